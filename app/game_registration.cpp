@@ -1,0 +1,14 @@
+#include "app/game_registration.h"
+
+#include "framework/framework_systems.h"
+#include "presentation/presentation_systems.h"
+
+namespace kestrune {
+
+void RegisterGameTypes(SystemRegistry& registry) {
+  RegisterFrameworkSystems(registry);
+  RegisterPresentationSystems(registry);
+  RegisterFrameworkComponents();
+}
+
+}  // namespace kestrune

@@ -1,0 +1,88 @@
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+#include <exception>
+#include <filesystem>
+#include <fmt/format.h>
+#include <iostream>
+
+#include "app/game_registration.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_file.h"
+#include "engine/loop/clock.h"
+#include "engine/loop/player_loop.h"
+#include "engine/platform/log.h"
+#include "engine/render/window.h"
+#include "framework/frame_order_report.h"
+#include "framework/system_registry.h"
+
+#ifndef KESTRUNE_ASSET_DIR
+#define KESTRUNE_ASSET_DIR "assets"
+#endif
+
+using namespace kestrune;
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  int frames = 0;
+  bool dev = false;
+  bool report = false;
+  bool tsv = false;
+  std::string assets = KESTRUNE_ASSET_DIR;
+  std::string scene = "scenes/boot.json";
+};
+
+int RunHeadless(const Options& options) {
+  // A fixed delta per frame makes a headless run repeatable.
+  engine::FakeTimeSource time(1.0 / 60.0);
+  for (int i = 0; i < options.frames; ++i) engine::PlayerLoop::RunFrame(time.NextFrameDelta());
+  engine::Log::Info(fmt::format("Ran {} frames headless", options.frames));
+  return 0;
+}
+
+int RunWindow(const Options& options) {
+  auto window = engine::Window::Open("Kestrune", 1280, 720);
+  engine::PlayerLoop::SetRenderHook([&] { window->Clear(0.53f, 0.75f, 0.86f); });
+  engine::RealTimeSource time;
+  for (int frame = 0; window->PollEvents() && (options.frames == 0 || frame < options.frames); ++frame) {
+    engine::PlayerLoop::RunFrame(time.NextFrameDelta());
+    window->Present();
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Kestrune, a play application for young children"};
+  Options options;
+  app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame time");
+  app.add_option("--frames", options.frames, "Stop after this many frames (0: until the window closes)");
+  app.add_flag("--dev", options.dev, "Development mode: behave as when running in the editor");
+  app.add_flag("--frame-order-report", options.report, "Print which systems of the frame order are built");
+  app.add_flag("--tsv", options.tsv, "With --frame-order-report: one tab-separated line per entry");
+  app.add_option("--assets", options.assets, "The asset folder");
+  app.add_option("--scene", options.scene, "The scene file to start with, below the asset folder");
+  CLI11_PARSE(app, argc, argv);
+
+  SystemRegistry& registry = SystemRegistry::Global();
+  RegisterGameTypes(registry);
+  if (options.report) {
+    WriteFrameOrderReport(registry, std::cout, options.tsv);
+    return 0;
+  }
+  if (options.headless && options.frames <= 0) {
+    std::cerr << "--headless needs --frames N\n";
+    return 2;
+  }
+
+  try {
+    engine::Resources::SetRoot(options.assets);
+    engine::SceneFile::Load(options.scene);
+    return options.headless ? RunHeadless(options) : RunWindow(options);
+  } catch (const std::exception& e) {
+    engine::Log::Error(e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/type_id.h"
+
+namespace kestrune::engine {
+
+class GameObject;
+class Transform;
+struct ComponentTypeInfo;
+
+// Declares a component class to the engine: its base (for lookup under base types) and its
+// registry name. Every component class states it once, first thing in its body.
+#define KESTRUNE_COMPONENT(Type, ...)              \
+ public:                                           \
+  using Super = __VA_ARGS__;                       \
+  using Self = Type;                               \
+  static constexpr const char* kTypeName = #Type;
+
+// A behaviour attached to a scene object. The enable notification (OnEnable) fires exactly when
+// "enabled and the object active in the hierarchy" becomes true, and OnDisable when it becomes
+// false again, including when the component or its object is destroyed.
+class Component : public Object {
+ public:
+  using Super = void;
+  using Self = Component;
+  static constexpr const char* kTypeName = "Component";
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and its object active in the hierarchy: the state the notifications follow.
+  bool isActiveAndEnabled() const { return notifiedEnabled_; }
+
+  const ComponentTypeInfo& type() const { return *type_; }
+  bool IsA(TypeId id) const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Lifecycle hooks. Awake runs once, when the object is first active in the hierarchy; Start
+  // runs once, before the first frame phase after the component was first enabled.
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+ protected:
+  // For engine base classes that keep their own lists of enabled components; called before
+  // OnEnable and after OnDisable.
+  virtual void OnEngineEnabledChanged(bool /*enabled*/) {}
+
+ private:
+  friend class GameObject;
+  friend void RunPendingStarts();
+  friend void DestroyImmediate(Component&);
+  void RefreshEnabled();
+  void RunAwake();
+
+  GameObject* gameObject_ = nullptr;
+  const ComponentTypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool notifiedEnabled_ = false;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroying_ = false;
+};
+
+void DestroyImmediate(Component& component);
+
+// Runs Start on components enabled since the last call; the player loop calls it before each
+// frame phase.
+void RunPendingStarts();
+
+}  // namespace kestrune::engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/field_set.h"
+
+namespace kestrune::engine {
+
+// What the engine knows of one component class: its name, the type ids it answers to in lookups
+// (its own and every base's), how to make one and the fields that scene files may set.
+struct ComponentTypeInfo {
+  std::string name;
+  TypeId id = 0;
+  std::vector<TypeId> chain;  // own id first, then the bases up to Component
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
+  // Converts a component of this exact type to the pointer its field accessors expect.
+  void* (*toSelf)(Component*) = nullptr;
+  std::function<void(std::vector<FieldInfo>&)> describe;
+  const std::vector<FieldInfo>& fields() const;
+
+ private:
+  mutable std::unique_ptr<std::vector<FieldInfo>> fields_;
+};
+
+template <class T>
+const ComponentTypeInfo& ComponentTypeOf();
+
+namespace detail {
+template <class T>
+void FillChain(std::vector<TypeId>& chain) {
+  chain.push_back(typeIdOf<T>());
+  if constexpr (!std::is_same_v<T, Component>) FillChain<typename T::Super>(chain);
+}
+void DescribeInherited(std::vector<FieldInfo>& out, const ComponentTypeInfo& base,
+                       void* (*toBase)(void*));
+template <class T>
+void DescribeOwnFields(std::vector<FieldInfo>& out) {
+  if constexpr (requires(FieldSet<T>& f) { T::DescribeFields(f); }) {
+    FieldSet<T> set(out);
+    T::DescribeFields(set);
+  }
+}
+}  // namespace detail
+
+template <class T>
+const ComponentTypeInfo& ComponentTypeOf() {
+  static_assert(std::is_base_of_v<Component, T>, "not a component");
+  static_assert(std::is_same_v<typename T::Self, T>, "the class lacks KESTRUNE_COMPONENT(Type, Base)");
+  static const ComponentTypeInfo info = [] {
+    ComponentTypeInfo t;
+    t.name = T::kTypeName;
+    t.id = typeIdOf<T>();
+    detail::FillChain<T>(t.chain);
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+      t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    t.toSelf = [](Component* c) -> void* { return static_cast<T*>(c); };
+    t.describe = [](std::vector<FieldInfo>& out) {
+      if constexpr (!std::is_same_v<T, Component> && !std::is_same_v<typename T::Super, Component>)
+        detail::DescribeInherited(out, ComponentTypeOf<typename T::Super>(),
+                                  [](void* self) -> void* { return static_cast<typename T::Super*>(static_cast<T*>(self)); });
+      detail::DescribeOwnFields<T>(out);
+    };
+    return t;
+  }();
+  return info;
+}
+
+}  // namespace kestrune::engine

@@ -1,0 +1,84 @@
+#include "engine/core/fields.h"
+
+#include <cctype>
+
+namespace kestrune::engine {
+
+namespace detail {
+const char* JsonKind(const json& value) {
+  switch (value.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "true or false";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "a whole number";
+    case json::value_t::number_float: return "a number";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "a list";
+    case json::value_t::object: return "an object";
+    default: return "something else";
+  }
+}
+
+void WrongKind(LoadContext& ctx, const char* expected, const json& value) {
+  ctx.Fail(fmt::format("expected {}, found {}", expected, JsonKind(value)));
+}
+
+void ReadFields(const std::vector<FieldInfo>& fields, void* target, const json& object, LoadContext& ctx,
+                const char* ignoredKey) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    if (ignoredKey && it.key() == ignoredKey) continue;
+    const FieldInfo* field = nullptr;
+    for (const FieldInfo& f : fields)
+      if (f.name == it.key()) field = &f;
+    ctx.SetField(it.key());
+    if (!field) ctx.Fail("no such field");
+    field->read(target, it.value(), ctx);
+  }
+  ctx.SetField("");
+}
+
+void CopyFields(const std::vector<FieldInfo>& fields, const void* source, void* target, const CloneContext& ctx) {
+  for (const FieldInfo& f : fields) f.copy(source, target, ctx);
+}
+}  // namespace detail
+
+void FieldCodec<Color>::Read(const json& v, Color& out, LoadContext& ctx) {
+  if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+    float c[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (!v[i].is_number()) ctx.Fail("expected a colour [r, g, b, a] or \"#rrggbbaa\"");
+      c[i] = v[i].get<float>();
+    }
+    out = {c[0], c[1], c[2], c[3]};
+    return;
+  }
+  if (v.is_string()) {
+    const auto& s = v.get_ref<const std::string&>();
+    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+      bool hex = true;
+      for (std::size_t i = 1; i < s.size(); ++i) hex = hex && std::isxdigit(static_cast<unsigned char>(s[i]));
+      if (hex) {
+        auto byte = [&](int i) { return std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16) / 255.0f; };
+        out = {byte(0), byte(1), byte(2), s.size() == 9 ? byte(3) : 1.0f};
+        return;
+      }
+    }
+  }
+  ctx.Fail("expected a colour [r, g, b, a] or \"#rrggbbaa\"");
+}
+
+int FieldCodec<Handle<GameObject>>::ParseRef(const json& v, LoadContext& ctx) {
+  if (v.is_null()) return -1;
+  if (!v.is_object() || v.size() != 1 || !v.contains("ref") || !v["ref"].is_number_integer() ||
+      v["ref"].get<int>() < 0)
+    ctx.Fail("expected {\"ref\": id} or null");
+  return v["ref"].get<int>();
+}
+
+GameObject& FieldCodec<Handle<GameObject>>::Find(int id, LoadContext& ctx) {
+  GameObject* object = ctx.FindId(id);
+  if (!object) ctx.Fail(fmt::format("no object with id {} in this file", id));
+  return *object;
+}
+
+}  // namespace kestrune::engine

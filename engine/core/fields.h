@@ -1,0 +1,225 @@
+#pragma once
+
+// Field codecs: how each authored field type is read from a file and copied into a clone.
+// Only source files that describe fields include this header.
+
+#include <fmt/format.h>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/enum_names.h"
+#include "engine/core/field_set.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/load_context.h"
+#include "engine/core/resources.h"
+
+namespace kestrune::engine {
+
+using json = nlohmann::json;
+
+template <class M, class Enable = void>
+struct FieldCodec;
+
+namespace detail {
+const char* JsonKind(const json& value);
+[[noreturn]] void WrongKind(LoadContext& ctx, const char* expected, const json& value);
+void ReadFields(const std::vector<FieldInfo>& fields, void* target, const json& object, LoadContext& ctx,
+                const char* ignoredKey = nullptr);
+void CopyFields(const std::vector<FieldInfo>& fields, const void* source, void* target, const CloneContext& ctx);
+}  // namespace detail
+
+template <>
+struct FieldCodec<bool> {
+  static void Read(const json& v, bool& out, LoadContext& ctx) {
+    if (!v.is_boolean()) detail::WrongKind(ctx, "true or false", v);
+    out = v.get<bool>();
+  }
+};
+
+template <class M>
+struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
+  static void Read(const json& v, M& out, LoadContext& ctx) {
+    if (!v.is_number_integer()) detail::WrongKind(ctx, "a whole number", v);
+    auto wide = v.get<long long>();
+    if (wide < static_cast<long long>(std::numeric_limits<M>::min()) ||
+        (wide > 0 && static_cast<unsigned long long>(wide) > static_cast<unsigned long long>(std::numeric_limits<M>::max())))
+      ctx.Fail(fmt::format("{} is out of range", wide));
+    out = static_cast<M>(wide);
+  }
+};
+
+template <class M>
+struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
+  static void Read(const json& v, M& out, LoadContext& ctx) {
+    if (v.is_string()) {
+      // JSON has no infinities; files write them by name.
+      const auto& s = v.get_ref<const std::string&>();
+      if (s == "Infinity") return void(out = std::numeric_limits<M>::infinity());
+      if (s == "-Infinity") return void(out = -std::numeric_limits<M>::infinity());
+    }
+    if (!v.is_number()) detail::WrongKind(ctx, "a number", v);
+    out = v.get<M>();
+  }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static void Read(const json& v, std::string& out, LoadContext& ctx) {
+    if (!v.is_string()) detail::WrongKind(ctx, "a string", v);
+    out = v.get<std::string>();
+  }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void Read(const json& v, E& out, LoadContext& ctx) {
+    if (!v.is_string()) detail::WrongKind(ctx, "a name", v);
+    const auto& name = v.get_ref<const std::string&>();
+    if (!EnumFromName(name, out)) ctx.Fail(fmt::format("'{}' is not one of {}", name, EnumNameList<E>()));
+  }
+};
+
+template <int N>
+struct VecCodec {
+  template <class V>
+  static void Read(const json& v, V& out, LoadContext& ctx) {
+    if (!v.is_array() || v.size() != N) ctx.Fail(fmt::format("expected a list of {} numbers", N));
+    for (int i = 0; i < N; ++i) {
+      if (!v[i].is_number()) ctx.Fail(fmt::format("expected a list of {} numbers", N));
+      out[i] = v[i].template get<float>();
+    }
+  }
+};
+template <>
+struct FieldCodec<glm::vec2> : VecCodec<2> {};
+template <>
+struct FieldCodec<glm::vec3> : VecCodec<3> {};
+template <>
+struct FieldCodec<glm::vec4> : VecCodec<4> {};
+
+template <>
+struct FieldCodec<Color> {
+  static void Read(const json& v, Color& out, LoadContext& ctx);
+};
+
+template <class X>
+struct FieldCodec<std::vector<X>> {
+  static void Read(const json& v, std::vector<X>& out, LoadContext& ctx) {
+    if (!v.is_array()) detail::WrongKind(ctx, "a list", v);
+    out.clear();
+    out.resize(v.size());  // sized first: deferred reference fix-ups keep element addresses
+    for (std::size_t i = 0; i < v.size(); ++i) FieldCodec<X>::Read(v[i], out[i], ctx);
+  }
+  static void Copy(const std::vector<X>& src, std::vector<X>& dst, const CloneContext& ctx);
+};
+
+// A reference to an object in the same file: {"ref": id}, or null for none.
+template <>
+struct FieldCodec<Handle<GameObject>> {
+  // The file id of {"ref": id}; -1 for null.
+  static int ParseRef(const json& v, LoadContext& ctx);
+  static GameObject& Find(int id, LoadContext& ctx);
+  static void Read(const json& v, Handle<GameObject>& out, LoadContext& ctx) {
+    const int id = ParseRef(v, ctx);
+    if (id < 0) return void(out = nullptr);
+    ctx.Defer([&out, &ctx, id] { out = &Find(id, ctx); });
+  }
+  static void Copy(const Handle<GameObject>& src, Handle<GameObject>& dst, const CloneContext& ctx) {
+    dst = Handle<GameObject>(ctx.RemapObject(src.get()));
+  }
+};
+
+// A reference to a component in the same file: {"ref": id} names the object whose first
+// component of the type is meant.
+template <class C>
+struct FieldCodec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static void Read(const json& v, Handle<C>& out, LoadContext& ctx) {
+    const int id = FieldCodec<Handle<GameObject>>::ParseRef(v, ctx);
+    if (id < 0) return void(out = nullptr);
+    ctx.Defer([&out, &ctx, id] {
+      C* component = FieldCodec<Handle<GameObject>>::Find(id, ctx).template GetComponent<C>();
+      if (!component) ctx.Fail(fmt::format("object {} has no {}", id, C::kTypeName));
+      out = component;
+    });
+  }
+  static void Copy(const Handle<C>& src, Handle<C>& dst, const CloneContext& ctx) {
+    C* source = src.get();
+    dst = source ? static_cast<C*>(ctx.RemapComponent(source)) : nullptr;
+  }
+};
+
+// An asset by path below the asset folder: {"asset": "sounds/step.json"}, or null.
+template <class A>
+struct FieldCodec<AssetRef<A>> {
+  static void Read(const json& v, AssetRef<A>& out, LoadContext& ctx) {
+    if (v.is_null()) return void(out = {});
+    if (!v.is_object() || !v.contains("asset") || !v["asset"].is_string())
+      ctx.Fail("expected {\"asset\": path} or null");
+    try {
+      out = Resources::Load<A>(v["asset"].get<std::string>());
+    } catch (const std::exception& e) {
+      ctx.Fail(e.what());
+    }
+  }
+};
+
+// A value struct with its own DescribeFields, written as a nested object.
+template <class S>
+struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && requires(FieldSet<S>& f) { S::DescribeFields(f); }>> {
+  static void Read(const json& v, S& out, LoadContext& ctx) {
+    if (!v.is_object()) detail::WrongKind(ctx, "an object", v);
+    detail::ReadFields(FieldsOf<S>(), &out, v, ctx);
+  }
+  static void Copy(const S& src, S& dst, const CloneContext& ctx) { detail::CopyFields(FieldsOf<S>(), &src, &dst, ctx); }
+};
+
+namespace detail {
+template <class M>
+void CopyValue(const M& src, M& dst, const CloneContext& ctx) {
+  if constexpr (requires { FieldCodec<M>::Copy(src, dst, ctx); })
+    FieldCodec<M>::Copy(src, dst, ctx);
+  else
+    dst = src;
+}
+}  // namespace detail
+
+template <class X>
+void FieldCodec<std::vector<X>>::Copy(const std::vector<X>& src, std::vector<X>& dst, const CloneContext& ctx) {
+  dst.resize(src.size());
+  for (std::size_t i = 0; i < src.size(); ++i) detail::CopyValue(src[i], dst[i], ctx);
+}
+
+template <class T>
+template <class M, class C>
+FieldSet<T>& FieldSet<T>::Add(const char* name, M C::*member) {
+  static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+  out_.push_back(FieldInfo{
+      name,
+      [member](void* target, const json& value, LoadContext& ctx) {
+        FieldCodec<M>::Read(value, static_cast<T*>(target)->*member, ctx);
+      },
+      [member](const void* source, void* target, const CloneContext& ctx) {
+        detail::CopyValue(static_cast<const T*>(source)->*member, static_cast<T*>(target)->*member, ctx);
+      }});
+  return *this;
+}
+
+template <class S>
+const std::vector<FieldInfo>& FieldsOf() {
+  static const std::vector<FieldInfo> fields = [] {
+    std::vector<FieldInfo> out;
+    FieldSet<S> set(out);
+    S::DescribeFields(set);
+    return out;
+  }();
+  return fields;
+}
+
+}  // namespace kestrune::engine

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/component_type.h"
+#include "engine/core/transform.h"
+
+namespace kestrune::engine {
+
+class Scene;
+
+// A scene object: a name, an own active flag, a layer, a transform, ordered children and
+// components. It is active in the hierarchy when it and all its parents are active and its
+// scene is running.
+class GameObject : public Object {
+ public:
+  // Makes an object at the end of the parent's children, or of the scene's roots.
+  static GameObject& Create(std::string name, GameObject& parent);
+  static GameObject& Create(std::string name, Scene& scene);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  Scene& scene() const { return *scene_; }
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  GameObject* parent() const { return parent_; }
+  // Moves the object under a new parent (null: to its scene's roots), at the end of the children.
+  // With worldPositionStays the world position and rotation are kept.
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  GameObject& GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // True when this object is other or lies below it.
+  bool IsChildOf(const GameObject& other) const;
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component), ComponentTypeOf<T>());
+    return ref;
+  }
+  // Adds a component made elsewhere (the scene loader), of the given exact type.
+  Component& AddComponent(std::unique_ptr<Component> component, const ComponentTypeInfo& type);
+
+  // The first component that is a T (its class or a subclass); destroyed ones are skipped.
+  template <class T>
+  T* GetComponent() const {
+    const TypeId id = typeIdOf<T>();
+    for (const auto& c : components_)
+      if (c->IsA(id) && !c->destroying_) return static_cast<T*>(c.get());
+    return nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    const TypeId id = typeIdOf<T>();
+    for (const auto& c : components_)
+      if (c->IsA(id) && !c->destroying_) out.push_back(static_cast<T*>(c.get()));
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  int componentCount() const { return static_cast<int>(components_.size()); }
+  Component& componentAt(int index) const { return *components_[index]; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+
+  // Sends the focus or pause notification to every component of this object and its children.
+  void BroadcastFocus(bool hasFocus);
+  void BroadcastPause(bool paused);
+
+ private:
+  friend class Scene;
+  friend void Destroy(GameObject&);
+  friend void DestroyImmediate(GameObject&);
+  friend void DestroyImmediate(Component&);
+  GameObject(std::string name, Scene& scene);
+  void Attach(std::unique_ptr<Component> component, const ComponentTypeInfo& type);
+  void RefreshHierarchy();
+  void NotifyDestroy();
+  std::unique_ptr<GameObject> Detach();
+  std::vector<std::unique_ptr<GameObject>>& Siblings();
+
+  std::string name_;
+  Scene* scene_;
+  GameObject* parent_ = nullptr;
+  Transform transform_{*this};
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroying_ = false;
+  bool destroyQueued_ = false;
+  int layer_ = 0;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* own = GetComponent<T>()) return own;
+  for (const auto& child : children_)
+    if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (T* found = o->GetComponent<T>()) return found;
+  return nullptr;
+}
+
+// Destruction. Destroy marks the target and carries it out at the end of the frame;
+// DestroyImmediate does it now: disable notifications, destroy notifications, then the target
+// leaves the tree and its handles read as none.
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+void DestroyImmediate(GameObject& object);
+void DestroyImmediate(Component& component);
+// Carries out the destructions marked so far; the player loop calls it at the end of a frame.
+void ProcessDeferredDestroys();
+
+}  // namespace kestrune::engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kestrune::engine {
+
+class GameObject;
+class Component;
+
+// A scene, template or asset file that could not be read. The message names the file, the
+// object and the field.
+class AssetFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// State of one file being read: where we are (for error messages), the objects by their file
+// ids, and reference fix-ups that run once every object and component exists.
+class LoadContext {
+ public:
+  explicit LoadContext(std::string file) : file_(std::move(file)) {}
+
+  const std::string& file() const { return file_; }
+  void SetObject(std::string description) { object_ = std::move(description); }
+  void SetComponent(std::string type) { component_ = std::move(type); }
+  void SetField(std::string field) { field_ = std::move(field); }
+
+  [[noreturn]] void Fail(const std::string& what) const;
+
+  void RegisterId(int id, GameObject& object);
+  GameObject* FindId(int id) const;
+  // Runs after all objects are built; the current place is kept for its errors.
+  void Defer(std::function<void()> fixup);
+  void RunFixups();
+
+ private:
+  std::string file_;
+  std::string object_;
+  std::string component_;
+  std::string field_;
+  std::unordered_map<int, GameObject*> ids_;
+  struct Fixup {
+    std::string object, component, field;
+    std::function<void()> run;
+  };
+  std::vector<Fixup> fixups_;
+};
+
+// Maps objects and components of a source tree to their copies while a tree is cloned, so that
+// references inside the tree point into the copy and references outside it stay as they are.
+class CloneContext {
+ public:
+  void MapObject(const GameObject* source, GameObject* copy) { objects_[source] = copy; }
+  void MapComponent(const Component* source, Component* copy) { components_[source] = copy; }
+  GameObject* RemapObject(GameObject* source) const {
+    auto it = objects_.find(source);
+    return it == objects_.end() ? source : it->second;
+  }
+  Component* RemapComponent(Component* source) const {
+    auto it = components_.find(source);
+    return it == components_.end() ? source : it->second;
+  }
+
+ private:
+  std::unordered_map<const GameObject*, GameObject*> objects_;
+  std::unordered_map<const Component*, Component*> components_;
+};
+
+}  // namespace kestrune::engine

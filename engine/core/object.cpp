@@ -1,0 +1,84 @@
+#include "engine/core/object.h"
+
+#include <vector>
+
+#include "engine/core/type_id.h"
+
+namespace kestrune::engine {
+
+namespace detail {
+TypeId NextTypeId() {
+  static TypeId next = 0;
+  return ++next;
+}
+}  // namespace detail
+
+namespace {
+struct Slot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+std::vector<Slot>& Slots() {
+  static auto& slots = *new std::vector<Slot>;  // outlives every object, also at exit
+  return slots;
+}
+std::vector<std::uint32_t>& FreeSlots() {
+  static auto& free = *new std::vector<std::uint32_t>;
+  return free;
+}
+std::size_t g_live = 0;
+std::vector<std::unique_ptr<Object>>& Graveyard() {
+  static auto& graveyard = *new std::vector<std::unique_ptr<Object>>;
+  return graveyard;
+}
+}  // namespace
+
+Object::Object() {
+  auto& slots = Slots();
+  auto& free = FreeSlots();
+  if (free.empty()) {
+    slot_ = static_cast<std::uint32_t>(slots.size());
+    slots.push_back({});
+  } else {
+    slot_ = free.back();
+    free.pop_back();
+  }
+  slots[slot_].object = this;
+  generation_ = slots[slot_].generation;
+  ++g_live;
+}
+
+Object::~Object() { MarkDestroyed(); }
+
+void Object::MarkDestroyed() {
+  if (!alive_) return;
+  alive_ = false;
+  auto& slot = Slots()[slot_];
+  slot.object = nullptr;
+  ++slot.generation;
+  FreeSlots().push_back(slot_);
+  --g_live;
+}
+
+Object* ObjectTable::Lookup(std::uint32_t slot, std::uint32_t generation) {
+  auto& slots = Slots();
+  if (slot >= slots.size()) return nullptr;
+  const Slot& s = slots[slot];
+  return s.generation == generation ? s.object : nullptr;
+}
+
+std::size_t ObjectTable::LiveCount() { return g_live; }
+
+void BuryObject(std::unique_ptr<Object> object) { Graveyard().push_back(std::move(object)); }
+
+void FreeGraveyard() {
+  // Freeing an object can bury more (its children); take the list in rounds.
+  auto& graveyard = Graveyard();
+  while (!graveyard.empty()) {
+    auto batch = std::move(graveyard);
+    graveyard.clear();
+    batch.clear();
+  }
+}
+
+}  // namespace kestrune::engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace kestrune::engine {
+
+// Base of everything a handle can point at: scene objects and components. Each one holds a slot
+// in the object table; destroying it frees the slot, so handles to it read as none from then on.
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  std::uint32_t slot() const { return slot_; }
+  std::uint32_t generation() const { return generation_; }
+  // False once the object was destroyed (its memory may still be held until the end of the frame).
+  bool alive() const { return alive_; }
+
+ // Frees the slot; the engine calls it when the object is destroyed, before its memory is
+  // released. Game code destroys through Destroy and DestroyImmediate instead.
+  void MarkDestroyed();
+
+ private:
+  std::uint32_t slot_;
+  std::uint32_t generation_;
+  bool alive_ = true;
+};
+
+namespace ObjectTable {
+// The live object in a slot of this generation, or null.
+Object* Lookup(std::uint32_t slot, std::uint32_t generation);
+// How many objects are alive; used by tests to see that nothing leaks.
+std::size_t LiveCount();
+}  // namespace ObjectTable
+
+// Destroyed objects are kept until the end of the frame, so a registry walk that still lists one
+// reads valid memory. FreeGraveyard releases them; the player loop calls it at the end of a frame.
+void BuryObject(std::unique_ptr<Object> object);
+void FreeGraveyard();
+
+}  // namespace kestrune::engine

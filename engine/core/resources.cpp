@@ -1,0 +1,64 @@
+#include "engine/core/resources.h"
+
+#include <fmt/format.h>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace kestrune::engine {
+
+namespace {
+std::filesystem::path& Root() {
+  static std::filesystem::path root = "assets";
+  return root;
+}
+std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& CacheMap() {
+  static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+  return cache;
+}
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+  Root() = std::move(root);
+  ClearCache();
+}
+
+const std::filesystem::path& Resources::root() { return Root(); }
+
+std::filesystem::path Resources::Resolve(const std::string& path) {
+  // Asset paths come from files; keep them inside the asset folder.
+  std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
+  if (path.empty() || relative.is_absolute() || *relative.begin() == "..")
+    throw std::invalid_argument(fmt::format("Asset path '{}' is not inside the asset folder", path));
+  return Root() / relative;
+}
+
+std::string Resources::ReadText(const std::string& path) {
+  std::ifstream in(Resolve(path), std::ios::binary);
+  if (!in) throw std::runtime_error(fmt::format("Asset '{}' not found under {}", path, Root().string()));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool Resources::Exists(const std::string& path) {
+  try {
+    return std::filesystem::is_regular_file(Resolve(path));
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
+}
+
+void Resources::ClearCache() { CacheMap().clear(); }
+
+std::shared_ptr<void> Resources::FindCached(std::type_index type, const std::string& path) {
+  auto it = CacheMap().find({type, path});
+  return it == CacheMap().end() ? nullptr : it->second;
+}
+
+void Resources::Cache(std::type_index type, const std::string& path, std::shared_ptr<void> asset) {
+  CacheMap()[{type, path}] = std::move(asset);
+}
+
+}  // namespace kestrune::engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+namespace kestrune::engine {
+
+// A shared asset loaded by path; empty for none.
+template <class A>
+class AssetRef {
+ public:
+  AssetRef() = default;
+  AssetRef(std::shared_ptr<A> asset, std::string path) : asset_(std::move(asset)), path_(std::move(path)) {}
+  A* get() const { return asset_.get(); }
+  A* operator->() const { return asset_.get(); }
+  A& operator*() const { return *asset_; }
+  explicit operator bool() const { return static_cast<bool>(asset_); }
+  const std::string& path() const { return path_; }
+  bool operator==(const AssetRef& other) const { return asset_ == other.asset_; }
+
+ private:
+  std::shared_ptr<A> asset_;
+  std::string path_;
+};
+
+// Assets by path below the asset folder, loaded once and then served from a cache. A type is
+// loadable when it has `static std::shared_ptr<A> LoadAsset(const std::string& path)`.
+namespace Resources {
+void SetRoot(std::filesystem::path root);
+const std::filesystem::path& root();
+// The file of an asset path; throws when the path leaves the asset folder.
+std::filesystem::path Resolve(const std::string& path);
+std::string ReadText(const std::string& path);
+bool Exists(const std::string& path);
+void ClearCache();
+
+std::shared_ptr<void> FindCached(std::type_index type, const std::string& path);
+void Cache(std::type_index type, const std::string& path, std::shared_ptr<void> asset);
+
+template <class A>
+AssetRef<A> Load(const std::string& path) {
+  if (auto cached = FindCached(typeid(A), path)) return {std::static_pointer_cast<A>(cached), path};
+  std::shared_ptr<A> asset = A::LoadAsset(path);
+  Cache(typeid(A), path, asset);
+  return {asset, path};
+}
+}  // namespace Resources
+
+}  // namespace kestrune::engine

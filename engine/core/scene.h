@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kestrune::engine {
+
+class GameObject;
+
+// A loaded scene: a name, its place in the build list (-1 when it has none) and its root
+// objects in order. Objects of a scene are active in the hierarchy only while it runs: a scene
+// being built from a file, or one that holds template prototypes, never runs.
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex);
+  ~Scene();
+
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  const std::string& path() const { return path_; }
+  void SetPath(std::string path) { path_ = std::move(path); }
+  bool running() const { return running_; }
+  // Starting a scene activates its roots in order (awake and enable notifications follow).
+  void SetRunning(bool running);
+
+  int rootCount() const { return static_cast<int>(roots_.size()); }
+  GameObject& GetRoot(int index) const;
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // Destroys every object of the scene at once.
+  void Clear();
+
+ private:
+  friend class GameObject;
+  std::string name_;
+  std::string path_;
+  int buildIndex_;
+  bool running_ = false;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+// The scenes that exist, in load order, and the active one (where new objects go).
+namespace SceneManager {
+Scene& CreateScene(const std::string& name, int buildIndex = -1);
+// Destroys the scene's objects and removes it.
+void UnloadScene(Scene& scene);
+// Unloads every scene; tests call it between cases.
+void UnloadAll();
+int sceneCount();
+Scene& GetSceneAt(int index);
+Scene* GetSceneByName(const std::string& name);
+Scene* GetSceneByBuildIndex(int buildIndex);
+Scene* GetActiveScene();
+void SetActiveScene(Scene& scene);
+// The build list: scene file paths (relative to the asset folder) whose positions are their
+// build indices.
+void SetBuildList(std::vector<std::string> paths);
+const std::vector<std::string>& buildList();
+int BuildIndexOf(const std::string& path);
+// Focus and pause notifications go to every component of every running scene.
+void SendApplicationFocus(bool hasFocus);
+void SendApplicationPause(bool paused);
+}  // namespace SceneManager
+
+}  // namespace kestrune::engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace kestrune::engine {
+
+// A component the engine calls every frame (Update, in the frame phase) and every fixed step
+// (FixedUpdate) while it is active and enabled. Behaviours that became enabled during a pass
+// join from the next pass on.
+class Behaviour : public Component {
+  KESTRUNE_COMPONENT(Behaviour, Component)
+
+ public:
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+
+  static void RunUpdates();
+  static void RunFixedUpdates();
+
+ protected:
+  void OnEngineEnabledChanged(bool enabled) final;
+};
+
+}  // namespace kestrune::engine

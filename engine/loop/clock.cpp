@@ -1,0 +1,39 @@
+#include "engine/loop/clock.h"
+
+#include <algorithm>
+
+namespace kestrune::engine {
+
+double RealTimeSource::NextFrameDelta() {
+  auto now = std::chrono::steady_clock::now();
+  double delta = std::chrono::duration<double>(now - last_).count();
+  last_ = now;
+  return delta;
+}
+
+float Clock::deltaTime() {
+  return static_cast<float>(s_.inFixedStep ? s_.fixedDelta : s_.scaledDelta);
+}
+
+float Clock::time() { return static_cast<float>(s_.inFixedStep ? s_.fixedTime : s_.time); }
+
+void Clock::BeginFrame(double realDelta) {
+  s_.realTime += realDelta;
+  double delta = s_.captureFramerate > 0 ? 1.0 / s_.captureFramerate : std::min(realDelta, s_.maximumDelta);
+  s_.unscaledDelta = delta;
+  s_.scaledDelta = delta * s_.timeScale;
+  s_.unscaledTime += delta;
+  s_.time += s_.scaledDelta;
+  ++s_.frameCount;
+}
+
+void Clock::BeginFixedStep() {
+  s_.inFixedStep = true;
+  s_.fixedTime += s_.fixedDelta;
+}
+
+void Clock::EndFixedStep() { s_.inFixedStep = false; }
+
+void Clock::Reset() { s_ = State{}; }
+
+}  // namespace kestrune::engine

@@ -1,0 +1,95 @@
+#include "engine/platform/jobs.h"
+
+#include <algorithm>
+#include <exception>
+#include <tbb/parallel_for.h>
+#include <tbb/task_group.h>
+
+namespace kestrune::engine {
+
+struct JobState {
+  tbb::task_group group;
+  bool waited = false;
+  std::exception_ptr error;
+  std::vector<JobHandle> dependencies;  // only for combined handles
+
+  // A handle dropped without Complete() still waits, so no job outlives its state.
+  ~JobState() {
+    if (waited) return;
+    try {
+      group.wait();
+    } catch (...) {
+    }
+  }
+};
+
+namespace {
+void Wait(JobState& state) {
+  if (state.waited) return;
+  state.waited = true;
+  try {
+    state.group.wait();
+  } catch (...) {
+    state.error = std::current_exception();
+  }
+  for (auto& dep : state.dependencies) {
+    try {
+      dep.Complete();
+    } catch (...) {
+      if (!state.error) state.error = std::current_exception();
+    }
+  }
+}
+}  // namespace
+
+void JobHandle::Complete() {
+  if (!state_) return;
+  Wait(*state_);
+  if (state_->error) std::rethrow_exception(state_->error);
+}
+
+bool JobHandle::IsCompleted() const { return !state_ || state_->waited; }
+
+JobHandle JobHandle::CombineDependencies(const JobHandle& a, const JobHandle& b) {
+  JobHandle combined;
+  combined.state_ = std::make_shared<JobState>();
+  combined.state_->dependencies = {a, b};
+  return combined;
+}
+
+void JobHandle::CompleteAll(std::span<JobHandle> handles) {
+  std::exception_ptr first;
+  for (auto& handle : handles) {
+    try {
+      handle.Complete();
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+}
+
+JobHandle ScheduleJob(std::function<void()> fn, JobHandle dependsOn) {
+  JobHandle handle;
+  handle.state_ = std::make_shared<JobState>();
+  handle.state_->group.run([fn = std::move(fn), dep = std::move(dependsOn)] {
+    JobHandle before = dep;
+    before.Complete();
+    fn();
+  });
+  return handle;
+}
+
+JobHandle ScheduleParallelFor(int count, int batchSize, std::function<void(int)> fn, JobHandle dependsOn) {
+  batchSize = std::max(1, batchSize);
+  return ScheduleJob(
+      [count, batchSize, fn = std::move(fn)] {
+        tbb::parallel_for(tbb::blocked_range<int>(0, std::max(0, count), batchSize),
+                          [&](const tbb::blocked_range<int>& r) {
+                            for (int i = r.begin(); i != r.end(); ++i) fn(i);
+                          });
+      },
+      std::move(dependsOn));
+}
+
+}  // namespace kestrune::engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+
+namespace kestrune::engine {
+
+struct JobState;
+
+// A handle to work scheduled on the worker threads. An empty handle is already complete.
+// Complete() waits for the job and its dependencies and rethrows what the job threw.
+class JobHandle {
+ public:
+  JobHandle() = default;
+
+  void Complete();
+  bool IsCompleted() const;
+  bool empty() const { return !state_; }
+
+  static JobHandle CombineDependencies(const JobHandle& a, const JobHandle& b);
+  // Waits for every handle; when several jobs threw, the first exception is rethrown after all
+  // of them have finished.
+  static void CompleteAll(std::span<JobHandle> handles);
+
+ private:
+  friend JobHandle ScheduleJob(std::function<void()>, JobHandle);
+  friend JobHandle ScheduleParallelFor(int, int, std::function<void(int)>, JobHandle);
+  std::shared_ptr<JobState> state_;
+};
+
+// Runs fn on a worker thread once dependsOn has completed.
+JobHandle ScheduleJob(std::function<void()> fn, JobHandle dependsOn = {});
+// Runs fn(i) for i in [0, count), in batches of about batchSize indices, once dependsOn is done.
+JobHandle ScheduleParallelFor(int count, int batchSize, std::function<void(int)> fn, JobHandle dependsOn = {});
+
+}  // namespace kestrune::engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/loop/behaviour.h"
+
+namespace kestrune {
+
+class SystemsPool;
+
+// The bootstrap. Enabling it starts the game: a new system pool, the init group run once, the
+// camera-callback and reactive containers created (their members start listening), and the
+// physics groups hooked into the fixed-step phase. Disabling it shuts the game down.
+class Game : public engine::Component {
+  KESTRUNE_COMPONENT(Game, engine::Component)
+
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::unique_ptr<SystemsPool> pool_;
+};
+
+// The frame drive: runs UpdateSystems once per frame (the first frame creates it).
+class GameUpdate : public engine::Behaviour {
+  KESTRUNE_COMPONENT(GameUpdate, engine::Behaviour)
+
+ public:
+  void Update() override;
+};
+
+// The root groups, listed at start-up; nothing in the game reads the list.
+struct RootSystems {
+  static std::vector<std::string>& rootSystemTypes();
+};
+
+}  // namespace kestrune

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace kestrune {
+
+class SystemRegistry;
+
+// The camera, interface and effect systems by their frame-order names.
+void RegisterPresentationSystems(SystemRegistry& registry);
+
+}  // namespace kestrune
