@@ -40,6 +40,9 @@ class Handle {
   }
   T* operator->() const { return &ref(); }
 
+  // The target's instanceId, kept after it is destroyed; 0 for a handle that was never set.
+  std::uint64_t instanceId() const { return (static_cast<std::uint64_t>(generation_) << 32) | slot_; }
+
   bool operator==(const Handle& other) const { return slot_ == other.slot_ && generation_ == other.generation_; }
   // Two handles that both read as none compare equal to nullptr.
   bool operator==(std::nullptr_t) const { return get() == nullptr; }

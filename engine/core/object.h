@@ -18,6 +18,9 @@ class Object {
   std::uint32_t generation() const { return generation_; }
   // False once the object was destroyed (its memory may still be held until the end of the frame).
   bool alive() const { return alive_; }
+  // Unique over the whole run (a reused slot comes with a new generation); lists of objects
+  // are sorted by it.
+  std::uint64_t instanceId() const { return (static_cast<std::uint64_t>(generation_) << 32) | slot_; }
 
  // Frees the slot; the engine calls it when the object is destroyed, before its memory is
   // released. Game code destroys through Destroy and DestroyImmediate instead.
