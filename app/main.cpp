@@ -10,6 +10,7 @@
 #include "engine/core/scene_file.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/player_loop.h"
+#include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/render/window.h"
 #include "framework/frame_order_report.h"
@@ -31,9 +32,24 @@ struct Options {
   bool tsv = false;
   std::string assets = KESTRUNE_ASSET_DIR;
   std::string scene = "scenes/boot.json";
+  std::string device;  // a device profile; empty: the real device
+  std::string url;
 };
 
+// Device facts: a chosen profile, or what SDL reports once the window is open; --dev then
+// stands for the editor.
+void SetUpDevice(const Options& options) {
+  engine::DeviceInfo& info = engine::Device::info();
+  if (!options.device.empty()) engine::Device::UseProfile(options.device);
+  info.absoluteURL = options.url;
+  if (options.dev) {
+    info.isEditor = true;
+    info.platform = engine::RuntimePlatform::LinuxEditor;
+  }
+}
+
 int RunHeadless(const Options& options) {
+  engine::SceneFile::Load(options.scene);
   // A fixed delta per frame makes a headless run repeatable.
   engine::FakeTimeSource time(1.0 / 60.0);
   for (int i = 0; i < options.frames; ++i) engine::PlayerLoop::RunFrame(time.NextFrameDelta());
@@ -43,6 +59,9 @@ int RunHeadless(const Options& options) {
 
 int RunWindow(const Options& options) {
   auto window = engine::Window::Open("Kestrune", 1280, 720);
+  // Before the scene loads, so start-up reads the real device.
+  if (options.device.empty()) window->FillDeviceInfo(engine::Device::info());
+  engine::SceneFile::Load(options.scene);
   engine::PlayerLoop::SetRenderHook([&] { window->Clear(0.53f, 0.75f, 0.86f); });
   engine::RealTimeSource time;
   for (int frame = 0; window->PollEvents() && (options.frames == 0 || frame < options.frames); ++frame) {
@@ -64,6 +83,8 @@ int main(int argc, char** argv) {
   app.add_flag("--tsv", options.tsv, "With --frame-order-report: one tab-separated line per entry");
   app.add_option("--assets", options.assets, "The asset folder");
   app.add_option("--scene", options.scene, "The scene file to start with, below the asset folder");
+  app.add_option("--device", options.device, "Act as this device: desktop, editor, windows, android, iphone, web");
+  app.add_option("--url", options.url, "The page address the game reads its parameters from");
   CLI11_PARSE(app, argc, argv);
 
   SystemRegistry& registry = SystemRegistry::Global();
@@ -78,8 +99,8 @@ int main(int argc, char** argv) {
   }
 
   try {
+    SetUpDevice(options);
     engine::Resources::SetRoot(options.assets);
-    engine::SceneFile::Load(options.scene);
     return options.headless ? RunHeadless(options) : RunWindow(options);
   } catch (const std::exception& e) {
     engine::Log::Error(e.what());

@@ -5,6 +5,8 @@
 
 namespace kestrune::engine {
 
+struct DeviceInfo;
+
 // The game's window with an OpenGL context. Each frame: PollEvents hands the window's events
 // to the engine (focus changes, closing), then Present shows what was drawn.
 class Window {
@@ -12,10 +14,16 @@ class Window {
   static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
   ~Window();
 
-  // False once the window was closed.
+  // False once the window was closed. Keys go to the keyboard; size changes to the device's
+  // screen size (0 x 0 while minimised).
   bool PollEvents();
   void Clear(float r, float g, float b);
+  // Writes pending screen captures from the drawn frame, then shows it.
   void Present();
+  // The display's facts as SDL reports them: drawable size, dpi, refresh rate, memory.
+  void FillDeviceInfo(DeviceInfo& info) const;
+  // Reads the drawn frame into a PNG file; false (with an error logged) when that fails.
+  bool SaveFramebufferPng(const std::string& path) const;
   int width() const;
   int height() const;
 
