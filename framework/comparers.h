@@ -3,6 +3,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <stdexcept>
+#include <type_traits>
 
 namespace kestrune {
 
@@ -43,11 +44,10 @@ class CompareAlongDirection {
   int Compare(const engine::GameObject& a, const engine::GameObject& b) const;
   template <class T>
   bool operator()(const T& a, const T& b) const {
-    return Compare(a, b) < 0;
-  }
-  template <class T>
-  bool operator()(const T* a, const T* b) const {
-    return Compare(*a, *b) < 0;
+    if constexpr (std::is_pointer_v<T>)
+      return Compare(*a, *b) < 0;
+    else
+      return Compare(a, b) < 0;
   }
 };
 
@@ -62,11 +62,10 @@ class CompareDistanceToReferencePoint {
   int Compare(const engine::GameObject& a, const engine::GameObject& b) const;
   template <class T>
   bool operator()(const T& a, const T& b) const {
-    return Compare(a, b) < 0;
-  }
-  template <class T>
-  bool operator()(const T* a, const T* b) const {
-    return Compare(*a, *b) < 0;
+    if constexpr (std::is_pointer_v<T>)
+      return Compare(*a, *b) < 0;
+    else
+      return Compare(a, b) < 0;
   }
 };
 
