@@ -21,7 +21,8 @@ TEST(ValueHistory, KeepsNewestFirstAndDropsOldest) {
   EXPECT_EQ(ValueHistoryUtils::GetValue(h, 2), 2);
   EXPECT_THROW(ValueHistoryUtils::GetValue(h, 3), std::out_of_range);
   EXPECT_THROW(ValueHistoryUtils::GetValue(h, -1), std::out_of_range);
-  EXPECT_EQ(ValueHistoryUtils::GetCommaSeperatedString(h, "{0:.0f}"), "2, 3, 4");
+  EXPECT_EQ(ValueHistoryUtils::GetCommaSeperatedString(h, "{0:0}"), "2, 3, 4");
+  EXPECT_EQ(ValueHistoryUtils::GetCommaSeperatedString(h, "{0:.1f}"), "2.0, 3.0, 4.0");
   EXPECT_FLOAT_EQ(ValueHistoryUtils::GetAvg(h), 3);
   EXPECT_FLOAT_EQ(ValueHistoryUtils_Float::GetCumulative(h, 2), 7);
   EXPECT_FLOAT_EQ(ValueHistoryUtils_Float::GetCumulative(h, 10), 9);
