@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "framework/all_instances.h"
 
 namespace kestrune {
@@ -9,20 +7,6 @@ namespace kestrune {
 // Marker: components on this object draw or log their debug output.
 class DebugOutput : public AutoSystemData<DebugOutput> {
   KESTRUNE_COMPONENT(DebugOutput, AutoSystemData<DebugOutput>)
-};
-
-// Authoring notes on an object; nothing reads them while the game runs.
-class Todo : public AutoSystemData<Todo> {
-  KESTRUNE_COMPONENT(Todo, AutoSystemData<Todo>)
-
- public:
-  std::string changes;
-  std::string essential;
-  std::string general;
-  std::string polish;
-  std::string sound;
-
-  static void DescribeFields(engine::FieldSet<Todo>& f);
 };
 
 }  // namespace kestrune

@@ -14,6 +14,7 @@
 #include "framework/set_speaker_mode.h"
 #include "framework/sibling_index.h"
 #include "framework/simple_screenshot.h"
+#include "framework/todo.h"
 #include "framework/physics_groups.h"
 #include "framework/systems_pool.h"
 

@@ -1,4 +1,4 @@
-#include "framework/debug_output.h"
+#include "framework/todo.h"
 
 #include "engine/core/fields.h"
 
