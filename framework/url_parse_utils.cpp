@@ -4,7 +4,7 @@ namespace kestrune {
 
 namespace {
 // The part before the first separator and, when there is one, the part up to the next.
-std::string_view Part(std::string_view text, char separator, int index) {
+std::string_view Field(std::string_view text, char separator, int index) {
   for (int i = 0; i < index; ++i) {
     const std::size_t at = text.find(separator);
     if (at == std::string_view::npos) return {};
@@ -17,16 +17,16 @@ std::string_view Part(std::string_view text, char separator, int index) {
 std::map<std::string, std::optional<std::string>> UrlParseUtils::GetUrlParams(std::string_view url) {
   std::map<std::string, std::optional<std::string>> params;
   if (url.find('?') == std::string_view::npos) return params;
-  std::string_view query = Part(url, '?', 1);
+  std::string_view query = Field(url, '?', 1);
   while (true) {
     const std::size_t end = query.find('&');
-    const std::string_view piece = query.substr(0, end);
-    if (!piece.empty()) {
-      std::string key(Part(piece, '=', 0));
-      if (piece.find('=') == std::string_view::npos)
+    const std::string_view segment = query.substr(0, end);
+    if (!segment.empty()) {
+      std::string key(Field(segment, '=', 0));
+      if (segment.find('=') == std::string_view::npos)
         params[key] = std::nullopt;
       else
-        params[key] = std::string(Part(piece, '=', 1));
+        params[key] = std::string(Field(segment, '=', 1));
     }
     if (end == std::string_view::npos) break;
     query.remove_prefix(end + 1);

@@ -9,7 +9,7 @@ namespace kestrune {
 
 struct UrlParseUtils {
   // The parameters of the query between the first and any second "?": key to value, none for a
-  // piece without "="; a repeated key keeps its last value. Values are kept as written.
+  // segment without "="; a repeated key keeps its last value. Values are kept as written.
   static std::map<std::string, std::optional<std::string>> GetUrlParams(std::string_view url);
 };
 
