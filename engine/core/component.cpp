@@ -28,7 +28,10 @@ void Notify(Component& c, const char* hook, F&& f) {
 }  // namespace
 
 Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::name() const {
+  static const std::string unattached;
+  return gameObject_ ? gameObject_->name() : unattached;
+}
 
 bool Component::IsA(TypeId id) const {
   for (TypeId t : type_->chain)
