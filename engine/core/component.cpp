@@ -33,7 +33,7 @@ const std::string& Component::name() const {
   return gameObject_ ? gameObject_->name() : unattached;
 }
 
-bool Component::IsA(TypeId id) const {
+bool Component::IsBaseOrSelf(TypeId id) const {
   for (TypeId t : type_->chain)
     if (t == id) return true;
   return false;

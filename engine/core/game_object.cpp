@@ -126,7 +126,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
   Component& c = *component;
   c.gameObject_ = this;
   c.type_ = &type;
+  c.exactType_ = type.id;
   components_.push_back(std::move(component));
+  types_.push_back({type.id, &type.chain});
   if (activeInHierarchy_) {
     c.RunAwake();
     c.RefreshEnabled();
@@ -216,6 +218,7 @@ void DestroyImmediate(Component& component) {
   auto& list = owner.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
   if (it == list.end()) return;
+  owner.types_.erase(owner.types_.begin() + (it - list.begin()));
   std::unique_ptr<Component> owned = std::move(*it);
   list.erase(it);
   owned->MarkDestroyed();
