@@ -68,6 +68,11 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   return self;
 }
 
+void GameObject::SetSceneOfSubtree(GameObject& object, Scene& scene) {
+  object.scene_ = &scene;
+  for (auto& child : object.children_) SetSceneOfSubtree(*child, scene);
+}
+
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(*this)) throw std::invalid_argument("Can't parent an object to its own child");
@@ -76,7 +81,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   std::unique_ptr<GameObject> self = Detach();
   parent_ = parent;
   if (parent) {
-    scene_ = parent->scene_;
+    SetSceneOfSubtree(*this, *parent->scene_);
     parent->children_.push_back(std::move(self));
   } else {
     scene_->roots_.push_back(std::move(self));

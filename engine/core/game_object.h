@@ -95,6 +95,7 @@ class GameObject : public Object {
   void NotifyDestroy();
   std::unique_ptr<GameObject> Detach();
   std::vector<std::unique_ptr<GameObject>>& Siblings();
+  static void SetSceneOfSubtree(GameObject& object, Scene& scene);
 
   std::string name_;
   Scene* scene_;
