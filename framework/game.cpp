@@ -11,6 +11,9 @@ std::vector<std::string>& RootSystems::rootSystemTypes() {
   return types;
 }
 
+Game::Game() = default;
+Game::~Game() = default;
+
 void Game::OnEnable() {
   pool_ = std::make_unique<SystemsPool>(registry ? *registry : SystemRegistry::Global());
   SystemsPool::active = pool_.get();

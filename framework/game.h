@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class Game : public engine::Component {
   // The systems the game's pool makes; tests point it at a registry of their own.
   static inline const SystemRegistry* registry = nullptr;  // null: SystemRegistry::Global()
 
+  Game();
+  ~Game() override;
   void OnEnable() override;
   void OnDisable() override;
 

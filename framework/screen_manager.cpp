@@ -23,8 +23,11 @@ void ScreenManager::Sys::OnUpdateInstance(ScreenManager& s) {
   if (device.screenWidth <= 0 || device.screenHeight <= 0) return;
   const float width = static_cast<float>(device.screenWidth);
   const float height = static_cast<float>(device.screenHeight);
-  s.physicalHeight = height / s.physicalDpi;
-  s.physicalWidth = width / s.physicalDpi;
+  // An authored dpi of 0 or less has no physical size: keep the last one rather than infinity.
+  if (s.physicalDpi > 0) {
+    s.physicalHeight = height / s.physicalDpi;
+    s.physicalWidth = width / s.physicalDpi;
+  }
   s.aspect = width / height;
   s.isPortrait = s.aspect < 1;
   s.orientationBasedZoom = s.aspect < 1 ? s.aspect : 1;

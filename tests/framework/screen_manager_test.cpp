@@ -69,5 +69,25 @@ TEST_F(ScreenManagerTest, DpiIsAskedOnceAndAMinimisedScreenKeepsTheLastValues) {
   EXPECT_FLOAT_EQ(screen.physicalWidth, 4);
 }
 
+TEST_F(ScreenManagerTest, AuthoredZeroDpiKeepsFinitePhysicalSizes) {
+  engine::DeviceInfo& device = engine::Device::info();
+  device.isEditor = true;
+  device.screenWidth = 1280;
+  device.screenHeight = 640;
+  device.dpi = 0;
+  auto& screen = Make("Screen").AddComponent<ScreenManager>();
+  screen.defaultDpi = 0;
+  ScreenManager::Sys sys;
+  sys.OnUpdate();
+  EXPECT_FALSE(std::isinf(screen.physicalWidth));
+  screen.defaultDpi = 128;
+  screen.overrideDpiEnabled = true;
+  screen.overrideDpi = 0;
+  screen.requireDpiUpdate = true;
+  sys.OnUpdate();
+  EXPECT_FALSE(std::isinf(screen.physicalHeight));
+  EXPECT_FLOAT_EQ(screen.aspect, 2);
+}
+
 }  // namespace
 }  // namespace kestrune
