@@ -12,7 +12,7 @@ std::vector<std::string>& RootSystems::rootSystemTypes() {
 }
 
 void Game::OnEnable() {
-  pool_ = std::make_unique<SystemsPool>();
+  pool_ = std::make_unique<SystemsPool>(registry ? *registry : SystemRegistry::Global());
   SystemsPool::active = pool_.get();
   SystemsPool& pool = *pool_;
 

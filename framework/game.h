@@ -9,6 +9,7 @@
 namespace kestrune {
 
 class SystemsPool;
+class SystemRegistry;
 
 // The bootstrap. Enabling it starts the game: a new system pool, the init group run once, the
 // camera-callback and reactive containers created (their members start listening), and the
@@ -17,6 +18,9 @@ class Game : public engine::Component {
   KESTRUNE_COMPONENT(Game, engine::Component)
 
  public:
+  // The systems the game's pool makes; tests point it at a registry of their own.
+  static inline const SystemRegistry* registry = nullptr;  // null: SystemRegistry::Global()
+
   void OnEnable() override;
   void OnDisable() override;
 

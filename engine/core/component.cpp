@@ -28,9 +28,12 @@ void Notify(Component& c, const char* hook, F&& f) {
 }  // namespace
 
 Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::name() const {
+  static const std::string unattached;
+  return gameObject_ ? gameObject_->name() : unattached;
+}
 
-bool Component::IsA(TypeId id) const {
+bool Component::IsBaseOrSelf(TypeId id) const {
   for (TypeId t : type_->chain)
     if (t == id) return true;
   return false;

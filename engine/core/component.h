@@ -40,7 +40,7 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return notifiedEnabled_; }
 
   const ComponentTypeInfo& type() const { return *type_; }
-  bool IsA(TypeId id) const;
+  bool IsA(TypeId id) const { return id == exactType_ || IsBaseOrSelf(id); }
 
   template <class T>
   T* GetComponent() const;
@@ -66,9 +66,11 @@ class Component : public Object {
   friend void DestroyImmediate(Component&);
   void RefreshEnabled();
   void RunAwake();
+  bool IsBaseOrSelf(TypeId id) const;
 
   GameObject* gameObject_ = nullptr;
   const ComponentTypeInfo* type_ = nullptr;
+  TypeId exactType_ = 0;  // the class's own id, checked before the bases
   bool enabled_ = true;
   bool notifiedEnabled_ = false;
   bool awoken_ = false;

@@ -68,6 +68,11 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   return self;
 }
 
+void GameObject::SetSceneOfSubtree(GameObject& object, Scene& scene) {
+  object.scene_ = &scene;
+  for (auto& child : object.children_) SetSceneOfSubtree(*child, scene);
+}
+
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(*this)) throw std::invalid_argument("Can't parent an object to its own child");
@@ -76,7 +81,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   std::unique_ptr<GameObject> self = Detach();
   parent_ = parent;
   if (parent) {
-    scene_ = parent->scene_;
+    SetSceneOfSubtree(*this, *parent->scene_);
     parent->children_.push_back(std::move(self));
   } else {
     scene_->roots_.push_back(std::move(self));
@@ -126,7 +131,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
   Component& c = *component;
   c.gameObject_ = this;
   c.type_ = &type;
+  c.exactType_ = type.id;
   components_.push_back(std::move(component));
+  types_.push_back({type.id, &type.chain});
   if (activeInHierarchy_) {
     c.RunAwake();
     c.RefreshEnabled();
@@ -232,6 +239,7 @@ void DestroyImmediate(Component& component) {
   auto& list = owner.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
   if (it == list.end()) return;
+  owner.types_.erase(owner.types_.begin() + (it - list.begin()));
   std::unique_ptr<Component> owned = std::move(*it);
   list.erase(it);
   owned->MarkDestroyed();

@@ -61,15 +61,15 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     const TypeId id = typeIdOf<T>();
-    for (const auto& c : components_)
-      if (c->IsA(id) && !c->destroying_) return static_cast<T*>(c.get());
+    for (std::size_t i = 0; i < types_.size(); ++i)
+      if (types_[i].Matches(id) && !components_[i]->destroying_) return static_cast<T*>(components_[i].get());
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     const TypeId id = typeIdOf<T>();
-    for (const auto& c : components_)
-      if (c->IsA(id) && !c->destroying_) out.push_back(static_cast<T*>(c.get()));
+    for (std::size_t i = 0; i < types_.size(); ++i)
+      if (types_[i].Matches(id) && !components_[i]->destroying_) out.push_back(static_cast<T*>(components_[i].get()));
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
@@ -95,6 +95,7 @@ class GameObject : public Object {
   void NotifyDestroy();
   std::unique_ptr<GameObject> Detach();
   std::vector<std::unique_ptr<GameObject>>& Siblings();
+  static void SetSceneOfSubtree(GameObject& object, Scene& scene);
 
   std::string name_;
   Scene* scene_;
@@ -107,6 +108,19 @@ class GameObject : public Object {
   int layer_ = 0;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // The type of each component, side by side with components_, so a lookup scans a small dense
+  // array instead of visiting every component.
+  struct TypeSlot {
+    TypeId exact;
+    const std::vector<TypeId>* chain;
+    bool Matches(TypeId id) const {
+      if (id == exact) return true;
+      for (std::size_t k = 1; k < chain->size(); ++k)
+        if ((*chain)[k] == id) return true;
+      return false;
+    }
+  };
+  std::vector<TypeSlot> types_;
 };
 
 template <class T>

@@ -16,6 +16,7 @@ struct SequenceState {
   bool done = false;
   std::int64_t waitFrame = 0;
   std::string name;
+  std::weak_ptr<SequenceState> parent;  // the sequence waiting for this one to end
 
   void Finish() {
     done = true;
@@ -51,11 +52,11 @@ void Step(SequenceState& s) {
     }
   }
   s.Finish();
+  // The waiting sequence goes on in the same frame, as if the child had been part of it.
+  if (auto parent = s.parent.lock(); parent && !parent->done && !OwnerGone(*parent)) Step(*parent);
 }
 
 }  // namespace
-
-std::shared_ptr<SequenceState> StartState(Sequence&& sequence, Component* owner, std::string name);
 
 namespace {
 bool WaitIsOver(const SequenceState& s) {
@@ -74,16 +75,20 @@ Sequence::~Sequence() {
   if (handle_) handle_.destroy();
 }
 
-void Sequence::await_suspend(std::coroutine_handle<> awaiting) {
+bool Sequence::await_suspend(std::coroutine_handle<> awaiting) {
   auto parent = handle_type::from_address(awaiting.address());
   auto parentState = parent.promise().state.lock();
   Component* owner = parentState && parentState->hasOwner ? parentState->owner.get() : nullptr;
   std::string name = parentState ? parentState->name : std::string();
-  // The parent's wait is set before the child runs, so a child that ends at once is seen.
+  // The child runs to its first wait now; one that already ended lets the parent go straight on.
+  auto child = StartState(std::move(*this), owner, std::move(name));
+  if (child->done) return false;
   SequenceWait& wait = parent.promise().wait;
   wait = {};
   wait.kind = SequenceWait::Kind::Sequence;
-  wait.other = StartState(std::move(*this), owner, std::move(name));
+  wait.other = child;
+  child->parent = parentState;
+  return true;
 }
 
 std::suspend_always Sequence::promise_type::await_transform(NextFrame) {

@@ -30,7 +30,7 @@ class Sequence {
 
   // Used by co_await on a sequence inside another one.
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> awaiting);
+  bool await_suspend(std::coroutine_handle<> awaiting);
   void await_resume() const noexcept {}
 
  private:

@@ -84,6 +84,7 @@ Best FromNeighbours(Table& t, const std::vector<Best>& previous, int n) {
   Relaxer relaxer(t.shape);
   engine::Rng rng(static_cast<std::uint32_t>(n * 7 + 3));
   Best best = previous[n];
+  if (n == 1) return best;  // one circle is solved exactly
   if (n >= 2 && !previous[n - 1].xy.empty()) {
     const Best& below = previous[n - 1];
     Try(t.shape, WithOneMore(t.shape, below.xy, HalfFromSize(t.shape, below.size), rng, relaxer), relaxer, best);

@@ -202,7 +202,8 @@ bool Relaxer::Relax(std::vector<double>& xy, double h, int maxIterations) {
 double Relaxer::Compress(std::vector<double>& xy, double h, int iterationsPerStep, double minStep) {
   double step = 1e-3;
   std::vector<double> trial;
-  while (step >= minStep) {
+  // A lone circle (h = 0) cannot be squeezed further.
+  while (step >= minStep && h > 1e-9) {
     trial = xy;
     double smaller = h * (1 - step);
     if (Relax(trial, smaller, iterationsPerStep)) {

@@ -170,15 +170,16 @@ Seed WithOneMore(Shape shape, const std::vector<double>& xy, double h, engine::R
   Seed seed{xy, h};
   seed.xy.push_back(bx);
   seed.xy.push_back(by);
+  // Grow by a share of the container size (h + 1, which is never zero) until the newcomer fits.
   double grow = 1e-3;
   std::vector<double> trial;
   while (true) {
     trial = seed.xy;
-    if (relaxer.Relax(trial, h * (1 + grow), 5000)) break;
+    seed.h = h + grow * (h + 1);
+    if (relaxer.Relax(trial, seed.h, 5000)) break;
     grow *= 2;
   }
   seed.xy.swap(trial);
-  seed.h = h * (1 + grow);
   return seed;
 }
 
