@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/clock.h"
+#include "framework/instantiator_utils.h"
+#include "framework/object_pool_instantiator.h"
 #include "tests/support/systems_fixture.h"
 
 namespace kestrune {
@@ -163,6 +165,24 @@ TEST_F(ComponentFSMTest, ADestroyedStateReadsAsNone) {
   EnterA();
   engine::DestroyImmediate(*a);
   EXPECT_EQ(machine->currentState(), nullptr);
+}
+
+TEST_F(ComponentFSMTest, APooledMachineStartsWithNoStateWhenReused) {
+  engine::GameObject& source = Make("Template");
+  source.SetActive(false);
+  source.AddComponent<ComponentFSM>();
+  source.AddComponent<StateA>();
+  auto pool = std::make_shared<ObjectPoolInstantiator>();
+  pool->SetTemplate({{}, &source});
+  engine::GameObject& first = pool->Create(nullptr, glm::vec3(0), glm::quat(1, 0, 0, 0));
+  auto& pooledMachine = *first.GetComponent<ComponentFSM>();
+  pooledMachine.SetStateByType<StateA>();
+  ComponentFSM::ChangeStateNow(pooledMachine);
+  Calls().clear();
+  InstantiatorUtils::Destroy(first);
+  EXPECT_THAT(Calls(), ElementsAre("exit A"));
+  EXPECT_EQ(pooledMachine.currentState(), nullptr);
+  EXPECT_EQ(pooledMachine.previousState(), nullptr);
 }
 
 }  // namespace
