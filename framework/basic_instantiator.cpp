@@ -1,7 +1,7 @@
 #include "framework/basic_instantiator.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/scene.h"
@@ -11,7 +11,8 @@ namespace kestrune {
 engine::GameObject& BasicInstantiator::Create(engine::GameObject* parent, const glm::vec3& position,
                                               const glm::quat& rotation) {
   const engine::GameObject* source = template_.root();
-  if (!source) throw std::runtime_error(fmt::format("Instantiator '{}' has no template to create from", objectName));
+  if (!source)
+    throw std::runtime_error(fmt::format("Instantiator '{}' has no template to create from", objectName));
   engine::GameObject& object = engine::InstantiateInactive(*source, parent);
   object.transform().SetPosition(position);
   object.transform().SetRotation(rotation);

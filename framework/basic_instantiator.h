@@ -20,7 +20,7 @@ class BasicInstantiator : public IInstantiator {
   virtual void SetTemplate(InstantiatorTemplate value) { template_ = std::move(value); }
 
   std::vector<engine::Handle<engine::GameObject>> objects;  // made and not destroyed yet
-  int counter = 0;                                         // objects made so far
+  int counter = 0;                                          // objects made so far
   std::string objectName = "Instance";
 
  private:

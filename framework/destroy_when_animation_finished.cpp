@@ -13,7 +13,8 @@ namespace {
 // this component are few, so the scan is cheap.
 const ISpriteAnimationPlayerState* FindPlayer(const engine::GameObject& object) {
   for (int i = 0; i < object.componentCount(); ++i)
-    if (auto* player = dynamic_cast<const ISpriteAnimationPlayerState*>(&object.componentAt(i))) return player;
+    if (auto* player = dynamic_cast<const ISpriteAnimationPlayerState*>(&object.componentAt(i)))
+      return player;
   return nullptr;
 }
 }  // namespace
@@ -22,8 +23,8 @@ void DestroyWhenAnimationFinishedSystem::OnUpdateInstance(DestroyWhenAnimationFi
   engine::GameObject& object = component.gameObject();
   const ISpriteAnimationPlayerState* player = FindPlayer(object);
   if (!player)
-    throw std::runtime_error(
-        fmt::format("DestroyWhenAnimationFinished on '{}': the object has no sprite animation player", object.name()));
+    throw std::runtime_error(fmt::format(
+        "DestroyWhenAnimationFinished on '{}': the object has no sprite animation player", object.name()));
   if (player->IsFinishedOrNotPlaying()) InstantiatorUtils::Destroy(object);
 }
 

@@ -17,8 +17,8 @@ void FillPool::Sys::OnUpdate() {
   ForEach<FillPool, PoolInstantiatorComponent>([](FillPool& fill, PoolInstantiatorComponent& kind) {
     if (fill.wasFilled) return;
     if (!kind.poolInstantiator)
-      throw std::runtime_error(fmt::format("FillPool on '{}': its pool is not built (is the InstantiatorComponent enabled?)",
-                                           fill.name()));
+      throw std::runtime_error(fmt::format(
+          "FillPool on '{}': its pool is not built (is the InstantiatorComponent enabled?)", fill.name()));
     const int count = engine::Device::info().isEditor ? fill.poolSizeEditor : fill.poolSize;
     for (int i = 0; i < count; ++i) kind.poolInstantiator->CreateInstanceInPool();
     fill.wasFilled = true;

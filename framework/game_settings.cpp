@@ -20,9 +20,12 @@ void GameSettings::DescribeFields(engine::FieldSet<GameSettings>& f) {
 namespace {
 template <class C>
 C& Require(const engine::GameObject* object) {
-  if (!object) throw engine::MissingReferenceError(fmt::format("No setting object is given where a {} is needed", C::kTypeName));
+  if (!object)
+    throw engine::MissingReferenceError(
+        fmt::format("No setting object is given where a {} is needed", C::kTypeName));
   C* component = object->GetComponent<C>();
-  if (!component) throw std::runtime_error(fmt::format("Setting object '{}' has no {}", object->name(), C::kTypeName));
+  if (!component)
+    throw std::runtime_error(fmt::format("Setting object '{}' has no {}", object->name(), C::kTypeName));
   return *component;
 }
 
@@ -35,8 +38,12 @@ void Set(engine::GameObject* object, const T& value) {
 }
 }  // namespace
 
-bool GameSettingsUtils::GetBool(const engine::GameObject* o) { return Require<GameSettingsItemBool>(o).currentValue; }
-int GameSettingsUtils::GetInt(const engine::GameObject* o) { return Require<GameSettingsItemInt>(o).currentValue; }
+bool GameSettingsUtils::GetBool(const engine::GameObject* o) {
+  return Require<GameSettingsItemBool>(o).currentValue;
+}
+int GameSettingsUtils::GetInt(const engine::GameObject* o) {
+  return Require<GameSettingsItemInt>(o).currentValue;
+}
 const std::string& GameSettingsUtils::GetString(const engine::GameObject* o) {
   return Require<GameSettingsItemString>(o).currentValue;
 }

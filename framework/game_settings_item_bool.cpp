@@ -5,7 +5,8 @@
 namespace kestrune {
 
 void GameSettingsItemBool::DescribeFields(engine::FieldSet<GameSettingsItemBool>& f) {
-  f.Add("currentValue", &GameSettingsItemBool::currentValue).Add("defaultValue", &GameSettingsItemBool::defaultValue);
+  f.Add("currentValue", &GameSettingsItemBool::currentValue)
+      .Add("defaultValue", &GameSettingsItemBool::defaultValue);
 }
 
 // Stored as an integer: only 1 reads as true.
@@ -14,7 +15,8 @@ bool GameSettingsItemBool::Stored::Read(const engine::PreferenceStore& store, co
   return store.GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-void GameSettingsItemBool::Stored::Write(engine::PreferenceStore& store, const std::string& key, const bool& value) {
+void GameSettingsItemBool::Stored::Write(engine::PreferenceStore& store, const std::string& key,
+                                         const bool& value) {
   store.SetInt(key, value ? 1 : 0);
 }
 

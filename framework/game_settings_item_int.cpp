@@ -5,7 +5,8 @@
 namespace kestrune {
 
 void GameSettingsItemInt::DescribeFields(engine::FieldSet<GameSettingsItemInt>& f) {
-  f.Add("currentValue", &GameSettingsItemInt::currentValue).Add("defaultValue", &GameSettingsItemInt::defaultValue);
+  f.Add("currentValue", &GameSettingsItemInt::currentValue)
+      .Add("defaultValue", &GameSettingsItemInt::defaultValue);
 }
 
 int GameSettingsItemInt::Stored::Read(const engine::PreferenceStore& store, const std::string& key,
@@ -13,7 +14,8 @@ int GameSettingsItemInt::Stored::Read(const engine::PreferenceStore& store, cons
   return store.GetInt(key, defaultValue);
 }
 
-void GameSettingsItemInt::Stored::Write(engine::PreferenceStore& store, const std::string& key, const int& value) {
+void GameSettingsItemInt::Stored::Write(engine::PreferenceStore& store, const std::string& key,
+                                        const int& value) {
   store.SetInt(key, value);
 }
 

@@ -25,7 +25,8 @@ class GameSettingsItemString : public AutoSystemData<GameSettingsItemString> {
 };
 
 struct GameSettingsItemString::Stored {
-  static std::string Read(const engine::PreferenceStore& store, const std::string& key, const std::string& defaultValue);
+  static std::string Read(const engine::PreferenceStore& store, const std::string& key,
+                          const std::string& defaultValue);
   static void Write(engine::PreferenceStore& store, const std::string& key, const std::string& value);
   static std::string Text(const std::string& value);
 };

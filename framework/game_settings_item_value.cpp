@@ -1,14 +1,15 @@
 #include "framework/game_settings_item_value.h"
 
-#include <ctime>
 #include <fmt/format.h>
+#include <ctime>
 
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 
 namespace kestrune {
 
-void GameSettingsValueSystems::LogLine(std::string_view what, const std::string& key, const std::string& value) {
+void GameSettingsValueSystems::LogLine(std::string_view what, const std::string& key,
+                                       const std::string& value) {
   if (engine::Device::info().isEditor) return;
   std::time_t now = std::time(nullptr);
   std::tm local{};

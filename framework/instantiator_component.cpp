@@ -54,9 +54,10 @@ void InstantiatorComponent::Sys::OnUpdateInstance(InstantiatorComponent& compone
   if (!component.instantiator) {
     // Without a kind there is nothing to make; say so once, not every frame.
     if (!component.warnedNoKind_)
-      engine::Log::Warning(fmt::format(
-          "InstantiatorComponent on '{}' has neither a PoolInstantiatorComponent nor a BasicInstantiatorComponent",
-          component.name()));
+      engine::Log::Warning(
+          fmt::format("InstantiatorComponent on '{}' has neither a PoolInstantiatorComponent nor a "
+                      "BasicInstantiatorComponent",
+                      component.name()));
     component.warnedNoKind_ = true;
     component.currentPoolSize = 0;
     return;

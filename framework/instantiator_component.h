@@ -24,7 +24,7 @@ class InstantiatorComponent : public AutoSystemData<InstantiatorComponent> {
   InstantiatorTemplate template_;  // authored as "template"
   std::string objectName;
   std::shared_ptr<IInstantiator> instantiator;  // never authored
-  int currentPoolSize = 0;  // copy of the instantiator's MaxInstanceCount, for inspection
+  int currentPoolSize = 0;                      // copy of the instantiator's MaxInstanceCount, for inspection
 
   struct Sys;
 

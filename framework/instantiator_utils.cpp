@@ -7,7 +7,8 @@
 
 namespace kestrune {
 
-engine::GameObject& InstantiatorUtils::Create(InstantiatorComponent& instantiator, engine::GameObject* parent) {
+engine::GameObject& InstantiatorUtils::Create(InstantiatorComponent& instantiator,
+                                              engine::GameObject* parent) {
   return Create(instantiator, parent, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
@@ -32,11 +33,13 @@ engine::GameObject& InstantiatorUtils::Create(IInstantiator& instantiator, engin
 void InstantiatorUtils::Destroy(engine::GameObject& object) {
   engine::Handle<InstantiatorReference> reference = object.GetComponent<InstantiatorReference>();
   if (!reference)
-    throw std::runtime_error(fmt::format("Can't release '{}': it has no InstantiatorReference", object.name()));
+    throw std::runtime_error(
+        fmt::format("Can't release '{}': it has no InstantiatorReference", object.name()));
   std::shared_ptr<IInstantiator> instantiator = reference->instantiator.lock();
   if (!instantiator)
     throw std::runtime_error(
-        fmt::format("Can't release '{}': it has no instantiator (released already, or its maker is gone)", object.name()));
+        fmt::format("Can't release '{}': it has no instantiator (released already, or its maker is gone)",
+                    object.name()));
   instantiator->Destroy(&object);
   if (InstantiatorReference* still = reference.get()) still->instantiator.reset();
 }

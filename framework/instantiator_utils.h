@@ -26,10 +26,8 @@ struct InstantiatorUtils {
   // on the object, so a second release fails instead of releasing twice.
   static void Destroy(engine::GameObject& object);
   template <class C>
-    requires std::is_base_of_v<engine::Component, C>
-  static void Destroy(C& component) {
-    Destroy(component.gameObject());
-  }
+  requires std::is_base_of_v<engine::Component, C>
+  static void Destroy(C& component) { Destroy(component.gameObject()); }
 };
 
 }  // namespace kestrune

@@ -94,8 +94,7 @@ void ObjectPoolInstantiator::Destroy(engine::GameObject* object) {
   std::size_t index = 0;
   while (index < activeFromPool.size() && !(activeFromPool[index] == handle)) ++index;
   if (index == activeFromPool.size())
-    throw std::out_of_range(
-        fmt::format("Can't remove '{}', object is not found in list", object->name()));
+    throw std::out_of_range(fmt::format("Can't remove '{}', object is not found in list", object->name()));
   activeFromPool[index] = activeFromPool.back();
   activeFromPool.pop_back();
   object->SetActive(false);
@@ -106,7 +105,8 @@ void ObjectPoolInstantiator::Destroy(engine::GameObject* object) {
 
 void ObjectPoolInstantiator::ReturnToPool(engine::GameObject* object) {
   if (!object || !object->alive()) {
-    engine::Log::Error(fmt::format("Can't return object '{0}' to pool beacuse it doesn't exist", NameOf(object)));
+    engine::Log::Error(
+        fmt::format("Can't return object '{0}' to pool beacuse it doesn't exist", NameOf(object)));
     return;
   }
   if (auto it = poolReturnHandlers.find(KeyOf(*object)); it != poolReturnHandlers.end())

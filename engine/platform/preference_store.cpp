@@ -1,16 +1,16 @@
 #include "engine/platform/preference_store.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <fmt/format.h>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/platform/log.h"
 
@@ -63,11 +63,12 @@ void MoveAside(const fs::path& file, const std::string& reason) {
   std::error_code error;
   fs::rename(file, aside, error);
   if (error)
-    Log::Warning(fmt::format("Preference file {} is unreadable ({}) and could not be moved aside ({}); using defaults",
-                             file.string(), reason, error.message()));
+    Log::Warning(
+        fmt::format("Preference file {} is unreadable ({}) and could not be moved aside ({}); using defaults",
+                    file.string(), reason, error.message()));
   else
-    Log::Warning(fmt::format("Preference file {} is unreadable ({}); moved it to {} and using defaults", file.string(),
-                             reason, aside.string()));
+    Log::Warning(fmt::format("Preference file {} is unreadable ({}); moved it to {} and using defaults",
+                             file.string(), reason, aside.string()));
 }
 
 }  // namespace
@@ -109,7 +110,8 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
   // A number too large for an int was not written by us; treat it as missing.
   if (it->is_number_unsigned()) {
     auto v = it->get<std::uint64_t>();
-    return v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v) : defaultValue;
+    return v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v)
+                                                                            : defaultValue;
   }
   auto v = it->get<std::int64_t>();
   if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
@@ -149,7 +151,8 @@ void PreferenceStore::Save() {
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) {
-    Log::Warning(fmt::format("Could not create the preference folder {}: {}", folder.string(), error.message()));
+    Log::Warning(
+        fmt::format("Could not create the preference folder {}: {}", folder.string(), error.message()));
     return;
   }
   fs::path temporary = file_;
@@ -180,7 +183,8 @@ PreferenceStore& Preferences::store() {
   auto& current = Current();
   if (!current) {
     fs::path file = PreferenceStore::DefaultFile();
-    if (file.empty()) Log::Warning("No home or config folder is known: settings are kept until the game ends only");
+    if (file.empty())
+      Log::Warning("No home or config folder is known: settings are kept until the game ends only");
     current = std::make_unique<PreferenceStore>(std::move(file));
   }
   return *current;

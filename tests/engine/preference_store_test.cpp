@@ -1,7 +1,7 @@
 #include "engine/platform/preference_store.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 #include <sstream>
 
 #include "engine/platform/log.h"
@@ -81,7 +81,8 @@ TEST(PreferenceStore, IntegersOutsideTheIntRangeReadAsMissing) {
 }
 
 TEST(PreferenceStore, CorruptFileIsMovedAsideAndDefaultsAreUsed) {
-  for (const std::string& bad : {std::string("{\"progress\": 3"), std::string("[1, 2]"), std::string("\x01\x02")}) {
+  for (const std::string& bad :
+       {std::string("{\"progress\": 3"), std::string("[1, 2]"), std::string("\x01\x02")}) {
     TempFolder folder;
     const fs::path file = folder.path() / "p.json";
     WriteFile(file, bad);

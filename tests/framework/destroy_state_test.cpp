@@ -22,7 +22,10 @@ struct ActiveProbe : UpdateSystem {
   static inline std::vector<std::string> seen;
   void OnUpdate() override {
     engine::GameObject* o = watched.get();
-    seen.push_back(fmt::format("{}:{}", Position, !o ? "gone" : o->activeInHierarchy() ? "active" : "inactive"));
+    seen.push_back(fmt::format("{}:{}", Position,
+                               !o                       ? "gone"
+                               : o->activeInHierarchy() ? "active"
+                                                        : "inactive"));
   }
 };
 

@@ -1,11 +1,11 @@
 #include "framework/game_settings.h"
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <cstdlib>
 
 #include "engine/core/scene.h"
 #include "engine/platform/device.h"
@@ -114,7 +114,8 @@ TEST_F(GameSettingsTest, FocusRegainAndResumeReadTheStoreAgain) {
     bool value;
     bool rereads;
   };
-  for (Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, false, true}, Case{false, true, false}}) {
+  for (Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, false, true},
+                 Case{false, true, false}}) {
     engine::GameObject& progress = MakeSetting<GameSettingsItemInt>("progress", 0);
     progress.AddComponent<GameSettingsReadOnApplicationFocusChange>();
     engine::GameObject& plain = MakeSetting<GameSettingsItemInt>("plain", 0);

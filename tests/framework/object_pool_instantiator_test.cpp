@@ -62,21 +62,24 @@ TEST_F(ObjectPoolTest, InitRunsBeforeActivationAndResetAfterDeactivation) {
   pool->FillPool(1);
   engine::GameObject& parent = Make("Parent");
   engine::GameObject& ball = Create(&parent);
-  EXPECT_THAT(PoolRecorder::calls(), ElementsAre("A.init(inactive)", "B.init(inactive)", "A.enable", "B.enable"));
+  EXPECT_THAT(PoolRecorder::calls(),
+              ElementsAre("A.init(inactive)", "B.init(inactive)", "A.enable", "B.enable"));
   EXPECT_EQ(ball.parent(), &parent);
   EXPECT_NEAR(ball.transform().position().y, 2.0f, 1e-6f);
   EXPECT_NEAR(ball.transform().rotationZ(), 90.0f, 1e-4f);
 
   PoolRecorder::calls().clear();
   InstantiatorUtils::Destroy(ball);
-  EXPECT_THAT(PoolRecorder::calls(), ElementsAre("A.disable", "B.disable", "A.reset(inactive)", "B.reset(inactive)"));
+  EXPECT_THAT(PoolRecorder::calls(),
+              ElementsAre("A.disable", "B.disable", "A.reset(inactive)", "B.reset(inactive)"));
   EXPECT_EQ(ball.parent(), container);
   EXPECT_FALSE(ball.activeSelf());
 
   // Handed out again, it is initialised again.
   PoolRecorder::calls().clear();
   EXPECT_EQ(&Create(), &ball);
-  EXPECT_THAT(PoolRecorder::calls(), ElementsAre("A.init(inactive)", "B.init(inactive)", "A.enable", "B.enable"));
+  EXPECT_THAT(PoolRecorder::calls(),
+              ElementsAre("A.init(inactive)", "B.init(inactive)", "A.enable", "B.enable"));
 }
 
 TEST_F(ObjectPoolTest, ComponentsAddedLaterAreNeverHandlers) {
@@ -136,9 +139,9 @@ TEST_F(ObjectPoolTest, TraceLinesWithDebugOn) {
   engine::LogCapture log;
   pool->FillPool(1);
   InstantiatorUtils::Destroy(Create());
-  EXPECT_THAT(log.Texts(engine::LogLevel::Info), ElementsAre("Added object to pool: 'Ball 0'",
-                                                             "Activate pool obj 'Ball 0'",
-                                                             "Deactivate 'Ball 0' back to pool"));
+  EXPECT_THAT(log.Texts(engine::LogLevel::Info),
+              ElementsAre("Added object to pool: 'Ball 0'", "Activate pool obj 'Ball 0'",
+                          "Deactivate 'Ball 0' back to pool"));
 }
 
 }  // namespace
