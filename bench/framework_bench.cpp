@@ -1,9 +1,32 @@
+// Benchmarks of the system framework. Allocations are counted by replacing the global
+// operator new, so a benchmark can report how many a warm frame makes.
+
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "framework/instantiator_utils.h"
+#include "framework/object_pool_instantiator.h"
 #include "framework/systems_pool.h"
 #include "framework/update_system.h"
+
+// GCC can't see that the replaced new and delete below belong together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace kestrune {
 namespace {
@@ -65,6 +88,53 @@ void UpdateSystemsOfPlaceholders(benchmark::State& state) {
   for (auto _ : state) group.OnUpdate();
 }
 BENCHMARK(UpdateSystemsOfPlaceholders)->Name("UpdateSystemsPlaceholders432");
+
+// Eight distinct data component types, so each instance joins eight registries.
+template <int N>
+class BenchData : public AutoSystemData<BenchData<N>> {
+  KESTRUNE_COMPONENT(BenchData, AutoSystemData<BenchData<N>>)
+
+ public:
+  float value = N;
+};
+
+template <int... N>
+void AddAll(engine::GameObject& object, std::integer_sequence<int, N...>) {
+  (object.AddComponent<BenchData<N>>(), ...);
+}
+
+// One frame's worth: 200 instances handed out of a warm pool and taken back again.
+void PoolCreateAndReleaseEightComponents200(benchmark::State& state) {
+  constexpr int kCount = 200;
+  engine::Scene& scene = engine::SceneManager::CreateScene("bench");
+  scene.SetRunning(true);
+  engine::GameObject& source = engine::GameObject::Create("Template", scene);
+  source.SetActive(false);
+  AddAll(source, std::make_integer_sequence<int, 8>{});
+  engine::GameObject& parent = engine::GameObject::Create("Parent", scene);
+  auto pool = std::make_shared<ObjectPoolInstantiator>();
+  pool->SetTemplate({{}, &source});
+  pool->containerTransform = &engine::GameObject::Create("Container", scene);
+  pool->objectName = "Bench";
+  pool->FillPool(kCount);
+
+  std::vector<engine::GameObject*> made(kCount);
+  auto frame = [&] {
+    for (int i = 0; i < kCount; ++i) made[i] = &pool->Create(&parent, glm::vec3(i, 0, 0), glm::quat(1, 0, 0, 0));
+    for (int i = 0; i < kCount; ++i) InstantiatorUtils::Destroy(*made[i]);
+  };
+  frame();  // warms every list up to its working size
+
+  const long long before = g_allocations.load();
+  for (auto _ : state) frame();
+  const long long allocations = g_allocations.load() - before;
+  state.counters["allocsPerFrame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.SetItemsProcessed(state.iterations() * kCount);
+  if (AllInstances<BenchData<7>>::list().objects.Count() != 0) state.SkipWithError("instances left enabled");
+  engine::SceneManager::UnloadScene(scene);
+}
+BENCHMARK(PoolCreateAndReleaseEightComponents200);
 
 }  // namespace
 }  // namespace kestrune

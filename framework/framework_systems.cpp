@@ -2,21 +2,33 @@
 
 #include "engine/core/component_registry.h"
 #include "framework/analytics_start.h"
+#include "framework/component_fsm.h"
 #include "framework/debug_output.h"
+#include "framework/destroy_state.h"
+#include "framework/destroy_when_animation_finished.h"
 #include "framework/enable_disable_check.h"
+#include "framework/fill_pool.h"
 #include "framework/game.h"
 #include "framework/game_platform.h"
 #include "framework/game_platform_override.h"
+#include "framework/game_settings.h"
+#include "framework/game_settings_item.h"
+#include "framework/game_settings_item_bool.h"
+#include "framework/game_settings_item_int.h"
+#include "framework/game_settings_item_string.h"
+#include "framework/game_settings_read_on_application_focus_change.h"
 #include "framework/init_settings_systems.h"
+#include "framework/instantiator_component.h"
 #include "framework/layer_manager.h"
+#include "framework/object_active_state_from_setting.h"
 #include "framework/object_reference.h"
+#include "framework/physics_groups.h"
 #include "framework/screen_manager.h"
 #include "framework/set_speaker_mode.h"
 #include "framework/sibling_index.h"
 #include "framework/simple_screenshot.h"
-#include "framework/todo.h"
-#include "framework/physics_groups.h"
 #include "framework/systems_pool.h"
+#include "framework/todo.h"
 
 namespace kestrune {
 
@@ -34,6 +46,20 @@ void RegisterFrameworkSystems(SystemRegistry& registry) {
   registry.RegisterGroup<FixedUpdateSystems>("FixedUpdateSystems");
   registry.RegisterGroup<LateFixedUpdateSystems>("LateFixedUpdateSystems");
   registry.RegisterGroup<FrameTickPhysicsSystems>("FrameTickPhysicsSystems");
+  registry.Register<GameSettingsItemBool::ReadSettingsSys>("GameSettingsItemBool.ReadSettingsSys");
+  registry.Register<GameSettingsItemInt::ReadSettingsSys>("GameSettingsItemInt.ReadSettingsSys");
+  registry.Register<GameSettingsItemString::ReadSettingsSys>("GameSettingsItemString.ReadSettingsSys");
+  registry.Register<GameSettingsItem::ReadSettingsSys>("GameSettingsItem.ReadSettingsSys");
+  registry.Register<InstantiatorComponent::Sys>("InstantiatorComponent.Sys");
+  registry.Register<FillPool::Sys>("FillPool.Sys");
+  registry.Register<ComponentFSM::ChangeStateSys>("ComponentFSM.ChangeStateSys");
+  registry.Register<DestroySystem_EndOfUpdate>("DestroySystem_EndOfUpdate");
+  registry.Register<DestroyWhenAnimationFinishedSystem>("DestroyWhenAnimationFinishedSystem");
+  registry.Register<ObjectActiveStateFromSetting::Sys>("ObjectActiveStateFromSetting.Sys");
+  registry.Register<GameSettingsItemBool::WriteSettingsSys>("GameSettingsItemBool.WriteSettingsSys");
+  registry.Register<GameSettingsItemInt::WriteSettingsSys>("GameSettingsItemInt.WriteSettingsSys");
+  registry.Register<GameSettingsItemString::WriteSettingsSys>("GameSettingsItemString.WriteSettingsSys");
+  registry.Register<GameSettingsItem::WriteSettingsSys>("GameSettingsItem.WriteSettingsSys");
 }
 
 void RegisterFrameworkComponents() {
@@ -51,6 +77,20 @@ void RegisterFrameworkComponents() {
   engine::ComponentRegistry::Register<DebugOutput>();
   engine::ComponentRegistry::Register<Todo>();
   engine::ComponentRegistry::Register<SimpleScreenshot>();
+  engine::ComponentRegistry::Register<InstantiatorComponent>();
+  engine::ComponentRegistry::Register<PoolInstantiatorComponent>();
+  engine::ComponentRegistry::Register<BasicInstantiatorComponent>();
+  engine::ComponentRegistry::Register<FillPool>();
+  engine::ComponentRegistry::Register<DestroyState>();
+  engine::ComponentRegistry::Register<DestroyWhenAnimationFinished>();
+  engine::ComponentRegistry::Register<ComponentFSM>();
+  engine::ComponentRegistry::Register<GameSettings>();
+  engine::ComponentRegistry::Register<GameSettingsItem>();
+  engine::ComponentRegistry::Register<GameSettingsItemBool>();
+  engine::ComponentRegistry::Register<GameSettingsItemInt>();
+  engine::ComponentRegistry::Register<GameSettingsItemString>();
+  engine::ComponentRegistry::Register<GameSettingsReadOnApplicationFocusChange>();
+  engine::ComponentRegistry::Register<ObjectActiveStateFromSetting>();
 }
 
 }  // namespace kestrune

@@ -140,15 +140,31 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
   }
 }
 
+namespace {
+// Like every other notification, one that throws is logged and the others still arrive.
+template <class F>
+void NotifyLogged(Component& c, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("{} ({}) {}: {}", c.type().name, c.name(), hook, e.what()));
+  }
+}
+}  // namespace
+
 void GameObject::BroadcastFocus(bool hasFocus) {
-  for (std::size_t i = 0; i < components_.size(); ++i)
-    if (components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationFocus(hasFocus);
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.isActiveAndEnabled()) NotifyLogged(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(hasFocus); });
+  }
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->BroadcastFocus(hasFocus);
 }
 
 void GameObject::BroadcastPause(bool paused) {
-  for (std::size_t i = 0; i < components_.size(); ++i)
-    if (components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationPause(paused);
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.isActiveAndEnabled()) NotifyLogged(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+  }
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->BroadcastPause(paused);
 }
 

@@ -61,9 +61,7 @@ void CopyTree(const GameObject& source, GameObject& copy, CloneContext& ctx, std
   }
 }
 
-}  // namespace
-
-GameObject& Instantiate(const GameObject& source, GameObject* parent, Scene* scene) {
+GameObject& Copy(const GameObject& source, GameObject* parent, Scene* scene, bool active) {
   if (!scene) scene = parent ? &parent->scene() : SceneManager::GetActiveScene();
   if (!scene) throw std::runtime_error("Instantiate needs a scene, and none is loaded");
   // The copy is built inactive and started at the end, so its components wake up complete.
@@ -84,8 +82,17 @@ GameObject& Instantiate(const GameObject& source, GameObject* parent, Scene* sce
       for (const FieldInfo& field : type.fields()) field.copy(from, to, ctx);
     }
   }
-  root.SetActive(source.activeSelf());
+  root.SetActive(active);
   return root;
+}
+}  // namespace
+
+GameObject& Instantiate(const GameObject& source, GameObject* parent, Scene* scene) {
+  return Copy(source, parent, scene, source.activeSelf());
+}
+
+GameObject& InstantiateInactive(const GameObject& source, GameObject* parent, Scene* scene) {
+  return Copy(source, parent, scene, false);
 }
 
 GameObject& Instantiate(const Template& source, GameObject* parent, Scene* scene) {

@@ -33,5 +33,8 @@ using TemplateRef = AssetRef<Template>;
 // of the given scene, else of the active scene) and starts as the source's active flag says.
 GameObject& Instantiate(const GameObject& source, GameObject* parent = nullptr, Scene* scene = nullptr);
 GameObject& Instantiate(const Template& source, GameObject* parent = nullptr, Scene* scene = nullptr);
+// The same copy left inactive (its own active flag off), so no component of it wakes up or is
+// enabled until the caller activates it; object pools make their instances this way.
+GameObject& InstantiateInactive(const GameObject& source, GameObject* parent = nullptr, Scene* scene = nullptr);
 
 }  // namespace kestrune::engine

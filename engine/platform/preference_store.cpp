@@ -1,0 +1,199 @@
+#include "engine/platform/preference_store.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+#include "engine/platform/log.h"
+
+namespace kestrune::engine {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+// Writes all bytes and forces them to the disk; false with errno set on failure.
+bool WriteFully(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return ::fsync(fd) == 0;
+}
+
+// The folder entry of a rename is only durable once the folder itself is synced.
+void SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string LocalTimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Keeps the unreadable file for a human to look at, under a name no later run overwrites.
+void MoveAside(const fs::path& file, const std::string& reason) {
+  fs::path aside = file;
+  aside += ".unreadable-" + LocalTimeStamp();
+  for (int i = 1; fs::exists(aside); ++i) {
+    aside = file;
+    aside += fmt::format(".unreadable-{}-{}", LocalTimeStamp(), i);
+  }
+  std::error_code error;
+  fs::rename(file, aside, error);
+  if (error)
+    Log::Warning(
+        fmt::format("Preference file {} is unreadable ({}) and could not be moved aside ({}); using defaults",
+                    file.string(), reason, error.message()));
+  else
+    Log::Warning(fmt::format("Preference file {} is unreadable ({}); moved it to {} and using defaults",
+                             file.string(), reason, aside.string()));
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { Reload(); }
+
+fs::path PreferenceStore::DefaultFile() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  fs::path base;
+  if (config && *config && fs::path(config).is_absolute()) {
+    base = config;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home || !fs::path(home).is_absolute()) return {};
+    base = fs::path(home) / ".config";
+  }
+  return base / "kestrune" / "preferences.json";
+}
+
+void PreferenceStore::Reload() {
+  values_ = json::object();
+  if (file_.empty()) return;
+  std::error_code error;
+  if (!fs::exists(file_, error)) return;  // first run: nothing stored yet
+  std::ifstream in(file_, std::ios::binary);
+  if (!in) return MoveAside(file_, std::strerror(errno));
+  std::ostringstream text;
+  text << in.rdbuf();
+  in.close();
+  json parsed = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded()) return MoveAside(file_, "not valid JSON");
+  if (!parsed.is_object()) return MoveAside(file_, "not a JSON object");
+  values_ = std::move(parsed);
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_number_integer()) return defaultValue;
+  // A number too large for an int was not written by us; treat it as missing.
+  if (it->is_number_unsigned()) {
+    auto v = it->get<std::uint64_t>();
+    return v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v)
+                                                                            : defaultValue;
+  }
+  auto v = it->get<std::int64_t>();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
+  return static_cast<int>(v);
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_string()) return std::string(defaultValue);
+  return it->get<std::string>();
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.contains(key); }
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->is_number_integer() && *it == json(value)) return;
+  values_[std::string(key)] = value;
+  Save();
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->is_string() && it->get_ref<const std::string&>() == value) return;
+  values_[std::string(key)] = std::string(value);
+  Save();
+}
+
+void PreferenceStore::DeleteAll() {
+  values_ = json::object();
+  Save();
+}
+
+void PreferenceStore::Save() {
+  if (file_.empty()) return;
+  const fs::path folder = file_.parent_path();
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) {
+    Log::Warning(
+        fmt::format("Could not create the preference folder {}: {}", folder.string(), error.message()));
+    return;
+  }
+  fs::path temporary = file_;
+  temporary += fmt::format(".tmp-{}", ::getpid());
+  const std::string text = values_.dump(2) + "\n";
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  bool written = fd >= 0 && WriteFully(fd, text);
+  const int writeErrno = errno;
+  if (fd >= 0) written = (::close(fd) == 0) && written;
+  if (!written || ::rename(temporary.c_str(), file_.c_str()) != 0) {
+    Log::Warning(fmt::format("Could not save preferences to {}: {}", file_.string(),
+                             std::strerror(written ? errno : writeErrno)));
+    fs::remove(temporary, error);
+    return;
+  }
+  SyncFolder(folder);
+  ++saveCount_;
+}
+
+namespace {
+std::unique_ptr<PreferenceStore>& Current() {
+  static auto& current = *new std::unique_ptr<PreferenceStore>;
+  return current;
+}
+}  // namespace
+
+PreferenceStore& Preferences::store() {
+  auto& current = Current();
+  if (!current) {
+    fs::path file = PreferenceStore::DefaultFile();
+    if (file.empty())
+      Log::Warning("No home or config folder is known: settings are kept until the game ends only");
+    current = std::make_unique<PreferenceStore>(std::move(file));
+  }
+  return *current;
+}
+
+void Preferences::Open(fs::path file) { Current() = std::make_unique<PreferenceStore>(std::move(file)); }
+
+void Preferences::ReloadIfOpen() {
+  if (Current()) Current()->Reload();
+}
+
+}  // namespace kestrune::engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/instantiate.h"
+
+namespace kestrune {
+
+// What an instantiator clones: the root of a template file, or an object of a loaded scene
+// (an inactive one, typically). The asset wins when both are set.
+struct InstantiatorTemplate {
+  engine::TemplateRef asset;
+  engine::Handle<engine::GameObject> object;
+
+  const engine::GameObject* root() const { return asset ? &asset->root() : object.get(); }
+  explicit operator bool() const { return root() != nullptr; }
+};
+
+// A maker of objects from a template, directly or from a pool, that also takes them back.
+// Instantiators are shared: the objects they make refer to them weakly, so an object outliving
+// its maker finds none instead of a dangling one.
+class IInstantiator : public std::enable_shared_from_this<IInstantiator> {
+ public:
+  virtual ~IInstantiator() = default;
+  // parent may be null (a root object); position and rotation are in world space.
+  virtual engine::GameObject& Create(engine::GameObject* parent, const glm::vec3& position,
+                                     const glm::quat& rotation) = 0;
+  virtual void Destroy(engine::GameObject* object) = 0;
+  virtual void Cleanup() = 0;
+  virtual int MaxInstanceCount() const = 0;
+};
+
+// Sits on every object an instantiator made: the instantiator to release it through.
+class InstantiatorReference : public engine::Component {
+  KESTRUNE_COMPONENT(InstantiatorReference, engine::Component)
+
+ public:
+  std::weak_ptr<IInstantiator> instantiator;
+};
+
+namespace InstantiatorNames {
+// "{0} {1}": the instantiator's object name and its running count.
+std::string InstanceName(const std::string& objectName, int counter);
+}  // namespace InstantiatorNames
+
+}  // namespace kestrune

@@ -1,0 +1,136 @@
+#include "engine/platform/preference_store.h"
+
+#include <gtest/gtest.h>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/log.h"
+#include "tests/support/temp_folder.h"
+
+namespace kestrune::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScopedEnv;
+using testing::TempFolder;
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+TEST(PreferenceStore, ValuesReachANewStoreOnTheSameFile) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "kestrune" / "preferences.json";
+  {
+    PreferenceStore store(file);
+    store.SetInt("settings_progress", 12);
+    store.SetString("settings_language", "Français");
+    store.SetInt("settings_exhibition", 1);
+  }
+  PreferenceStore again(file);
+  EXPECT_EQ(again.GetInt("settings_progress", 0), 12);
+  EXPECT_EQ(again.GetString("settings_language", "English"), "Français");
+  EXPECT_EQ(again.GetInt("missing", -4), -4);
+  // A value of the other kind reads as missing.
+  EXPECT_EQ(again.GetInt("settings_language", 3), 3);
+  EXPECT_EQ(again.GetString("settings_progress", "none"), "none");
+  // Only the file itself is left: the temporary file was renamed over it.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(file.parent_path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(PreferenceStore, UnchangedValuesCostNoWrite) {
+  TempFolder folder;
+  PreferenceStore store(folder.path() / "p.json");
+  store.SetInt("a", 1);
+  store.SetInt("a", 1);
+  store.SetString("b", "x");
+  store.SetString("b", "x");
+  EXPECT_EQ(store.saveCount(), 2);
+  store.SetInt("a", 2);
+  EXPECT_EQ(store.saveCount(), 3);
+}
+
+TEST(PreferenceStore, DeleteAllEmptiesTheFileToo) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "p.json";
+  PreferenceStore store(file);
+  store.SetInt("a", 1);
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_FALSE(PreferenceStore(file).HasKey("a"));
+}
+
+TEST(PreferenceStore, IntegersOutsideTheIntRangeReadAsMissing) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "p.json";
+  WriteFile(file, R"({"big": 4294967296, "small": -4294967296, "fine": -7})");
+  PreferenceStore store(file);
+  EXPECT_EQ(store.GetInt("big", 5), 5);
+  EXPECT_EQ(store.GetInt("small", 5), 5);
+  EXPECT_EQ(store.GetInt("fine", 5), -7);
+}
+
+TEST(PreferenceStore, CorruptFileIsMovedAsideAndDefaultsAreUsed) {
+  for (const std::string& bad :
+       {std::string("{\"progress\": 3"), std::string("[1, 2]"), std::string("\x01\x02")}) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "p.json";
+    WriteFile(file, bad);
+    LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("progress", 0), 0) << bad;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is unreadable")) << bad;
+    EXPECT_FALSE(fs::exists(file));
+    // The bad file is kept beside, for a person to look at.
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(folder.path()))
+      if (e.path().filename().string().starts_with("p.json.unreadable-")) aside += ReadFile(e.path()) == bad;
+    EXPECT_EQ(aside, 1) << bad;
+    // The next change writes a sound file again.
+    store.SetInt("progress", 4);
+    EXPECT_EQ(PreferenceStore(file).GetInt("progress", 0), 4);
+  }
+}
+
+TEST(PreferenceStore, ReloadSeesWhatAnotherWriterStored) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "p.json";
+  PreferenceStore mine(file);
+  mine.SetInt("progress", 1);
+  PreferenceStore(file).SetInt("progress", 9);
+  EXPECT_EQ(mine.GetInt("progress", 0), 1);
+  mine.Reload();
+  EXPECT_EQ(mine.GetInt("progress", 0), 9);
+}
+
+TEST(PreferenceStore, DefaultFileFollowsTheConfigFolder) {
+  {
+    ScopedEnv config("XDG_CONFIG_HOME", "/tmp/cfg");
+    ScopedEnv home("HOME", "/home/kid");
+    EXPECT_EQ(PreferenceStore::DefaultFile(), fs::path("/tmp/cfg/kestrune/preferences.json"));
+  }
+  {
+    // A relative config folder is not valid and is ignored.
+    ScopedEnv config("XDG_CONFIG_HOME", "relative/cfg");
+    ScopedEnv home("HOME", "/home/kid");
+    EXPECT_EQ(PreferenceStore::DefaultFile(), fs::path("/home/kid/.config/kestrune/preferences.json"));
+  }
+  {
+    ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv home("HOME", nullptr);
+    EXPECT_TRUE(PreferenceStore::DefaultFile().empty());
+  }
+}
+
+}  // namespace
+}  // namespace kestrune::engine
