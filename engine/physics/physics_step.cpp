@@ -1,0 +1,302 @@
+// The step of the physics world: forces before it, transforms and notifications after it.
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <unordered_map>
+
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/constant_force_2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/point_effector_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+
+namespace kestrune::engine {
+
+namespace {
+glm::vec2 V(b2Vec2 v) { return {v.x, v.y}; }
+
+// Whether components of this exact type take notifications; the answer depends on the type
+// only, so it is worked out once per type.
+bool IsReceiver(Component& c) {
+  static std::unordered_map<const ComponentTypeInfo*, bool> known;
+  auto [it, added] = known.try_emplace(&c.type(), false);
+  if (added) it->second = dynamic_cast<PhysicsMessages2D*>(&c) != nullptr;
+  return it->second;
+}
+
+bool HasReceiver(GameObject& object) {
+  for (int i = 0; i < object.componentCount(); ++i)
+    if (IsReceiver(object.componentAt(i))) return true;
+  return false;
+}
+
+bool AnyReceiver(Collider2D& c) {
+  if (HasReceiver(c.gameObject())) return true;
+  Rigidbody2D* rb = c.attachedRigidbody();
+  return rb && &rb->gameObject() != &c.gameObject() && HasReceiver(rb->gameObject());
+}
+
+// Calls f on every receiving, enabled component of the object. Re-reads the count, since a
+// receiver may remove components.
+template <class F>
+void Send(GameObject& object, F&& f) {
+  for (int i = 0; i < object.componentCount(); ++i) {
+    Component& c = object.componentAt(i);
+    if (c.isActiveAndEnabled() && IsReceiver(c)) f(*dynamic_cast<PhysicsMessages2D*>(&c));
+  }
+}
+
+template <class F>
+void SendToCollider(Collider2D& c, F&& f) {
+  Handle<Rigidbody2D> rb = c.attachedRigidbody();
+  Send(c.gameObject(), f);
+  if (Rigidbody2D* body = rb.get(); body && &body->gameObject() != &c.gameObject()) Send(body->gameObject(), f);
+}
+
+Collision2D Flipped(const Collision2D& r) {
+  Collision2D out = r;
+  std::swap(out.collider, out.otherCollider);
+  std::swap(out.rigidbody, out.otherRigidbody);
+  out.relativeVelocity = -r.relativeVelocity;
+  for (int i = 0; i < r.contactCount; ++i) out.contacts[i].normal = -r.contacts[i].normal;
+  return out;
+}
+}  // namespace
+
+void PhysicsWorld::Simulate(float dt) {
+  if (!(dt > 0) || dispatching_) return;
+  Reconcile();
+  ApplyForces();
+  BeforeStep(dt);
+  enteredThisStep_.clear();
+  world_->Step(dt, kVelocityIterations, kPositionIterations);
+  lastStep_ = dt;
+  RunPending();
+  AfterStep();
+  CollectStays();
+  Dispatch();
+}
+
+void PhysicsWorld::ApplyForces() {
+  for (ConstantForce2D* f : forces_) {
+    Rigidbody2D* rb = f->GetComponent<Rigidbody2D>();
+    b2Body* body = rb ? rb->body() : nullptr;
+    if (!body || body->GetType() != b2_dynamicBody || !body->IsEnabled()) continue;
+    const b2Vec2 relative = body->GetWorldVector(b2Vec2(f->relativeForce.x, f->relativeForce.y));
+    body->ApplyForceToCenter(b2Vec2(f->force.x + relative.x, f->force.y + relative.y), true);
+    if (f->torque != 0) body->ApplyTorque(f->torque, true);
+  }
+  for (PointEffector2D* e : effectors_) ApplyEffector(*e);
+}
+
+void PhysicsWorld::ApplyEffector(PointEffector2D& e) {
+  Collider2D* source = e.GetComponent<Collider2D>();
+  b2Fixture* fixture = source ? source->fixture() : nullptr;
+  if (!fixture || e.forceMagnitude == 0 || !fixture->GetBody()->IsEnabled()) return;
+
+  // The bodies whose colliders overlap the effector's shape, each once.
+  effectorTargets_.clear();
+  const b2Transform& xf = fixture->GetBody()->GetTransform();
+  b2AABB box;
+  fixture->GetShape()->ComputeAABB(&box, xf, 0);
+  struct Query : b2QueryCallback {
+    PhysicsWorld* self;
+    PointEffector2D* effector;
+    b2Fixture* own;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider2D* c = ColliderOf(f);
+      b2Body* body = f->GetBody();
+      if (!c || f == own || body == own->GetBody() || body->GetType() != b2_dynamicBody) return true;
+      if ((effector->colliderMask & LayerBit(c->gameObject().layer())) == 0) return true;
+      if (!b2TestOverlap(own->GetShape(), 0, f->GetShape(), 0, own->GetBody()->GetTransform(), body->GetTransform()))
+        return true;
+      auto& targets = self->effectorTargets_;
+      if (std::find(targets.begin(), targets.end(), body) == targets.end()) targets.push_back(body);
+      return true;
+    }
+  } query;
+  query.self = this;
+  query.effector = &e;
+  query.own = fixture;
+  world_->QueryAABB(&query, box);
+
+  const b2Vec2 origin = b2Mul(xf, fixture->GetShape()->GetType() == b2Shape::e_circle
+                                        ? static_cast<b2CircleShape*>(fixture->GetShape())->m_p
+                                        : static_cast<b2PolygonShape*>(fixture->GetShape())->m_centroid);
+  for (b2Body* body : effectorTargets_) {
+    const b2Vec2 to = body->GetWorldCenter() - origin;
+    const float length = to.Length();
+    if (length <= b2_epsilon) continue;  // no direction to push in
+    const b2Vec2 direction = (1.0f / length) * to;
+    // The inverse modes divide by the scaled distance; closer than a contact slop counts as there.
+    const float d = std::max(length * e.distanceScale, b2_linearSlop);
+    float magnitude = e.forceMagnitude;
+    if (e.forceMode == EffectorForceMode2D::InverseLinear) magnitude /= d;
+    if (e.forceMode == EffectorForceMode2D::InverseSquared) magnitude /= d * d;
+    body->ApplyForceToCenter(magnitude * direction, true);
+  }
+}
+
+void PhysicsWorld::BeforeStep(float dt) {
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* body = rb->body_;
+    if (!body || !body->IsEnabled()) continue;
+    b2Vec2 v = body->GetLinearVelocity();
+    if (rb->hasMoveTarget_) {
+      v = (1.0f / dt) * (b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - body->GetPosition());
+      body->SetAwake(true);
+    }
+    if (rb->freezePositionX) v.x = 0;
+    if (rb->freezePositionY) v.y = 0;
+    if (rb->hasMoveTarget_ || rb->freezePositionX || rb->freezePositionY) body->SetLinearVelocity(v);
+    rb->frozenPosition_ = V(body->GetPosition());
+  }
+}
+
+void PhysicsWorld::AfterStep() {
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* body = rb->body_;
+    if (!body || !body->IsEnabled() || body->GetType() == b2_staticBody) continue;
+    if (rb->freezePositionX || rb->freezePositionY) {
+      // Contacts may still have pushed a frozen axis; put it back.
+      b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
+      if (rb->freezePositionX) p.x = rb->frozenPosition_.x, v.x = 0;
+      if (rb->freezePositionY) p.y = rb->frozenPosition_.y, v.y = 0;
+      if (p != body->GetPosition()) body->SetTransform(p, body->GetAngle());
+      body->SetLinearVelocity(v);
+    }
+    if (rb->hasMoveTarget_) {
+      rb->hasMoveTarget_ = false;
+      if (body->GetType() == b2_kinematicBody) body->SetLinearVelocity(b2Vec2_zero);
+    }
+    if (!body->IsAwake()) continue;  // it did not move
+    Transform& t = rb->transform();
+    const b2Vec2 p = body->GetPosition();
+    t.SetPosition(glm::vec3(p.x, p.y, t.position().z));
+    t.SetRotationZ(glm::degrees(body->GetAngle()));
+    // Read back, so the comparison before the next step sees exactly what was written.
+    rb->syncedPosition_ = t.position();
+    rb->syncedAngle_ = t.rotationZ();
+  }
+}
+
+void PhysicsWorld::FillRecord(b2Contact& contact, Collision2D& r, bool fillPoints) {
+  Collider2D* a = ColliderOf(contact.GetFixtureA());
+  Collider2D* b = ColliderOf(contact.GetFixtureB());
+  r = Collision2D{};
+  r.collider = a;
+  r.otherCollider = b;
+  r.rigidbody = a ? a->attachedRigidbody() : nullptr;
+  r.otherRigidbody = b ? b->attachedRigidbody() : nullptr;
+  b2Body* bodyA = contact.GetFixtureA()->GetBody();
+  b2Body* bodyB = contact.GetFixtureB()->GetBody();
+  b2Vec2 at = 0.5f * (bodyA->GetWorldCenter() + bodyB->GetWorldCenter());
+  if (fillPoints && contact.IsTouching()) {
+    b2WorldManifold wm;
+    contact.GetWorldManifold(&wm);
+    r.contactCount = contact.GetManifold()->pointCount;
+    for (int i = 0; i < r.contactCount; ++i)
+      r.contacts[i] = {V(wm.points[i]), V(wm.normal), wm.separations[i]};
+    if (r.contactCount > 0) at = wm.points[0];
+  }
+  r.relativeVelocity = V(bodyB->GetLinearVelocityFromWorldPoint(at) - bodyA->GetLinearVelocityFromWorldPoint(at));
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  if (!a || !b) return;
+  enteredThisStep_.push_back(contact);
+  ContactEvent& e = events_.emplace_back();
+  e.kind = ContactEvent::Kind::Enter;
+  e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  e.a = a;
+  e.b = b;
+  FillRecord(*contact, e.record, !e.trigger);
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  if (!a || !b) return;
+  ContactEvent& e = events_.emplace_back();
+  e.kind = ContactEvent::Kind::Exit;
+  e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  e.a = a;
+  e.b = b;
+  FillRecord(*contact, e.record, false);
+}
+
+void PhysicsWorld::CollectStays() {
+  std::sort(enteredThisStep_.begin(), enteredThisStep_.end());
+  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching()) continue;
+    if (std::binary_search(enteredThisStep_.begin(), enteredThisStep_.end(), c)) continue;
+    Collider2D* a = ColliderOf(c->GetFixtureA());
+    Collider2D* b = ColliderOf(c->GetFixtureB());
+    // Most resting contacts have no one listening; they cost no record.
+    if (!a || !b || (!AnyReceiver(*a) && !AnyReceiver(*b))) continue;
+    ContactEvent& e = events_.emplace_back();
+    e.kind = ContactEvent::Kind::Stay;
+    e.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+    e.a = a;
+    e.b = b;
+    FillRecord(*c, e.record, !e.trigger);
+  }
+}
+
+void PhysicsWorld::Dispatch() {
+  using Kind = ContactEvent::Kind;
+  dispatching_ = true;
+  // Receivers may disable colliders, which adds exit events: those are sent in this pass too.
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    const ContactEvent e = events_[i];
+    Collider2D* a = e.a.get();
+    Collider2D* b = e.b.get();
+    if (!a || !b) continue;
+    if (e.trigger) {
+      auto send = [&](Collider2D& self, Collider2D& other) {
+        Handle<Collider2D> otherHandle = &other;
+        SendToCollider(self, [&](PhysicsMessages2D& m) {
+          if (Collider2D* o = otherHandle.get()) {
+            if (e.kind == Kind::Enter) m.OnTriggerEnter2D(*o);
+            if (e.kind == Kind::Stay) m.OnTriggerStay2D(*o);
+            if (e.kind == Kind::Exit) m.OnTriggerExit2D(*o);
+          }
+        });
+      };
+      send(*a, *b);
+      if (Collider2D* b2 = e.b.get(); b2 && e.a.get()) send(*b2, *e.a.get());
+      continue;
+    }
+    Collision2D record = e.record;
+    record.collider = a;
+    record.otherCollider = b;
+    record.rigidbody = a->attachedRigidbody();
+    record.otherRigidbody = b->attachedRigidbody();
+    auto send = [&](Collider2D& self, const Collision2D& r) {
+      SendToCollider(self, [&](PhysicsMessages2D& m) {
+        if (e.kind == Kind::Enter) m.OnCollisionEnter2D(r);
+        if (e.kind == Kind::Stay) m.OnCollisionStay2D(r);
+        if (e.kind == Kind::Exit) m.OnCollisionExit2D(r);
+      });
+    };
+    send(*a, record);
+    Collider2D* a2 = e.a.get();
+    Collider2D* b2 = e.b.get();
+    if (!a2 || !b2) continue;  // a receiver destroyed one of them
+    Collision2D flipped = Flipped(record);
+    flipped.collider = b2;
+    flipped.otherCollider = a2;
+    flipped.rigidbody = b2->attachedRigidbody();
+    flipped.otherRigidbody = a2->attachedRigidbody();
+    send(*b2, flipped);
+  }
+  events_.clear();
+  dispatching_ = false;
+}
+
+}  // namespace kestrune::engine
