@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
@@ -60,7 +61,7 @@ class Collider2D : public Component {
   Rigidbody2D* attached_ = nullptr;
   Applied applied_{};
   glm::vec3 syncedPosition_{0.0f};  // of a static collider's own body
-  float syncedAngle_ = 0;
+  glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   bool dirty_ = true;
   int worldIndex_ = -1;
 };

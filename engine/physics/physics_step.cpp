@@ -3,7 +3,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
@@ -21,10 +22,12 @@ glm::vec2 V(b2Vec2 v) { return {v.x, v.y}; }
 // Whether components of this exact type take notifications; the answer depends on the type
 // only, so it is worked out once per type.
 bool IsReceiver(Component& c) {
-  static std::unordered_map<const ComponentTypeInfo*, bool> known;
-  auto [it, added] = known.try_emplace(&c.type(), false);
-  if (added) it->second = dynamic_cast<PhysicsMessages2D*>(&c) != nullptr;
-  return it->second;
+  enum : std::int8_t { kUnknown, kNo, kYes };
+  static std::vector<std::int8_t> known;  // by type id, which are small numbers
+  const TypeId id = c.type().id;
+  if (id >= known.size()) known.resize(id + 1, kUnknown);
+  if (known[id] == kUnknown) known[id] = dynamic_cast<PhysicsMessages2D*>(&c) ? kYes : kNo;
+  return known[id] == kYes;
 }
 
 bool HasReceiver(GameObject& object) {
@@ -179,7 +182,7 @@ void PhysicsWorld::AfterStep() {
     t.SetRotationZ(glm::degrees(body->GetAngle()));
     // Read back, so the comparison before the next step sees exactly what was written.
     rb->syncedPosition_ = t.position();
-    rb->syncedAngle_ = t.rotationZ();
+    rb->syncedRotation_ = t.rotation();
   }
 }
 
@@ -210,6 +213,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (!a || !b) return;
   enteredThisStep_.push_back(contact);
+  if (!AnyReceiver(*a) && !AnyReceiver(*b)) return;  // no one to tell
   ContactEvent& e = events_.emplace_back();
   e.kind = ContactEvent::Kind::Enter;
   e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
@@ -221,7 +225,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
 void PhysicsWorld::EndContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
-  if (!a || !b) return;
+  if (!a || !b || (!AnyReceiver(*a) && !AnyReceiver(*b))) return;
   ContactEvent& e = events_.emplace_back();
   e.kind = ContactEvent::Kind::Exit;
   e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();

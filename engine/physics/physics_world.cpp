@@ -214,7 +214,7 @@ void PhysicsWorld::RebuildCollider(Collider2D& c) {
     def.angle = glm::radians(t.rotationZ());
     c.ownBody_ = body = world_->CreateBody(&def);
     c.syncedPosition_ = t.position();
-    c.syncedAngle_ = t.rotationZ();
+    c.syncedRotation_ = t.rotation();
   }
   const b2Vec2 center = body->GetLocalPoint(b2Vec2(worldOffset.x, worldOffset.y));
 
@@ -247,11 +247,11 @@ void PhysicsWorld::ReconcileCollider(Collider2D& c) {
   if (c.ownBody_) {
     const Transform& t = c.transform();
     const glm::vec3 p = t.position();
-    const float angle = t.rotationZ();
-    if (p != c.syncedPosition_ || angle != c.syncedAngle_) {
-      c.ownBody_->SetTransform(b2Vec2(p.x, p.y), glm::radians(angle));
+    const glm::quat r = t.rotation();
+    if (p != c.syncedPosition_ || r != c.syncedRotation_) {
+      c.ownBody_->SetTransform(b2Vec2(p.x, p.y), glm::radians(t.rotationZ()));
       c.syncedPosition_ = p;
-      c.syncedAngle_ = angle;
+      c.syncedRotation_ = r;
     }
   }
 }
@@ -266,7 +266,7 @@ void PhysicsWorld::ReconcileBody(Rigidbody2D& rb) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = world_->CreateBody(&def);
     rb.syncedPosition_ = t.position();
-    rb.syncedAngle_ = t.rotationZ();
+    rb.syncedRotation_ = t.rotation();
     rb.applied_ = {};
     rb.applied_.bodyType = rb.bodyType;
     rb.ApplySettings();
@@ -277,13 +277,14 @@ void PhysicsWorld::ReconcileBody(Rigidbody2D& rb) {
   } else if (rb.Wanted() != rb.applied_) {
     rb.ApplySettings();
   }
+  // Compared as written, without turning the rotation into an angle every step.
   const glm::vec3 p = t.position();
-  const float angle = t.rotationZ();
-  if (p != rb.syncedPosition_ || angle != rb.syncedAngle_) {
+  const glm::quat r = t.rotation();
+  if (p != rb.syncedPosition_ || r != rb.syncedRotation_) {
     // Someone moved the transform: the body follows (a teleport).
-    rb.body_->SetTransform(b2Vec2(p.x, p.y), glm::radians(angle));
+    rb.body_->SetTransform(b2Vec2(p.x, p.y), glm::radians(t.rotationZ()));
     rb.syncedPosition_ = p;
-    rb.syncedAngle_ = angle;
+    rb.syncedRotation_ = r;
   }
 }
 

@@ -114,7 +114,7 @@ void Rigidbody2D::SetRotation(float degrees) {
   t.SetRotationZ(degrees);
   if (!body_) return;
   body_->SetTransform(body_->GetPosition(), glm::radians(degrees));
-  syncedAngle_ = t.rotationZ();
+  syncedRotation_ = t.rotation();
 }
 glm::vec2 Rigidbody2D::velocity() const { return body_ ? V(body_->GetLinearVelocity()) : glm::vec2(0.0f); }
 void Rigidbody2D::SetVelocity(glm::vec2 v) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <glm/vec2.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <string_view>
 #include <vector>
@@ -61,7 +62,8 @@ class Rigidbody2D : public Component {
   void AddForce(glm::vec2 force);
   void AddForceAtPosition(glm::vec2 force, glm::vec2 worldPoint);
   void AddTorque(float torque);
-  // A kinematic body reaches p at the end of the next step, pushing what is in its way.
+  // The body reaches p at the end of the next step, pushing what is in its way (Box2D moves a
+  // body at most 2 units a step). A kinematic body stops there.
   void MovePosition(glm::vec2 p);
 
   bool IsSleeping() const;
@@ -95,7 +97,7 @@ class Rigidbody2D : public Component {
   glm::vec2 moveTarget_{0.0f};
   glm::vec2 frozenPosition_{0.0f};  // start of the step, for the frozen axes
   glm::vec3 syncedPosition_{0.0f};  // transform as last written by physics
-  float syncedAngle_ = 0;
+  glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   int worldIndex_ = -1;
 };
 

@@ -12,11 +12,7 @@ class PhysicsDemoScene : public testing::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    static const bool registered = [] {
-      RegisterGameTypes(SystemRegistry::Global());
-      return true;
-    }();
-    (void)registered;
+    testing::RegisterGameTypesOnce();
   }
 };
 

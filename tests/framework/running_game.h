@@ -11,16 +11,21 @@
 
 namespace kestrune::testing {
 
+// The game's systems and component types, registered once per test program.
+inline void RegisterGameTypesOnce() {
+  static const bool registered = [] {
+    RegisterGameTypes(SystemRegistry::Global());
+    return true;
+  }();
+  (void)registered;
+}
+
 // A running scene with the game started on it: the bootstrap and the frame drive on one object.
 class RunningGame : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    static const bool registered = [] {
-      RegisterGameTypes(SystemRegistry::Global());
-      return true;
-    }();
-    (void)registered;
+    RegisterGameTypesOnce();
     engine::Physics2D::Reset();
     PhysicsTime::dt = 0;
     PhysicsTime::fixedTime = 0;
