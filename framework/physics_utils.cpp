@@ -33,8 +33,12 @@ void PhysicsUtils::SimulatePhysics(PhysicsUpdateFrequency mode, float physicsPre
   } else {
     return;
   }
-  // A zero step (a manager that never ran its tick decision) would make the count infinite.
-  if (!(step > 0)) return;
+  // A zero step (a frame-tick manager that has not made a tick decision yet) would make the
+  // count infinite: there is nothing to prewarm with.
+  if (!(step > 0)) {
+    engine::Log::Warning(fmt::format("SimulatePhysics: the physics step is {}, nothing is simulated", step));
+    return;
+  }
 
   double steps = std::nearbyint(static_cast<double>(physicsPrewarmTime) / step);
   if (steps > kMaxPrewarmSteps) {

@@ -16,7 +16,8 @@ namespace kestrune::engine {
 class Rigidbody2D;
 
 // Base of the collider shapes. A collider belongs to the nearest enabled Rigidbody2D on its
-// object or a parent; without one it is static in the world. Offset, size, friction and the
+// object or a parent, placed where it stood when it joined (a child moved later is not
+// followed); without a body it is static in the world and follows its transform. Offset, size, friction and the
 // trigger flag may change at run time: the world compares them before every step and query.
 class Collider2D : public Component {
   KESTRUNE_COMPONENT(Collider2D, Component)
