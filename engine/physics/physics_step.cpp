@@ -175,11 +175,15 @@ void PhysicsWorld::AfterStep() {
       rb->hasMoveTarget_ = false;
       if (body->GetType() == b2_kinematicBody) body->SetLinearVelocity(b2Vec2_zero);
     }
-    if (!body->IsAwake()) continue;  // it did not move
-    Transform& t = rb->transform();
+    // A body that didn't move since the last write (asleep, held) costs no transform update.
     const b2Vec2 p = body->GetPosition();
+    const float angle = body->GetAngle();
+    if (V(p) == rb->writtenBodyPosition_ && angle == rb->writtenBodyAngle_) continue;
+    rb->writtenBodyPosition_ = V(p);
+    rb->writtenBodyAngle_ = angle;
+    Transform& t = rb->transform();
     t.SetPosition(glm::vec3(p.x, p.y, t.position().z));
-    t.SetRotationZ(glm::degrees(body->GetAngle()));
+    t.SetRotationZ(glm::degrees(angle));
     // Read back, so the comparison before the next step sees exactly what was written.
     rb->syncedPosition_ = t.position();
     rb->syncedRotation_ = t.rotation();

@@ -98,6 +98,8 @@ class Rigidbody2D : public Component {
   glm::vec2 frozenPosition_{0.0f};  // start of the step, for the frozen axes
   glm::vec3 syncedPosition_{0.0f};  // transform as last written by physics
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec2 writtenBodyPosition_{0.0f};  // body pose at the last transform write
+  float writtenBodyAngle_ = 0;
   int worldIndex_ = -1;
 };
 

@@ -110,6 +110,8 @@ TEST_F(Rigidbody2DTest, SleepsAtRestAndWakesUp) {
   Rigidbody2D& ball = Ball({0, 1.0f});
   Steps(120);
   EXPECT_TRUE(ball.IsSleeping());
+  // The step that put it to sleep still moved it: the transform shows where it came to rest.
+  EXPECT_EQ(glm::vec2(ball.transform().position()), ball.position());
   ball.WakeUp();
   EXPECT_TRUE(ball.IsAwake());
   ball.Sleep();
