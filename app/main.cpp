@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <SDL.h>
 #include <exception>
 #include <filesystem>
@@ -6,11 +7,13 @@
 #include <iostream>
 
 #include "app/game_registration.h"
+#include "app/physics_debug_view.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_file.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/player_loop.h"
 #include "engine/platform/device.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/log.h"
 #include "engine/render/window.h"
 #include "framework/frame_order_report.h"
@@ -62,11 +65,18 @@ int RunWindow(const Options& options) {
   // Before the scene loads, so start-up reads the real device.
   if (options.device.empty()) window->FillDeviceInfo(engine::Device::info());
   engine::SceneFile::Load(options.scene);
-  engine::PlayerLoop::SetRenderHook([&] { window->Clear(0.53f, 0.75f, 0.86f); });
+  PhysicsDebugView physicsView;
+  engine::PlayerLoop::SetRenderHook([&] {
+    window->Clear(0.53f, 0.75f, 0.86f);
+    physicsView.Draw(static_cast<float>(window->width()) / static_cast<float>(std::max(1, window->height())));
+  });
   engine::RealTimeSource time;
+  engine::FramePacer pacer;
   for (int frame = 0; window->PollEvents() && (options.frames == 0 || frame < options.frames); ++frame) {
     engine::PlayerLoop::RunFrame(time.NextFrameDelta());
     window->Present();
+    // The display's vsync gives its full rate; a lower target frame rate is kept by waiting.
+    pacer.Wait(engine::FramePacer::TargetFramesPerSecond(engine::Device::settings(), engine::Device::info().refreshRate));
   }
   return 0;
 }

@@ -1,0 +1,118 @@
+// One physics step of the game (its fixed-step groups with 1,000 dynamic circles on a ground)
+// against a bare Box2D step of the same world, reported as a ratio.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <chrono>
+
+#include "app/game_registration.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/loop/clock.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "framework/game.h"
+#include "framework/physics_manager.h"
+#include "framework/system_registry.h"
+#include "framework/systems_pool.h"
+
+using namespace kestrune;
+
+namespace {
+
+constexpr int kCircles = 1000;
+constexpr float kStep = 0.02f;
+constexpr float kRadius = 0.25f;
+
+b2Vec2 CirclePosition(int i) { return {-12.0f + 0.6f * static_cast<float>(i % 40), 1.0f + 0.6f * static_cast<float>(i / 40)}; }
+
+// The same world in plain Box2D: a static ground box and the circles with mass 1.
+struct BareWorld {
+  b2World world{b2Vec2(0, -9.81f)};
+  BareWorld() {
+    b2BodyDef groundDef;
+    b2PolygonShape groundShape;
+    groundShape.SetAsBox(15, 0.5f);
+    world.CreateBody(&groundDef)->CreateFixture(&groundShape, 0);
+    b2CircleShape circle;
+    circle.m_radius = kRadius;
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.density = 1.0f / (b2_pi * kRadius * kRadius);
+    fixture.friction = 0.4f;
+    for (int i = 0; i < kCircles; ++i) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.position = CirclePosition(i);
+      def.angularDamping = 0.05f;
+      world.CreateBody(&def)->CreateFixture(&fixture);
+    }
+  }
+};
+
+// The game: bootstrap, physics mode and the circles as scene objects.
+struct GameWorld {
+  engine::Scene& scene = engine::SceneManager::CreateScene("bench");
+  IUpdatableSystem* fixed = nullptr;
+  IUpdatableSystem* lateFixed = nullptr;
+  GameWorld() {
+    scene.SetRunning(true);
+    engine::GameObject& game = engine::GameObject::Create("Game", scene);
+    game.AddComponent<Game>();
+    engine::GameObject::Create("Physics", scene).AddComponent<PhysicsManager>();
+    engine::GameObject& ground = engine::GameObject::Create("Ground", scene);
+    ground.AddComponent<engine::BoxCollider2D>().size = {30, 1};
+    for (int i = 0; i < kCircles; ++i) {
+      engine::GameObject& o = engine::GameObject::Create("Circle", scene);
+      const b2Vec2 p = CirclePosition(i);
+      o.transform().SetPosition({p.x, p.y, 0});
+      o.AddComponent<engine::CircleCollider2D>().radius = kRadius;
+      o.AddComponent<engine::Rigidbody2D>();
+    }
+    fixed = &dynamic_cast<IUpdatableSystem&>(SystemsPool::active->GetOrCreateSystem("FixedUpdateSystems"));
+    lateFixed = &dynamic_cast<IUpdatableSystem&>(SystemsPool::active->GetOrCreateSystem("LateFixedUpdateSystems"));
+  }
+  ~GameWorld() { engine::SceneManager::UnloadAll(); }
+  void Step() {
+    // As the engine's fixed-step phase does: clock step, the game's groups around it.
+    engine::Clock::BeginFixedStep();
+    fixed->OnUpdate();
+    lateFixed->OnUpdate();
+    engine::Clock::EndFixedStep();
+  }
+};
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void PhysicsStepGameVsBare1000Circles(benchmark::State& state) {
+  static const bool registered = [] {
+    RegisterGameTypes(SystemRegistry::Global());
+    return true;
+  }();
+  (void)registered;
+  engine::Clock::Reset();
+  engine::Clock::SetFixedDeltaTime(kStep);
+  GameWorld game;
+  BareWorld bare;
+  double gameTotal = 0, bareTotal = 0;
+  for (auto _ : state) {
+    // Both worlds take the same step in turn, so they stay in the same state of settling.
+    auto t0 = std::chrono::steady_clock::now();
+    game.Step();
+    auto t1 = std::chrono::steady_clock::now();
+    bare.world.Step(kStep, 8, 3);
+    auto t2 = std::chrono::steady_clock::now();
+    gameTotal += Seconds(t1 - t0);
+    bareTotal += Seconds(t2 - t1);
+    state.SetIterationTime(Seconds(t1 - t0));
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["bare_ms"] = 1000.0 * bareTotal / n;
+  state.counters["game_ms"] = 1000.0 * gameTotal / n;
+  state.counters["game_over_bare"] = bareTotal > 0 ? gameTotal / bareTotal : 0;
+}
+BENCHMARK(PhysicsStepGameVsBare1000Circles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/field_set.h"
+
+class b2Body;
+class b2Fixture;
+struct b2FixtureDef;
+
+namespace kestrune::engine {
+
+class Rigidbody2D;
+
+// Base of the collider shapes. A collider belongs to the nearest enabled Rigidbody2D on its
+// object or a parent, placed where it stood when it joined (a child moved later is not
+// followed); without a body it is static in the world and follows its transform. Offset, size, friction and the
+// trigger flag may change at run time: the world compares them before every step and query.
+class Collider2D : public Component {
+  KESTRUNE_COMPONENT(Collider2D, Component)
+
+ public:
+  glm::vec2 offset{0.0f};  // in the object's local space
+  float friction = 0.4f;
+  bool isTrigger = false;  // reports overlaps, doesn't collide
+
+  ~Collider2D() override;
+  static void DescribeFields(FieldSet<Collider2D>& f);
+
+  // The body this collider is part of, or null when it is static on its own.
+  Rigidbody2D* attachedRigidbody() const { return attached_; }
+  b2Fixture* fixture() const { return fixture_; }
+  // Whether the world point lies inside the shape.
+  bool OverlapPoint(glm::vec2 worldPoint) const;
+
+ protected:
+  void OnEngineEnabledChanged(bool enabled) override;
+
+  // Makes the fixture on `body` from `def` (friction, trigger and user data are set) with the
+  // shape in the body's frame: `center` is the offset seen from the body, `angle` the collider's
+  // rotation relative to it (radians), `scale` the object's lossy scale.
+  virtual b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, glm::vec2 center, float angle,
+                                   glm::vec2 scale) = 0;
+  // The shape's own fields (radius, size), compared before each step to see a change.
+  virtual glm::vec2 ShapeParams() const = 0;
+
+ private:
+  friend class PhysicsWorld;
+  struct Applied {
+    glm::vec2 offset, shape;
+    float friction;
+    bool isTrigger;
+    int layer;
+    glm::vec3 scale;
+  };
+
+  b2Fixture* fixture_ = nullptr;
+  b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigidbody
+  Rigidbody2D* attached_ = nullptr;
+  Applied applied_{};
+  glm::vec3 syncedPosition_{0.0f};  // of a static collider's own body
+  glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool dirty_ = true;
+  int worldIndex_ = -1;
+};
+
+}  // namespace kestrune::engine

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <glm/vec2.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/enum_names.h"
+#include "engine/core/field_set.h"
+
+class b2Body;
+
+namespace kestrune::engine {
+
+class Collider2D;
+
+enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+
+// A simulated body. Its colliders are the enabled Collider2D on its object and below it. The
+// authored fields are read when the body is made and compared before every step, so writing
+// them takes effect at the next step; the setters apply at once. Angles are degrees.
+class Rigidbody2D : public Component {
+  KESTRUNE_COMPONENT(Rigidbody2D, Component)
+
+ public:
+  RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
+  bool simulated = true;   // off: the body neither moves, collides nor is found by queries
+  float mass = 1;          // kg; spread over the colliders' shapes
+  float gravityScale = 1;
+  float linearDrag = 0;
+  float angularDrag = 0.05f;
+  bool freezePositionX = false;
+  bool freezePositionY = false;
+  bool freezeRotation = false;
+
+  ~Rigidbody2D() override;
+  static void DescribeFields(FieldSet<Rigidbody2D>& f);
+
+  void SetBodyType(RigidbodyType2D type);
+  void SetSimulated(bool on);
+  void SetMass(float kg);
+  void SetFreeze(bool x, bool y, bool rotation);
+
+  glm::vec2 position() const;
+  void SetPosition(glm::vec2 p);  // teleports, also moving the transform
+  float rotation() const;
+  void SetRotation(float degrees);
+  glm::vec2 velocity() const;
+  void SetVelocity(glm::vec2 v);
+  float angularVelocity() const;  // degrees per second
+  void SetAngularVelocity(float degreesPerSecond);
+  float inertia() const;  // kg m², about the centre of mass
+  void SetInertia(float inertia);
+  glm::vec2 worldCenterOfMass() const;
+  // The velocity of the body's material at a world point.
+  glm::vec2 GetPointVelocity(glm::vec2 worldPoint) const;
+
+  // Forces act during the next step (newtons; torque in newton metres).
+  void AddForce(glm::vec2 force);
+  void AddForceAtPosition(glm::vec2 force, glm::vec2 worldPoint);
+  void AddTorque(float torque);
+  // The body reaches p at the end of the next step, pushing what is in its way (Box2D moves a
+  // body at most 2 units a step). A kinematic body stops there.
+  void MovePosition(glm::vec2 p);
+
+  bool IsSleeping() const;
+  bool IsAwake() const { return !IsSleeping(); }
+  void WakeUp();
+  void Sleep();
+
+  b2Body* body() const { return body_; }
+
+ protected:
+  void OnEngineEnabledChanged(bool enabled) override;
+
+ private:
+  friend class PhysicsWorld;
+  struct Applied {
+    RigidbodyType2D bodyType;
+    bool simulated;
+    float mass, gravityScale, linearDrag, angularDrag;
+    bool freezeX, freezeY, freezeRotation;
+    bool operator==(const Applied&) const = default;
+  };
+  Applied Wanted() const;
+  void ApplySettings();
+  void ApplyMass();
+
+  b2Body* body_ = nullptr;
+  Applied applied_{};
+  float inertiaOverride_ = -1;  // set through SetInertia; below 0: from the shapes
+  bool massDirty_ = true;
+  bool hasMoveTarget_ = false;
+  glm::vec2 moveTarget_{0.0f};
+  glm::vec2 frozenPosition_{0.0f};  // start of the step, for the frozen axes
+  glm::vec3 syncedPosition_{0.0f};  // transform as last written by physics
+  glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec2 writtenBodyPosition_{0.0f};  // body pose at the last transform write
+  float writtenBodyAngle_ = 0;
+  int worldIndex_ = -1;
+};
+
+}  // namespace kestrune::engine
+
+template <>
+struct kestrune::engine::EnumNames<kestrune::engine::RigidbodyType2D> {
+  static constexpr std::array<std::pair<std::string_view, kestrune::engine::RigidbodyType2D>, 3> values{
+      {{"Dynamic", kestrune::engine::RigidbodyType2D::Dynamic},
+       {"Kinematic", kestrune::engine::RigidbodyType2D::Kinematic},
+       {"Static", kestrune::engine::RigidbodyType2D::Static}}};
+};

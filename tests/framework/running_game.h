@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/game_registration.h"
+#include "engine/physics/physics_2d.h"
+#include "framework/game.h"
+#include "framework/physics_time.h"
+#include "framework/system_registry.h"
+#include "framework/systems_pool.h"
+#include "framework/time_manager.h"
+#include "tests/support/engine_fixture.h"
+
+namespace kestrune::testing {
+
+// The game's systems and component types, registered once per test program.
+inline void RegisterGameTypesOnce() {
+  static const bool registered = [] {
+    RegisterGameTypes(SystemRegistry::Global());
+    return true;
+  }();
+  (void)registered;
+}
+
+// A running scene with the game started on it: the bootstrap and the frame drive on one object.
+class RunningGame : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    RegisterGameTypesOnce();
+    engine::Physics2D::Reset();
+    PhysicsTime::dt = 0;
+    PhysicsTime::fixedTime = 0;
+    TimeManager::frameTickTime = 0;
+    gameObject = &Make("Game");
+    gameObject->AddComponent<Game>();
+    gameObject->AddComponent<GameUpdate>();
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    engine::Physics2D::Reset();
+  }
+
+  SystemsPool& pool() { return *SystemsPool::active; }
+
+  engine::GameObject* gameObject = nullptr;
+};
+
+}  // namespace kestrune::testing
