@@ -1,5 +1,7 @@
 #include "framework/frame_tick_manager.h"
 
+#include "engine/input/keyboard.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
@@ -69,8 +71,10 @@ void FrameTickPrepareSystem::Decide(FrameTickManager& m, float dt) {
 void FrameTickDebugInputSystem::OnUpdateInstance(FrameTickManager& m) {
   using Mode = FrameTickManager::UpdateMode;
   m.blockEscape = m.fastForward || m.updateMode == Mode::Manual;
-  if (!engine::Device::info().isEditor || !keyDown) return;
-  if (keyDown(Key::T)) {
+  if (!engine::Device::info().isEditor) return;
+  using engine::KeyCode;
+  namespace Keyboard = engine::Keyboard;
+  if (Keyboard::GetKeyDown(KeyCode::T)) {
     m.fastForward = false;
     engine::Clock::SetTimeScale(1);
     if (m.updateMode != Mode::Auto)
@@ -78,12 +82,12 @@ void FrameTickDebugInputSystem::OnUpdateInstance(FrameTickManager& m) {
     else
       m.updateMode = Mode::Manual;
   }
-  if (keyDown(Key::Escape)) {
+  if (Keyboard::GetKeyDown(KeyCode::Escape)) {
     m.fastForward = false;
     engine::Clock::SetTimeScale(1);
     m.updateMode = Mode::Auto;
   }
-  if (keyDown(Key::F)) {
+  if (Keyboard::GetKeyDown(KeyCode::F)) {
     m.fastForward = true;
     engine::Clock::SetTimeScale(5);
     m.updateMode = Mode::Auto;

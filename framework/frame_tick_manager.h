@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string_view>
 
 #include "engine/core/enum_names.h"
@@ -55,11 +54,6 @@ class FrameTickPrepareSystem : public SimpleSystem<FrameTickManager> {
 // fast-forwards at time scale 5. Keys are read only in the development mode.
 class FrameTickDebugInputSystem : public SimpleSystem<FrameTickManager> {
  public:
-  enum class Key { T, Escape, F };
-  // Whether a key went down this frame. There is no keyboard layer yet: the default reports no
-  // key, and the window or a test may install its own source.
-  static inline std::function<bool(Key)> keyDown;
-
   void OnUpdateInstance(FrameTickManager& manager) override;
 };
 

@@ -8,11 +8,13 @@ bool EllipseUtils::IsInside(glm::vec2 point, glm::vec2 ellipseCenter, glm::vec2 
   // A flat ellipse would divide by zero; it encloses no area, so nothing is inside it.
   if (ellipseRadius.x == 0.0f || ellipseRadius.y == 0.0f) return false;
   glm::vec2 d = point - ellipseCenter;
-  return d.x * d.x / (ellipseRadius.x * ellipseRadius.x) + d.y * d.y / (ellipseRadius.y * ellipseRadius.y) <= 1.0f;
+  return d.x * d.x / (ellipseRadius.x * ellipseRadius.x) + d.y * d.y / (ellipseRadius.y * ellipseRadius.y) <=
+         1.0f;
 }
 
-void EllipseUtils::FindEllipseSegmentIntersections(glm::vec2 ellipseCenter, glm::vec2 ellipseRadius, glm::vec2 pt1,
-                                                   glm::vec2 pt2, std::vector<glm::vec2>& results,
+void EllipseUtils::FindEllipseSegmentIntersections(glm::vec2 ellipseCenter, glm::vec2 ellipseRadius,
+                                                   glm::vec2 pt1, glm::vec2 pt2,
+                                                   std::vector<glm::vec2>& results,
                                                    LineIntersectionMode intersectionMode) {
   results.clear();
   if (ellipseRadius.x == 0.0f || ellipseRadius.y == 0.0f || pt1 == pt2) return;
@@ -36,7 +38,8 @@ void EllipseUtils::FindEllipseSegmentIntersections(glm::vec2 ellipseCenter, glm:
   }
   for (int i = 0; i < count; ++i) {
     float t = solutions[i];
-    if (intersectionMode == LineIntersectionMode::Infinite || (t >= 0.0f && t <= 1.0f)) results.push_back(pt1 + d * t);
+    if (intersectionMode == LineIntersectionMode::Infinite || (t >= 0.0f && t <= 1.0f))
+      results.push_back(pt1 + d * t);
   }
 }
 

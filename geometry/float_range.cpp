@@ -15,7 +15,9 @@ FloatRange FloatRangeUtils::Lerp(FloatRange range1, FloatRange range2, float t) 
   return {kestrune::Lerp(range1.min, range2.min, t), kestrune::Lerp(range1.max, range2.max, t)};
 }
 
-float FloatRangeUtils::GetValueUnclamped(FloatRange range, float t) { return range.min + (range.max - range.min) * t; }
+float FloatRangeUtils::GetValueUnclamped(FloatRange range, float t) {
+  return range.min + (range.max - range.min) * t;
+}
 
 float FloatRangeUtils::GetValue(FloatRange range, float t) { return kestrune::Lerp(range.min, range.max, t); }
 

@@ -6,7 +6,9 @@
 
 namespace kestrune {
 
-float MathUtils::InverseLerpUnclamped(float a, float b, float value) { return a == b ? 0.0f : (value - a) / (b - a); }
+float MathUtils::InverseLerpUnclamped(float a, float b, float value) {
+  return a == b ? 0.0f : (value - a) / (b - a);
+}
 
 float MathUtils::InverseLerpAngleCCW(float a, float b, float angle) {
   float mid = WrappedLerpAngle(a, b, 0.5f);
@@ -29,7 +31,8 @@ float MathUtils::GetPositionOnLine(glm::vec2 lineStart, glm::vec2 lineDir, glm::
   return glm::dot(point - lineStart, lineDir);
 }
 
-float MathUtils::GetNormalizedPositionOnLineSegment(glm::vec2 startPoint, glm::vec2 endPoint, glm::vec2 testPoint) {
+float MathUtils::GetNormalizedPositionOnLineSegment(glm::vec2 startPoint, glm::vec2 endPoint,
+                                                    glm::vec2 testPoint) {
   glm::vec2 d = endPoint - startPoint;
   float lengthSquared = glm::dot(d, d);
   // A point segment has no direction to measure along; 0 keeps callers clear of NaN.

@@ -19,7 +19,8 @@ class MathUtils {
   static float GetPositionOnLineSegment(glm::vec2 startPoint, glm::vec2 endPoint, glm::vec2 testPoint);
   static float GetPositionOnLine(glm::vec2 lineStart, glm::vec2 lineDir, glm::vec2 point);
   // 0 at the start, 1 at the end, not clamped; 0 for a segment of zero length.
-  static float GetNormalizedPositionOnLineSegment(glm::vec2 startPoint, glm::vec2 endPoint, glm::vec2 testPoint);
+  static float GetNormalizedPositionOnLineSegment(glm::vec2 startPoint, glm::vec2 endPoint,
+                                                  glm::vec2 testPoint);
 };
 
 }  // namespace kestrune

@@ -28,7 +28,10 @@ struct Padding {
 
   template <class Fields>
   static void DescribeFields(Fields& f) {
-    f.Add("top", &Padding::top).Add("bottom", &Padding::bottom).Add("left", &Padding::left).Add("right", &Padding::right);
+    f.Add("top", &Padding::top)
+        .Add("bottom", &Padding::bottom)
+        .Add("left", &Padding::left)
+        .Add("right", &Padding::right);
   }
 };
 

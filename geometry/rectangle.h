@@ -14,7 +14,8 @@ struct Rectangle {
 
   Rectangle() = default;
   Rectangle(float x, float y, float width, float height) : x(x), y(y), width(width), height(height) {}
-  Rectangle(glm::vec2 position, glm::vec2 size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+  Rectangle(glm::vec2 position, glm::vec2 size)
+      : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
   // width = xMax - xMin and height = yMax - yMin, negative when the corners are swapped.
   static Rectangle MinMaxRect(float xMin, float yMin, float xMax, float yMax) {

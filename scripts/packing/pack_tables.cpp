@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "scripts/packing/relax.h"
-#include "scripts/packing/seeds.h"
+#include "scripts/packing/starts.h"
 
 using namespace kestrune;
 using namespace kestrune::packing;
@@ -28,12 +28,12 @@ namespace {
 
 // Rows the game's tuning was done against: they are stored as given, whatever the search finds.
 const std::map<int, double> kListedCircleRadii = {
-    {0, 0},        {1, 1},        {2, 2},        {3, 2.155},    {4, 2.414},      {5, 2.701},     {6, 3},
-    {7, 3},        {8, 3.305},    {9, 3.613},    {10, 3.812},   {19, 4.864},     {37, 6.757},    {61, 8.658},
-    {91, 10.571},  {100, 11.086}, {500, 24.155}, {1000, 34.014}, {2000, 47.847}, {2500, 53.191}};
+    {0, 0},       {1, 1},        {2, 2},        {3, 2.155},     {4, 2.414},     {5, 2.701},    {6, 3},
+    {7, 3},       {8, 3.305},    {9, 3.613},    {10, 3.812},    {19, 4.864},    {37, 6.757},   {61, 8.658},
+    {91, 10.571}, {100, 11.086}, {500, 24.155}, {1000, 34.014}, {2000, 47.847}, {2500, 53.191}};
 const std::map<int, double> kListedSquareSides = {
-    {0, 0},     {1, 2},       {2, 3.414},    {3, 3.932},    {4, 4},          {5, 4.828},       {6, 5.328},
-    {7, 5.732}, {8, 5.864},   {9, 6},        {10, 6.747},   {16, 8},         {25, 10},         {36, 12},
+    {0, 0},        {1, 2},        {2, 3.414},     {3, 3.932},      {4, 4},          {5, 4.828}, {6, 5.328},
+    {7, 5.732},    {8, 5.864},    {9, 6},         {10, 6.747},     {16, 8},         {25, 10},   {36, 12},
     {100, 19.455}, {500, 42.634}, {1000, 65.404}, {1500, 108.214}, {1707, 121.533}, {1708, 126}};
 
 struct Best {
@@ -50,11 +50,11 @@ struct Table {
 };
 
 // Squeezes one start and keeps it when it beats the best so far for its count.
-void Try(Shape shape, Seed seed, Relaxer& relaxer, Best& best) {
-  const double minStep = 5e-5 / std::max(seed.h, 1.0);  // about 5e-5 radii, 10x under the stored precision
-  relaxer.Compress(seed.xy, seed.h, 1000, minStep);
-  double size = ExactSize(shape, seed.xy);
-  if (size < best.size) best = {size, std::move(seed.xy)};
+void Try(Shape shape, Start start, Relaxer& relaxer, Best& best) {
+  const double minStep = 5e-5 / std::max(start.h, 1.0);  // about 5e-5 radii, 10x under the stored precision
+  relaxer.Compress(start.xy, start.h, 1000, minStep);
+  double size = ExactSize(shape, start.xy);
+  if (size < best.size) best = {size, std::move(start.xy)};
 }
 
 int RandomStarts(int n) { return n <= 30 ? 30 : n <= 100 ? 12 : n <= 300 ? 6 : n <= 800 ? 2 : 0; }
@@ -68,13 +68,13 @@ Best SearchOne(Shape shape, int n) {
   Best best;
   if (n == 1) return {SizeFromHalf(shape, 0), {0.0, 0.0}};
   auto crystals = shape == Shape::Circle ? BestHexInCircle(n, 4) : BestRowsInSquare(n, 6);
-  for (auto& seed : crystals) Try(shape, std::move(seed), relaxer, best);
-  for (int k = 0; k < RandomStarts(n); ++k) Try(shape, RandomSeed(shape, n, rng, relaxer), relaxer, best);
+  for (auto& start : crystals) Try(shape, std::move(start), relaxer, best);
+  for (int k = 0; k < RandomStarts(n); ++k) Try(shape, RandomScatter(shape, n, rng, relaxer), relaxer, best);
   for (int k = 0; k < Shakes(n); ++k) {
-    Seed seed{best.xy, HalfFromSize(shape, best.size) * 1.03};
-    for (auto& v : seed.xy) v += (2 * rng.NextDouble() - 1) * 0.3;
-    while (!relaxer.Relax(seed.xy, seed.h, 5000)) seed.h *= 1.02;
-    Try(shape, std::move(seed), relaxer, best);
+    Start start{best.xy, HalfFromSize(shape, best.size) * 1.03};
+    for (auto& v : start.xy) v += (2 * rng.NextDouble() - 1) * 0.3;
+    while (!relaxer.Relax(start.xy, start.h, 5000)) start.h *= 1.02;
+    Try(shape, std::move(start), relaxer, best);
   }
   return best;
 }
@@ -87,9 +87,11 @@ Best FromNeighbours(Table& t, const std::vector<Best>& previous, int n) {
   if (n == 1) return best;  // one circle is solved exactly
   if (n >= 2 && !previous[n - 1].xy.empty()) {
     const Best& below = previous[n - 1];
-    Try(t.shape, WithOneMore(t.shape, below.xy, HalfFromSize(t.shape, below.size), rng, relaxer), relaxer, best);
+    Try(t.shape, WithOneMore(t.shape, below.xy, HalfFromSize(t.shape, below.size), rng, relaxer), relaxer,
+        best);
   }
-  if (n + 1 <= t.maxCount && n >= 1) Try(t.shape, WithOneFewer(t.shape, previous[n + 1].xy, rng), relaxer, best);
+  if (n + 1 <= t.maxCount && n >= 1)
+    Try(t.shape, WithOneFewer(t.shape, previous[n + 1].xy, rng), relaxer, best);
   return best;
 }
 
@@ -124,7 +126,8 @@ std::vector<long> Finish(const Table& t, std::FILE* report) {
     envelope = std::min(envelope, value);
     milli[n] = std::lround(std::nearbyint(value * 1000));
     char line[128];
-    std::snprintf(line, sizeof line, "%s\t%d\t%.6f\t%.3f\t%s\n", t.name, n, computed, milli[n] / 1000.0, origin);
+    std::snprintf(line, sizeof line, "%s\t%d\t%.6f\t%.3f\t%s\n", t.name, n, computed, milli[n] / 1000.0,
+                  origin);
     lines[n] = line;
   }
   if (report) {
@@ -150,19 +153,27 @@ int main(int argc, char** argv) {
   int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   int maxCircle = 2500, maxSquare = 1708, sweeps = 3;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--threads") && i + 1 < argc) threads = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--max-circle") && i + 1 < argc) maxCircle = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--max-square") && i + 1 < argc) maxSquare = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--sweeps") && i + 1 < argc) sweeps = std::atoi(argv[++i]);
-    else if (!output) output = argv[i];
-    else reportPath = argv[i];
+    if (!std::strcmp(argv[i], "--threads") && i + 1 < argc)
+      threads = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--max-circle") && i + 1 < argc)
+      maxCircle = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--max-square") && i + 1 < argc)
+      maxSquare = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--sweeps") && i + 1 < argc)
+      sweeps = std::atoi(argv[++i]);
+    else if (!output)
+      output = argv[i];
+    else
+      reportPath = argv[i];
   }
   if (!output) {
     std::fprintf(stderr, "usage: pack_tables <output.inc> [report.tsv] [--threads N]\n");
     return 2;
   }
   auto started = std::chrono::steady_clock::now();
-  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+  auto elapsed = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  };
   Table tables[2] = {{Shape::Circle, "circle", maxCircle, &kListedCircleRadii, {}},
                      {Shape::Square, "square", maxSquare, &kListedSquareSides, {}}};
 

@@ -181,7 +181,8 @@ bool Relaxer::Relax(std::vector<double>& xy, double h, int maxIterations) {
     for (size_t i = 0; i < dim; ++i) sk[i] = xNext[i] - xy[i], yk[i] = gNext[i] - g[i];
     double sy = Dot(sk, yk);
     if (sy > 1e-30) {
-      if (static_cast<int>(s.size()) == kHistory) s.erase(s.begin()), y.erase(y.begin()), rho.erase(rho.begin());
+      if (static_cast<int>(s.size()) == kHistory)
+        s.erase(s.begin()), y.erase(y.begin()), rho.erase(rho.begin());
       s.push_back(std::move(sk));
       y.push_back(std::move(yk));
       rho.push_back(1 / sy);

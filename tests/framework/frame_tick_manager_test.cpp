@@ -1,6 +1,8 @@
 #include "framework/frame_tick_manager.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/input/keyboard.h"
 #include <string>
 
 #include "engine/platform/log.h"
@@ -122,21 +124,20 @@ TEST_F(FrameTickInGame, FrameBlockDecidesTicksAndCopiesTheTime) {
 TEST_F(FrameTickInGame, DevelopmentKeysStepSingleTicks) {
   FrameTickManager& m = Make("Ticks").AddComponent<FrameTickManager>();
   engine::Device::info().isEditor = true;
-  bool pressT = false;
-  FrameTickDebugInputSystem::keyDown = [&](FrameTickDebugInputSystem::Key k) {
-    return k == FrameTickDebugInputSystem::Key::T && pressT;
-  };
-  pressT = true;
+  engine::Keyboard::Press(engine::KeyCode::T);
   RunFrames(1);  // starts stepping
   EXPECT_EQ(m.updateMode, Mode::Manual);
   EXPECT_FALSE(m.isTick);
+  engine::Keyboard::Press(engine::KeyCode::T);
   RunFrames(1);  // one more tick, in the same frame as the key
   EXPECT_TRUE(m.isTick);
   EXPECT_TRUE(m.blockEscape);
-  pressT = false;
   RunFrames(3);
   EXPECT_EQ(m.tickCount, 1);
-  FrameTickDebugInputSystem::keyDown = nullptr;
+  engine::Keyboard::Press(engine::KeyCode::Escape);
+  RunFrames(1);
+  EXPECT_EQ(m.updateMode, Mode::Auto);
+  engine::Keyboard::Reset();
 }
 
 }  // namespace
