@@ -32,9 +32,23 @@ struct Comparer {
   static int CompareFloats(float a, float b);
 };
 
+// Gives a comparer with Compare(a, b) the operator() (less) that std::sort takes; lists of
+// pointers compare what they point at.
+template <class Derived>
+struct LessFromCompare {
+  template <class T>
+  bool operator()(const T& a, const T& b) const {
+    const Derived& self = static_cast<const Derived&>(*this);
+    if constexpr (std::is_pointer_v<T>)
+      return self.Compare(*a, *b) < 0;
+    else
+      return self.Compare(a, b) < 0;
+  }
+};
+
 // Orders points by how far they lie along `direction` (objects by their world x, y; components
 // by their objects); `invert` reverses it.
-class CompareAlongDirection {
+class CompareAlongDirection : public LessFromCompare<CompareAlongDirection> {
  public:
   glm::vec2 direction{1.0f, 0.0f};
   bool invert = false;
@@ -42,17 +56,10 @@ class CompareAlongDirection {
   int Compare(const glm::vec2& a, const glm::vec2& b) const;
   int Compare(const engine::Component& a, const engine::Component& b) const;
   int Compare(const engine::GameObject& a, const engine::GameObject& b) const;
-  template <class T>
-  bool operator()(const T& a, const T& b) const {
-    if constexpr (std::is_pointer_v<T>)
-      return Compare(*a, *b) < 0;
-    else
-      return Compare(a, b) < 0;
-  }
 };
 
 // Orders points by their squared distance to `referencePoint`, nearer first; `invert` reverses it.
-class CompareDistanceToReferencePoint {
+class CompareDistanceToReferencePoint : public LessFromCompare<CompareDistanceToReferencePoint> {
  public:
   glm::vec2 referencePoint{0.0f};
   bool invert = false;
@@ -60,13 +67,6 @@ class CompareDistanceToReferencePoint {
   int Compare(const glm::vec2& a, const glm::vec2& b) const;
   int Compare(const engine::Component& a, const engine::Component& b) const;
   int Compare(const engine::GameObject& a, const engine::GameObject& b) const;
-  template <class T>
-  bool operator()(const T& a, const T& b) const {
-    if constexpr (std::is_pointer_v<T>)
-      return Compare(*a, *b) < 0;
-    else
-      return Compare(a, b) < 0;
-  }
 };
 
 }  // namespace kestrune
