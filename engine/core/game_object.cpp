@@ -247,17 +247,18 @@ void DestroyImmediate(Component& component) {
 }
 
 void ProcessDeferredDestroys() {
-  // Destroying can queue more; take the lists in rounds.
-  while (!DeferredObjects().empty() || !DeferredComponents().empty()) {
-    auto components = std::move(DeferredComponents());
-    DeferredComponents().clear();
-    for (auto& h : components)
-      if (Component* c = h.get()) DestroyImmediate(*c);
-    auto objects = std::move(DeferredObjects());
-    DeferredObjects().clear();
-    for (auto& h : objects)
-      if (GameObject* o = h.get()) DestroyImmediate(*o);
+  // Destroying can mark more; those join the lists and are taken in the same pass. The lists
+  // keep their storage, so a frame with destructions allocates nothing here.
+  auto& components = DeferredComponents();
+  auto& objects = DeferredObjects();
+  for (std::size_t c = 0, o = 0; c < components.size() || o < objects.size();) {
+    for (; c < components.size(); ++c)
+      if (Component* component = components[c].get()) DestroyImmediate(*component);
+    for (; o < objects.size() && c == components.size(); ++o)
+      if (GameObject* object = objects[o].get()) DestroyImmediate(*object);
   }
+  components.clear();
+  objects.clear();
 }
 
 }  // namespace kestrune::engine

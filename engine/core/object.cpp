@@ -72,12 +72,13 @@ std::size_t ObjectTable::LiveCount() { return g_live; }
 void BuryObject(std::unique_ptr<Object> object) { Graveyard().push_back(std::move(object)); }
 
 void FreeGraveyard() {
-  // Freeing an object can bury more (its children); take the list in rounds.
+  // Freeing an object can bury more (its children); take the list in rounds, swapping with a
+  // second list so both keep their storage from frame to frame.
+  static auto& freeing = *new std::vector<std::unique_ptr<Object>>;
   auto& graveyard = Graveyard();
   while (!graveyard.empty()) {
-    auto batch = std::move(graveyard);
-    graveyard.clear();
-    batch.clear();
+    freeing.swap(graveyard);
+    freeing.clear();
   }
 }
 
