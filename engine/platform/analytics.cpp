@@ -5,16 +5,14 @@
 #include <system_error>
 
 #include "engine/platform/log.h"
+#include "engine/platform/user_folders.h"
 
 namespace kestrune::engine {
 
 namespace {
 std::filesystem::path DefaultPath() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state && *state) return std::filesystem::path(state) / "kestrune" / "analytics.jsonl";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::filesystem::path(home) / ".local" / "state" / "kestrune" / "analytics.jsonl";
-  return {};
+  std::filesystem::path base = UserFolders::State();
+  return base.empty() ? base : base / "kestrune" / "analytics.jsonl";
 }
 
 struct AnalyticsState {

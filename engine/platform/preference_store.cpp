@@ -12,7 +12,9 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/platform/local_time.h"
 #include "engine/platform/log.h"
+#include "engine/platform/user_folders.h"
 
 namespace kestrune::engine {
 
@@ -44,12 +46,8 @@ void SyncFolder(const fs::path& folder) {
 }
 
 std::string LocalTimeStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
+  const LocalDateTime t = LocalTime::Now();
+  return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
 
 // Keeps the unreadable file for a human to look at, under a name no later run overwrites.
@@ -76,16 +74,8 @@ void MoveAside(const fs::path& file, const std::string& reason) {
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { Reload(); }
 
 fs::path PreferenceStore::DefaultFile() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  fs::path base;
-  if (config && *config && fs::path(config).is_absolute()) {
-    base = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home || !fs::path(home).is_absolute()) return {};
-    base = fs::path(home) / ".config";
-  }
-  return base / "kestrune" / "preferences.json";
+  fs::path base = UserFolders::Config();
+  return base.empty() ? base : base / "kestrune" / "preferences.json";
 }
 
 void PreferenceStore::Reload() {
