@@ -4,7 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+
+#include "tests/support/temp_folder.h"
 
 namespace kestrune::engine {
 namespace {
@@ -12,8 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Analytics, AppendsJsonLinesOnlyOnceStarted) {
-  const fs::path dir = fs::temp_directory_path() / ("kestrune_analytics_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  kestrune::testing::TempFolder folder;
+  const fs::path& dir = folder.path();
   Analytics::Reset();
   Analytics::SetFilePath(dir / "events.jsonl");
   Analytics::CustomEvent("early");
@@ -30,7 +31,6 @@ TEST(Analytics, AppendsJsonLinesOnlyOnceStarted) {
   EXPECT_EQ(lines[1]["parameters"]["level"], 3);
   EXPECT_EQ(Analytics::recorded(), lines);
   Analytics::Reset();
-  fs::remove_all(dir);
 }
 
 }  // namespace

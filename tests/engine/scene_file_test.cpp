@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_file.h"
 #include "tests/engine/test_types.h"
+#include "tests/support/temp_folder.h"
 
 namespace kestrune::engine {
 namespace {
@@ -66,7 +67,8 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsAndReferences) {
 
 // Writes one bad scene per case into a folder of its own and checks the message names the place.
 TEST_F(SceneFileTest, BadFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "kestrune_scene_file_test";
+  kestrune::testing::TempFolder folder;
+  const std::filesystem::path& root = folder.path();
   std::filesystem::create_directories(root / "scenes");
   Resources::SetRoot(root);
   const struct {
@@ -105,7 +107,6 @@ TEST_F(SceneFileTest, BadFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
     EXPECT_EQ(SceneManager::sceneCount(), 0) << c.json;
     EXPECT_EQ(ObjectTable::LiveCount(), liveBefore) << c.json;
   }
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <SDL_image.h>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "engine/loop/player_loop.h"
 #include "engine/platform/log.h"
 #include "engine/render/window.h"
 #include "tests/framework/game_test_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace kestrune {
 namespace {
@@ -18,18 +20,17 @@ class SimpleScreenshotTest : public testing::GameTestFixture {
  protected:
   void SetUp() override {
     GameTestFixture::SetUp();
-    desktop = fs::temp_directory_path() / ("kestrune_desktop_" + std::to_string(::getpid()));
-    fs::remove_all(desktop);
-    setenv("XDG_DESKTOP_DIR", desktop.c_str(), 1);
+    desktopEnv = std::make_unique<testing::ScopedEnv>("XDG_DESKTOP_DIR", desktop.c_str());
     engine::LocalTime::SetFixed(engine::LocalDateTime{2025, 7, 4, 18, 3, 9});
   }
   void TearDown() override {
     engine::PlayerLoop::SetRenderHook(nullptr);
-    unsetenv("XDG_DESKTOP_DIR");
-    fs::remove_all(desktop);
+    desktopEnv.reset();
     GameTestFixture::TearDown();
   }
-  fs::path desktop;
+  testing::TempFolder folder;
+  const fs::path& desktop = folder.path();
+  std::unique_ptr<testing::ScopedEnv> desktopEnv;
 };
 
 TEST_F(SimpleScreenshotTest, KeyWritesTheDrawnFrameUnderTheDesktop) {
