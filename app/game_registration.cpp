@@ -1,6 +1,6 @@
 #include "app/game_registration.h"
 
-#include "framework/framework_systems.h"
+#include "framework/system/framework_systems.h"
 #include "presentation/presentation_systems.h"
 
 namespace kestrune {

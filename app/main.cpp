@@ -16,8 +16,8 @@
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/log.h"
 #include "engine/render/window.h"
-#include "framework/frame_order_report.h"
-#include "framework/system_registry.h"
+#include "framework/system/frame_order_report.h"
+#include "framework/system/system_registry.h"
 
 #ifndef KESTRUNE_ASSET_DIR
 #define KESTRUNE_ASSET_DIR "assets"

@@ -8,10 +8,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "framework/instantiator_utils.h"
-#include "framework/object_pool_instantiator.h"
-#include "framework/systems_pool.h"
-#include "framework/update_system.h"
+#include "framework/instantiation/instantiator_utils.h"
+#include "framework/instantiation/object_pool_instantiator.h"
+#include "framework/system/systems_pool.h"
+#include "framework/system/update_system.h"
 
 // GCC can't see that the replaced new and delete below belong together.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

@@ -11,10 +11,10 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "framework/game.h"
-#include "framework/physics_manager.h"
-#include "framework/system_registry.h"
-#include "framework/systems_pool.h"
+#include "framework/system/game.h"
+#include "framework/frame_tick/physics_manager.h"
+#include "framework/system/system_registry.h"
+#include "framework/system/systems_pool.h"
 
 using namespace kestrune;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/system_base.h"
+#include "framework/system/system_base.h"
 
 namespace kestrune {
 

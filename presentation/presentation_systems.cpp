@@ -1,6 +1,6 @@
 #include "presentation/presentation_systems.h"
 
-#include "framework/system_registry.h"
+#include "framework/system/system_registry.h"
 #include "presentation/event_system_camera_cull.h"
 
 namespace kestrune {

@@ -7,9 +7,9 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/layers.h"
 #include "engine/platform/local_time.h"
-#include "framework/game.h"
-#include "framework/system_registry.h"
-#include "framework/systems_pool.h"
+#include "framework/system/game.h"
+#include "framework/system/system_registry.h"
+#include "framework/system/systems_pool.h"
 #include "tests/support/engine_fixture.h"
 
 namespace kestrune::testing {

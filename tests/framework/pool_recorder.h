@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/fields.h"
-#include "framework/all_instances.h"
-#include "framework/pool_handlers.h"
+#include "framework/system/all_instances.h"
+#include "framework/instantiation/pool_handlers.h"
 
 namespace kestrune::testing {
 

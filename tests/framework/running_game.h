@@ -2,11 +2,11 @@
 
 #include "app/game_registration.h"
 #include "engine/physics/physics_2d.h"
-#include "framework/game.h"
-#include "framework/physics_time.h"
-#include "framework/system_registry.h"
-#include "framework/systems_pool.h"
-#include "framework/time_manager.h"
+#include "framework/system/game.h"
+#include "framework/frame_tick/physics_time.h"
+#include "framework/system/system_registry.h"
+#include "framework/system/systems_pool.h"
+#include "framework/frame_tick/time_manager.h"
 #include "tests/support/engine_fixture.h"
 
 namespace kestrune::testing {

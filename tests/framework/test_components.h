@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/all_instances.h"
+#include "framework/system/all_instances.h"
 
 namespace kestrune::testing {
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/loop/behaviour.h"
-#include "framework/framework_systems.h"
-#include "framework/system_registry.h"
-#include "framework/systems_pool.h"
+#include "framework/system/framework_systems.h"
+#include "framework/system/system_registry.h"
+#include "framework/system/systems_pool.h"
 #include "tests/support/engine_fixture.h"
 
 namespace kestrune::testing {

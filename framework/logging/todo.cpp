@@ -1,0 +1,15 @@
+#include "framework/logging/todo.h"
+
+#include "engine/core/fields.h"
+
+namespace kestrune {
+
+void Todo::DescribeFields(engine::FieldSet<Todo>& f) {
+  f.Add("changes", &Todo::changes);
+  f.Add("essential", &Todo::essential);
+  f.Add("general", &Todo::general);
+  f.Add("polish", &Todo::polish);
+  f.Add("sound", &Todo::sound);
+}
+
+}  // namespace kestrune

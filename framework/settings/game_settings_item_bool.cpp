@@ -1,0 +1,25 @@
+#include "framework/settings/game_settings_item_bool.h"
+
+#include "engine/core/fields.h"
+
+namespace kestrune {
+
+void GameSettingsItemBool::DescribeFields(engine::FieldSet<GameSettingsItemBool>& f) {
+  f.Add("currentValue", &GameSettingsItemBool::currentValue)
+      .Add("defaultValue", &GameSettingsItemBool::defaultValue);
+}
+
+// Stored as an integer: only 1 reads as true.
+bool GameSettingsItemBool::Stored::Read(const engine::PreferenceStore& store, const std::string& key,
+                                        const bool& defaultValue) {
+  return store.GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+void GameSettingsItemBool::Stored::Write(engine::PreferenceStore& store, const std::string& key,
+                                         const bool& value) {
+  store.SetInt(key, value ? 1 : 0);
+}
+
+std::string GameSettingsItemBool::Stored::Text(const bool& value) { return value ? "True" : "False"; }
+
+}  // namespace kestrune

@@ -1,0 +1,24 @@
+#include "framework/settings/game_settings_item_int.h"
+
+#include "engine/core/fields.h"
+
+namespace kestrune {
+
+void GameSettingsItemInt::DescribeFields(engine::FieldSet<GameSettingsItemInt>& f) {
+  f.Add("currentValue", &GameSettingsItemInt::currentValue)
+      .Add("defaultValue", &GameSettingsItemInt::defaultValue);
+}
+
+int GameSettingsItemInt::Stored::Read(const engine::PreferenceStore& store, const std::string& key,
+                                      const int& defaultValue) {
+  return store.GetInt(key, defaultValue);
+}
+
+void GameSettingsItemInt::Stored::Write(engine::PreferenceStore& store, const std::string& key,
+                                        const int& value) {
+  store.SetInt(key, value);
+}
+
+std::string GameSettingsItemInt::Stored::Text(const int& value) { return std::to_string(value); }
+
+}  // namespace kestrune

@@ -1,0 +1,24 @@
+#include "framework/settings/game_settings_item_string.h"
+
+#include "engine/core/fields.h"
+
+namespace kestrune {
+
+void GameSettingsItemString::DescribeFields(engine::FieldSet<GameSettingsItemString>& f) {
+  f.Add("currentValue", &GameSettingsItemString::currentValue)
+      .Add("defaultValue", &GameSettingsItemString::defaultValue);
+}
+
+std::string GameSettingsItemString::Stored::Read(const engine::PreferenceStore& store, const std::string& key,
+                                                 const std::string& defaultValue) {
+  return store.GetString(key, defaultValue);
+}
+
+void GameSettingsItemString::Stored::Write(engine::PreferenceStore& store, const std::string& key,
+                                           const std::string& value) {
+  store.SetString(key, value);
+}
+
+std::string GameSettingsItemString::Stored::Text(const std::string& value) { return value; }
+
+}  // namespace kestrune

@@ -1,0 +1,20 @@
+#include "framework/settings/object_active_state_from_setting.h"
+
+#include "engine/core/fields.h"
+#include "framework/settings/game_settings.h"
+
+namespace kestrune {
+
+void ObjectActiveStateFromSetting::DescribeFields(engine::FieldSet<ObjectActiveStateFromSetting>& f) {
+  f.Add("targetObject", &ObjectActiveStateFromSetting::targetObject)
+      .Add("settingObject", &ObjectActiveStateFromSetting::settingObject);
+}
+
+void ObjectActiveStateFromSetting::Sys::OnUpdateInstance(ObjectActiveStateFromSetting& component) {
+  engine::GameObject* target = component.targetObject.get();
+  if (!target) return;  // a target that is gone is skipped for the frame
+  const bool wanted = GameSettingsUtils::GetBool(component.settingObject.get());
+  if (target->activeSelf() != wanted) target->SetActive(wanted);
+}
+
+}  // namespace kestrune

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <exception>
+#include <fmt/format.h>
+#include <vector>
+
+#include "engine/platform/log.h"
+#include "framework/collections/fast_list.h"
+
+namespace kestrune {
+
+namespace UpdatableCollectionTypes {
+enum class Mode { Add = 0, Remove = 1 };
+}
+
+// A list whose additions and removals are queued while it is being walked and applied, in
+// order, when the walk ends. The deferral is a single switch, not a depth count: an inner walk
+// over the same list ends the deferral for the rest of the outer walk too.
+template <class T>
+class UpdatableCollection {
+ public:
+  using Mode = UpdatableCollectionTypes::Mode;
+  struct ChangeData {
+    Mode mode;
+    T obj;
+  };
+
+  void Add(const T& obj) {
+    if (isSendingEvent)
+      changeQueue.push_back({Mode::Add, obj});
+    else
+      objects.Add(obj);
+  }
+
+  void Remove(const T& obj) {
+    if (isSendingEvent)
+      changeQueue.push_back({Mode::Remove, obj});
+    else
+      objects.Remove(obj);
+  }
+
+  void PrepareDo() { isSendingEvent = true; }
+
+  // Ends the deferral and applies the queue. A queued removal that fails is logged and the rest
+  // of the queue is still applied, so one bad entry can't hold back the others.
+  void FinishDo() noexcept {
+    isSendingEvent = false;
+    for (std::size_t i = 0; i < changeQueue.size(); ++i) {
+      const ChangeData& change = changeQueue[i];
+      if (change.mode == Mode::Add) {
+        objects.Add(change.obj);
+        continue;
+      }
+      try {
+        objects.Remove(change.obj);
+      } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+      }
+    }
+    changeQueue.clear();
+  }
+
+  std::vector<ChangeData> changeQueue;  // first in, first out; keeps its storage between walks
+  FastList<T> objects{256};
+  bool isSendingEvent = false;
+};
+
+// Closes a walk over a collection in every case, also when the walk throws.
+template <class T>
+class WalkScope {
+ public:
+  explicit WalkScope(UpdatableCollection<T>& list) : list_(list) { list_.PrepareDo(); }
+  ~WalkScope() { list_.FinishDo(); }
+  WalkScope(const WalkScope&) = delete;
+  WalkScope& operator=(const WalkScope&) = delete;
+
+ private:
+  UpdatableCollection<T>& list_;
+};
+
+}  // namespace kestrune

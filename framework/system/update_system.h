@@ -1,0 +1,106 @@
+#pragma once
+
+#include <tuple>
+#include <vector>
+
+#include "engine/platform/jobs.h"
+#include "framework/system/all_instances.h"
+#include "framework/system/system_base.h"
+
+namespace kestrune {
+
+namespace UpdateSystemJobs {
+// Waits for every handle, dropping what the jobs threw (used while another error leaves).
+void CompleteQuietly(std::vector<engine::JobHandle>& handles);
+}  // namespace UpdateSystemJobs
+
+// A system run by a group once per group run.
+class UpdateSystem : public SystemBase, public IUpdatableSystem {
+ public:
+  // Calls action(t1, t2, ..., tn) for every enabled T1, in registry order, whose object also
+  // has a T2..Tn (enabled or not). Only T1's registry defers changes during the walk.
+  template <class T1, class... Ts, class F>
+  static void ForEach(F&& action) {
+    static_assert(sizeof...(Ts) <= 6);
+    auto& registry = AllInstances<T1>::list();
+    WalkScope<T1*> walk(registry);
+    auto& objects = registry.objects;
+    for (int i = 0; i < objects.Count(); ++i) {
+      T1* t1 = objects[i];
+      std::tuple<Ts*...> rest;
+      if (!FetchRest(*t1, rest, std::index_sequence_for<Ts...>{})) continue;
+      std::apply([&](Ts*... ts) { action(*t1, *ts...); }, rest);
+    }
+  }
+
+  // Schedules one job per enabled T1 whose object has T2..Tn (func returns its handle) and
+  // completes them all before returning. The registries of T1..Tn all defer changes meanwhile.
+  // When func throws, the jobs already scheduled are completed before the exception leaves.
+  template <class T1, class... Ts, class F>
+  static void JobForEach(F&& func) {
+    static_assert(sizeof...(Ts) <= 3);
+    WalkScopes<T1, Ts...> walk;
+    auto& objects = AllInstances<T1>::list().objects;
+    std::vector<engine::JobHandle> handles(static_cast<std::size_t>(objects.Count()));
+    try {
+      for (int i = 0; i < objects.Count() && i < static_cast<int>(handles.size()); ++i) {
+        T1* t1 = objects[i];
+        std::tuple<Ts*...> rest;
+        if (!FetchRest(*t1, rest, std::index_sequence_for<Ts...>{})) continue;
+        handles[i] = std::apply([&](Ts*... ts) { return func(*t1, *ts...); }, rest);
+      }
+    } catch (...) {
+      UpdateSystemJobs::CompleteQuietly(handles);
+      throw;
+    }
+    engine::JobHandle::CompleteAll(handles);
+  }
+
+ private:
+  // Fetches T2..Tn in order and stops at the first that is missing.
+  template <class T1, class Tuple, std::size_t... I>
+  static bool FetchRest(const T1& t1, Tuple& rest, std::index_sequence<I...>) {
+    const engine::GameObject& object = t1.gameObject();
+    return ((std::get<I>(rest) = object.GetComponent<std::remove_pointer_t<std::tuple_element_t<I, Tuple>>>()) && ...);
+  }
+
+  // Defers the registries of all given types and ends the deferral in the same order.
+  template <class... Us>
+  struct WalkScopes {
+    WalkScopes() { (AllInstances<Us>::list().PrepareDo(), ...); }
+    ~WalkScopes() { (AllInstances<Us>::list().FinishDo(), ...); }
+  };
+};
+
+// One per-instance operation over every enabled T.
+template <class T>
+class SimpleSystem : public UpdateSystem {
+ public:
+  void OnUpdate() override {
+    auto& registry = AllInstances<T>::list();
+    WalkScope<T*> walk(registry);
+    for (int i = 0; i < registry.objects.Count(); ++i) OnUpdateInstance(*registry.objects[i]);
+  }
+  virtual void OnUpdateInstance(T& instance) = 0;
+};
+
+// Schedules one job per enabled T and completes them before returning. The registry is not
+// deferred: OnUpdateInstance only schedules and must not enable or disable a T.
+template <class T>
+class JobUpdateSystemBase : public UpdateSystem {
+ public:
+  void OnUpdate() override {
+    auto& objects = AllInstances<T>::list().objects;
+    std::vector<engine::JobHandle> handles(static_cast<std::size_t>(objects.Count()));
+    try {
+      for (std::size_t i = 0; i < handles.size(); ++i) handles[i] = OnUpdateInstance(*objects[static_cast<int>(i)]);
+    } catch (...) {
+      UpdateSystemJobs::CompleteQuietly(handles);
+      throw;
+    }
+    engine::JobHandle::CompleteAll(handles);
+  }
+  virtual engine::JobHandle OnUpdateInstance(T& instance) = 0;
+};
+
+}  // namespace kestrune

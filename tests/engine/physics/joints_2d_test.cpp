@@ -1,0 +1,104 @@
+#include "engine/physics/joints_2d.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace kestrune::engine {
+namespace {
+
+class Joints2D : public testing::PhysicsFixture {};
+
+TEST_F(Joints2D, HingeHoldsAPendulumOnItsPivot) {
+  Rigidbody2D& bob = Ball({2, 0});
+  auto& hinge = bob.gameObject().AddComponent<HingeJoint2D>();
+  hinge.anchor = {-2, 0};  // the pivot at the world origin
+  Steps(60);
+  ASSERT_NE(hinge.joint(), nullptr);
+  EXPECT_NEAR(glm::length(bob.position()), 2.0f, 0.01f);
+  EXPECT_LT(bob.position().y, -0.5f);  // it swung down
+  EXPECT_NE(hinge.jointAngle(), 0.0f);
+
+  hinge.useLimits = true;  // tunables take effect at the next step
+  hinge.lowerAngle = hinge.upperAngle = hinge.jointAngle();
+  const glm::vec2 held = bob.position();
+  Steps(30);
+  EXPECT_NEAR(bob.position().x, held.x, 0.05f);
+}
+
+TEST_F(Joints2D, HingeBetweenTwoBodiesRebuildsWhenABodyReturns) {
+  Rigidbody2D& top = Ball({0, 0});
+  top.SetBodyType(RigidbodyType2D::Static);
+  Rigidbody2D& bottom = Ball({0, -2});
+  auto& hinge = bottom.gameObject().AddComponent<HingeJoint2D>();
+  hinge.connectedBody = &top;
+  hinge.anchor = {0, 2};
+  Steps(1);
+  ASSERT_NE(hinge.joint(), nullptr);
+  top.SetEnabled(false);
+  EXPECT_EQ(hinge.joint(), nullptr);  // went with the body
+  top.SetEnabled(true);
+  Steps(30);
+  ASSERT_NE(hinge.joint(), nullptr);
+  EXPECT_NEAR(glm::length(bottom.position() - top.position()), 2.0f, 0.01f);
+}
+
+TEST_F(Joints2D, SpringSettlesAroundItsDistance) {
+  Physics2D::SetGravity({0, 0});
+  Rigidbody2D& ball = Ball({3, 0});
+  auto& spring = ball.gameObject().AddComponent<SpringJoint2D>();
+  spring.autoConfigureDistance = false;
+  spring.distance = 1;
+  spring.frequency = 2;
+  spring.dampingRatio = 1;
+  spring.autoConfigureConnectedAnchor = false;  // tied to the world origin
+  Steps(240);
+  EXPECT_NEAR(ball.position().x, 1.0f, 0.01f);
+}
+
+TEST_F(Joints2D, SliderMovesOnlyAlongItsLine) {
+  Physics2D::SetGravity({0, 0});
+  Rigidbody2D& ball = Ball({0, 0});
+  auto& slider = ball.gameObject().AddComponent<SliderJoint2D>();
+  slider.angle = 90;
+  slider.useLimits = true;
+  slider.upperTranslation = 1;
+  for (int i = 0; i < 120; ++i) {
+    ball.AddForce({3, 3});
+    Steps(1);
+  }
+  EXPECT_NEAR(ball.position().x, 0.0f, 1e-3);
+  EXPECT_NEAR(ball.position().y, 1.0f, 0.01f);
+  EXPECT_NEAR(slider.jointTranslation(), 1.0f, 0.01f);
+  EXPECT_NEAR(ball.rotation(), 0.0f, 1e-3);
+}
+
+TEST_F(Joints2D, TargetPullsTheBodyToItsTarget) {
+  Physics2D::SetGravity({0, 0});
+  Rigidbody2D& ball = Ball({0, 0});
+  auto& target = ball.gameObject().AddComponent<TargetJoint2D>();
+  target.target = {2, 1};
+  Steps(180);
+  EXPECT_NEAR(ball.position().x, 2.0f, 0.01f);
+  EXPECT_NEAR(ball.position().y, 1.0f, 0.01f);
+  target.target = {-1, 0};
+  Steps(180);
+  EXPECT_NEAR(ball.position().x, -1.0f, 0.01f);
+}
+
+TEST_F(Joints2D, FrictionStopsSlidingWithinItsForce) {
+  Physics2D::SetGravity({0, 0});
+  Rigidbody2D& free = Ball({0, 0});
+  Rigidbody2D& braked = Ball({0, 5});
+  auto& friction = braked.gameObject().AddComponent<FrictionJoint2D>();
+  friction.maxForce = 2;  // stops a mass of 1 at 2 m/s in one second
+  for (Rigidbody2D* b : {&free, &braked}) b->SetVelocity({2, 0});
+  Steps(90);
+  EXPECT_NEAR(free.velocity().x, 2.0f, 1e-4);
+  EXPECT_NEAR(braked.velocity().x, 0.0f, 1e-3);
+  EXPECT_NEAR(braked.position().x, 1.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace kestrune::engine

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/collision_matrix.h"
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace kestrune::engine {
+namespace {
+
+class PhysicsQueries : public testing::PhysicsFixture {
+ protected:
+  void SetUp() override {
+    PhysicsFixture::SetUp();
+    Physics2D::SetGravity({0, 0});
+  }
+  std::array<Collider2D*, 8> found{};
+};
+
+TEST_F(PhysicsQueries, OverlapsFilterByLayerAndTriggers) {
+  Ball({0, 0}, 0.5f, 8).gameObject().SetName("OnEight");
+  Ball({0.2f, 0}, 0.5f, 9).gameObject().SetName("OnNine");
+  Rigidbody2D& trigger = Ball({-0.2f, 0}, 0.5f, 8);
+  trigger.GetComponent<Collider2D>()->isTrigger = true;
+
+  struct Case {
+    ContactFilter2D filter;
+    int count;
+  };
+  const Case cases[] = {
+      {{}, 3},
+      {{LayerBit(8), true}, 2},
+      {{LayerBit(8), false}, 1},
+      {{LayerBit(9), true}, 1},
+      {{LayerBit(3), true}, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, found, c.filter), c.count);
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0.3f}, 0.1f, found, c.filter), c.count);
+    EXPECT_EQ(Physics2D::OverlapBox({0, -0.3f}, {0.2f, 0.2f}, 45, found, c.filter), c.count);
+  }
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, std::span(found).first(1)), 1);  // stops at a full buffer
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 5}, found), 0);
+}
+
+TEST_F(PhysicsQueries, RaycastNearestFirstAndKeepsTheNearestWhenFull) {
+  for (float x : {6.0f, 2.0f, 4.0f}) Ball({x, 0}, 0.5f);
+  std::array<RaycastHit2D, 2> hits;
+  ASSERT_EQ(Physics2D::Raycast({0, 0}, {2, 0}, 10, hits), 2);
+  EXPECT_NEAR(hits[0].point.x, 1.5f, 1e-4);
+  EXPECT_NEAR(hits[0].distance, 1.5f, 1e-4);
+  EXPECT_NEAR(hits[1].point.x, 3.5f, 1e-4);
+  EXPECT_NEAR(hits[0].normal.x, -1.0f, 1e-4);
+  EXPECT_NE(hits[0].rigidbody, nullptr);
+  EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 1.0f, hits), 0);  // too short
+  EXPECT_EQ(Physics2D::Raycast({0, 0}, {0, 0}, 10, hits), 0);    // no direction
+}
+
+TEST_F(PhysicsQueries, BodiesWithoutSimulationAreNotHit) {
+  Rigidbody2D& ball = Ball({2, 0});
+  std::array<RaycastHit2D, 4> hits;
+  EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 10, hits), 1);
+  ball.SetSimulated(false);
+  EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 10, hits), 0);
+  EXPECT_EQ(Physics2D::OverlapPoint({2, 0}, found), 0);
+  ball.simulated = true;  // a field write is seen by the next query
+  EXPECT_EQ(Physics2D::OverlapPoint({2, 0}, found), 1);
+}
+
+TEST_F(PhysicsQueries, ColliderShapesChangeAtRunTime) {
+  Rigidbody2D& ball = Ball({0, 0}, 0.5f);
+  auto& circle = *ball.GetComponent<CircleCollider2D>();
+  EXPECT_EQ(Physics2D::OverlapPoint({0.8f, 0}, found), 0);
+  circle.radius = 1.0f;
+  EXPECT_EQ(Physics2D::OverlapPoint({0.8f, 0}, found), 1);
+  circle.offset = {3, 0};
+  EXPECT_EQ(Physics2D::OverlapPoint({0.8f, 0}, found), 0);
+  EXPECT_EQ(Physics2D::OverlapPoint({3.8f, 0}, found), 1);
+
+  BoxCollider2D& box = Ground({10, 0}, {1, 1});
+  EXPECT_FALSE(box.OverlapPoint({11, 0}));
+  box.size = {3, 1};
+  EXPECT_TRUE(box.OverlapPoint({11, 0}));
+  box.transform().SetPosition({20, 0, 0});  // a static collider follows its transform
+  EXPECT_TRUE(box.OverlapPoint({21, 0}));
+}
+
+TEST_F(PhysicsQueries, CollisionMatrixLetsIgnoredLayersPass) {
+  Physics2D::SetGravity({0, -10});
+  CollisionMatrix::IgnoreLayerCollision(8, 9);
+  EXPECT_TRUE(CollisionMatrix::GetIgnoreLayerCollision(9, 8));
+  EXPECT_EQ(CollisionMatrix::GetLayerCollisionMask(8) & LayerBit(9), 0u);
+  Ground({0, 0}, {20, 1}, 9);
+  Ground({30, 0}, {20, 1}, 10);
+  Rigidbody2D& passes = Ball({0, 2}, 0.5f, 8);
+  Rigidbody2D& lands = Ball({30, 2}, 0.5f, 8);
+  Steps(90);
+  EXPECT_LT(passes.position().y, -2.0f);
+  EXPECT_NEAR(lands.position().y, 1.0f, 0.02f);
+  EXPECT_THROW(CollisionMatrix::IgnoreLayerCollision(8, 32), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace kestrune::engine
