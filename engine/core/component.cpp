@@ -16,16 +16,11 @@ std::vector<Handle<Component>>& PendingStarts() {
   return pending;
 }
 
-// The engine logs what a notification throws and goes on, as a player does.
-template <class F>
-void Notify(Component& c, const char* hook, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(fmt::format("{} ({}) {}: {}", c.type().name, c.name(), hook, e.what()));
-  }
-}
 }  // namespace
+
+std::string HookContext(const Component& c, const char* hook) {
+  return fmt::format("{} ({}) {}", c.type().name, c.name(), hook);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const {

@@ -6,6 +6,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/type_id.h"
+#include "engine/platform/log.h"
 
 namespace kestrune::engine {
 
@@ -80,6 +81,14 @@ class Component : public Object {
 };
 
 void DestroyImmediate(Component& component);
+
+// "Type (object) Hook": how the log names a failing notification.
+std::string HookContext(const Component& c, const char* hook);
+// Calls one notification of c; what it throws is logged and swallowed, as a player does.
+template <class F>
+void Notify(Component& c, const char* hook, F&& f) {
+  LogOnThrow([&] { return HookContext(c, hook); }, f);
+}
 
 // Runs Start on components enabled since the last call; the player loop calls it before each
 // frame phase.

@@ -140,22 +140,10 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
   }
 }
 
-namespace {
-// Like every other notification, one that throws is logged and the others still arrive.
-template <class F>
-void NotifyLogged(Component& c, const char* hook, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(fmt::format("{} ({}) {}: {}", c.type().name, c.name(), hook, e.what()));
-  }
-}
-}  // namespace
-
 void GameObject::BroadcastFocus(bool hasFocus) {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
-    if (c.isActiveAndEnabled()) NotifyLogged(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(hasFocus); });
+    if (c.isActiveAndEnabled()) Notify(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(hasFocus); });
   }
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->BroadcastFocus(hasFocus);
 }
@@ -163,7 +151,7 @@ void GameObject::BroadcastFocus(bool hasFocus) {
 void GameObject::BroadcastPause(bool paused) {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
-    if (c.isActiveAndEnabled()) NotifyLogged(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+    if (c.isActiveAndEnabled()) Notify(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
   }
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->BroadcastPause(paused);
 }
@@ -178,13 +166,7 @@ void GameObject::NotifyDestroy() {
     Component& c = *components_[i];
     if (c.destroying_) continue;
     c.destroying_ = true;
-    if (c.awoken_) {
-      try {
-        c.OnDestroy();
-      } catch (const std::exception& e) {
-        Log::Error(fmt::format("{} ({}) OnDestroy: {}", c.type().name, name_, e.what()));
-      }
-    }
+    if (c.awoken_) Notify(c, "OnDestroy", [&] { c.OnDestroy(); });
   }
 }
 
@@ -228,13 +210,7 @@ void DestroyImmediate(Component& component) {
   if (component.destroying_) return;
   component.destroying_ = true;
   component.RefreshEnabled();
-  if (component.awoken_) {
-    try {
-      component.OnDestroy();
-    } catch (const std::exception& e) {
-      Log::Error(fmt::format("{} ({}) OnDestroy: {}", component.type().name, component.name(), e.what()));
-    }
-  }
+  if (component.awoken_) Notify(component, "OnDestroy", [&] { component.OnDestroy(); });
   GameObject& owner = component.gameObject();
   auto& list = owner.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });

@@ -27,11 +27,7 @@ void RunAll(F&& call, const char* hook) {
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = active.list[i];
     if (!b) continue;
-    try {
-      call(*b);
-    } catch (const std::exception& e) {
-      Log::Error(fmt::format("{} ({}) {}: {}", b->type().name, b->name(), hook, e.what()));
-    }
+    LogOnThrow([&] { return HookContext(*b, hook); }, [&] { call(*b); });
   }
   if (active.holes) {
     std::erase(active.list, nullptr);

@@ -30,11 +30,7 @@ LoopState& State() {
 
 void RunEntry(const PlayerLoopSystem& entry) {
   if (entry.updateDelegate) {
-    try {
-      entry.updateDelegate();
-    } catch (const std::exception& e) {
-      Log::Error(fmt::format("{}: {}", entry.type, e.what()));
-    }
+    LogOnThrow([&] { return entry.type; }, entry.updateDelegate);
   }
   for (const auto& sub : entry.subSystemList) RunEntry(sub);
 }

@@ -31,6 +31,12 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Caught(std::string_view context, std::string_view message) {
+  std::string line;
+  line.reserve(context.size() + 2 + message.size());
+  line.append(context).append(": ").append(message);
+  Write(LogLevel::Error, line);
+}
 
 LogCapture::LogCapture() {
   std::lock_guard lock(g_mutex);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,22 @@ void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
 void Write(LogLevel level, std::string_view text);
+// Logs "<context>: <message>" as an error.
+void Caught(std::string_view context, std::string_view message);
 }  // namespace Log
+
+// Runs f and logs what it throws as an error prefixed by context() (called only then), so one
+// failing notification or system never stops the ones after it.
+template <class Context, class F>
+void LogOnThrow(Context&& context, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Caught(context(), e.what());
+  } catch (...) {
+    Log::Caught(context(), "unknown error");
+  }
+}
 
 // Records every logged line for as long as it lives; captures nest (the innermost one records).
 class LogCapture {

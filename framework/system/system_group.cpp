@@ -24,13 +24,7 @@ void UpdateSystemGroup::OnUpdate() {
     const Entry& entry = list[i];
     if (!entry.system->enabled || !entry.updatable) continue;
     entry.system->BeginProfile();
-    try {
-      entry.updatable->OnUpdate();
-    } catch (const std::exception& e) {
-      engine::Log::Error(fmt::format("{}: {}", entry.system->name(), e.what()));
-    } catch (...) {
-      engine::Log::Error(fmt::format("{}: unknown error", entry.system->name()));
-    }
+    engine::LogOnThrow([&] { return entry.system->name(); }, [&] { entry.updatable->OnUpdate(); });
     entry.system->EndProfile();
   }
 }
