@@ -18,6 +18,14 @@ struct FieldInfo {
   std::function<void(const void* source, void* target, const CloneContext& context)> copy;
 };
 
+// The values a numeric field accepts from a file, both ends included. Numbers outside it, and
+// infinities and NaN, are refused with an error naming the field. A vector's every component
+// and a list's every element is checked.
+struct NumberRange {
+  double min;
+  double max;
+};
+
 // Collects the authored fields of T. A class declares them once, in its source file:
 //   void FrameTickManager::DescribeFields(FieldSet<FrameTickManager>& f) { f.Add("fps", &FrameTickManager::fps); }
 // The member templates are defined in engine/core/fields.h, which only those source files include.
@@ -30,6 +38,9 @@ class FieldSet {
   // colours, lists, handles, asset and template references, structs with DescribeFields).
   template <class M, class C>
   FieldSet& Add(const char* name, M C::*member);
+  // A numeric field (or vector or list of numbers) that must lie within range.
+  template <class M, class C>
+  FieldSet& Add(const char* name, M C::*member, NumberRange range);
 
   std::vector<FieldInfo>& out() { return out_; }
 

@@ -23,6 +23,11 @@ void WrongKind(LoadContext& ctx, const char* expected, const json& value) {
   ctx.Fail(fmt::format("expected {}, found {}", expected, JsonKind(value)));
 }
 
+void CheckInRange(double value, NumberRange range, LoadContext& ctx) {
+  if (!(value >= range.min && value <= range.max))  // also false for NaN
+    ctx.Fail(fmt::format("{} is out of range [{}, {}]", value, range.min, range.max));
+}
+
 void ReadFields(const std::vector<FieldInfo>& fields, void* target, const json& object, LoadContext& ctx,
                 const char* ignoredKey) {
   for (auto it = object.begin(); it != object.end(); ++it) {

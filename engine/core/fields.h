@@ -211,6 +211,32 @@ FieldSet<T>& FieldSet<T>::Add(const char* name, M C::*member) {
   return *this;
 }
 
+namespace detail {
+void CheckInRange(double value, NumberRange range, LoadContext& ctx);
+template <class M>
+void CheckRange(const M& value, NumberRange range, LoadContext& ctx) {
+  if constexpr (std::is_arithmetic_v<M>) {
+    CheckInRange(static_cast<double>(value), range, ctx);
+  } else if constexpr (requires { value.length(); value[0]; }) {  // glm vectors
+    for (int i = 0; i < value.length(); ++i) CheckInRange(static_cast<double>(value[i]), range, ctx);
+  } else {
+    for (const auto& element : value) CheckRange(element, range, ctx);
+  }
+}
+}  // namespace detail
+
+template <class T>
+template <class M, class C>
+FieldSet<T>& FieldSet<T>::Add(const char* name, M C::*member, NumberRange range) {
+  Add(name, member);
+  auto read = std::move(out_.back().read);
+  out_.back().read = [read = std::move(read), member, range](void* target, const json& value, LoadContext& ctx) {
+    read(target, value, ctx);
+    detail::CheckRange(static_cast<T*>(target)->*member, range, ctx);
+  };
+  return *this;
+}
+
 template <class S>
 const std::vector<FieldInfo>& FieldsOf() {
   static const std::vector<FieldInfo> fields = [] {

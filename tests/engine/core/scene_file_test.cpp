@@ -92,6 +92,10 @@ TEST_F(SceneFileTest, BadFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
        "is not inside the asset folder"},
       {R"({"objects": [ {"name": "A", "transform": {"position": [1, 2]}} ]})", "field 'transform.position': expected a list of 3 numbers"},
       {R"({"objects": [ {"name": "A", "layer": 40} ]})", "field 'layer': a layer is a number from 0 to 31"},
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "speed": 1e9} ]} ]})",
+       "field 'speed': 1000000000 is out of range [-100, 100]"},
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "speed": "-Infinity"} ]} ]})",
+       "field 'speed': -inf is out of range [-100, 100]"},
       {R"({"objects": [ )", "bad.json: not valid JSON"},
   };
   for (const auto& c : cases) {

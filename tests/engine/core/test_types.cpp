@@ -9,7 +9,7 @@ void Range::DescribeFields(FieldSet<Range>& f) { f.Add("min", &Range::min).Add("
 
 void Everything::DescribeFields(FieldSet<Everything>& f) {
   f.Add("count", &Everything::count)
-      .Add("speed", &Everything::speed)
+      .Add("speed", &Everything::speed, {-100, 100})
       .Add("flag", &Everything::flag)
       .Add("label", &Everything::label)
       .Add("mood", &Everything::mood)
