@@ -6,6 +6,7 @@
 
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
+#include "engine/core/main_thread.h"
 #include "engine/platform/log.h"
 
 namespace kestrune::engine {
@@ -35,6 +36,7 @@ bool Component::IsBaseOrSelf(TypeId id) const {
 }
 
 void Component::SetEnabled(bool enabled) {
+  AssertMainThread("Component::SetEnabled");
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   RefreshEnabled();

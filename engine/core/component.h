@@ -6,6 +6,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/type_id.h"
+#include "engine/core/type_pool.h"
 #include "engine/platform/log.h"
 
 namespace kestrune::engine {
@@ -16,11 +17,16 @@ struct ComponentTypeInfo;
 
 // Declares a component class to the engine: its base (for lookup under base types) and its
 // registry name. Every component class states it once, first thing in its body.
-#define KESTRUNE_COMPONENT(Type, ...)              \
- public:                                           \
-  using Super = __VA_ARGS__;                       \
-  using Self = Type;                               \
-  static constexpr const char* kTypeName = #Type;
+// Components of one class are kept together in its own pool (see TypePool).
+#define KESTRUNE_COMPONENT(Type, ...)                                                          \
+ public:                                                                                       \
+  using Super = __VA_ARGS__;                                                                   \
+  using Self = Type;                                                                           \
+  static constexpr const char* kTypeName = #Type;                                              \
+  static void* operator new(std::size_t size) { return ::kestrune::engine::TypePool<Type>::Allocate(size); } \
+  static void operator delete(void* memory, std::size_t size) {                                \
+    ::kestrune::engine::TypePool<Type>::Free(memory, size);                                    \
+  }
 
 // A behaviour attached to a scene object. The enable notification (OnEnable) fires exactly when
 // "enabled and the object active in the hierarchy" becomes true, and OnDisable when it becomes
@@ -69,9 +75,13 @@ class Component : public Object {
   void RunAwake();
   bool IsBaseOrSelf(TypeId id) const;
 
+  friend std::uint32_t& ListPosition(Component& c) { return c.listPosition_; }
+
   GameObject* gameObject_ = nullptr;
   const ComponentTypeInfo* type_ = nullptr;
   TypeId exactType_ = 0;  // the class's own id, checked before the bases
+  std::uint32_t objectIndex_ = 0;  // its object's index(), kept here so lookups skip the object
+  std::uint32_t listPosition_ = 0;  // place among its object's components
   bool enabled_ = true;
   bool notifiedEnabled_ = false;
   bool awoken_ = false;

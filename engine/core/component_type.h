@@ -51,8 +51,10 @@ template <class T>
 const ComponentTypeInfo& ComponentTypeOf() {
   static_assert(std::is_base_of_v<Component, T>, "not a component");
   static_assert(std::is_same_v<typename T::Self, T>, "the class lacks KESTRUNE_COMPONENT(Type, Base)");
-  static const ComponentTypeInfo info = [] {
-    ComponentTypeInfo t;
+  // Kept past exit: objects still held by caches at exit read their type while they go.
+  static const ComponentTypeInfo& info = *[] {
+    auto* made = new ComponentTypeInfo;
+    ComponentTypeInfo& t = *made;
     t.name = T::kTypeName;
     t.id = typeIdOf<T>();
     detail::FillChain<T>(t.chain);
@@ -65,7 +67,7 @@ const ComponentTypeInfo& ComponentTypeOf() {
                                   [](void* self) -> void* { return static_cast<typename T::Super*>(static_cast<T*>(self)); });
       detail::DescribeOwnFields<T>(out);
     };
-    return t;
+    return made;
   }();
   return info;
 }

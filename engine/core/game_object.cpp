@@ -4,37 +4,46 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
+#include "engine/core/main_thread.h"
 #include "engine/core/scene.h"
 #include "engine/platform/log.h"
 
 namespace kestrune::engine {
 
-GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene) {}
+GameObject::GameObject(std::string name, Scene& scene)
+    : name_(std::move(name)), scene_(&scene), index_(ObjectIndices::Acquire()) {}
+
+std::uint32_t& ListPosition(GameObject& object) { return object.listPosition_; }
 
 GameObject::~GameObject() {
   // Children and components go with their object; their slots are freed as they are deleted.
-  children_.clear();
-  components_.clear();
+  for (GameObject* child : children_.TakeAll()) delete child;
+  for (Component* component : components_.TakeAll()) {
+    Unindex(*component);
+    delete component;
+  }
+  ObjectIndices::Release(index_);
 }
 
 GameObject& GameObject::Create(std::string name, GameObject& parent) {
-  std::unique_ptr<GameObject> object(new GameObject(std::move(name), *parent.scene_));
-  GameObject& ref = *object;
-  ref.parent_ = &parent;
-  parent.children_.push_back(std::move(object));
-  ref.RefreshHierarchy();
-  return ref;
+  AssertMainThread("GameObject::Create");
+  GameObject& object = *new GameObject(std::move(name), *parent.scene_);
+  object.parent_ = &parent;
+  parent.children_.PushBack(&object);
+  object.RefreshHierarchy();
+  return object;
 }
 
 GameObject& GameObject::Create(std::string name, Scene& scene) {
-  std::unique_ptr<GameObject> object(new GameObject(std::move(name), scene));
-  GameObject& ref = *object;
-  scene.roots_.push_back(std::move(object));
-  ref.RefreshHierarchy();
-  return ref;
+  AssertMainThread("GameObject::Create");
+  GameObject& object = *new GameObject(std::move(name), scene);
+  scene.roots_.PushBack(&object);
+  object.RefreshHierarchy();
+  return object;
 }
 
 void GameObject::SetActive(bool active) {
+  AssertMainThread("GameObject::SetActive");
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   RefreshHierarchy();
@@ -45,32 +54,26 @@ void GameObject::RefreshHierarchy() {
       activeSelf_ && !destroying_ && (parent_ ? parent_->activeInHierarchy_ : scene_->running());
   if (want == activeInHierarchy_) return;
   activeInHierarchy_ = want;
-  // Components may add components or change activity from their notifications: walk by index
-  // and let each step read the state anew.
+  // Notifications may add, destroy or (de)activate anything: the walks skip members removed
+  // meanwhile, visit ones added, and each step reads the state anew.
   if (want) {
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->RunAwake();
-    for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) components_[i]->RefreshEnabled();
+    components_.ForEach([](Component& c) { c.RunAwake(); });
+    components_.ForEach([this](Component& c) {
+      if (activeInHierarchy_) c.RefreshEnabled();
+    });
   } else {
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshEnabled();
+    components_.ForEach([](Component& c) { c.RefreshEnabled(); });
   }
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHierarchy();
+  children_.ForEach([](GameObject& child) { child.RefreshHierarchy(); });
 }
 
-std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() {
-  return parent_ ? parent_->children_ : scene_->roots_;
-}
+OrderedList<GameObject>& GameObject::Siblings() const { return parent_ ? parent_->children_ : scene_->roots_; }
 
-std::unique_ptr<GameObject> GameObject::Detach() {
-  auto& siblings = Siblings();
-  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == this; });
-  std::unique_ptr<GameObject> self = std::move(*it);
-  siblings.erase(it);
-  return self;
-}
+void GameObject::Detach() { Siblings().Remove(this); }
 
 void GameObject::SetSceneOfSubtree(GameObject& object, Scene& scene) {
   object.scene_ = &scene;
-  for (auto& child : object.children_) SetSceneOfSubtree(*child, scene);
+  object.children_.ForEach([&](GameObject& child) { SetSceneOfSubtree(child, scene); });
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -78,13 +81,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent && parent->IsChildOf(*this)) throw std::invalid_argument("Can't parent an object to its own child");
   const glm::vec3 position = transform_.position();
   const glm::quat rotation = transform_.rotation();
-  std::unique_ptr<GameObject> self = Detach();
+  Detach();
   parent_ = parent;
   if (parent) {
     SetSceneOfSubtree(*this, *parent->scene_);
-    parent->children_.push_back(std::move(self));
+    parent->children_.PushBack(this);
   } else {
-    scene_->roots_.push_back(std::move(self));
+    scene_->roots_.PushBack(this);
   }
   if (worldPositionStays) {
     transform_.SetPosition(position);
@@ -96,24 +99,23 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 GameObject& GameObject::GetChild(int index) const {
   if (index < 0 || index >= childCount())
     throw std::out_of_range(fmt::format("Child index {} out of range on '{}' ({} children)", index, name_, childCount()));
-  return *children_[index];
+  return *children_.At(index);
 }
 
-int GameObject::GetSiblingIndex() const {
-  auto& siblings = const_cast<GameObject*>(this)->Siblings();
-  for (std::size_t i = 0; i < siblings.size(); ++i)
-    if (siblings[i].get() == this) return static_cast<int>(i);
-  return -1;
-}
+int GameObject::GetSiblingIndex() const { return Siblings().IndexOf(*this); }
 
 void GameObject::SetSiblingIndex(int index) {
   auto& siblings = Siblings();
-  std::unique_ptr<GameObject> self = Detach();
-  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
-  siblings.insert(siblings.begin() + index, std::move(self));
+  siblings.Remove(this);
+  siblings.Insert(std::clamp(index, 0, siblings.size()), this);
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
+void GameObject::SetAsLastSibling() {
+  auto& siblings = Siblings();
+  if (siblings.back() == this) return;
+  siblings.Remove(this);
+  siblings.PushBack(this);
+}
 
 bool GameObject::IsChildOf(const GameObject& other) const {
   for (const GameObject* o = this; o; o = o->parent_)
@@ -128,32 +130,57 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, const 
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTypeInfo& type) {
-  Component& c = *component;
+  AssertMainThread("GameObject::AddComponent");
+  Component& c = *component.release();
   c.gameObject_ = this;
   c.type_ = &type;
   c.exactType_ = type.id;
-  components_.push_back(std::move(component));
-  types_.push_back({type.id, &type.chain});
+  c.objectIndex_ = index_;
+  components_.PushBack(&c);
+  // Index under its own type and every base but Component itself (found by a walk instead).
+  for (std::size_t k = 0; k + 1 < type.chain.size(); ++k) {
+    ComponentIndex& byType = ComponentIndexFor(type.chain[k]);
+    if (byType.Get(index_))
+      sharedTypes_ = true;
+    else
+      byType.Set(index_, &c);
+  }
   if (activeInHierarchy_) {
     c.RunAwake();
     c.RefreshEnabled();
   }
 }
 
-void GameObject::BroadcastFocus(bool hasFocus) {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component& c = *components_[i];
-    if (c.isActiveAndEnabled()) Notify(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(hasFocus); });
+void GameObject::Unindex(Component& c) {
+  const auto& chain = c.type().chain;
+  for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+    ComponentIndex& byType = ComponentIndexFor(chain[k]);
+    if (byType.Get(index_) != &c) continue;
+    Component* next = nullptr;
+    if (sharedTypes_) {
+      // The first later one still in place that also is of this type takes over.
+      const int from = components_.IndexOf(c) + 1;
+      for (int i = from; i < components_.size() && !next; ++i) {
+        Component* other = components_.At(i);
+        if (!other->destroying_ && other->IsA(chain[k])) next = other;
+      }
+    }
+    byType.Set(index_, next);
   }
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->BroadcastFocus(hasFocus);
+}
+
+void GameObject::BroadcastFocus(bool hasFocus) {
+  components_.ForEach([&](Component& c) {
+    if (c.isActiveAndEnabled()) Notify(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(hasFocus); });
+  });
+  children_.ForEach([&](GameObject& child) { child.BroadcastFocus(hasFocus); });
 }
 
 void GameObject::BroadcastPause(bool paused) {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component& c = *components_[i];
+  components_.ForEach([&](Component& c) {
     if (c.isActiveAndEnabled()) Notify(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
-  }
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->BroadcastPause(paused);
+  });
+  children_.ForEach([&](GameObject& child) { child.BroadcastPause(paused); });
 }
 
 // Marks the subtree as going away: disable notifications first (the object counts as inactive),
@@ -161,13 +188,13 @@ void GameObject::BroadcastPause(bool paused) {
 void GameObject::NotifyDestroy() {
   destroying_ = true;
   RefreshHierarchy();
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->NotifyDestroy();
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component& c = *components_[i];
-    if (c.destroying_) continue;
+  children_.ForEach([](GameObject& child) { child.NotifyDestroy(); });
+  components_.ForEach([this](Component& c) {
+    if (c.destroying_) return;
     c.destroying_ = true;
+    Unindex(c);
     if (c.awoken_) Notify(c, "OnDestroy", [&] { c.OnDestroy(); });
-  }
+  });
 }
 
 namespace {
@@ -182,44 +209,47 @@ std::vector<Handle<Component>>& DeferredComponents() {
 
 // Frees the handle slots of an object, its components and its children at once.
 void MarkSubtreeDestroyed(GameObject& object) {
-  for (const auto& child : object.children()) MarkSubtreeDestroyed(*child);
+  for (GameObject* child : object.children()) MarkSubtreeDestroyed(*child);
   for (int i = 0; i < object.componentCount(); ++i) object.componentAt(i).MarkDestroyed();
   object.MarkDestroyed();
 }
 }  // namespace
 
 void Destroy(GameObject& object) {
+  AssertMainThread("Destroy");
   if (object.destroyQueued_ || object.destroying_) return;
   object.destroyQueued_ = true;
   DeferredObjects().push_back(&object);
 }
 
-void Destroy(Component& component) { DeferredComponents().push_back(&component); }
+void Destroy(Component& component) {
+  AssertMainThread("Destroy");
+  DeferredComponents().push_back(&component);
+}
 
 void DestroyImmediate(GameObject& object) {
+  AssertMainThread("DestroyImmediate");
   if (object.destroying_) return;
   object.NotifyDestroy();
   if (!object.alive()) return;  // a notification destroyed it already
-  std::unique_ptr<GameObject> owned = object.Detach();
-  MarkSubtreeDestroyed(*owned);
+  object.Detach();
+  MarkSubtreeDestroyed(object);
   // Handles read as none from now on; the memory waits for the end of the frame.
-  BuryObject(std::move(owned));
+  BuryObject(std::unique_ptr<Object>(&object));
 }
 
 void DestroyImmediate(Component& component) {
+  AssertMainThread("DestroyImmediate");
   if (component.destroying_) return;
   component.destroying_ = true;
+  GameObject& owner = component.gameObject();
+  owner.Unindex(component);
   component.RefreshEnabled();
   if (component.awoken_) Notify(component, "OnDestroy", [&] { component.OnDestroy(); });
-  GameObject& owner = component.gameObject();
-  auto& list = owner.components_;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
-  if (it == list.end()) return;
-  owner.types_.erase(owner.types_.begin() + (it - list.begin()));
-  std::unique_ptr<Component> owned = std::move(*it);
-  list.erase(it);
-  owned->MarkDestroyed();
-  BuryObject(std::move(owned));
+  if (!component.alive()) return;
+  owner.components_.Remove(&component);
+  component.MarkDestroyed();
+  BuryObject(std::unique_ptr<Object>(&component));
 }
 
 void ProcessDeferredDestroys() {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_index.h"
 #include "engine/core/component_type.h"
+#include "engine/core/ordered_list.h"
 #include "engine/core/transform.h"
 
 namespace kestrune::engine {
@@ -17,6 +19,9 @@ class Scene;
 // scene is running.
 class GameObject : public Object {
  public:
+  static void* operator new(std::size_t size) { return TypePool<GameObject>::Allocate(size); }
+  static void operator delete(void* memory, std::size_t size) { TypePool<GameObject>::Free(memory, size); }
+
   // Makes an object at the end of the parent's children, or of the scene's roots.
   static GameObject& Create(std::string name, GameObject& parent);
   static GameObject& Create(std::string name, Scene& scene);
@@ -37,7 +42,7 @@ class GameObject : public Object {
   // Moves the object under a new parent (null: to its scene's roots), at the end of the children.
   // With worldPositionStays the world position and rotation are kept.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
-  int childCount() const { return static_cast<int>(children_.size()); }
+  int childCount() const { return children_.size(); }
   GameObject& GetChild(int index) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
@@ -45,6 +50,9 @@ class GameObject : public Object {
   void SetAsLastSibling();
   // True when this object is other or lies below it.
   bool IsChildOf(const GameObject& other) const;
+  // The children in order, for `for (GameObject* child : object.children())`; children destroyed
+  // during the loop are skipped, ones added at the end are visited.
+  OrderedList<GameObject>::Range children() const { return children_.Members(); }
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
@@ -60,25 +68,29 @@ class GameObject : public Object {
   // The first component that is a T (its class or a subclass); destroyed ones are skipped.
   template <class T>
   T* GetComponent() const {
-    const TypeId id = typeIdOf<T>();
-    for (std::size_t i = 0; i < types_.size(); ++i)
-      if (types_[i].Matches(id) && !components_[i]->destroying_) return static_cast<T*>(components_[i].get());
-    return nullptr;
+    if constexpr (std::is_same_v<T, Component>) {
+      for (Component* c : components_.Members())
+        if (!c->destroying_) return c;
+      return nullptr;
+    } else {
+      return static_cast<T*>(ComponentIndexOf<T>().Get(index_));
+    }
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     const TypeId id = typeIdOf<T>();
-    for (std::size_t i = 0; i < types_.size(); ++i)
-      if (types_[i].Matches(id) && !components_[i]->destroying_) out.push_back(static_cast<T*>(components_[i].get()));
+    for (Component* c : components_.Members())
+      if (c->IsA(id) && !c->destroying_) out.push_back(static_cast<T*>(c));
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent() const;
 
-  int componentCount() const { return static_cast<int>(components_.size()); }
-  Component& componentAt(int index) const { return *components_[index]; }
-  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  int componentCount() const { return components_.size(); }
+  Component& componentAt(int index) const { return *components_.At(index); }
+  // Dense number of the object, reused after its memory is released; keys component lookup.
+  std::uint32_t index() const { return index_; }
 
   // Sends the focus or pause notification to every component of this object and its children.
   void BroadcastFocus(bool hasFocus);
@@ -86,53 +98,53 @@ class GameObject : public Object {
 
  private:
   friend class Scene;
+  friend class Component;
   friend void Destroy(GameObject&);
   friend void DestroyImmediate(GameObject&);
   friend void DestroyImmediate(Component&);
+  friend std::uint32_t& ListPosition(GameObject& object);
   GameObject(std::string name, Scene& scene);
   void Attach(std::unique_ptr<Component> component, const ComponentTypeInfo& type);
   void RefreshHierarchy();
   void NotifyDestroy();
-  std::unique_ptr<GameObject> Detach();
-  std::vector<std::unique_ptr<GameObject>>& Siblings();
+  // Takes the object out of its parent's children or its scene's roots.
+  void Detach();
+  OrderedList<GameObject>& Siblings() const;
   static void SetSceneOfSubtree(GameObject& object, Scene& scene);
+  // Stops finding c by type: it is going away.
+  void Unindex(Component& c);
 
   std::string name_;
   Scene* scene_;
   GameObject* parent_ = nullptr;
   Transform transform_{*this};
+  std::uint32_t index_;
+  std::uint32_t listPosition_ = 0;  // place among its siblings
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
   bool destroyQueued_ = false;
+  // Two components share a type (a common base): removing one must look for the other.
+  bool sharedTypes_ = false;
   int layer_ = 0;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  // The type of each component, side by side with components_, so a lookup scans a small dense
-  // array instead of visiting every component.
-  struct TypeSlot {
-    TypeId exact;
-    const std::vector<TypeId>* chain;
-    bool Matches(TypeId id) const {
-      if (id == exact) return true;
-      for (std::size_t k = 1; k < chain->size(); ++k)
-        if ((*chain)[k] == id) return true;
-      return false;
-    }
-  };
-  std::vector<TypeSlot> types_;
+  // Both lists own their members (deleted with the object).
+  mutable OrderedList<GameObject> children_;
+  mutable OrderedList<Component> components_;
 };
 
 template <class T>
 T* Component::GetComponent() const {
-  return gameObject_->GetComponent<T>();
+  if constexpr (std::is_same_v<T, Component>)
+    return gameObject_->GetComponent<T>();
+  else
+    return static_cast<T*>(ComponentIndexOf<T>().Get(objectIndex_));
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) return nullptr;
   if (T* own = GetComponent<T>()) return own;
-  for (const auto& child : children_)
+  for (GameObject* child : children_.Members())
     if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
   return nullptr;
 }

@@ -54,10 +54,13 @@ void CopyTree(const GameObject& source, GameObject& copy, CloneContext& ctx, std
     made.SetEnabled(c.enabled());
     ctx.MapComponent(&c, &made);
   }
-  for (const auto& child : source.children()) {
-    GameObject& childCopy = GameObject::Create(child->name(), copy);
-    childCopy.SetActive(child->activeSelf());
-    CopyTree(*child, childCopy, ctx, pairs);
+  // Only the children there now: the copy may be going below the source itself.
+  const int childCount = source.childCount();
+  for (int i = 0; i < childCount; ++i) {
+    const GameObject& child = source.GetChild(i);
+    GameObject& childCopy = GameObject::Create(child.name(), copy);
+    childCopy.SetActive(child.activeSelf());
+    CopyTree(child, childCopy, ctx, pairs);
   }
 }
 

@@ -14,24 +14,24 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
 Scene::~Scene() {
   // A scene is deleted when it is unloaded (already empty) or when a template drops its
   // prototypes; those were never active, so their objects can go at once.
-  for (auto& root : roots_) root->NotifyDestroy();
-  roots_.clear();
+  for (GameObject* root : roots_.Members()) root->NotifyDestroy();
+  for (GameObject* root : roots_.TakeAll()) delete root;
 }
 
 void Scene::SetRunning(bool running) {
   if (running_ == running) return;
   running_ = running;
-  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshHierarchy();
+  roots_.ForEach([](GameObject& root) { root.RefreshHierarchy(); });
 }
 
 GameObject& Scene::GetRoot(int index) const {
   if (index < 0 || index >= rootCount())
     throw std::out_of_range(fmt::format("Root index {} out of range in scene '{}'", index, name_));
-  return *roots_[index];
+  return *roots_.At(index);
 }
 
 void Scene::Clear() {
-  while (!roots_.empty()) DestroyImmediate(*roots_.back());
+  while (!roots_.empty()) DestroyImmediate(*roots_.back());  // from the back: no gaps to close
 }
 
 namespace {
@@ -109,7 +109,7 @@ void SceneManager::SendApplicationFocus(bool hasFocus) {
   for (std::size_t i = 0; i < Scenes().scenes.size(); ++i) {
     Scene& scene = *Scenes().scenes[i];
     if (!scene.running()) continue;
-    for (std::size_t r = 0; r < scene.roots().size(); ++r) scene.roots()[r]->BroadcastFocus(hasFocus);
+    for (GameObject* root : scene.roots()) root->BroadcastFocus(hasFocus);
   }
 }
 
@@ -118,7 +118,7 @@ void SceneManager::SendApplicationPause(bool paused) {
   for (std::size_t i = 0; i < Scenes().scenes.size(); ++i) {
     Scene& scene = *Scenes().scenes[i];
     if (!scene.running()) continue;
-    for (std::size_t r = 0; r < scene.roots().size(); ++r) scene.roots()[r]->BroadcastPause(paused);
+    for (GameObject* root : scene.roots()) root->BroadcastPause(paused);
   }
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/ordered_list.h"
+
 namespace kestrune::engine {
 
 class GameObject;
+// Where an object stands among its siblings (for OrderedList).
+std::uint32_t& ListPosition(GameObject& object);
 
 // A loaded scene: a name, its place in the build list (-1 when it has none) and its root
 // objects in order. Objects of a scene are active in the hierarchy only while it runs: a scene
@@ -26,7 +31,8 @@ class Scene {
 
   int rootCount() const { return static_cast<int>(roots_.size()); }
   GameObject& GetRoot(int index) const;
-  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // The roots in order, for `for (GameObject* root : scene.roots())`.
+  OrderedList<GameObject>::Range roots() const { return roots_.Members(); }
   // Destroys every object of the scene at once.
   void Clear();
 
@@ -36,7 +42,7 @@ class Scene {
   std::string path_;
   int buildIndex_;
   bool running_ = false;
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  mutable OrderedList<GameObject> roots_;  // owned
 };
 
 // The scenes that exist, in load order, and the active one (where new objects go).

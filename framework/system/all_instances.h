@@ -6,6 +6,9 @@
 
 namespace kestrune {
 
+template <class T>
+class AutoSystemData;
+
 // The registry of enabled data components of one type T, alive for the whole process. Members
 // stand in the order they were added; a removal moves the last member into the gap.
 template <class T>
@@ -34,7 +37,12 @@ class AllInstances {
     InstanceEvent<T*> onDisable;
   };
   static Registry& Get() {
-    static auto& registry = *new Registry;  // lives until the process ends
+    static auto& registry = *[] {
+      auto* made = new Registry;  // lives until the process ends
+      if constexpr (std::is_base_of_v<AutoSystemData<T>, T>)
+        made->list.placeOf = [](T* const& member) { return &static_cast<AutoSystemData<T>*>(member)->registryPlace_; };
+      return made;
+    }();
     return registry;
   }
 };
@@ -49,6 +57,10 @@ class AutoSystemData : public engine::Component {
  public:
   void OnEnable() override { AllInstances<T>::Add(static_cast<T*>(this)); }
   void OnDisable() override { AllInstances<T>::Remove(static_cast<T*>(this)); }
+
+ private:
+  friend class AllInstances<T>;
+  int registryPlace_ = -1;  // its place in AllInstances<T>'s list while it is a member
 };
 
 // The member at position 0 of AllInstances<T>, or null when no T is enabled. It reads the list

@@ -29,14 +29,14 @@ class UpdatableCollection {
     if (isSendingEvent)
       changeQueue.push_back({Mode::Add, obj});
     else
-      objects.Add(obj);
+      AddNow(obj);
   }
 
   void Remove(const T& obj) {
     if (isSendingEvent)
       changeQueue.push_back({Mode::Remove, obj});
     else
-      objects.Remove(obj);
+      RemoveNow(obj);
   }
 
   void PrepareDo() { isSendingEvent = true; }
@@ -48,11 +48,11 @@ class UpdatableCollection {
     for (std::size_t i = 0; i < changeQueue.size(); ++i) {
       const ChangeData& change = changeQueue[i];
       if (change.mode == Mode::Add) {
-        objects.Add(change.obj);
+        AddNow(change.obj);
         continue;
       }
       try {
-        objects.Remove(change.obj);
+        RemoveNow(change.obj);
       } catch (const std::exception& e) {
         engine::Log::Error(e.what());
       }
@@ -63,6 +63,34 @@ class UpdatableCollection {
   std::vector<ChangeData> changeQueue;  // first in, first out; keeps its storage between walks
   FastList<T> objects{256};
   bool isSendingEvent = false;
+
+  // When set, each member keeps its place in objects there, so a removal needs no search (the
+  // component registries). A place that doesn't hold the member falls back to the search.
+  int* (*placeOf)(const T&) = nullptr;
+
+ private:
+  void AddNow(const T& obj) {
+    if (placeOf) *placeOf(obj) = objects.Count();
+    objects.Add(obj);
+  }
+
+  void RemoveNow(const T& obj) {
+    if (!placeOf) return objects.Remove(obj);
+    int& place = *placeOf(obj);
+    if (place < 0 || place >= objects.Count() || !(objects[place] == obj)) {
+      objects.Remove(obj);  // throws when it is not a member
+      Renumber();           // the list was changed behind the registry's back
+      place = -1;
+      return;
+    }
+    objects.RemoveAt(place);  // the last member fills the gap
+    if (place < objects.Count()) *placeOf(objects[place]) = place;
+    place = -1;
+  }
+
+  void Renumber() {
+    for (int i = 0; i < objects.Count(); ++i) *placeOf(objects[i]) = i;
+  }
 };
 
 // Closes a walk over a collection in every case, also when the walk throws.

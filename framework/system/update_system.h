@@ -60,8 +60,7 @@ class UpdateSystem : public SystemBase, public IUpdatableSystem {
   // Fetches T2..Tn in order and stops at the first that is missing.
   template <class T1, class Tuple, std::size_t... I>
   static bool FetchRest(const T1& t1, Tuple& rest, std::index_sequence<I...>) {
-    const engine::GameObject& object = t1.gameObject();
-    return ((std::get<I>(rest) = object.GetComponent<std::remove_pointer_t<std::tuple_element_t<I, Tuple>>>()) && ...);
+    return ((std::get<I>(rest) = t1.template GetComponent<std::remove_pointer_t<std::tuple_element_t<I, Tuple>>>()) && ...);
   }
 
   // Defers the registries of all given types and ends the deferral in the same order.

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/type_id.h"
+
+namespace kestrune::engine {
+
+class Component;
+
+// For one component type: each object's first live component that is of the type or of a
+// subclass, keyed by the object's index. Finding a component on an object is two loads.
+// Pages of entries are made when the first object of their range gets such a component.
+class ComponentIndex {
+ public:
+  Component* Get(std::uint32_t object) const {
+    const std::uint32_t page = object >> kPageBits;
+    return page < pages_.size() ? pages_[page][object & kPageMask] : nullptr;
+  }
+  void Set(std::uint32_t object, Component* component);
+
+ private:
+  static constexpr std::uint32_t kPageBits = 8;
+  static constexpr std::uint32_t kPageMask = (1u << kPageBits) - 1;
+  std::vector<Component**> pages_;  // pages not made yet share one page of nulls
+};
+
+// The index of a type id; indices live for the whole run.
+ComponentIndex& ComponentIndexFor(TypeId type);
+
+template <class T>
+ComponentIndex& ComponentIndexOf() {
+  static ComponentIndex& index = ComponentIndexFor(typeIdOf<T>());
+  return index;
+}
+
+// Small dense numbers for scene objects, reused once an object's memory is released.
+namespace ObjectIndices {
+std::uint32_t Acquire();
+void Release(std::uint32_t index);
+}  // namespace ObjectIndices
+
+}  // namespace kestrune::engine
