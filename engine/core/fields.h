@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/core/enum_names.h"
+#include "engine/platform/enum_names.h"
 #include "engine/core/field_set.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"

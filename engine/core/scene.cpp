@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "engine/core/game_object.h"
-#include "engine/platform/preference_store.h"
 
 namespace kestrune::engine {
 
@@ -103,9 +102,6 @@ int SceneManager::BuildIndexOf(const std::string& path) {
 }
 
 void SceneManager::SendApplicationFocus(bool hasFocus) {
-  // Stored values may have changed while the application was away; components that re-read
-  // them on this notification must see the file as it is now.
-  if (hasFocus) Preferences::ReloadIfOpen();
   for (std::size_t i = 0; i < Scenes().scenes.size(); ++i) {
     Scene& scene = *Scenes().scenes[i];
     if (!scene.running()) continue;
@@ -114,7 +110,6 @@ void SceneManager::SendApplicationFocus(bool hasFocus) {
 }
 
 void SceneManager::SendApplicationPause(bool paused) {
-  if (!paused) Preferences::ReloadIfOpen();
   for (std::size_t i = 0; i < Scenes().scenes.size(); ++i) {
     Scene& scene = *Scenes().scenes[i];
     if (!scene.running()) continue;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/enum_names.h"
+#include "engine/platform/enum_names.h"
 
 namespace kestrune::engine {
 

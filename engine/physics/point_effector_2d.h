@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "engine/core/enum_names.h"
+#include "engine/platform/enum_names.h"
 #include "engine/core/field_set.h"
 
 namespace kestrune::engine {

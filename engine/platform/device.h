@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/enum_names.h"
+#include "engine/platform/enum_names.h"
 
 namespace kestrune::engine {
 

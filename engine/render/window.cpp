@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "engine/loop/application.h"
 #include "engine/input/keyboard.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
@@ -82,15 +83,15 @@ bool Window::PollEvents() {
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) open = false;
     if (event.type == SDL_WINDOWEVENT) {
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SceneManager::SendApplicationFocus(true);
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SceneManager::SendApplicationFocus(false);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(false);
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         Device::info().screenWidth = Device::info().screenHeight = 0;
-        SceneManager::SendApplicationPause(true);
+        Application::SetPaused(true);
       }
       if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
         StoreScreenSize(impl_->window);
-        SceneManager::SendApplicationPause(false);
+        Application::SetPaused(false);
       }
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) StoreScreenSize(impl_->window);
     }

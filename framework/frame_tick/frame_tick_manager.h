@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/enum_names.h"
+#include "engine/platform/enum_names.h"
 #include "engine/core/field_set.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"

@@ -3,36 +3,26 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/loop/clock.h"
+#include "engine/loop/engine_reset.h"
 #include "engine/loop/player_loop.h"
 #include "engine/loop/sequence.h"
 #include "engine/platform/device.h"
 
 namespace kestrune::testing {
 
-// A running scene for each test, and a clean engine afterwards: scenes unloaded, destroyed
-// objects freed, sequences stopped, the clock, the loop and the device back to their defaults.
+// A running scene for each test on a clean engine, and a clean engine afterwards.
 class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Clock::Reset();
-    engine::Device::Reset();
-    engine::PlayerLoop::SetPlayerLoop(engine::PlayerLoop::GetDefaultPlayerLoop());
+    engine::ResetEngine();
     engine::Resources::SetRoot(KESTRUNE_ASSET_DIR);
     scene = &engine::SceneManager::CreateScene("test");
     scene->SetRunning(true);
   }
-  void TearDown() override {
-    engine::SequenceRunner::StopAll();
-    engine::SceneManager::UnloadAll();
-    engine::ProcessDeferredDestroys();
-    engine::FreeGraveyard();
-    engine::PlayerLoop::SetPlayerLoop(engine::PlayerLoop::GetDefaultPlayerLoop());
-    engine::Clock::Reset();
-  }
+  void TearDown() override { engine::ResetEngine(); }
 
   // Runs frames with a fixed delta, as the headless mode does.
   void RunFrames(int count, double delta = 1.0 / 60.0) {

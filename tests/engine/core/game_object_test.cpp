@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/loop/engine_reset.h"
 
 namespace kestrune::engine {
 namespace {
@@ -22,6 +25,36 @@ class SubProbe : public Probe {
   KESTRUNE_COMPONENT(SubProbe, Probe)
 };
 
+// Runs a test's own code from its disable or enable notification.
+class Hook : public Component {
+  KESTRUNE_COMPONENT(Hook, Component)
+ public:
+  std::function<void()> onDisable, onEnable;
+  void OnEnable() override {
+    if (onEnable) onEnable();
+  }
+  void OnDisable() override {
+    if (onDisable) onDisable();
+  }
+};
+
+// Two classes with a shared base, for lookups by the base.
+class Shape : public Component {
+  KESTRUNE_COMPONENT(Shape, Component)
+};
+class Round : public Shape {
+  KESTRUNE_COMPONENT(Round, Shape)
+};
+class Square : public Shape {
+  KESTRUNE_COMPONENT(Square, Shape)
+};
+
+std::vector<std::string> ChildNames(const GameObject& o) {
+  std::vector<std::string> names;
+  for (GameObject* child : o.children()) names.push_back(child->name());
+  return names;
+}
+
 class GameObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -29,10 +62,7 @@ class GameObjectTest : public ::testing::Test {
     scene_ = &SceneManager::CreateScene("test");
     scene_->SetRunning(true);
   }
-  void TearDown() override {
-    SceneManager::UnloadAll();
-    FreeGraveyard();
-  }
+  void TearDown() override { ResetEngine(); }
   Scene* scene_ = nullptr;
 };
 
@@ -77,6 +107,113 @@ TEST_F(GameObjectTest, DeferredDestroyWaitsForEndOfFrame) {
   EXPECT_TRUE(h);
   ProcessDeferredDestroys();
   EXPECT_FALSE(h);
+}
+
+// A notification that destroys an earlier member of the list being walked must not make the
+// walk skip the next one: every member still ends up inactive (or active).
+TEST_F(GameObjectTest, WalksSurviveDestroyingAnEarlierMember) {
+  struct Case {
+    const char* name;
+    bool components;  // destroy an earlier component, else an earlier sibling
+    bool onEnable;    // while the parent activates, else while it deactivates
+  };
+  for (const Case& c : {Case{"sibling on disable", false, false}, Case{"component on disable", true, false},
+                        Case{"sibling on enable", false, true}, Case{"component on enable", true, true}}) {
+    SCOPED_TRACE(c.name);
+    GameObject& parent = GameObject::Create("P", *scene_);
+    if (c.onEnable) parent.SetActive(false);
+    std::vector<Probe*> probes;
+    GameObject* firstChild = nullptr;
+    Hook* hook = nullptr;
+    if (c.components) {
+      probes.push_back(&parent.AddComponent<Probe>());
+      hook = &parent.AddComponent<Hook>();
+      probes.push_back(&parent.AddComponent<Probe>());
+    } else {
+      firstChild = &GameObject::Create("A", parent);
+      hook = &GameObject::Create("B", parent).AddComponent<Hook>();
+      probes.push_back(&GameObject::Create("C", parent).AddComponent<Probe>());
+    }
+    Component* earlier = c.components ? static_cast<Component*>(probes[0]) : nullptr;
+    Handle<Probe> last(probes.back());
+    auto destroyEarlier = [&] {
+      if (earlier)
+        DestroyImmediate(*earlier);
+      else
+        DestroyImmediate(*firstChild);
+    };
+    (c.onEnable ? hook->onEnable : hook->onDisable) = destroyEarlier;
+    parent.SetActive(c.onEnable);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->isActiveAndEnabled(), c.onEnable);
+    hook->onEnable = hook->onDisable = nullptr;
+    DestroyImmediate(parent);
+  }
+}
+
+TEST_F(GameObjectTest, ChildrenKeepTheirOrderThroughRemovalsAndMoves) {
+  GameObject& p = GameObject::Create("P", *scene_);
+  std::vector<GameObject*> kids;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) kids.push_back(&GameObject::Create(name, p));
+  DestroyImmediate(*kids[2]);  // a gap in the middle
+  DestroyImmediate(*kids[0]);  // the front
+  DestroyImmediate(*kids[5]);  // the back
+  EXPECT_EQ(ChildNames(p), (std::vector<std::string>{"b", "d", "e"}));
+  EXPECT_EQ(kids[4]->GetSiblingIndex(), 2);
+  EXPECT_EQ(p.GetChild(1).name(), "d");
+  kids[4]->SetAsFirstSibling();
+  kids[1]->SetAsLastSibling();
+  GameObject::Create("g", p).SetSiblingIndex(1);
+  EXPECT_EQ(ChildNames(p), (std::vector<std::string>{"e", "g", "d", "b"}));
+  for (int i = 0; i < p.childCount(); ++i) EXPECT_EQ(p.GetChild(i).GetSiblingIndex(), i);
+  kids[3]->SetParent(nullptr);
+  EXPECT_EQ(ChildNames(p), (std::vector<std::string>{"e", "g", "b"}));
+  EXPECT_EQ(scene_->GetRoot(scene_->rootCount() - 1).name(), "d");
+}
+
+// Moving a member in front of the walk's position while it walks neither repeats nor skips one.
+TEST_F(GameObjectTest, WalkSeesEachChildOnceWhenChildrenMoveOrAreAdded) {
+  GameObject& p = GameObject::Create("P", *scene_);
+  for (const char* name : {"a", "b", "c"}) GameObject::Create(name, p);
+  std::vector<std::string> seen;
+  for (GameObject* child : p.children()) {
+    seen.push_back(child->name());
+    if (child->name() == "b") {
+      p.GetChild(2).SetAsFirstSibling();  // c moves in front of the walk
+      GameObject::Create("d", p);         // added at the end: visited
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "d"}));
+  EXPECT_EQ(ChildNames(p), (std::vector<std::string>{"c", "a", "b", "d"}));
+}
+
+TEST_F(GameObjectTest, LookupByBaseMovesToTheNextWhenTheFirstGoes) {
+  GameObject& o = GameObject::Create("O", *scene_);
+  auto& round = o.AddComponent<Round>();
+  auto& square = o.AddComponent<Square>();
+  EXPECT_EQ(o.GetComponent<Shape>(), &round);
+  EXPECT_EQ(square.GetComponent<Shape>(), &round);
+  DestroyImmediate(round);
+  EXPECT_EQ(o.GetComponent<Shape>(), &square);
+  EXPECT_EQ(o.GetComponent<Round>(), nullptr);
+  EXPECT_EQ(o.GetComponent<Component>(), &square);
+  std::vector<Shape*> shapes;
+  o.GetComponents(shapes);
+  EXPECT_EQ(shapes, (std::vector<Shape*>{&square}));
+}
+
+// An object's index is reused once its memory is freed; the new object must not find the old
+// one's components.
+TEST_F(GameObjectTest, ReusedObjectIndexFindsNothingOfTheOldObject) {
+  GameObject& old = GameObject::Create("Old", *scene_);
+  old.AddComponent<Round>();
+  const std::uint32_t index = old.index();
+  DestroyImmediate(old);
+  FreeGraveyard();
+  GameObject& fresh = GameObject::Create("New", *scene_);
+  EXPECT_EQ(fresh.index(), index);
+  EXPECT_EQ(fresh.GetComponent<Shape>(), nullptr);
+  EXPECT_EQ(fresh.GetComponent<Round>(), nullptr);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/enum_names.h"
+#include "engine/platform/enum_names.h"
 #include "engine/core/field_set.h"
 #include "engine/core/handle.h"
 #include "engine/core/instantiate.h"

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/core/scene.h"
+#include "engine/loop/application.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
@@ -127,9 +128,9 @@ TEST_F(GameSettingsTest, FocusRegainAndResumeReadTheStoreAgain) {
     other.SetInt("progress", stored);
     other.SetInt("plain", stored);
     if (c.focus)
-      engine::SceneManager::SendApplicationFocus(c.value);
+      engine::Application::SetFocus(c.value);
     else
-      engine::SceneManager::SendApplicationPause(c.value);
+      engine::Application::SetPaused(c.value);
     RunFrames(1);
     EXPECT_EQ(GameSettingsUtils::GetInt(&progress), c.rereads ? stored : stored - 1) << c.focus << c.value;
     EXPECT_EQ(GameSettingsUtils::GetInt(&plain), plainBefore) << "only settings with the focus component";
@@ -146,7 +147,7 @@ TEST_F(GameSettingsTest, MissingComponentsFail) {
   EXPECT_THROW(GameSettingsUtils::SetInt(&bare, 1), std::runtime_error) << "a set needs a GameSettingsItem";
   bare.AddComponent<GameSettingsReadOnApplicationFocusChange>();
   engine::LogCapture log;
-  engine::SceneManager::SendApplicationFocus(true);
+  engine::Application::SetFocus(true);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "has no GameSettingsItem"));
 }
 

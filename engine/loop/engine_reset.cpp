@@ -1,0 +1,26 @@
+#include "engine/loop/engine_reset.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/loop/clock.h"
+#include "engine/loop/player_loop.h"
+#include "engine/loop/sequence.h"
+#include "engine/platform/device.h"
+
+namespace kestrune::engine {
+
+void ResetEngine() {
+  SequenceRunner::StopAll();
+  SceneManager::UnloadAll();
+  ProcessDeferredDestroys();
+  Resources::ClearCache();
+  FreeGraveyard();
+  RunPendingStarts();  // drops the queue: every component in it is gone
+  PlayerLoop::SetPlayerLoop(PlayerLoop::GetDefaultPlayerLoop());
+  Clock::Reset();
+  Device::Reset();
+}
+
+}  // namespace kestrune::engine
