@@ -180,9 +180,8 @@ struct OurScene {
     for (int i = 0; i < objects; ++i) Add();
   }
   ~OurScene() {
-    DisableAll<Position, Velocity, Mass>();
-    DisableAll<Wide<0>, Wide<1>, Wide<2>, Wide<3>, Wide<4>, Wide<5>, Wide<6>, Wide<7>, Wide<8>, Wide<9>>();
-    DisableAll<Wide<10>, Wide<11>, Wide<12>, Wide<13>, Wide<14>, Wide<15>, Wide<16>, Wide<17>, Wide<18>, Wide<19>>();
+    DisableAll(Three{});
+    DisableAll(Twenty{});
     engine::SceneManager::UnloadScene(scene);
     engine::ProcessDeferredDestroys();
     engine::FreeGraveyard();
@@ -191,7 +190,7 @@ struct OurScene {
   engine::GameObject& Make() { return engine::GameObject::Create("o", scene); }
   engine::GameObject& Add() { return *objects.emplace_back(&Make()); }
   template <class... Ts>
-  static void DisableAll() {
+  static void DisableAll(Types<Ts...>) {
     auto disable = [](auto& list) {
       while (list.objects.Count() > 0) list.objects[0]->SetEnabled(false);
     };
