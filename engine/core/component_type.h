@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_index.h"
 #include "engine/core/field_set.h"
 
 namespace kestrune::engine {
@@ -17,6 +18,8 @@ struct ComponentTypeInfo {
   std::string name;
   TypeId id = 0;
   std::vector<TypeId> chain;  // own id first, then the bases up to Component
+  // The lookup index of each entry of chain but the last (Component itself is found by a walk).
+  std::vector<ComponentIndex*> indexes;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
   // Converts a component of this exact type to the pointer its field accessors expect.
   void* (*toSelf)(Component*) = nullptr;
@@ -58,6 +61,7 @@ const ComponentTypeInfo& ComponentTypeOf() {
     t.name = T::kTypeName;
     t.id = typeIdOf<T>();
     detail::FillChain<T>(t.chain);
+    for (std::size_t k = 0; k + 1 < t.chain.size(); ++k) t.indexes.push_back(&ComponentIndexFor(t.chain[k]));
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     t.toSelf = [](Component* c) -> void* { return static_cast<T*>(c); };

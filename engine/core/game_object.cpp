@@ -19,7 +19,7 @@ GameObject::~GameObject() {
   // Children and components go with their object; their slots are freed as they are deleted.
   for (GameObject* child : children_.TakeAll()) delete child;
   for (Component* component : components_.TakeAll()) {
-    Unindex(*component);
+    if (!component->destroying_) Unindex(*component);  // a destroyed one was unindexed then
     delete component;
   }
   ObjectIndices::Release(index_);
@@ -138,12 +138,11 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
   c.objectIndex_ = index_;
   components_.PushBack(&c);
   // Index under its own type and every base but Component itself (found by a walk instead).
-  for (std::size_t k = 0; k + 1 < type.chain.size(); ++k) {
-    ComponentIndex& byType = ComponentIndexFor(type.chain[k]);
-    if (byType.Get(index_))
+  for (ComponentIndex* byType : type.indexes) {
+    if (byType->Get(index_))
       sharedTypes_ = true;
     else
-      byType.Set(index_, &c);
+      byType->Set(index_, &c);
   }
   if (activeInHierarchy_) {
     c.RunAwake();
@@ -152,9 +151,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
 }
 
 void GameObject::Unindex(Component& c) {
-  const auto& chain = c.type().chain;
-  for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
-    ComponentIndex& byType = ComponentIndexFor(chain[k]);
+  const ComponentTypeInfo& type = c.type();
+  for (std::size_t k = 0; k < type.indexes.size(); ++k) {
+    ComponentIndex& byType = *type.indexes[k];
     if (byType.Get(index_) != &c) continue;
     Component* next = nullptr;
     if (sharedTypes_) {
@@ -162,7 +161,7 @@ void GameObject::Unindex(Component& c) {
       const int from = components_.IndexOf(c) + 1;
       for (int i = from; i < components_.size() && !next; ++i) {
         Component* other = components_.At(i);
-        if (!other->destroying_ && other->IsA(chain[k])) next = other;
+        if (!other->destroying_ && other->IsA(type.chain[k])) next = other;
       }
     }
     byType.Set(index_, next);
