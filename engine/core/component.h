@@ -47,6 +47,8 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return notifiedEnabled_; }
 
   const ComponentTypeInfo& type() const { return *type_; }
+  // Its object's index(), kept here so a lookup from a component skips the object.
+  std::uint32_t objectIndex() const { return objectIndex_; }
   bool IsA(TypeId id) const { return id == exactType_ || IsBaseOrSelf(id); }
 
   template <class T>
@@ -80,7 +82,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   const ComponentTypeInfo* type_ = nullptr;
   TypeId exactType_ = 0;  // the class's own id, checked before the bases
-  std::uint32_t objectIndex_ = 0;  // its object's index(), kept here so lookups skip the object
+  std::uint32_t objectIndex_ = 0;
   std::uint32_t listPosition_ = 0;  // place among its object's components
   bool enabled_ = true;
   bool notifiedEnabled_ = false;

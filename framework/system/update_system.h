@@ -22,13 +22,16 @@ class UpdateSystem : public SystemBase, public IUpdatableSystem {
   template <class T1, class... Ts, class F>
   static void ForEach(F&& action) {
     static_assert(sizeof...(Ts) <= 6);
+    static_assert(!(std::is_same_v<Ts, engine::Component> || ...), "fetch concrete component types");
     auto& registry = AllInstances<T1>::list();
     WalkScope<T1*> walk(registry);
     auto& objects = registry.objects;
+    const std::tuple<std::conditional_t<true, engine::ComponentIndex*, Ts>...> indexes{&engine::ComponentIndexOf<Ts>()...};
+    // The count and the storage are read anew at each step: a nested walk can end the deferral.
     for (int i = 0; i < objects.Count(); ++i) {
-      T1* t1 = objects[i];
+      T1* t1 = objects.begin()[i];
       std::tuple<Ts*...> rest;
-      if (!FetchRest(*t1, rest, std::index_sequence_for<Ts...>{})) continue;
+      if (!Lookup(t1->objectIndex(), indexes, rest, std::index_sequence_for<Ts...>{})) continue;
       std::apply([&](Ts*... ts) { action(*t1, *ts...); }, rest);
     }
   }
@@ -57,6 +60,13 @@ class UpdateSystem : public SystemBase, public IUpdatableSystem {
   }
 
  private:
+  // Finds T2..Tn on an object through their lookup indexes, in order, stopping at the first
+  // that is missing.
+  template <class Indexes, class Tuple, std::size_t... I>
+  static bool Lookup(std::uint32_t object, const Indexes& indexes, Tuple& rest, std::index_sequence<I...>) {
+    return ((std::get<I>(rest) = static_cast<std::tuple_element_t<I, Tuple>>(std::get<I>(indexes)->Get(object))) && ...);
+  }
+
   // Fetches T2..Tn in order and stops at the first that is missing.
   template <class T1, class Tuple, std::size_t... I>
   static bool FetchRest(const T1& t1, Tuple& rest, std::index_sequence<I...>) {
