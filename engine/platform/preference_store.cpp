@@ -110,10 +110,11 @@ void PreferenceStore::Reload() {
     return MoveAside(file_, fmt::format("{} bytes, more than the {} a preference file may have", size, kMaxFileBytes));
   std::ifstream in(file_, std::ios::binary);
   if (!in) return MoveAside(file_, std::strerror(errno));
-  // At most one byte over the limit is read, should the file have grown since.
-  std::string text(kMaxFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  // Read in pieces and stop past the limit, should the file have grown since it was measured.
+  std::string text;
+  char piece[16384];
+  while (text.size() <= kMaxFileBytes && in.read(piece, sizeof piece).gcount() > 0)
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
   in.close();
   if (text.size() > kMaxFileBytes) return MoveAside(file_, "larger than a preference file may be");
   json parsed;
