@@ -130,8 +130,8 @@ TEST_F(InstantiatorComponentTest, TemplateHoldingItsOwnInstantiatorIsRefused) {
       {R"({"objects": [ {"id": 1, "name": "Parent", "active": false, "children": [ {"name": "Below", "children": [
            {"id": 3, "name": "Spawner", "components": [ {"type": "InstantiatorComponent", "template": {"ref": 1}},
                                                         {"type": "PoolInstantiatorComponent"} ]} ]} ]} ]})",
-       "object 'Spawner' (id 3): component 'InstantiatorComponent': field 'template': the template 'Parent' holds the "
-       "instantiator's object"},
+       "object 'Spawner' (id 3): component 'InstantiatorComponent': field 'template': the template holds the "
+       "instantiator's object: 'Parent' > 'Below' > 'Spawner'"},
   };
   for (const auto& c : cases) {
     std::ofstream(folder.path() / "scenes/cycle.json") << c.json;
