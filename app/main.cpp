@@ -110,9 +110,10 @@ int main(int argc, char** argv) {
   app.add_option("--frames", options.frames, "Stop after this many frames (0: until the window closes)")
       ->check(CLI::NonNegativeNumber);
   app.add_flag("--dev", options.dev, "Development mode: behave as when running in the editor");
-  CLI::Option* report =
-      app.add_flag("--frame-order-report", options.report, "Print which systems of the frame order are built");
-  app.add_flag("--tsv", options.tsv, "With --frame-order-report: one tab-separated line per entry")->needs(report);
+  CLI::Option* report = app.add_flag("--frame-order-report", options.report,
+                                     "Print which systems of the frame order are built");
+  app.add_flag("--tsv", options.tsv, "With --frame-order-report: one tab-separated line per entry")
+      ->needs(report);
   app.add_option("--assets", options.assets, "The asset folder");
   app.add_option("--scene", options.scene, "The scene file to start with, below the asset folder");
   app.add_option("--device", options.device, "Act as this device: desktop, editor, windows, android, iphone, web");

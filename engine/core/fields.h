@@ -58,9 +58,9 @@ template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
   static void Read(const json& v, M& out, LoadContext& ctx) {
     if (!v.is_number_integer()) detail::WrongKind(ctx, "a whole number", v);
-    const bool fits = v.is_number_unsigned()
-                          ? v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<M>::max())
-                          : std::in_range<M>(v.get<long long>());
+    using Wide = unsigned long long;
+    const bool fits = v.is_number_unsigned() ? v.get<Wide>() <= static_cast<Wide>(std::numeric_limits<M>::max())
+                                             : std::in_range<M>(v.get<long long>());
     if (!fits) ctx.Fail(fmt::format("{} is out of range", v.dump()));
     out = v.get<M>();
   }

@@ -30,8 +30,8 @@ const std::filesystem::path& Resources::root() { return Root(); }
 std::filesystem::path Resources::Resolve(const std::string& path) {
   // Asset paths come from files; keep them inside the asset folder. A NUL would cut the path
   // short where the system opens it.
-  if (path.find('\0') != std::string::npos)
-    throw std::invalid_argument(fmt::format("Asset path '{}' holds a NUL byte", path.substr(0, path.find('\0')) + "\\0..."));
+  if (const std::size_t nul = path.find('\0'); nul != std::string::npos)
+    throw std::invalid_argument(fmt::format("Asset path '{}\\0...' holds a NUL byte", path.substr(0, nul)));
   std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
   if (path.empty() || relative.is_absolute() || *relative.begin() == "..")
     throw std::invalid_argument(fmt::format("Asset path '{}' is not inside the asset folder", path));
@@ -75,10 +75,11 @@ Resources::LoadingScope::LoadingScope(std::type_index type, const std::string& p
   const std::filesystem::path key = std::filesystem::path(path).lexically_normal();
   for (std::size_t i = 0; i < chain.size(); ++i)
     if (chain[i].type == type && chain[i].path == key)
-      throw std::runtime_error(fmt::format("'{}' refers back to itself: {}", path, Chain(chain, i, key.string())));
+      throw std::runtime_error(
+          fmt::format("'{}' refers back to itself: {}", path, Chain(chain, i, key.string())));
   if (static_cast<int>(chain.size()) >= kMaxLoadDepth)
-    throw std::runtime_error(
-        fmt::format("files refer to files more than {} deep: {}", kMaxLoadDepth, Chain(chain, 0, key.string())));
+    throw std::runtime_error(fmt::format("files refer to files more than {} deep: {}", kMaxLoadDepth,
+                                         Chain(chain, 0, key.string())));
   chain.push_back({type, key});
 }
 

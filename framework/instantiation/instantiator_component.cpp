@@ -24,7 +24,8 @@ struct FieldCodec<InstantiatorTemplate> {
         GameObject* source = out.object.get();
         if (!self || !source || !self->IsChildOf(*source)) return;
         std::string chain = fmt::format("'{}'", self->name());
-        for (GameObject* o = self; o != source; o = o->parent()) chain = fmt::format("'{}' > {}", o->parent()->name(), chain);
+        for (GameObject* o = self; o != source; o = o->parent())
+          chain = fmt::format("'{}' > {}", o->parent()->name(), chain);
         ctx.Fail(self == source ? "the template is the instantiator's own object"
                                 : fmt::format("the template holds the instantiator's object: {}", chain));
       });

@@ -53,7 +53,8 @@ void WriteParts(std::string_view input) {
 }
 
 void InstantiatePrefabs(const GameObject& object, Scene& scene) {
-  if (auto* e = object.GetComponent<testing::Everything>(); e && e->prefab) Instantiate(*e->prefab, nullptr, &scene);
+  auto* e = object.GetComponent<testing::Everything>();
+  if (e && e->prefab) Instantiate(*e->prefab, nullptr, &scene);
   for (const auto& child : object.children()) InstantiatePrefabs(*child, scene);
 }
 
