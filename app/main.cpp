@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <SDL.h>
 #include <exception>
 #include <filesystem>
@@ -26,6 +28,8 @@
 using namespace kestrune;
 
 namespace {
+
+constexpr int kUsageError = 2;
 
 struct Options {
   bool headless = false;
@@ -60,8 +64,24 @@ int RunHeadless(const Options& options) {
   return 0;
 }
 
+// Without a display SDL falls back to a driver that draws nowhere; unless that was asked for,
+// a window run would then go on for ever with nothing to see and no way to close it.
+bool HasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) return true;
+  return driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+}
+
 int RunWindow(const Options& options) {
   auto window = engine::Window::Open("Kestrune", 1280, 720);
+  if (!HasDisplay()) {
+    engine::Log::Error(fmt::format(
+        "No display to show a window on (the video driver is '{}'): run with --headless --frames N, or "
+        "under xvfb-run",
+        SDL_GetCurrentVideoDriver()));
+    return 1;
+  }
   // Before the scene loads, so start-up reads the real device.
   if (options.device.empty()) window->FillDeviceInfo(engine::Device::info());
   engine::SceneFile::Load(options.scene);
@@ -87,15 +107,24 @@ int main(int argc, char** argv) {
   CLI::App app{"Kestrune, a play application for young children"};
   Options options;
   app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame time");
-  app.add_option("--frames", options.frames, "Stop after this many frames (0: until the window closes)");
+  app.add_option("--frames", options.frames, "Stop after this many frames (0: until the window closes)")
+      ->check(CLI::NonNegativeNumber);
   app.add_flag("--dev", options.dev, "Development mode: behave as when running in the editor");
-  app.add_flag("--frame-order-report", options.report, "Print which systems of the frame order are built");
-  app.add_flag("--tsv", options.tsv, "With --frame-order-report: one tab-separated line per entry");
+  CLI::Option* report = app.add_flag("--frame-order-report", options.report,
+                                     "Print which systems of the frame order are built");
+  app.add_flag("--tsv", options.tsv, "With --frame-order-report: one tab-separated line per entry")
+      ->needs(report);
   app.add_option("--assets", options.assets, "The asset folder");
   app.add_option("--scene", options.scene, "The scene file to start with, below the asset folder");
   app.add_option("--device", options.device, "Act as this device: desktop, editor, windows, android, iphone, web");
   app.add_option("--url", options.url, "The page address the game reads its parameters from");
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end well; every other mistake on the command line is a usage error.
+    app.exit(e);
+    return e.get_exit_code() == 0 ? 0 : kUsageError;
+  }
 
   SystemRegistry& registry = SystemRegistry::Global();
   RegisterGameTypes(registry);
@@ -105,7 +134,7 @@ int main(int argc, char** argv) {
   }
   if (options.headless && options.frames <= 0) {
     std::cerr << "--headless needs --frames N\n";
-    return 2;
+    return kUsageError;
   }
 
   try {

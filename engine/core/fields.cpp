@@ -1,6 +1,8 @@
 #include "engine/core/fields.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 namespace kestrune::engine {
 
@@ -28,6 +30,23 @@ void CheckInRange(double value, NumberRange range, LoadContext& ctx) {
     ctx.Fail(fmt::format("{} is out of range [{}, {}]", value, range.min, range.max));
 }
 
+double ReadFinite(const json& v, double limit, LoadContext& ctx) {
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > limit)
+    ctx.Fail(fmt::format("{} does not fit a {}", v.dump(), limit > 1e300 ? "double" : "float"));
+  return d;
+}
+
+int ReadId(const json& v, LoadContext& ctx) {
+  const bool fits = (v.is_number_unsigned() && v.get<std::uint64_t>() <= std::numeric_limits<int>::max()) ||
+                    (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= 0 &&
+                     v.get<std::int64_t>() <= std::numeric_limits<int>::max());
+  if (!fits)
+    ctx.Fail(fmt::format("an id is a whole number from 0 to {}, not {}", std::numeric_limits<int>::max(),
+                         v.is_number() ? v.dump() : JsonKind(v)));
+  return v.get<int>();
+}
+
 void ReadFields(const std::vector<FieldInfo>& fields, void* target, const json& object, LoadContext& ctx,
                 const char* ignoredKey) {
   for (auto it = object.begin(); it != object.end(); ++it) {
@@ -52,7 +71,7 @@ void FieldCodec<Color>::Read(const json& v, Color& out, LoadContext& ctx) {
     float c[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < v.size(); ++i) {
       if (!v[i].is_number()) ctx.Fail("expected a colour [r, g, b, a] or \"#rrggbbaa\"");
-      c[i] = v[i].get<float>();
+      c[i] = detail::ReadFinite<float>(v[i], ctx);
     }
     out = {c[0], c[1], c[2], c[3]};
     return;
@@ -74,10 +93,8 @@ void FieldCodec<Color>::Read(const json& v, Color& out, LoadContext& ctx) {
 
 int FieldCodec<Handle<GameObject>>::ParseRef(const json& v, LoadContext& ctx) {
   if (v.is_null()) return -1;
-  if (!v.is_object() || v.size() != 1 || !v.contains("ref") || !v["ref"].is_number_integer() ||
-      v["ref"].get<int>() < 0)
-    ctx.Fail("expected {\"ref\": id} or null");
-  return v["ref"].get<int>();
+  if (!v.is_object() || v.size() != 1 || !v.contains("ref")) ctx.Fail("expected {\"ref\": id} or null");
+  return detail::ReadId(v["ref"], ctx);
 }
 
 GameObject& FieldCodec<Handle<GameObject>>::Find(int id, LoadContext& ctx) {

@@ -9,7 +9,9 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <limits>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -33,6 +35,15 @@ const char* JsonKind(const json& value);
 void ReadFields(const std::vector<FieldInfo>& fields, void* target, const json& object, LoadContext& ctx,
                 const char* ignoredKey = nullptr);
 void CopyFields(const std::vector<FieldInfo>& fields, const void* source, void* target, const CloneContext& ctx);
+// A number that fits the floating type: JSON numbers beyond its range would turn into
+// infinities without a word, so they are refused; files write infinities by name.
+double ReadFinite(const json& v, double limit, LoadContext& ctx);
+template <class M>
+M ReadFinite(const json& v, LoadContext& ctx) {
+  return static_cast<M>(ReadFinite(v, static_cast<double>(std::numeric_limits<M>::max()), ctx));
+}
+// An object id of a file: a whole number from 0 to the largest int.
+int ReadId(const json& v, LoadContext& ctx);
 }  // namespace detail
 
 template <>
@@ -47,11 +58,11 @@ template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
   static void Read(const json& v, M& out, LoadContext& ctx) {
     if (!v.is_number_integer()) detail::WrongKind(ctx, "a whole number", v);
-    auto wide = v.get<long long>();
-    if (wide < static_cast<long long>(std::numeric_limits<M>::min()) ||
-        (wide > 0 && static_cast<unsigned long long>(wide) > static_cast<unsigned long long>(std::numeric_limits<M>::max())))
-      ctx.Fail(fmt::format("{} is out of range", wide));
-    out = static_cast<M>(wide);
+    using Wide = unsigned long long;
+    const bool fits = v.is_number_unsigned() ? v.get<Wide>() <= static_cast<Wide>(std::numeric_limits<M>::max())
+                                             : std::in_range<M>(v.get<long long>());
+    if (!fits) ctx.Fail(fmt::format("{} is out of range", v.dump()));
+    out = v.get<M>();
   }
 };
 
@@ -65,7 +76,7 @@ struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
       if (s == "-Infinity") return void(out = -std::numeric_limits<M>::infinity());
     }
     if (!v.is_number()) detail::WrongKind(ctx, "a number", v);
-    out = v.get<M>();
+    out = detail::ReadFinite<M>(v, ctx);
   }
 };
 
@@ -93,7 +104,7 @@ struct VecCodec {
     if (!v.is_array() || v.size() != N) ctx.Fail(fmt::format("expected a list of {} numbers", N));
     for (int i = 0; i < N; ++i) {
       if (!v[i].is_number()) ctx.Fail(fmt::format("expected a list of {} numbers", N));
-      out[i] = v[i].template get<float>();
+      out[i] = detail::ReadFinite<float>(v[i], ctx);
     }
   }
 };

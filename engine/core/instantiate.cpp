@@ -67,6 +67,10 @@ void CopyTree(const GameObject& source, GameObject& copy, CloneContext& ctx, std
 GameObject& Copy(const GameObject& source, GameObject* parent, Scene* scene, bool active) {
   if (!scene) scene = parent ? &parent->scene() : SceneManager::GetActiveScene();
   if (!scene) throw std::runtime_error("Instantiate needs a scene, and none is loaded");
+  // A copy placed inside its source would be copied again while the source is walked, for ever.
+  if (parent && parent->IsChildOf(source))
+    throw std::invalid_argument(
+        fmt::format("Can't instantiate '{}' under '{}', which is part of it", source.name(), parent->name()));
   // The copy is built inactive and started at the end, so its components wake up complete.
   GameObject& root = parent ? GameObject::Create(source.name(), *parent) : GameObject::Create(source.name(), *scene);
   root.SetActive(false);

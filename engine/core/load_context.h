@@ -22,14 +22,29 @@ class AssetFileError : public std::runtime_error {
 // ids, and reference fix-ups that run once every object and component exists.
 class LoadContext {
  public:
+  // Nesting limits of authored files, far above any real scene: objects below objects, and a
+  // field value's lists and objects within lists and objects. A file nesting deeper than the
+  // two together (kMaxFileDepth JSON levels) is refused while it is parsed, so no deeper tree
+  // is ever built.
+  static constexpr int kMaxObjectDepth = 256;
+  static constexpr int kMaxValueDepth = 64;
+  static constexpr int kMaxFileDepth = 2 * kMaxObjectDepth + kMaxValueDepth + 8;
+
   explicit LoadContext(std::string file) : file_(std::move(file)) {}
 
   const std::string& file() const { return file_; }
-  void SetObject(std::string description) { object_ = std::move(description); }
+  void SetObject(std::string description, GameObject* object = nullptr) {
+    object_ = std::move(description);
+    objectPtr_ = object;
+  }
+  // The object being read (during fix-ups: the one whose field deferred the fix-up).
+  GameObject* object() const { return objectPtr_; }
   void SetComponent(std::string type) { component_ = std::move(type); }
   void SetField(std::string field) { field_ = std::move(field); }
 
   [[noreturn]] void Fail(const std::string& what) const;
+  // The message Fail would give: file, object, component, field, then what.
+  std::string Describe(const std::string& what) const;
 
   void RegisterId(int id, GameObject& object);
   GameObject* FindId(int id) const;
@@ -42,9 +57,11 @@ class LoadContext {
   std::string object_;
   std::string component_;
   std::string field_;
+  GameObject* objectPtr_ = nullptr;
   std::unordered_map<int, GameObject*> ids_;
   struct Fixup {
     std::string object, component, field;
+    GameObject* objectPtr;
     std::function<void()> run;
   };
   std::vector<Fixup> fixups_;

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace kestrune::engine {
 
@@ -27,7 +28,10 @@ void Resources::SetRoot(std::filesystem::path root) {
 const std::filesystem::path& Resources::root() { return Root(); }
 
 std::filesystem::path Resources::Resolve(const std::string& path) {
-  // Asset paths come from files; keep them inside the asset folder.
+  // Asset paths come from files; keep them inside the asset folder. A NUL would cut the path
+  // short where the system opens it.
+  if (const std::size_t nul = path.find('\0'); nul != std::string::npos)
+    throw std::invalid_argument(fmt::format("Asset path '{}\\0...' holds a NUL byte", path.substr(0, nul)));
   std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
   if (path.empty() || relative.is_absolute() || *relative.begin() == "..")
     throw std::invalid_argument(fmt::format("Asset path '{}' is not inside the asset folder", path));
@@ -49,6 +53,37 @@ bool Resources::Exists(const std::string& path) {
     return false;
   }
 }
+
+namespace {
+struct Loading {
+  std::type_index type;
+  std::filesystem::path path;
+};
+std::vector<Loading>& LoadingChain() {
+  static std::vector<Loading> chain;
+  return chain;
+}
+std::string Chain(const std::vector<Loading>& chain, std::size_t from, const std::string& last) {
+  std::string out;
+  for (std::size_t i = from; i < chain.size(); ++i) out += chain[i].path.string() + " -> ";
+  return out + last;
+}
+}  // namespace
+
+Resources::LoadingScope::LoadingScope(std::type_index type, const std::string& path) {
+  auto& chain = LoadingChain();
+  const std::filesystem::path key = std::filesystem::path(path).lexically_normal();
+  for (std::size_t i = 0; i < chain.size(); ++i)
+    if (chain[i].type == type && chain[i].path == key)
+      throw std::runtime_error(
+          fmt::format("'{}' refers back to itself: {}", path, Chain(chain, i, key.string())));
+  if (static_cast<int>(chain.size()) >= kMaxLoadDepth)
+    throw std::runtime_error(fmt::format("files refer to files more than {} deep: {}", kMaxLoadDepth,
+                                         Chain(chain, 0, key.string())));
+  chain.push_back({type, key});
+}
+
+Resources::LoadingScope::~LoadingScope() { LoadingChain().pop_back(); }
 
 void Resources::ClearCache() { CacheMap().clear(); }
 

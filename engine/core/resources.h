@@ -39,9 +39,22 @@ void ClearCache();
 std::shared_ptr<void> FindCached(std::type_index type, const std::string& path);
 void Cache(std::type_index type, const std::string& path, std::shared_ptr<void> asset);
 
+// Marks an asset as being loaded for as long as it lives. Files refer to other files (a template
+// instantiates a template); loading one that is already being loaded, or nesting more than
+// kMaxLoadDepth loads, throws an error naming the chain of files.
+class LoadingScope {
+ public:
+  static constexpr int kMaxLoadDepth = 32;
+  LoadingScope(std::type_index type, const std::string& path);
+  ~LoadingScope();
+  LoadingScope(const LoadingScope&) = delete;
+  LoadingScope& operator=(const LoadingScope&) = delete;
+};
+
 template <class A>
 AssetRef<A> Load(const std::string& path) {
   if (auto cached = FindCached(typeid(A), path)) return {std::static_pointer_cast<A>(cached), path};
+  LoadingScope loading(typeid(A), path);
   std::shared_ptr<A> asset = A::LoadAsset(path);
   Cache(typeid(A), path, asset);
   return {asset, path};

@@ -46,8 +46,12 @@ SceneList& Scenes() {
 }  // namespace
 
 Scene& SceneManager::CreateScene(const std::string& name, int buildIndex) {
+  return AddScene(std::make_unique<Scene>(name, buildIndex));
+}
+
+Scene& SceneManager::AddScene(std::unique_ptr<Scene> added) {
   auto& list = Scenes();
-  list.scenes.push_back(std::make_unique<Scene>(name, buildIndex));
+  list.scenes.push_back(std::move(added));
   Scene& scene = *list.scenes.back();
   if (!list.active) list.active = &scene;
   return scene;

@@ -48,6 +48,8 @@ class Scene {
 // The scenes that exist, in load order, and the active one (where new objects go).
 namespace SceneManager {
 Scene& CreateScene(const std::string& name, int buildIndex = -1);
+// Takes in a scene built elsewhere (the scene loader builds a file aside and adds it complete).
+Scene& AddScene(std::unique_ptr<Scene> scene);
 // Destroys the scene's objects and removes it.
 void UnloadScene(Scene& scene);
 // Unloads every scene; tests call it between cases.

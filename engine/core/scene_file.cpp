@@ -1,6 +1,9 @@
 #include "engine/core/scene_file.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -8,15 +11,31 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/platform/json_text.h"
 
 namespace kestrune::engine {
 
 namespace {
 
+// How deeply lists and objects nest in a value; values are bounded by the parse limit, so the
+// recursion is too.
+int ValueDepth(const json& v) {
+  if (!v.is_structured()) return 0;
+  int deepest = 0;
+  for (const json& element : v) deepest = std::max(deepest, ValueDepth(element));
+  return deepest + 1;
+}
+
+void CheckValueDepth(const json& v, LoadContext& ctx) {
+  if (ValueDepth(v) > LoadContext::kMaxValueDepth)
+    ctx.Fail(fmt::format("the value nests deeper than {} levels", LoadContext::kMaxValueDepth));
+}
+
 void ReadTransform(const json& t, Transform& transform, LoadContext& ctx) {
   if (!t.is_object()) detail::WrongKind(ctx, "an object", t);
   for (auto it = t.begin(); it != t.end(); ++it) {
     ctx.SetField("transform." + it.key());
+    CheckValueDepth(it.value(), ctx);
     if (it.key() == "position") {
       glm::vec3 p;
       FieldCodec<glm::vec3>::Read(it.value(), p, ctx);
@@ -24,7 +43,7 @@ void ReadTransform(const json& t, Transform& transform, LoadContext& ctx) {
     } else if (it.key() == "rotation") {
       // A number turns about z; a list gives Euler angles, all in degrees.
       if (it.value().is_number()) {
-        transform.SetLocalRotationZ(it.value().get<float>());
+        transform.SetLocalRotationZ(detail::ReadFinite<float>(it.value(), ctx));
       } else {
         glm::vec3 e;
         FieldCodec<glm::vec3>::Read(it.value(), e, ctx);
@@ -54,6 +73,7 @@ void ReadComponent(const json& c, GameObject& object, LoadContext& ctx) {
   for (auto it = c.begin(); it != c.end(); ++it) {
     if (it.key() == "type") continue;
     ctx.SetField(it.key());
+    CheckValueDepth(it.value(), ctx);
     if (it.key() == "enabled") {
       bool enabled = true;
       FieldCodec<bool>::Read(it.value(), enabled, ctx);
@@ -70,20 +90,33 @@ void ReadComponent(const json& c, GameObject& object, LoadContext& ctx) {
   ctx.SetComponent("");
 }
 
-void ReadObject(const json& o, Scene& scene, GameObject* parent, LoadContext& ctx) {
+void ReadObject(const json& o, Scene& scene, GameObject* parent, LoadContext& ctx, int depth) {
   if (!o.is_object()) ctx.Fail("an object entry must be a JSON object");
-  std::string name = o.value("name", std::string("GameObject"));
-  ctx.SetObject(o.contains("id") ? fmt::format("'{}' (id {})", name, o["id"].dump()) : fmt::format("'{}'", name));
+  auto id = o.find("id");
+  const std::string idText = id != o.end() && id->is_number() ? fmt::format(" (id {})", id->dump()) : "";
+  std::string name = "GameObject";
+  if (auto it = o.find("name"); it != o.end()) {
+    if (!it->is_string()) {
+      ctx.SetObject(fmt::format("without a name{}", idText));
+      ctx.SetField("name");
+      detail::WrongKind(ctx, "a string", *it);
+    }
+    name = it->get<std::string>();
+  }
+  std::string description = fmt::format("'{}'{}", name, idText);
+  if (depth > LoadContext::kMaxObjectDepth) {
+    ctx.SetObject(std::move(description));
+    ctx.Fail(fmt::format("objects nest deeper than {} levels", LoadContext::kMaxObjectDepth));
+  }
   GameObject& object = parent ? GameObject::Create(name, *parent) : GameObject::Create(name, scene);
+  ctx.SetObject(std::move(description), &object);
   for (auto it = o.begin(); it != o.end(); ++it) {
     const std::string& key = it.key();
     const json& value = it.value();
     ctx.SetField(key);
     if (key == "name") {
-      if (!value.is_string()) detail::WrongKind(ctx, "a string", value);
     } else if (key == "id") {
-      if (!value.is_number_integer() || value.get<int>() < 0) ctx.Fail("expected a whole number of 0 or more");
-      ctx.RegisterId(value.get<int>(), object);
+      ctx.RegisterId(detail::ReadId(value, ctx), object);
     } else if (key == "active") {
       bool active = true;
       FieldCodec<bool>::Read(value, active, ctx);
@@ -100,13 +133,17 @@ void ReadObject(const json& o, Scene& scene, GameObject* parent, LoadContext& ct
     }
   }
   ctx.SetField("");
-  if (o.contains("components")) {
-    if (!o["components"].is_array()) detail::WrongKind(ctx, "a list", o["components"]);
-    for (const json& c : o["components"]) ReadComponent(c, object, ctx);
+  if (auto components = o.find("components"); components != o.end()) {
+    ctx.SetField("components");
+    if (!components->is_array()) detail::WrongKind(ctx, "a list", *components);
+    ctx.SetField("");
+    for (const json& c : *components) ReadComponent(c, object, ctx);
   }
-  if (o.contains("children")) {
-    if (!o["children"].is_array()) detail::WrongKind(ctx, "a list", o["children"]);
-    for (const json& child : o["children"]) ReadObject(child, scene, &object, ctx);
+  if (auto children = o.find("children"); children != o.end()) {
+    ctx.SetField("children");
+    if (!children->is_array()) detail::WrongKind(ctx, "a list", *children);
+    ctx.SetField("");
+    for (const json& child : *children) ReadObject(child, scene, &object, ctx, depth + 1);
   }
 }
 
@@ -114,27 +151,23 @@ void ReadObject(const json& o, Scene& scene, GameObject* parent, LoadContext& ct
 
 json SceneFile::Parse(const std::string& path) {
   try {
-    return json::parse(Resources::ReadText(path));
-  } catch (const json::parse_error& e) {
-    throw AssetFileError(fmt::format("{}: not valid JSON: {}", path, e.what()));
+    return ParseJsonText(Resources::ReadText(path), LoadContext::kMaxFileDepth);
   } catch (const AssetFileError&) {
     throw;
   } catch (const std::exception& e) {
-    throw AssetFileError(fmt::format("{}: {}", path, e.what()));
+    throw AssetFileError(LoadContext(path).Describe(e.what()));
   }
 }
 
 void SceneFile::BuildObjects(const json& objects, Scene& scene, LoadContext& ctx) {
-  const int firstNew = scene.rootCount();
+  if (scene.rootCount() != 0) throw std::logic_error("Scene files are built into a new, empty scene");
+  if (!objects.is_array()) ctx.Fail("\"objects\" must be a list");
   try {
-    if (!objects.is_array()) ctx.Fail("\"objects\" must be a list");
-    for (const json& o : objects) ReadObject(o, scene, nullptr, ctx);
+    for (const json& o : objects) ReadObject(o, scene, nullptr, ctx, 1);
     ctx.RunFixups();
-  } catch (...) {
-    // Nothing half-loaded: the objects of this file go again. They never ran, so no
-    // notification has been sent for them.
-    while (scene.rootCount() > firstNew) DestroyImmediate(scene.GetRoot(scene.rootCount() - 1));
-    throw;
+  } catch (const json::exception& e) {
+    // A kind of value no check above expected; still named by its place.
+    ctx.Fail(e.what());
   }
 }
 
@@ -149,18 +182,18 @@ Scene& SceneFile::Load(const std::string& path, bool additive) {
     if (!file["scene"].is_string()) ctx.Fail("\"scene\" must be a name");
     name = file["scene"].get<std::string>();
   }
+  // Built aside and swapped in only when complete: a bad file leaves the loaded scenes as they
+  // are, and what it built goes with the unfinished scene in one pass.
+  auto scene = std::make_unique<Scene>(name, SceneManager::BuildIndexOf(path));
+  scene->SetPath(path);
+  static const json kNoObjects = json::array();
+  auto objects = file.find("objects");
+  BuildObjects(objects == file.end() ? kNoObjects : *objects, *scene, ctx);
   if (!additive) SceneManager::UnloadAll();
-  Scene& scene = SceneManager::CreateScene(name, SceneManager::BuildIndexOf(path));
-  scene.SetPath(path);
-  try {
-    BuildObjects(file.value("objects", json::array()), scene, ctx);
-  } catch (...) {
-    SceneManager::UnloadScene(scene);
-    throw;
-  }
-  if (!additive) SceneManager::SetActiveScene(scene);
-  scene.SetRunning(true);
-  return scene;
+  Scene& added = SceneManager::AddScene(std::move(scene));
+  if (!additive) SceneManager::SetActiveScene(added);
+  added.SetRunning(true);
+  return added;
 }
 
 }  // namespace kestrune::engine

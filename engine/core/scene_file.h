@@ -12,12 +12,15 @@ class LoadContext;
 // Scene files: JSON under the asset folder (format in assets/README.md).
 namespace SceneFile {
 // Loads a scene file into a new scene named by the file and numbered by the build list, then
-// starts it. Without additive, every other scene is unloaded first. A bad file throws
-// AssetFileError naming file, object and field, and leaves no scene behind.
+// starts it. Without additive, every other scene is unloaded once the new one is complete. A
+// bad file throws AssetFileError naming file, object, component and field, and leaves the
+// loaded scenes as they were.
 Scene& Load(const std::string& path, bool additive = false);
-// Builds the objects of a file's "objects" list into a scene that is not running (the caller
-// starts it or keeps it as prototypes). On error the objects built so far are removed.
+// Builds the objects of a file's "objects" list into a new, empty scene that is not running
+// (the caller starts it or keeps it as prototypes). On error the caller drops the scene, and
+// with it what was built.
 void BuildObjects(const nlohmann::json& objects, Scene& scene, LoadContext& ctx);
+// Reads and parses a file, refusing NUL bytes and nesting beyond LoadContext::kMaxFileDepth.
 nlohmann::json Parse(const std::string& path);
 }  // namespace SceneFile
 

@@ -1,6 +1,7 @@
 #include "engine/platform/preference_store.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <fmt/format.h>
 #include <unistd.h>
 #include <cerrno>
@@ -10,8 +11,8 @@
 #include <fstream>
 #include <limits>
 #include <memory>
-#include <sstream>
 
+#include "engine/platform/json_text.h"
 #include "engine/platform/local_time.h"
 #include "engine/platform/log.h"
 #include "engine/platform/user_folders.h"
@@ -69,9 +70,30 @@ void MoveAside(const fs::path& file, const std::string& reason) {
                              file.string(), reason, aside.string()));
 }
 
+// A writer names its temporary file after its process id ("<file>.tmp-<pid>"), so the file of
+// a writer still running is never taken for a stale one.
+void RemoveStaleTemporaries(const fs::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp-";
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code removeError;
+    if (fs::remove(entry.path(), removeError))
+      Log::Info(fmt::format("Removed {}, left by a write that did not finish", entry.path().string()));
+  }
+}
+
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { Reload(); }
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+  if (!file_.empty()) RemoveStaleTemporaries(file_);
+  Reload();
+}
 
 fs::path PreferenceStore::DefaultFile() {
   fs::path base = UserFolders::Config();
@@ -83,13 +105,25 @@ void PreferenceStore::Reload() {
   if (file_.empty()) return;
   std::error_code error;
   if (!fs::exists(file_, error)) return;  // first run: nothing stored yet
+  const std::uintmax_t size = fs::file_size(file_, error);
+  if (!error && size > kMaxFileBytes)
+    return MoveAside(file_,
+                     fmt::format("{} bytes, more than the {} a preference file may have", size, kMaxFileBytes));
   std::ifstream in(file_, std::ios::binary);
   if (!in) return MoveAside(file_, std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Read in pieces and stop past the limit, should the file have grown since it was measured.
+  std::string text;
+  char piece[16384];
+  while (text.size() <= kMaxFileBytes && in.read(piece, sizeof piece).gcount() > 0)
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
   in.close();
-  json parsed = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) return MoveAside(file_, "not valid JSON");
+  if (text.size() > kMaxFileBytes) return MoveAside(file_, "larger than a preference file may be");
+  json parsed;
+  try {
+    parsed = ParseJsonText(text, kMaxDepth);
+  } catch (const JsonTextError& e) {
+    return MoveAside(file_, e.what());
+  }
   if (!parsed.is_object()) return MoveAside(file_, "not a JSON object");
   values_ = std::move(parsed);
 }

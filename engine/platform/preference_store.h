@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,11 +11,17 @@ namespace kestrune::engine {
 // The key-value store of the few values the game keeps between runs: integers and strings by
 // key, in one JSON object on disk. Every change is written at once, to a temporary file that is
 // then renamed over the old one, so a crash at any moment leaves either the old or the new file.
-// A file that can't be read or parsed is moved aside with a warning and the store starts empty,
-// so every value falls back to its default.
+// A file that can't be read or parsed, is larger than kMaxFileBytes or nests deeper than
+// kMaxDepth is moved aside with a warning and the store starts empty, so every value falls back
+// to its default.
 class PreferenceStore {
  public:
-  // Reads the file when it exists. An empty path keeps the store in memory only.
+  // The store holds a few values; a file far larger than that was not written by the game.
+  static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+  static constexpr int kMaxDepth = 16;
+
+  // Reads the file when it exists. An empty path keeps the store in memory only. Temporary
+  // files left beside it by writers that died mid-write are removed first.
   explicit PreferenceStore(std::filesystem::path file);
 
   // "$XDG_CONFIG_HOME/kestrune/preferences.json", else "~/.config/kestrune/preferences.json";

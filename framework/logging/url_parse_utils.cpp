@@ -16,6 +16,7 @@ std::string_view Field(std::string_view text, char separator, int index) {
 
 std::map<std::string, std::optional<std::string>> UrlParseUtils::GetUrlParams(std::string_view url) {
   std::map<std::string, std::optional<std::string>> params;
+  url = url.substr(0, url.find('#'));  // the fragment is not part of the query
   if (url.find('?') == std::string_view::npos) return params;
   std::string_view query = Field(url, '?', 1);
   while (true) {

@@ -55,5 +55,17 @@ TEST_F(InstantiateTest, CopyOfLiveObjectKeepsOutsideReferences) {
   EXPECT_EQ(copy.GetSiblingIndex(), 2);
 }
 
+// A copy placed inside its own source would be copied again while the source is walked.
+TEST_F(InstantiateTest, CopyIntoItselfIsRefused) {
+  GameObject& source = Make("Source");
+  GameObject& child = GameObject::Create("Child", source);
+  GameObject& grandchild = GameObject::Create("Grandchild", child);
+  for (GameObject* parent : {&source, &child, &grandchild}) {
+    EXPECT_THROW(Instantiate(source, parent), std::invalid_argument) << parent->name();
+    EXPECT_EQ(parent->childCount(), parent == &grandchild ? 0 : 1) << "nothing was added";
+  }
+  EXPECT_EQ(Instantiate(child, &source).childCount(), 1) << "a copy beside its source is fine";
+}
+
 }  // namespace
 }  // namespace kestrune::engine

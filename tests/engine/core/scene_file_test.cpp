@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/load_context.h"
@@ -65,14 +67,38 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsAndReferences) {
   EXPECT_FALSE(more->enabled());
 }
 
+std::string Nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
+  std::string out;
+  for (int i = 0; i < depth; ++i) out += open;
+  out += inner;
+  for (int i = 0; i < depth; ++i) out += close;
+  return out;
+}
+
+// An object whose children nest `depth` objects deep.
+std::string NestedObjects(int depth) {
+  return R"({"objects": [ )" + Nested(R"({"name": "N", "children": [ )", R"({"name": "Leaf"})", "]}", depth) + "]}";
+}
+
 // Writes one bad scene per case into a folder of its own and checks the message names the place.
 TEST_F(SceneFileTest, BadFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
+  using namespace std::string_literals;
   kestrune::testing::TempFolder folder;
   const std::filesystem::path& root = folder.path();
   std::filesystem::create_directories(root / "scenes");
+  std::filesystem::create_directories(root / "templates");
   Resources::SetRoot(root);
+  // Templates that refer to themselves, directly or through each other.
+  auto writeTemplate = [&](const char* name, const char* refersTo) {
+    std::ofstream(root / "templates" / name)
+        << fmt::format(R"({{"objects": [ {{"name": "T", "components": [ {{"type": "Everything", "prefab": {{"asset": "{}"}}}} ]}} ]}})",
+                       refersTo);
+  };
+  writeTemplate("self.json", "templates/self.json");
+  writeTemplate("a.json", "templates/b.json");
+  writeTemplate("b.json", "templates/./a.json");
   const struct {
-    const char* json;
+    std::string json;
     const char* message;
   } cases[] = {
       {R"({"objects": [ {"id": 1, "name": "A", "components": [ {"type": "Everything", "count": "three"} ]} ]})",
@@ -97,19 +123,94 @@ TEST_F(SceneFileTest, BadFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
       {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "speed": "-Infinity"} ]} ]})",
        "field 'speed': -inf is out of range [-100, 100]"},
       {R"({"objects": [ )", "bad.json: not valid JSON"},
+      // Type errors name their place, not only the JSON library's view.
+      {R"({"objects": [ {"id": 3, "name": 7} ]})", "bad.json: object without a name (id 3): field 'name': expected a string, found a whole number"},
+      {R"({"objects": [ {"name": "A", "components": 5} ]})", "object 'A': field 'components': expected a list, found a whole number"},
+      {R"({"objects": [ {"name": "A", "children": {}} ]})", "object 'A': field 'children': expected a list, found an object"},
+      // Ids beyond an int would wrap and resolve to another object.
+      {R"({"objects": [ {"id": 1, "name": "A"}, {"id": 4294967297, "name": "B"} ]})",
+       "object 'B' (id 4294967297): field 'id': an id is a whole number from 0 to 2147483647, not 4294967297"},
+      {R"({"objects": [ {"id": 1, "name": "A"}, {"name": "B", "components": [ {"type": "Everything", "target": {"ref": 4294967297}} ]} ]})",
+       "object 'B': component 'Everything': field 'target': an id is a whole number from 0 to 2147483647, not 4294967297"},
+      {R"({"objects": [ {"id": -1, "name": "A"} ]})", "field 'id': an id is a whole number from 0 to 2147483647, not -1"},
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "count": 18446744073709551615} ]} ]})",
+       "field 'count': 18446744073709551615 is out of range"},
+      // Numbers that do not fit a float would become infinities without a word.
+      {R"({"objects": [ {"name": "A", "transform": {"position": [0, 1e39, 0]}} ]})", "object 'A': field 'transform.position': 1e+39 does not fit a float"},
+      {R"({"objects": [ {"name": "A", "transform": {"rotation": -1e39}} ]})", "field 'transform.rotation': -1e+39 does not fit a float"},
+      {R"({"objects": [ {"name": "A", "transform": {"rotation": [0, 0, 1e39]}} ]})", "field 'transform.rotation': 1e+39 does not fit a float"},
+      {R"({"objects": [ {"name": "A", "transform": {"scale": [1e39, 1, 1]}} ]})", "field 'transform.scale': 1e+39 does not fit a float"},
+      {R"({"objects": [ {"name": "A", "transform": {"scale": [1e400, 1, 1]}} ]})", "bad.json: not valid JSON"},
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "speed": 1e39} ]} ]})", "field 'speed': 1e+39 does not fit a float"},
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "range": {"max": 1e39}} ]} ]})",
+       "component 'Everything': field 'max': 1e+39 does not fit a float"},
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "offset": [0, -1e39]} ]} ]})",
+       "field 'offset': -1e+39 does not fit a float"},
+      // NUL bytes: in a path it would cut the path short; in the file the parser would stop there.
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "prefab": {"asset": "templates/pair.json\u0000.x"}} ]} ]})",
+       "field 'prefab': templates/pair.json\\x00.x: Asset path 'templates/pair.json\\0...' holds a NUL byte"},
+      {"{\"objects\": []}\0{\"objects\": 5}"s, "bad.json: holds a NUL byte at byte 15"},
+      {"{\"objects\": [ {\"name\": \"A\", \"components\": [ {\"type\": \"Everything\", \"x\\u0000y\": 1} ]} ]}"s,
+       "field 'x\\x00y': no such field"},
+      // Templates that instantiate themselves.
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "prefab": {"asset": "templates/self.json"}} ]} ]})",
+       "'templates/self.json' refers back to itself: templates/self.json -> templates/self.json"},
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "prefab": {"asset": "templates/a.json"}} ]} ]})",
+       "refers back to itself: templates/a.json -> templates/b.json -> templates/a.json"},
+      // Nesting far beyond any real scene: refused with a limit, not a stack overflow.
+      {NestedObjects(LoadContext::kMaxObjectDepth), "object 'Leaf': objects nest deeper than 256 levels"},
+      {NestedObjects(100000), "bad.json: nests deeper than 584 levels"},
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "numbers": )" + Nested("[", "1", "]", 65) + "} ]} ]}",
+       "component 'Everything': field 'numbers': the value nests deeper than 64 levels"},
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "numbers": )" + Nested("[", "1", "]", 100000) + "} ]} ]}",
+       "bad.json: nests deeper than 584 levels"},
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "label": )" + Nested(R"({"a": )", "1", "}", 10000) + "} ]} ]}",
+       "bad.json: nests deeper than 584 levels"},
+      {Nested("[", "", "]", 10000), "bad.json: nests deeper than 584 levels"},
   };
   for (const auto& c : cases) {
-    std::ofstream(root / "scenes/bad.json") << c.json;
+    std::ofstream(root / "scenes/bad.json", std::ios::binary | std::ios::trunc) << c.json;
     const std::size_t liveBefore = ObjectTable::LiveCount();
     try {
       SceneFile::Load("scenes/bad.json");
-      ADD_FAILURE() << "no error for " << c.json;
+      ADD_FAILURE() << "no error for " << c.json.substr(0, 200);
     } catch (const AssetFileError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
     FreeGraveyard();
-    EXPECT_EQ(SceneManager::sceneCount(), 0) << c.json;
-    EXPECT_EQ(ObjectTable::LiveCount(), liveBefore) << c.json;
+    EXPECT_EQ(SceneManager::sceneCount(), 0) << c.json.substr(0, 200);
+    EXPECT_EQ(ObjectTable::LiveCount(), liveBefore) << c.json.substr(0, 200);
+  }
+}
+
+TEST_F(SceneFileTest, DeepestAllowedNestingLoads) {
+  kestrune::testing::TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "scenes");
+  Resources::SetRoot(folder.path());
+  std::ofstream(folder.path() / "scenes/deep.json") << NestedObjects(LoadContext::kMaxObjectDepth - 1);
+  Scene& scene = SceneFile::Load("scenes/deep.json");
+  const GameObject* o = &scene.GetRoot(0);
+  int depth = 1;
+  for (; o->childCount() > 0; ++depth) o = &o->GetChild(0);
+  EXPECT_EQ(depth, LoadContext::kMaxObjectDepth);
+}
+
+// A file that parses but fails later leaves the running scene running, whole.
+TEST_F(SceneFileTest, BadFileKeepsTheRunningScene) {
+  kestrune::testing::TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "scenes");
+  Resources::SetRoot(folder.path());
+  std::ofstream(folder.path() / "scenes/good.json") << R"({"objects": [ {"name": "A"}, {"name": "B"} ]})";
+  std::ofstream(folder.path() / "scenes/bad.json") << R"({"objects": [ {"name": "C"}, {"name": "D", "layer": 99} ]})";
+  Scene& good = SceneFile::Load("scenes/good.json");
+  for (bool additive : {false, true}) {
+    EXPECT_THROW(SceneFile::Load("scenes/bad.json", additive), AssetFileError);
+    ASSERT_EQ(SceneManager::sceneCount(), 1);
+    EXPECT_EQ(&SceneManager::GetSceneAt(0), &good);
+    EXPECT_EQ(SceneManager::GetActiveScene(), &good);
+    EXPECT_TRUE(good.running());
+    ASSERT_EQ(good.rootCount(), 2);
+    EXPECT_TRUE(good.GetRoot(1).activeInHierarchy());
   }
 }
 

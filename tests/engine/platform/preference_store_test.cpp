@@ -1,6 +1,10 @@
 #include "engine/platform/preference_store.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -81,25 +85,66 @@ TEST(PreferenceStore, IntegersOutsideTheIntRangeReadAsMissing) {
 }
 
 TEST(PreferenceStore, CorruptFileIsMovedAsideAndDefaultsAreUsed) {
-  for (const std::string& bad :
-       {std::string("{\"progress\": 3"), std::string("[1, 2]"), std::string("\x01\x02")}) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"{\"progress\": 3", "not valid JSON"},
+      {"[1, 2]", "not a JSON object"},
+      {"\x01\x02", "not valid JSON"},
+      // The parser would stop at the NUL and take the first part for the whole file.
+      {"{\"progress\": 3}\0{\"progress\": 8}"s, "holds a NUL byte at byte 15"},
+      // Refused before parsing: a big file of '[' once took seconds and gigabytes.
+      {std::string(PreferenceStore::kMaxFileBytes + 1, '['), "more than the 1048576 a preference file may have"},
+      {"{\"progress\": 3, \"deep\": " + std::string(PreferenceStore::kMaxDepth, '[') +
+           std::string(PreferenceStore::kMaxDepth, ']') + "}",
+       "nests deeper than 16 levels"},
+      {"{\"progress\": 1e400}", "number overflow"},
+  };
+  for (const auto& [bad, reason] : cases) {
     TempFolder folder;
     const fs::path file = folder.path() / "p.json";
     WriteFile(file, bad);
     LogCapture log;
     PreferenceStore store(file);
-    EXPECT_EQ(store.GetInt("progress", 0), 0) << bad;
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is unreadable")) << bad;
+    EXPECT_EQ(store.GetInt("progress", 0), 0) << bad.substr(0, 100);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is unreadable")) << bad.substr(0, 100);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, reason)) << reason;
     EXPECT_FALSE(fs::exists(file));
     // The bad file is kept beside, for a person to look at.
     int aside = 0;
     for (const auto& e : fs::directory_iterator(folder.path()))
       if (e.path().filename().string().starts_with("p.json.unreadable-")) aside += ReadFile(e.path()) == bad;
-    EXPECT_EQ(aside, 1) << bad;
+    EXPECT_EQ(aside, 1) << bad.substr(0, 100);
     // The next change writes a sound file again.
     store.SetInt("progress", 4);
     EXPECT_EQ(PreferenceStore(file).GetInt("progress", 0), 4);
   }
+}
+
+// A writer killed between creating its temporary file and renaming it leaves the file behind;
+// the next start removes those of dead writers only.
+TEST(PreferenceStore, TemporaryFilesOfDeadWritersAreRemovedAtStart) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "p.json";
+  const pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  ASSERT_GT(dead, 0);
+  ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+  const struct {
+    std::string name;
+    bool kept;
+  } cases[] = {
+      {fmt::format("p.json.tmp-{}", dead), false},
+      {fmt::format("p.json.tmp-{}", getpid()), true},   // this process may be writing it
+      {fmt::format("p.json.tmp-{}", getppid()), true},  // a live writer
+      {"p.json.tmp-notapid", true},
+      {fmt::format("other.json.tmp-{}", dead), true},
+  };
+  for (const auto& c : cases) WriteFile(folder.path() / c.name, "{");
+  PreferenceStore store(file);
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(folder.path() / c.name), c.kept) << c.name;
 }
 
 TEST(PreferenceStore, ReloadSeesWhatAnotherWriterStored) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/load_context.h"
 #include "engine/core/scene_file.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
@@ -9,6 +13,7 @@
 #include "framework/instantiation/fill_pool.h"
 #include "framework/instantiation/instantiator_utils.h"
 #include "tests/support/systems_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace kestrune {
 namespace {
@@ -108,6 +113,35 @@ TEST_F(InstantiatorComponentTest, TemplatesComeFromFilesOrSceneObjects) {
   EXPECT_EQ(ball.name(), "Ball 1");
   EXPECT_NE(ball.GetComponent<DestroyState>(), nullptr);
   EXPECT_EQ(InstantiatorUtils::Create(*fromObject, nullptr).name(), "Leaf 0");
+}
+
+// An instantiator whose template holds it would copy itself into itself.
+TEST_F(InstantiatorComponentTest, TemplateHoldingItsOwnInstantiatorIsRefused) {
+  testing::TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "scenes");
+  engine::Resources::SetRoot(folder.path());
+  const struct {
+    const char* json;
+    const char* message;
+  } cases[] = {
+      {R"({"objects": [ {"id": 1, "name": "Self", "active": false, "components": [
+           {"type": "InstantiatorComponent", "template": {"ref": 1}}, {"type": "BasicInstantiatorComponent"} ]} ]})",
+       "object 'Self' (id 1): component 'InstantiatorComponent': field 'template': the template is the instantiator's own object"},
+      {R"({"objects": [ {"id": 1, "name": "Parent", "active": false, "children": [ {"name": "Below", "children": [
+           {"id": 3, "name": "Spawner", "components": [ {"type": "InstantiatorComponent", "template": {"ref": 1}},
+                                                        {"type": "PoolInstantiatorComponent"} ]} ]} ]} ]})",
+       "object 'Spawner' (id 3): component 'InstantiatorComponent': field 'template': the template holds the "
+       "instantiator's object: 'Parent' > 'Below' > 'Spawner'"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(folder.path() / "scenes/cycle.json") << c.json;
+    try {
+      engine::SceneFile::Load("scenes/cycle.json", /*additive=*/true);
+      ADD_FAILURE() << "no error for " << c.json;
+    } catch (const engine::AssetFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

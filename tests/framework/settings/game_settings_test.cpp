@@ -167,21 +167,28 @@ TEST_F(GameSettingsTest, ObjectActiveStateFollowsTheSettingAndWinsNextFrame) {
   EXPECT_TRUE(target.activeSelf());
 }
 
-// Run only as the second process of SurviveASecondProcessRun.
-TEST_F(GameSettingsTest, ChildProcessStoresProgress) {
-  if (!std::getenv("KESTRUNE_SETTINGS_CHILD")) GTEST_SKIP() << "runs as the child of another test";
-  engine::Preferences::Open(engine::PreferenceStore::DefaultFile());
-  engine::GameObject& progress = MakeSetting<GameSettingsItemInt>("progress", 0);
-  RunFrames(1);
-  GameSettingsUtils::SetInt(&progress, 42);
-  RunFrames(1);
-}
+// The second process of SettingsSurviveASecondProcessRun. It is registered only in that process
+// (KESTRUNE_SETTINGS_CHILD set), so elsewhere it is not listed as a test that did not run.
+class ChildProcessStoresProgress : public GameSettingsTest {
+ public:
+  void TestBody() override {
+    engine::Preferences::Open(engine::PreferenceStore::DefaultFile());
+    engine::GameObject& progress = MakeSetting<GameSettingsItemInt>("progress", 0);
+    RunFrames(1);
+    GameSettingsUtils::SetInt(&progress, 42);
+    RunFrames(1);
+  }
+};
+[[maybe_unused]] const bool childRegistered =
+    std::getenv("KESTRUNE_SETTINGS_CHILD") &&
+    ::testing::RegisterTest("GameSettingsChildProcess", "StoresProgress", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> GameSettingsTest* { return new ChildProcessStoresProgress; });
 
 TEST_F(GameSettingsTest, SettingsSurviveASecondProcessRun) {
   testing::ScopedEnv config("XDG_CONFIG_HOME", folder.path().c_str());
   testing::ScopedEnv child("KESTRUNE_SETTINGS_CHILD", "1");
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string filter = "--gtest_filter=GameSettingsTest.ChildProcessStoresProgress";
+  std::string filter = "--gtest_filter=GameSettingsChildProcess.StoresProgress";
   char* argv[] = {self.data(), filter.data(), nullptr};
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
