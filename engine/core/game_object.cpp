@@ -86,6 +86,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   } else {
     scene_->roots_.push_back(std::move(self));
   }
+  transform_.ParentChanged();
   if (worldPositionStays) {
     transform_.SetPosition(position);
     transform_.SetRotation(rotation);

@@ -6,6 +6,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/field_set.h"
+#include "engine/physics/member_list.h"
+#include "engine/physics/physics_limits.h"
 
 class b2Body;
 class b2Fixture;
@@ -46,9 +48,12 @@ class Collider2D : public Component {
                                    glm::vec2 scale) = 0;
   // The shape's own fields (radius, size), compared before each step to see a change.
   virtual glm::vec2 ShapeParams() const = 0;
+  // A half width or radius after scaling, within what Box2D handles (warns once when clamped).
+  float HalfExtent(float half, const char* field);
 
  private:
   friend class PhysicsWorld;
+  friend class MemberList<Self>;
   struct Applied {
     glm::vec2 offset, shape;
     float friction;
@@ -63,8 +68,9 @@ class Collider2D : public Component {
   Applied applied_{};
   glm::vec3 syncedPosition_{0.0f};  // of a static collider's own body
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  bool dirty_ = true;
-  int worldIndex_ = -1;
+  bool dirty_ = false;  // in the world's list of colliders to rebuild
+  MemberSlot slot_;
+  ValueGuard guard_;
 };
 
 }  // namespace kestrune::engine
