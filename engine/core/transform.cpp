@@ -52,12 +52,16 @@ void Transform::MarkWorldStale() {
 }
 
 void Transform::Refresh() const {
-  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
+  // translate * rotate * scale, written out: the rotation's columns scaled, the position last.
+  glm::mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = glm::vec4(localPosition_, 1.0f);
   if (const Transform* p = parent()) {
     const WorldCache& pw = p->World();
     world_.matrix = pw.matrix * local;
-    world_.position = glm::vec3(pw.matrix * glm::vec4(localPosition_, 1.0f));
+    world_.position = glm::vec3(world_.matrix[3]);
     world_.rotation = pw.rotation * localRotation_;
     world_.scale = pw.scale * localScale_;
   } else {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/fields.h"
+#include "engine/physics/physics_field_codec.h"
 
 namespace kestrune::engine {
 
@@ -14,7 +15,7 @@ b2Fixture* CircleCollider2D::CreateFixture(b2Body& body, b2FixtureDef& def, glm:
   b2CircleShape shape;
   shape.m_p.Set(center.x, center.y);
   // A zero circle still exists as a point-like shape.
-  shape.m_radius = HalfExtent(std::max(radius, 0.0f) * std::max(std::abs(scale.x), std::abs(scale.y)), "radius");
+  shape.m_radius = HalfExtent(std::max(radius.get(), 0.0f) * std::max(std::abs(scale.x), std::abs(scale.y)), "radius");
   def.shape = &shape;
   return body.CreateFixture(&def);
 }

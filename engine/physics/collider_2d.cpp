@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/fields.h"
+#include "engine/physics/physics_field_codec.h"
 #include "engine/physics/physics_world.h"
 
 namespace kestrune::engine {
@@ -17,6 +18,16 @@ float Collider2D::HalfExtent(float half, const char* field) {
   // Box2D rejects degenerate shapes: a shape never gets thinner than its contact slop.
   if (half >= 0 && half < b2_linearSlop) return b2_linearSlop;
   return guard_(half, NumberRange{b2_linearSlop, PhysicsLimits::kMaxHalfExtent}, *this, field);
+}
+
+Collider2D::Collider2D() {
+  Watch(offset);
+  Watch(friction);
+  Watch(isTrigger);
+}
+
+void Collider2D::FieldChanged() {
+  if (slot_.joined()) transform().TouchForPhysics();  // joining builds it from scratch anyway
 }
 
 Collider2D::~Collider2D() { PhysicsWorld::LeaveOnDestroy(*this); }

@@ -237,26 +237,21 @@ void PhysicsWorld::RebuildCollider(Collider2D& c) {
   c.applied_ = {c.offset, c.ShapeParams(), c.friction, c.isTrigger, c.gameObject().layer(), scale};
 }
 
-// The collider's own fields, which game code may write at any time.
+// A listed collider: its fields, its transform or its object changed. Shape changes rebuild the
+// fixture; friction, layer and a static collider's placement are changed in place, keeping its
+// contacts.
 void PhysicsWorld::ReconcileCollider(Collider2D& c) {
+  if (!c.fixture_ || c.dirty_) return;  // rebuilt from scratch anyway
+  const Transform& t = c.transform();
   const Collider2D::Applied& a = c.applied_;
-  if (!c.fixture_ || !Same(a.offset, c.offset) || !Same(a.shape, c.ShapeParams()) || a.isTrigger != c.isTrigger) {
-    RebuildCollider(c);
+  if (!Same(a.offset, c.offset.get()) || !Same(a.shape, c.ShapeParams()) || a.isTrigger != c.isTrigger ||
+      !Same(a.scale, t.lossyScale())) {
+    MarkDirty(c);
     return;
   }
   if (!Same(a.friction, c.friction)) {
     c.fixture_->SetFriction(c.guard_(c.friction, PhysicsLimits::kDamping, c, "friction"));
     c.applied_.friction = c.friction;
-  }
-}
-
-// What follows the transform and the object: scale, layer, and a static collider's placement.
-void PhysicsWorld::ReconcileColliderPlacement(Collider2D& c) {
-  if (!c.fixture_ || c.dirty_) return;  // rebuilt from scratch anyway
-  const Transform& t = c.transform();
-  if (!Same(c.applied_.scale, t.lossyScale())) {
-    MarkDirty(c);
-    return;
   }
   if (c.applied_.layer != c.gameObject().layer()) {
     c.applied_.layer = c.gameObject().layer();
@@ -316,7 +311,7 @@ void PhysicsWorld::TakeTransformChanges() {
         if (rb.slot_.joined()) ReconcileBodyPose(rb);
       } else if (component.IsA(typeIdOf<Collider2D>())) {
         auto& c = static_cast<Collider2D&>(component);
-        if (c.slot_.joined()) ReconcileColliderPlacement(c);
+        if (c.slot_.joined()) ReconcileCollider(c);
       }
     }
   }
@@ -370,7 +365,6 @@ void PhysicsWorld::Reconcile() {
     c->dirty_ = false;
     RebuildCollider(*c);
   }
-  for (Collider2D* c : colliders_) ReconcileCollider(*c);
   for (Rigidbody2D* rb : bodies_)
     if (rb->massDirty_) rb->ApplyMass();
   for (Joint2D* j : joints_) ReconcileJoint(*j);

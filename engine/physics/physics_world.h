@@ -95,7 +95,6 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   void RebuildCollider(Collider2D& collider);
   void ReleaseCollider(Collider2D& collider);
   void ReconcileCollider(Collider2D& collider);
-  void ReconcileColliderPlacement(Collider2D& collider);
   void ReconcileBody(Rigidbody2D& body);
   void ReconcileBodyPose(Rigidbody2D& body);
   void TakeTransformChanges();
