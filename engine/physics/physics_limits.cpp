@@ -30,11 +30,11 @@ float ValueGuard::Angle(float degrees, const Component& owner, const char* field
   return std::fmod(degrees, 360.0f);
 }
 
-void ValueGuard::Warn(double value, NumberRange range, const Component& owner, const char* field) {
+void ValueGuard::Warn(float value, NumberRange range, const Component& owner, const char* field) {
   if (warned_) return;
   warned_ = true;
   Log::Warning(fmt::format("{} ({}): {} {} is out of range [{}, {}]; physics uses the nearest value in it", owner.type().name,
-                           owner.name(), field, value, range.min, range.max));
+                           owner.name(), field, value, static_cast<float>(range.min), static_cast<float>(range.max)));
 }
 
 }  // namespace kestrune::engine

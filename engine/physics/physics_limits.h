@@ -18,6 +18,7 @@ inline constexpr NumberRange kCoordinate{-1.0e5, 1.0e5};  // m: positions, offse
 inline constexpr NumberRange kSize{0.0, 2.0e4};           // m: a box's full width or height
 inline constexpr NumberRange kRadius{0.0, 1.0e4};         // m
 inline constexpr float kMaxHalfExtent = 1.0e4f;           // m: a shape after the object's scale
+inline constexpr NumberRange kScale{-1.0e4, 1.0e4};       // an object's world scale, as shapes see it
 inline constexpr NumberRange kAngle{-1.0e6, 1.0e6};       // degrees (turns are wrapped past this)
 inline constexpr NumberRange kSpeed{-1.0e4, 1.0e4};       // m/s
 inline constexpr NumberRange kAngularSpeed{-1.0e6, 1.0e6};  // degrees per second
@@ -42,7 +43,7 @@ class ValueGuard {
   float Angle(float degrees, const Component& owner, const char* field);
 
  private:
-  void Warn(double value, NumberRange range, const Component& owner, const char* field);
+  void Warn(float value, NumberRange range, const Component& owner, const char* field);
   bool warned_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/game_object.h"
@@ -49,7 +51,11 @@ struct Pose2D {
 // A transform's world pose in the plane, within the range Box2D handles.
 Pose2D PoseOf(const Transform& t, ValueGuard& guard, const Component& owner) {
   const glm::vec2 p = guard(glm::vec2(t.position()), PhysicsLimits::kCoordinate, owner, "position");
-  return {b2Vec2(p.x, p.y), glm::radians(guard.Angle(t.rotationZ(), owner, "rotation"))};
+  // A rotation made from a non-finite angle is NaN throughout; it reads as 0, with the warning.
+  const glm::quat& r = t.rotation();
+  const bool finite = std::isfinite(r.w) && std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.z);
+  const float degrees = finite ? t.rotationZ() : std::numeric_limits<float>::quiet_NaN();
+  return {b2Vec2(p.x, p.y), glm::radians(guard.Angle(degrees, owner, "rotation"))};
 }
 
 // The nearest enabled rigidbody on the object or above it that has a Box2D body.
@@ -206,7 +212,7 @@ void PhysicsWorld::RebuildCollider(Collider2D& c) {
   ReleaseCollider(c);
   Transform& t = c.transform();
   ValueGuard& guard = c.guard_;
-  const glm::vec3 scale = t.lossyScale();
+  const glm::vec2 scale = guard(glm::vec2(t.lossyScale()), PhysicsLimits::kScale, c, "scale");
   const glm::vec2 offset = guard(c.offset, PhysicsLimits::kCoordinate, c, "offset");
   const glm::vec2 worldOffset = guard(glm::vec2(t.TransformPoint(glm::vec3(offset, 0.0f))), PhysicsLimits::kCoordinate, c, "position");
 
@@ -231,10 +237,10 @@ void PhysicsWorld::RebuildCollider(Collider2D& c) {
   def.isSensor = c.isTrigger;
   def.density = 1;  // the body's mass is set on top of the shapes' areas
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-  c.fixture_ = c.CreateFixture(*body, def, {center.x, center.y}, angle, {scale.x, scale.y});
+  c.fixture_ = c.CreateFixture(*body, def, {center.x, center.y}, angle, scale);
   c.attached_ = rb;
   if (rb) rb->massDirty_ = true;
-  c.applied_ = {c.offset, c.ShapeParams(), c.friction, c.isTrigger, c.gameObject().layer(), scale};
+  c.applied_ = {c.offset, c.ShapeParams(), c.friction, c.isTrigger, c.gameObject().layer(), t.lossyScale()};
 }
 
 // A listed collider: its fields, its transform or its object changed. Shape changes rebuild the
