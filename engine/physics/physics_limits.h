@@ -21,6 +21,7 @@ inline constexpr float kMaxHalfExtent = 1.0e4f;           // m: a shape after th
 inline constexpr NumberRange kScale{-1.0e4, 1.0e4};       // an object's world scale, as shapes see it
 inline constexpr NumberRange kAngle{-1.0e6, 1.0e6};       // degrees (turns are wrapped past this)
 inline constexpr NumberRange kSpeed{-1.0e4, 1.0e4};       // m/s
+inline constexpr NumberRange kAcceleration{-1.0e4, 1.0e4};  // m/s²: gravity
 inline constexpr NumberRange kAngularSpeed{-1.0e6, 1.0e6};  // degrees per second
 inline constexpr NumberRange kForce{-1.0e9, 1.0e9};       // N, and N m for torques
 inline constexpr NumberRange kMaxForce{0.0, 1.0e9};       // a joint's force or torque limit

@@ -20,9 +20,11 @@ class Transform;
 
 // The one Box2D world and the physics components that live in it. Components join while enabled;
 // their Box2D objects are made or changed lazily, before each step and query (Reconcile), so a
-// component can be configured in any order. Moved transforms are not polled: the transforms of
-// bodies and colliders are followed and list themselves when they change. Game code reaches this
-// through Physics2D.
+// component can be configured in any order. Resting objects are not polled: the transforms of
+// bodies and colliders are followed and list themselves when they change (as do collider fields
+// when written), and only bodies and joints, which are few, are compared every time. Every value
+// handed to Box2D is kept within engine/physics/physics_limits.h. Game code reaches this through
+// Physics2D.
 class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
  public:
   static PhysicsWorld& Get();
@@ -60,7 +62,8 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   // A collider must be rebuilt (its body changed).
   void MarkDirty(Collider2D& collider);
 
-  // Brings Box2D up to date with the components: bodies, fixtures, joints, moved transforms.
+  // Brings Box2D up to date with the components: bodies, listed transforms and colliders,
+  // fixtures to rebuild, masses, joints.
   void Reconcile();
   // One step of dt seconds: forces, the Box2D step, transforms, then notifications.
   void Simulate(float dt);

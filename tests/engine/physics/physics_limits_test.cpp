@@ -69,6 +69,22 @@ TEST_F(PhysicsLimitsTest, BadValuesFromCodeAreClampedWithOneWarning) {
   }
 }
 
+TEST_F(PhysicsLimitsTest, QueriesAboutUnreachablePlacesFindNothing) {
+  Ground();
+  std::vector<Collider2D*> found(4);
+  std::vector<RaycastHit2D> hits(4);
+  EXPECT_EQ(Physics2D::Raycast({kInf, 0}, {-1, 0}, kInf, hits), 0);
+  EXPECT_EQ(Physics2D::Raycast({0, 5}, {0, -1}, kInf, hits), 1);  // a long cast is cut, not refused
+  EXPECT_EQ(Physics2D::OverlapPoint({std::nanf(""), 0}, found), 0);
+  EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, kInf, found), 1);
+  EXPECT_EQ(Physics2D::OverlapBox({0, 0}, {kHuge, 1e12f}, kHuge, found), 0);
+  EXPECT_EQ(Physics2D::OverlapBox({0, 0}, {kHuge, 1e12f}, 1e20f, found), 1);
+  LogCapture log;
+  Physics2D::SetGravity({0, -kInf});
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "gravity"));
+  EXPECT_EQ(Physics2D::gravity(), glm::vec2(0, -9.81f));
+}
+
 // The same values from a scene file are refused, naming the field.
 TEST_F(PhysicsLimitsTest, BadValuesFromFilesAreRefusedNamingTheField) {
   RegisterPhysics2DComponents();
