@@ -1,5 +1,6 @@
-// One physics step of the game (its fixed-step groups with 1,000 dynamic circles on a ground)
-// against a bare Box2D step of the same world, reported as a ratio.
+// Physics steps of the game against bare Box2D steps of the same world, reported as ratios:
+// 1,000 dynamic circles on a ground through the game's fixed-step groups, and 10,000 resting
+// static boxes through the physics world's own step.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <chrono>
@@ -8,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/loop/clock.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -112,6 +114,53 @@ void PhysicsStepGameVsBare1000Circles(benchmark::State& state) {
   state.counters["game_over_bare"] = bareTotal > 0 ? gameTotal / bareTotal : 0;
 }
 BENCHMARK(PhysicsStepGameVsBare1000Circles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+constexpr int kBoxes = 10000;
+
+b2Vec2 BoxPosition(int i) { return {2.0f * static_cast<float>(i % 100), 2.0f * static_cast<float>(i / 100)}; }
+
+// 10,000 unit boxes without bodies of their own, as the scenery of a big level: nothing moves,
+// so the step should cost what Box2D's own walk over its bodies costs.
+void PhysicsStepGameVsBare10kStaticBoxes(benchmark::State& state) {
+  engine::Scene& scene = engine::SceneManager::CreateScene("boxes");
+  scene.SetRunning(true);
+  for (int i = 0; i < kBoxes; ++i) {
+    engine::GameObject& o = engine::GameObject::Create("Box", scene);
+    const b2Vec2 p = BoxPosition(i);
+    o.transform().SetPosition({p.x, p.y, 0});
+    o.AddComponent<engine::BoxCollider2D>();
+  }
+  b2World bare(b2Vec2(0, -9.81f));
+  for (int i = 0; i < kBoxes; ++i) {
+    b2BodyDef def;
+    def.position = BoxPosition(i);
+    b2PolygonShape shape;
+    shape.SetAsBox(0.5f, 0.5f);
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.friction = 0.4f;
+    bare.CreateBody(&def)->CreateFixture(&fixture);
+  }
+  engine::Physics2D::Simulate(kStep);  // builds the fixtures
+  bare.Step(kStep, 8, 3);
+  double gameTotal = 0, bareTotal = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    engine::Physics2D::Simulate(kStep);
+    auto t1 = std::chrono::steady_clock::now();
+    bare.Step(kStep, 8, 3);
+    auto t2 = std::chrono::steady_clock::now();
+    gameTotal += Seconds(t1 - t0);
+    bareTotal += Seconds(t2 - t1);
+    state.SetIterationTime(Seconds(t1 - t0));
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["bare_ms"] = 1000.0 * bareTotal / n;
+  state.counters["game_ms"] = 1000.0 * gameTotal / n;
+  state.counters["game_over_bare"] = bareTotal > 0 ? gameTotal / bareTotal : 0;
+  engine::SceneManager::UnloadAll();
+}
+BENCHMARK(PhysicsStepGameVsBare10kStaticBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
 
 }  // namespace
 

@@ -33,7 +33,10 @@ class GameObject : public Object {
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    layer_ = layer;
+    transform_.TouchForPhysics();  // colliders refilter
+  }
   Scene& scene() const { return *scene_; }
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }

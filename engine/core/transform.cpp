@@ -8,53 +8,106 @@
 
 namespace kestrune::engine {
 
+// Swap-removal: the last entry takes the gap.
+Transform::~Transform() {
+  if (physicsIndex_ < 0) return;
+  auto& list = changedForPhysics();
+  list[static_cast<std::size_t>(physicsIndex_)] = list.back();
+  list[static_cast<std::size_t>(physicsIndex_)]->physicsIndex_ = physicsIndex_;
+  list.pop_back();
+}
+
 Transform* Transform::parent() const {
   GameObject* p = owner_.parent();
   return p ? &p->transform() : nullptr;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+std::vector<Transform*>& Transform::changedForPhysics() {
+  static std::vector<Transform*> list;
+  return list;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-glm::vec3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+void Transform::ListForPhysics() {
+  if (physicsIndex_ >= 0) return;
+  auto& list = changedForPhysics();
+  physicsIndex_ = static_cast<int>(list.size());
+  list.push_back(this);
 }
 
-glm::quat Transform::rotation() const {
-  Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+// Each taken transform is refreshed, so "stale and followed means listed" holds afterwards.
+void Transform::TakeChangedForPhysics(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(changedForPhysics());
+  for (Transform* t : out) {
+    t->physicsIndex_ = -1;
+    t->World();
+  }
 }
 
-glm::vec3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+void Transform::MarkWorldStale() {
+  if (worldStale_) return;  // everything below is stale (and listed) already
+  worldStale_ = true;
+  if (followers_ > 0) ListForPhysics();
+  for (int i = 0; i < owner_.childCount(); ++i) owner_.GetChild(i).transform().MarkWorldStale();
+}
+
+void Transform::Refresh() const {
+  // translate * rotate * scale, written out: the rotation's columns scaled, the position last.
+  glm::mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = glm::vec4(localPosition_, 1.0f);
+  if (const Transform* p = parent()) {
+    const WorldCache& pw = p->World();
+    world_.matrix = pw.matrix * local;
+    world_.position = glm::vec3(world_.matrix[3]);
+    world_.rotation = pw.rotation * localRotation_;
+    world_.scale = pw.scale * localScale_;
+  } else {
+    world_.matrix = local;
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  worldStale_ = false;
+}
+
+void Transform::SetPose2DFromPhysics(glm::vec2 position, float radians) {
+  const float z = this->position().z;
+  const glm::quat turn(std::cos(0.5f * radians), 0.0f, 0.0f, std::sin(0.5f * radians));
+  const Transform* p = parent();
+  if (p) {
+    localPosition_ = p->InverseTransformPoint(glm::vec3(position, z));
+    localRotation_ = glm::inverse(p->rotation()) * turn;
+  } else {
+    localPosition_ = glm::vec3(position, z);
+    localRotation_ = turn;
+  }
+  // Below stale as usual; this one is refreshed at once and not listed, since physics wrote it.
+  for (int i = 0; i < owner_.childCount(); ++i) owner_.GetChild(i).transform().MarkWorldStale();
+  worldStale_ = true;
+  Refresh();
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
   Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   Transform* p = parent();
-  localRotation_ = p ? glm::inverse(p->rotation()) * world : world;
+  SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 float Transform::localRotationZ() const { return EulerDegreesFromQuat(localRotation_).z; }
 float Transform::rotationZ() const { return EulerDegreesFromQuat(rotation()).z; }
-void Transform::SetLocalRotationZ(float degrees) { localRotation_ = QuatFromZDegrees(degrees); }
+void Transform::SetLocalRotationZ(float degrees) { SetLocalRotation(QuatFromZDegrees(degrees)); }
 void Transform::SetRotationZ(float degrees) { SetRotation(QuatFromZDegrees(degrees)); }
 glm::vec3 Transform::eulerAngles() const { return EulerDegreesFromQuat(rotation()); }
 glm::vec3 Transform::localEulerAngles() const { return EulerDegreesFromQuat(localRotation_); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEulerDegrees(degrees)); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = QuatFromEulerDegrees(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEulerDegrees(degrees)); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));

@@ -8,7 +8,8 @@ class BoxCollider2D : public Collider2D {
   KESTRUNE_COMPONENT(BoxCollider2D, Collider2D)
 
  public:
-  glm::vec2 size{1.0f};  // full width and height, scaled by the object's scale
+  PhysicsField<glm::vec2> size{glm::vec2(1.0f)};  // full width and height, scaled by the object's scale
+  BoxCollider2D() { Watch(size); }
   static void DescribeFields(FieldSet<BoxCollider2D>& f);
 
  protected:

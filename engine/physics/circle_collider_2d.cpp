@@ -5,16 +5,17 @@
 #include <cmath>
 
 #include "engine/core/fields.h"
+#include "engine/physics/physics_field_codec.h"
 
 namespace kestrune::engine {
 
-void CircleCollider2D::DescribeFields(FieldSet<CircleCollider2D>& f) { f.Add("radius", &CircleCollider2D::radius); }
+void CircleCollider2D::DescribeFields(FieldSet<CircleCollider2D>& f) { f.Add("radius", &CircleCollider2D::radius, PhysicsLimits::kRadius); }
 
 b2Fixture* CircleCollider2D::CreateFixture(b2Body& body, b2FixtureDef& def, glm::vec2 center, float, glm::vec2 scale) {
   b2CircleShape shape;
   shape.m_p.Set(center.x, center.y);
-  // Box2D needs a positive radius; a zero circle still exists as a point-like shape.
-  shape.m_radius = std::max(radius * std::max(std::abs(scale.x), std::abs(scale.y)), b2_linearSlop);
+  // A zero circle still exists as a point-like shape.
+  shape.m_radius = HalfExtent(std::max(radius.get(), 0.0f) * std::max(std::abs(scale.x), std::abs(scale.y)), "radius");
   def.shape = &shape;
   return body.CreateFixture(&def);
 }

@@ -8,7 +8,8 @@ class CircleCollider2D : public Collider2D {
   KESTRUNE_COMPONENT(CircleCollider2D, Collider2D)
 
  public:
-  float radius = 0.5f;  // scaled by the larger of the object's x and y scale
+  PhysicsField<float> radius{0.5f};  // scaled by the larger of the object's x and y scale
+  CircleCollider2D() { Watch(radius); }
   static void DescribeFields(FieldSet<CircleCollider2D>& f);
 
  protected:

@@ -3,27 +3,39 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/fields.h"
+#include "engine/physics/physics_field_codec.h"
 #include "engine/physics/physics_world.h"
 
 namespace kestrune::engine {
 
 void Collider2D::DescribeFields(FieldSet<Collider2D>& f) {
-  f.Add("offset", &Collider2D::offset).Add("friction", &Collider2D::friction).Add("isTrigger", &Collider2D::isTrigger);
+  f.Add("offset", &Collider2D::offset, PhysicsLimits::kCoordinate)
+      .Add("friction", &Collider2D::friction, PhysicsLimits::kDamping)
+      .Add("isTrigger", &Collider2D::isTrigger);
 }
 
-Collider2D::~Collider2D() {
-  if (worldIndex_ >= 0) PhysicsWorld::Get().Remove(*this);
+float Collider2D::HalfExtent(float half, const char* field) {
+  // Box2D rejects degenerate shapes: a shape never gets thinner than its contact slop.
+  if (half >= 0 && half < b2_linearSlop) return b2_linearSlop;
+  return guard_(half, NumberRange{b2_linearSlop, PhysicsLimits::kMaxHalfExtent}, *this, field);
 }
 
-void Collider2D::OnEngineEnabledChanged(bool enabled) {
-  if (enabled)
-    PhysicsWorld::Get().Add(*this);
-  else
-    PhysicsWorld::Get().Remove(*this);
+Collider2D::Collider2D() {
+  Watch(offset);
+  Watch(friction);
+  Watch(isTrigger);
 }
+
+void Collider2D::FieldChanged() {
+  if (slot_.joined()) transform().TouchForPhysics();  // joining builds it from scratch anyway
+}
+
+Collider2D::~Collider2D() { PhysicsWorld::LeaveOnDestroy(*this); }
+
+void Collider2D::OnEngineEnabledChanged(bool enabled) { PhysicsWorld::FollowEnabled(*this, enabled); }
 
 bool Collider2D::OverlapPoint(glm::vec2 p) const {
-  if (worldIndex_ >= 0) PhysicsWorld::Get().Reconcile();
+  if (slot_.joined()) PhysicsWorld::Get().Reconcile();
   return fixture_ && fixture_->TestPoint(b2Vec2(p.x, p.y));
 }
 

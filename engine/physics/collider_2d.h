@@ -6,6 +6,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/field_set.h"
+#include "engine/physics/member_list.h"
+#include "engine/physics/physics_field.h"
+#include "engine/physics/physics_limits.h"
 
 class b2Body;
 class b2Fixture;
@@ -17,16 +20,18 @@ class Rigidbody2D;
 
 // Base of the collider shapes. A collider belongs to the nearest enabled Rigidbody2D on its
 // object or a parent, placed where it stood when it joined (a child moved later is not
-// followed); without a body it is static in the world and follows its transform. Offset, size, friction and the
-// trigger flag may change at run time: the world compares them before every step and query.
+// followed); without a body it is static in the world and follows its transform. Offset, size,
+// radius, friction and the trigger flag may change at run time: a write lists the collider, and
+// the world applies it before the next step or query.
 class Collider2D : public Component {
   KESTRUNE_COMPONENT(Collider2D, Component)
 
  public:
-  glm::vec2 offset{0.0f};  // in the object's local space
-  float friction = 0.4f;
-  bool isTrigger = false;  // reports overlaps, doesn't collide
+  PhysicsField<glm::vec2> offset{glm::vec2(0.0f)};  // in the object's local space
+  PhysicsField<float> friction{0.4f};
+  PhysicsField<bool> isTrigger{false};  // reports overlaps, doesn't collide
 
+  Collider2D();
   ~Collider2D() override;
   static void DescribeFields(FieldSet<Collider2D>& f);
 
@@ -46,9 +51,21 @@ class Collider2D : public Component {
                                    glm::vec2 scale) = 0;
   // The shape's own fields (radius, size), compared before each step to see a change.
   virtual glm::vec2 ShapeParams() const = 0;
+  // Makes the field report its writes to this collider.
+  template <class T>
+  void Watch(PhysicsField<T>& field) {
+    field.owner_ = this;
+  }
+  // A written field: the collider is looked at again before the next step or query.
+  void FieldChanged();
+  template <class T>
+  friend class PhysicsField;
+  // A half width or radius after scaling, within what Box2D handles (warns once when clamped).
+  float HalfExtent(float half, const char* field);
 
  private:
   friend class PhysicsWorld;
+  friend class MemberList<Self>;
   struct Applied {
     glm::vec2 offset, shape;
     float friction;
@@ -63,8 +80,14 @@ class Collider2D : public Component {
   Applied applied_{};
   glm::vec3 syncedPosition_{0.0f};  // of a static collider's own body
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  bool dirty_ = true;
-  int worldIndex_ = -1;
+  bool dirty_ = false;  // in the world's list of colliders to rebuild
+  MemberSlot slot_;
+  ValueGuard guard_;
 };
+
+template <class T>
+void PhysicsField<T>::Changed() {
+  if (owner_) owner_->FieldChanged();
+}
 
 }  // namespace kestrune::engine

@@ -50,13 +50,22 @@ struct RaycastHit2D {
 // on the components of both colliders' objects (and of their bodies' objects) after each step.
 class PhysicsMessages2D {
  public:
-  virtual ~PhysicsMessages2D() = default;
+  PhysicsMessages2D() { ++liveCount_; }
+  PhysicsMessages2D(const PhysicsMessages2D&) { ++liveCount_; }
+  PhysicsMessages2D& operator=(const PhysicsMessages2D&) = default;
+  virtual ~PhysicsMessages2D() { --liveCount_; }
+  // How many receivers exist; with none, the world records no contact events at all.
+  static int liveCount() { return liveCount_; }
+
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
   virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
   virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+
+ private:
+  static inline int liveCount_ = 0;
 };
 
 }  // namespace kestrune::engine

@@ -6,18 +6,13 @@
 namespace kestrune::engine {
 
 void ConstantForce2D::DescribeFields(FieldSet<ConstantForce2D>& f) {
-  f.Add("force", &ConstantForce2D::force)
-      .Add("relativeForce", &ConstantForce2D::relativeForce)
-      .Add("torque", &ConstantForce2D::torque);
+  f.Add("force", &ConstantForce2D::force, PhysicsLimits::kForce)
+      .Add("relativeForce", &ConstantForce2D::relativeForce, PhysicsLimits::kForce)
+      .Add("torque", &ConstantForce2D::torque, PhysicsLimits::kForce);
 }
 
-ConstantForce2D::~ConstantForce2D() { PhysicsWorld::Get().Remove(*this); }
+ConstantForce2D::~ConstantForce2D() { PhysicsWorld::LeaveOnDestroy(*this); }
 
-void ConstantForce2D::OnEngineEnabledChanged(bool enabled) {
-  if (enabled)
-    PhysicsWorld::Get().Add(*this);
-  else
-    PhysicsWorld::Get().Remove(*this);
-}
+void ConstantForce2D::OnEngineEnabledChanged(bool enabled) { PhysicsWorld::FollowEnabled(*this, enabled); }
 
 }  // namespace kestrune::engine

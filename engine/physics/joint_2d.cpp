@@ -11,21 +11,14 @@ namespace kestrune::engine {
 void Joint2D::DescribeFields(FieldSet<Joint2D>& f) {
   f.Add("connectedBody", &Joint2D::connectedBody)
       .Add("enableCollision", &Joint2D::enableCollision)
-      .Add("anchor", &Joint2D::anchor)
-      .Add("connectedAnchor", &Joint2D::connectedAnchor)
+      .Add("anchor", &Joint2D::anchor, PhysicsLimits::kCoordinate)
+      .Add("connectedAnchor", &Joint2D::connectedAnchor, PhysicsLimits::kCoordinate)
       .Add("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor);
 }
 
-Joint2D::~Joint2D() {
-  if (worldIndex_ >= 0) PhysicsWorld::Get().Remove(*this);
-}
+Joint2D::~Joint2D() { PhysicsWorld::LeaveOnDestroy(*this); }
 
-void Joint2D::OnEngineEnabledChanged(bool enabled) {
-  if (enabled)
-    PhysicsWorld::Get().Add(*this);
-  else
-    PhysicsWorld::Get().Remove(*this);
-}
+void Joint2D::OnEngineEnabledChanged(bool enabled) { PhysicsWorld::FollowEnabled(*this, enabled); }
 
 glm::vec2 Joint2D::reactionForce() const {
   if (!joint_) return glm::vec2(0.0f);

@@ -4,6 +4,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/field_set.h"
+#include "engine/physics/member_list.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/core/handle.h"
 
 class b2Body;
@@ -43,13 +45,17 @@ class Joint2D : public Component {
   // Pushes the tunable values to the built joint.
   virtual void Sync() {}
 
+  // Keeps the values handed to Box2D in range.
+  ValueGuard guard_;
+
  private:
   friend class PhysicsWorld;
+  friend class MemberList<Self>;
   b2Joint* joint_ = nullptr;
   Rigidbody2D* builtOwn_ = nullptr;
   Rigidbody2D* builtConnected_ = nullptr;
   bool dirty_ = true;
-  int worldIndex_ = -1;
+  MemberSlot slot_;
 };
 
 }  // namespace kestrune::engine

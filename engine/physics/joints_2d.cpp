@@ -21,11 +21,11 @@ void Connect(Def& def, b2Body& a, b2Body& b, bool collide) {
 
 void HingeJoint2D::DescribeFields(FieldSet<HingeJoint2D>& f) {
   f.Add("useLimits", &HingeJoint2D::useLimits)
-      .Add("lowerAngle", &HingeJoint2D::lowerAngle)
-      .Add("upperAngle", &HingeJoint2D::upperAngle)
+      .Add("lowerAngle", &HingeJoint2D::lowerAngle, PhysicsLimits::kAngle)
+      .Add("upperAngle", &HingeJoint2D::upperAngle, PhysicsLimits::kAngle)
       .Add("useMotor", &HingeJoint2D::useMotor)
-      .Add("motorSpeed", &HingeJoint2D::motorSpeed)
-      .Add("maxMotorTorque", &HingeJoint2D::maxMotorTorque);
+      .Add("motorSpeed", &HingeJoint2D::motorSpeed, PhysicsLimits::kAngularSpeed)
+      .Add("maxMotorTorque", &HingeJoint2D::maxMotorTorque, PhysicsLimits::kMaxForce);
 }
 
 b2Joint* HingeJoint2D::Build(b2Body& a, b2Body& b, glm::vec2, glm::vec2 worldConnectedAnchor) {
@@ -39,11 +39,13 @@ b2Joint* HingeJoint2D::Build(b2Body& a, b2Body& b, glm::vec2, glm::vec2 worldCon
 
 void HingeJoint2D::Sync() {
   auto* j = static_cast<b2RevoluteJoint*>(joint());
+  const float lower = guard_(lowerAngle, PhysicsLimits::kAngle, *this, "lowerAngle");
+  const float upper = guard_(upperAngle, PhysicsLimits::kAngle, *this, "upperAngle");
   j->EnableLimit(useLimits);
-  j->SetLimits(glm::radians(std::min(lowerAngle, upperAngle)), glm::radians(std::max(lowerAngle, upperAngle)));
+  j->SetLimits(glm::radians(std::min(lower, upper)), glm::radians(std::max(lower, upper)));
   j->EnableMotor(useMotor);
-  j->SetMotorSpeed(glm::radians(motorSpeed));
-  j->SetMaxMotorTorque(maxMotorTorque);
+  j->SetMotorSpeed(glm::radians(guard_(motorSpeed, PhysicsLimits::kAngularSpeed, *this, "motorSpeed")));
+  j->SetMaxMotorTorque(guard_(maxMotorTorque, PhysicsLimits::kMaxForce, *this, "maxMotorTorque"));
 }
 
 float HingeJoint2D::jointAngle() const {
@@ -51,10 +53,10 @@ float HingeJoint2D::jointAngle() const {
 }
 
 void SpringJoint2D::DescribeFields(FieldSet<SpringJoint2D>& f) {
-  f.Add("distance", &SpringJoint2D::distance)
+  f.Add("distance", &SpringJoint2D::distance, PhysicsLimits::kDistance)
       .Add("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance)
-      .Add("frequency", &SpringJoint2D::frequency)
-      .Add("dampingRatio", &SpringJoint2D::dampingRatio);
+      .Add("frequency", &SpringJoint2D::frequency, PhysicsLimits::kFrequency)
+      .Add("dampingRatio", &SpringJoint2D::dampingRatio, PhysicsLimits::kDamping);
 }
 
 b2Joint* SpringJoint2D::Build(b2Body& a, b2Body& b, glm::vec2 worldAnchor, glm::vec2 worldConnectedAnchor) {
@@ -63,17 +65,20 @@ b2Joint* SpringJoint2D::Build(b2Body& a, b2Body& b, glm::vec2 worldAnchor, glm::
   def.localAnchorA = a.GetLocalPoint(B2(worldConnectedAnchor));
   def.localAnchorB = B2(anchor);
   if (autoConfigureDistance) distance = b2Distance(B2(worldAnchor), B2(worldConnectedAnchor));
-  def.length = std::max(distance, b2_linearSlop);
+  def.length = std::max(guard_(distance, PhysicsLimits::kDistance, *this, "distance"), b2_linearSlop);
   b2Joint* joint = a.GetWorld()->CreateJoint(&def);
   return joint;
 }
 
 void SpringJoint2D::Sync() {
   auto* j = static_cast<b2DistanceJoint*>(joint());
-  j->SetLength(distance);
-  if (frequency > 0) {
+  const float length = guard_(distance, PhysicsLimits::kDistance, *this, "distance");
+  const float hz = guard_(frequency, PhysicsLimits::kFrequency, *this, "frequency");
+  j->SetLength(length);
+  if (hz > 0) {
     float stiffness = 0, damping = 0;
-    b2LinearStiffness(stiffness, damping, frequency, dampingRatio, j->GetBodyA(), j->GetBodyB());
+    b2LinearStiffness(stiffness, damping, hz, guard_(dampingRatio, PhysicsLimits::kDamping, *this, "dampingRatio"),
+                      j->GetBodyA(), j->GetBodyB());
     j->SetStiffness(stiffness);
     j->SetDamping(damping);
     j->SetMinLength(0);
@@ -81,19 +86,19 @@ void SpringJoint2D::Sync() {
   } else {
     j->SetStiffness(0);
     j->SetDamping(0);
-    j->SetMinLength(distance);
-    j->SetMaxLength(distance);
+    j->SetMinLength(length);
+    j->SetMaxLength(length);
   }
 }
 
 void SliderJoint2D::DescribeFields(FieldSet<SliderJoint2D>& f) {
-  f.Add("angle", &SliderJoint2D::angle)
+  f.Add("angle", &SliderJoint2D::angle, PhysicsLimits::kAngle)
       .Add("useLimits", &SliderJoint2D::useLimits)
-      .Add("lowerTranslation", &SliderJoint2D::lowerTranslation)
-      .Add("upperTranslation", &SliderJoint2D::upperTranslation)
+      .Add("lowerTranslation", &SliderJoint2D::lowerTranslation, PhysicsLimits::kCoordinate)
+      .Add("upperTranslation", &SliderJoint2D::upperTranslation, PhysicsLimits::kCoordinate)
       .Add("useMotor", &SliderJoint2D::useMotor)
-      .Add("motorSpeed", &SliderJoint2D::motorSpeed)
-      .Add("maxMotorForce", &SliderJoint2D::maxMotorForce);
+      .Add("motorSpeed", &SliderJoint2D::motorSpeed, PhysicsLimits::kSpeed)
+      .Add("maxMotorForce", &SliderJoint2D::maxMotorForce, PhysicsLimits::kMaxForce);
 }
 
 b2Joint* SliderJoint2D::Build(b2Body& a, b2Body& b, glm::vec2, glm::vec2 worldConnectedAnchor) {
@@ -101,7 +106,7 @@ b2Joint* SliderJoint2D::Build(b2Body& a, b2Body& b, glm::vec2, glm::vec2 worldCo
   Connect(def, a, b, enableCollision);
   def.localAnchorA = a.GetLocalPoint(B2(worldConnectedAnchor));
   def.localAnchorB = B2(anchor);
-  const float rad = glm::radians(angle);
+  const float rad = glm::radians(guard_.Angle(angle, *this, "angle"));
   def.localAxisA = a.GetLocalVector(b2Vec2(std::cos(rad), std::sin(rad)));
   def.localAxisA.Normalize();
   def.referenceAngle = b.GetAngle() - a.GetAngle();
@@ -110,11 +115,13 @@ b2Joint* SliderJoint2D::Build(b2Body& a, b2Body& b, glm::vec2, glm::vec2 worldCo
 
 void SliderJoint2D::Sync() {
   auto* j = static_cast<b2PrismaticJoint*>(joint());
+  const float lower = guard_(lowerTranslation, PhysicsLimits::kCoordinate, *this, "lowerTranslation");
+  const float upper = guard_(upperTranslation, PhysicsLimits::kCoordinate, *this, "upperTranslation");
   j->EnableLimit(useLimits);
-  j->SetLimits(std::min(lowerTranslation, upperTranslation), std::max(lowerTranslation, upperTranslation));
+  j->SetLimits(std::min(lower, upper), std::max(lower, upper));
   j->EnableMotor(useMotor);
-  j->SetMotorSpeed(motorSpeed);
-  j->SetMaxMotorForce(maxMotorForce);
+  j->SetMotorSpeed(guard_(motorSpeed, PhysicsLimits::kSpeed, *this, "motorSpeed"));
+  j->SetMaxMotorForce(guard_(maxMotorForce, PhysicsLimits::kMaxForce, *this, "maxMotorForce"));
 }
 
 float SliderJoint2D::jointTranslation() const {
@@ -122,10 +129,10 @@ float SliderJoint2D::jointTranslation() const {
 }
 
 void TargetJoint2D::DescribeFields(FieldSet<TargetJoint2D>& f) {
-  f.Add("target", &TargetJoint2D::target)
-      .Add("maxForce", &TargetJoint2D::maxForce)
-      .Add("frequency", &TargetJoint2D::frequency)
-      .Add("dampingRatio", &TargetJoint2D::dampingRatio);
+  f.Add("target", &TargetJoint2D::target, PhysicsLimits::kCoordinate)
+      .Add("maxForce", &TargetJoint2D::maxForce, PhysicsLimits::kMaxForce)
+      .Add("frequency", &TargetJoint2D::frequency, PhysicsLimits::kFrequency)
+      .Add("dampingRatio", &TargetJoint2D::dampingRatio, PhysicsLimits::kDamping);
 }
 
 b2Joint* TargetJoint2D::Build(b2Body& a, b2Body& b, glm::vec2 worldAnchor, glm::vec2) {
@@ -138,16 +145,19 @@ b2Joint* TargetJoint2D::Build(b2Body& a, b2Body& b, glm::vec2 worldAnchor, glm::
 
 void TargetJoint2D::Sync() {
   auto* j = static_cast<b2MouseJoint*>(joint());
-  if (j->GetTarget() != B2(target)) j->SetTarget(B2(target));
-  j->SetMaxForce(maxForce);
+  const b2Vec2 to = B2(guard_(target, PhysicsLimits::kCoordinate, *this, "target"));
+  if (j->GetTarget() != to) j->SetTarget(to);
+  j->SetMaxForce(guard_(maxForce, PhysicsLimits::kMaxForce, *this, "maxForce"));
   float stiffness = 0, damping = 0;
-  b2LinearStiffness(stiffness, damping, frequency, dampingRatio, j->GetBodyA(), j->GetBodyB());
+  b2LinearStiffness(stiffness, damping, guard_(frequency, PhysicsLimits::kFrequency, *this, "frequency"),
+                    guard_(dampingRatio, PhysicsLimits::kDamping, *this, "dampingRatio"), j->GetBodyA(), j->GetBodyB());
   j->SetStiffness(stiffness);
   j->SetDamping(damping);
 }
 
 void FrictionJoint2D::DescribeFields(FieldSet<FrictionJoint2D>& f) {
-  f.Add("maxForce", &FrictionJoint2D::maxForce).Add("maxTorque", &FrictionJoint2D::maxTorque);
+  f.Add("maxForce", &FrictionJoint2D::maxForce, PhysicsLimits::kMaxForce)
+      .Add("maxTorque", &FrictionJoint2D::maxTorque, PhysicsLimits::kMaxForce);
 }
 
 b2Joint* FrictionJoint2D::Build(b2Body& a, b2Body& b, glm::vec2, glm::vec2 worldConnectedAnchor) {
@@ -160,8 +170,8 @@ b2Joint* FrictionJoint2D::Build(b2Body& a, b2Body& b, glm::vec2, glm::vec2 world
 
 void FrictionJoint2D::Sync() {
   auto* j = static_cast<b2FrictionJoint*>(joint());
-  j->SetMaxForce(std::max(0.0f, maxForce));
-  j->SetMaxTorque(std::max(0.0f, maxTorque));
+  j->SetMaxForce(guard_(maxForce, PhysicsLimits::kMaxForce, *this, "maxForce"));
+  j->SetMaxTorque(guard_(maxTorque, PhysicsLimits::kMaxForce, *this, "maxTorque"));
 }
 
 }  // namespace kestrune::engine

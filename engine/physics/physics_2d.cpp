@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/log.h"
 
 namespace kestrune::engine {
 
@@ -16,6 +19,14 @@ PhysicsWorld& W() { return PhysicsWorld::Get(); }
 
 // A cast longer than this is cut to it; Box2D can't cast an infinite ray.
 constexpr float kMaxCastDistance = 1.0e6f;
+
+// Whether a point lies where Box2D can look; queries about other places find nothing.
+bool Findable(glm::vec2 p) {
+  return std::abs(p.x) <= PhysicsLimits::kCoordinate.max && std::abs(p.y) <= PhysicsLimits::kCoordinate.max;
+}
+float Within(float v, NumberRange range) {
+  return std::clamp(v, static_cast<float>(range.min), static_cast<float>(range.max));
+}
 
 bool Passes(b2Fixture* f, const ContactFilter2D& filter) {
   const Collider2D* c = ColliderOf(f);
@@ -56,14 +67,20 @@ glm::vec2 Physics2D::gravity() {
   return {g.x, g.y};
 }
 
-void Physics2D::SetGravity(glm::vec2 g) { W().world().SetGravity(b2Vec2(g.x, g.y)); }
+void Physics2D::SetGravity(glm::vec2 g) {
+  if (!(std::abs(g.x) <= PhysicsLimits::kAcceleration.max && std::abs(g.y) <= PhysicsLimits::kAcceleration.max)) {
+    Log::Warning(fmt::format("Physics2D: gravity ({}, {}) is out of range; kept at the previous value", g.x, g.y));
+    return;
+  }
+  W().world().SetGravity(b2Vec2(g.x, g.y));
+}
 
 void Physics2D::Simulate(float dt) { W().Simulate(dt); }
 
 int Physics2D::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, std::span<RaycastHit2D> results,
                        const ContactFilter2D& filter) {
   const float length = glm::length(direction);
-  if (results.empty() || !(length > 0) || !(distance > 0) || !std::isfinite(length)) return 0;
+  if (results.empty() || !(length > 0) || !(distance > 0) || !std::isfinite(length) || !Findable(origin)) return 0;
   distance = std::min(distance, kMaxCastDistance);
   W().Reconcile();
 
@@ -98,6 +115,7 @@ int Physics2D::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, st
 }
 
 int Physics2D::OverlapPoint(glm::vec2 point, std::span<Collider2D*> results, const ContactFilter2D& filter) {
+  if (!Findable(point)) return 0;
   OverlapQuery q;
   q.point.Set(point.x, point.y);
   q.filter = &filter;
@@ -110,9 +128,9 @@ int Physics2D::OverlapPoint(glm::vec2 point, std::span<Collider2D*> results, con
 
 int Physics2D::OverlapCircle(glm::vec2 center, float radius, std::span<Collider2D*> results,
                              const ContactFilter2D& filter) {
-  if (!(radius >= 0)) return 0;
+  if (!(radius >= 0) || !Findable(center)) return 0;
   b2CircleShape circle;
-  circle.m_radius = std::max(radius, b2_epsilon);
+  circle.m_radius = std::max(Within(radius, PhysicsLimits::kRadius), b2_epsilon);
   OverlapQuery q;
   q.shape = &circle;
   q.xf.Set(b2Vec2(center.x, center.y), 0.0f);
@@ -125,12 +143,13 @@ int Physics2D::OverlapCircle(glm::vec2 center, float radius, std::span<Collider2
 
 int Physics2D::OverlapBox(glm::vec2 center, glm::vec2 size, float angle, std::span<Collider2D*> results,
                           const ContactFilter2D& filter) {
-  if (!(size.x >= 0 && size.y >= 0)) return 0;
+  if (!(size.x >= 0 && size.y >= 0) || !Findable(center) || !std::isfinite(angle)) return 0;
   b2PolygonShape polygon;
-  polygon.SetAsBox(std::max(0.5f * size.x, b2_linearSlop), std::max(0.5f * size.y, b2_linearSlop));
+  polygon.SetAsBox(std::max(0.5f * Within(size.x, PhysicsLimits::kSize), b2_linearSlop),
+                   std::max(0.5f * Within(size.y, PhysicsLimits::kSize), b2_linearSlop));
   OverlapQuery q;
   q.shape = &polygon;
-  q.xf.Set(b2Vec2(center.x, center.y), glm::radians(angle));
+  q.xf.Set(b2Vec2(center.x, center.y), glm::radians(std::fmod(angle, 360.0f)));
   q.filter = &filter;
   q.out = results;
   b2AABB box;

@@ -13,7 +13,8 @@ class Collider2D;
 
 // The game's entry to 2D physics. The world moves only when Simulate is called: the engine
 // never steps it on its own. Queries write into caller buffers and return how many entries they
-// filled; they see only colliders of simulated bodies.
+// filled; they see only colliders of simulated bodies. A query about a non-finite place, or one
+// beyond the physics range (engine/physics/physics_limits.h), finds nothing.
 namespace Physics2D {
 glm::vec2 gravity();
 void SetGravity(glm::vec2 g);

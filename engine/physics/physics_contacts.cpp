@@ -37,21 +37,21 @@ bool AnyReceiver(Collider2D& c) {
   return rb && &rb->gameObject() != &c.gameObject() && HasReceiver(rb->gameObject());
 }
 
-// Calls f on every receiving, enabled component of the object. Re-reads the count, since a
-// receiver may remove components.
+// Calls f on every receiving, enabled component of the object, each call caught and logged on
+// its own. Re-reads the count, since a receiver may remove components.
 template <class F>
-void Send(GameObject& object, F&& f) {
+void Send(GameObject& object, const char* hook, F&& f) {
   for (int i = 0; i < object.componentCount(); ++i) {
     Component& c = object.componentAt(i);
-    if (c.isActiveAndEnabled() && IsReceiver(c)) f(*dynamic_cast<PhysicsMessages2D*>(&c));
+    if (c.isActiveAndEnabled() && IsReceiver(c)) Notify(c, hook, [&] { f(*dynamic_cast<PhysicsMessages2D*>(&c)); });
   }
 }
 
 template <class F>
-void SendToCollider(Collider2D& c, F&& f) {
+void SendToCollider(Collider2D& c, const char* hook, F&& f) {
   Handle<Rigidbody2D> rb = c.attachedRigidbody();
-  Send(c.gameObject(), f);
-  if (Rigidbody2D* body = rb.get(); body && &body->gameObject() != &c.gameObject()) Send(body->gameObject(), f);
+  Send(c.gameObject(), hook, f);
+  if (Rigidbody2D* body = rb.get(); body && &body->gameObject() != &c.gameObject()) Send(body->gameObject(), hook, f);
 }
 
 Collision2D Flipped(const Collision2D& r) {
@@ -86,99 +86,108 @@ void PhysicsWorld::FillRecord(b2Contact& contact, Collision2D& r, bool fillPoint
   r.relativeVelocity = V(bodyB->GetLinearVelocityFromWorldPoint(at) - bodyA->GetLinearVelocityFromWorldPoint(at));
 }
 
+// One record per contact event, from a's side; only when someone listens to either collider.
+void PhysicsWorld::Record(ContactEvent::Kind kind, b2Contact& contact, Collider2D& a, Collider2D& b) {
+  if (!AnyReceiver(a) && !AnyReceiver(b)) return;
+  ContactEvent& e = events_.emplace_back();
+  e.kind = kind;
+  e.trigger = contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
+  e.a = &a;
+  e.b = &b;
+  // An exit has no touching points left; a trigger has none at all.
+  FillRecord(contact, e.record, !e.trigger && kind != ContactEvent::Kind::Exit);
+}
+
 void PhysicsWorld::BeginContact(b2Contact* contact) {
+  if (PhysicsMessages2D::liveCount() == 0) return;  // no one to tell, and no stays to tell later
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (!a || !b) return;
   enteredThisStep_.push_back(contact);
-  if (!AnyReceiver(*a) && !AnyReceiver(*b)) return;  // no one to tell
-  ContactEvent& e = events_.emplace_back();
-  e.kind = ContactEvent::Kind::Enter;
-  e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-  e.a = a;
-  e.b = b;
-  FillRecord(*contact, e.record, !e.trigger);
+  Record(ContactEvent::Kind::Enter, *contact, *a, *b);
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {
+  if (PhysicsMessages2D::liveCount() == 0) return;
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
-  if (!a || !b || (!AnyReceiver(*a) && !AnyReceiver(*b))) return;
-  ContactEvent& e = events_.emplace_back();
-  e.kind = ContactEvent::Kind::Exit;
-  e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-  e.a = a;
-  e.b = b;
-  FillRecord(*contact, e.record, false);
+  if (a && b) Record(ContactEvent::Kind::Exit, *contact, *a, *b);
 }
 
 void PhysicsWorld::CollectStays() {
+  // With no receiver alive, the touching contacts need no walk at all.
+  if (PhysicsMessages2D::liveCount() == 0) return;
   std::sort(enteredThisStep_.begin(), enteredThisStep_.end());
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
     if (std::binary_search(enteredThisStep_.begin(), enteredThisStep_.end(), c)) continue;
     Collider2D* a = ColliderOf(c->GetFixtureA());
     Collider2D* b = ColliderOf(c->GetFixtureB());
-    // Most resting contacts have no one listening; they cost no record.
-    if (!a || !b || (!AnyReceiver(*a) && !AnyReceiver(*b))) continue;
-    ContactEvent& e = events_.emplace_back();
-    e.kind = ContactEvent::Kind::Stay;
-    e.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-    e.a = a;
-    e.b = b;
-    FillRecord(*c, e.record, !e.trigger);
+    if (a && b) Record(ContactEvent::Kind::Stay, *c, *a, *b);
   }
 }
 
 void PhysicsWorld::Dispatch() {
-  using Kind = ContactEvent::Kind;
   dispatching_ = true;
-  // Receivers may disable colliders, which adds exit events: those are sent in this pass too.
-  for (std::size_t i = 0; i < events_.size(); ++i) {
-    const ContactEvent e = events_[i];
-    Collider2D* a = e.a.get();
-    Collider2D* b = e.b.get();
-    if (!a || !b) continue;
-    if (e.trigger) {
-      auto send = [&](Collider2D& self, Collider2D& other) {
-        Handle<Collider2D> otherHandle = &other;
-        SendToCollider(self, [&](PhysicsMessages2D& m) {
-          if (Collider2D* o = otherHandle.get()) {
-            if (e.kind == Kind::Enter) m.OnTriggerEnter2D(*o);
-            if (e.kind == Kind::Stay) m.OnTriggerStay2D(*o);
-            if (e.kind == Kind::Exit) m.OnTriggerExit2D(*o);
-          }
-        });
-      };
-      send(*a, *b);
-      if (Collider2D* b2 = e.b.get(); b2 && e.a.get()) send(*b2, *e.a.get());
-      continue;
+  // Closes in every case, so nothing that escapes a receiver leaves the world refusing to step
+  // or old events waiting for the next one.
+  struct Close {
+    PhysicsWorld& world;
+    ~Close() {
+      world.events_.clear();
+      world.dispatching_ = false;
     }
-    Collision2D record = e.record;
-    record.collider = a;
-    record.otherCollider = b;
-    record.rigidbody = a->attachedRigidbody();
-    record.otherRigidbody = b->attachedRigidbody();
-    auto send = [&](Collider2D& self, const Collision2D& r) {
-      SendToCollider(self, [&](PhysicsMessages2D& m) {
-        if (e.kind == Kind::Enter) m.OnCollisionEnter2D(r);
-        if (e.kind == Kind::Stay) m.OnCollisionStay2D(r);
-        if (e.kind == Kind::Exit) m.OnCollisionExit2D(r);
+  } close{*this};
+  // Receivers may disable colliders, which adds exit events: those are sent in this pass too.
+  // Each event is copied out, since adding events may move the list.
+  for (std::size_t i = 0; i < events_.size(); ++i) Deliver(ContactEvent(events_[i]));
+}
+
+void PhysicsWorld::Deliver(const ContactEvent& e) {
+  using Kind = ContactEvent::Kind;
+  Collider2D* a = e.a.get();
+  Collider2D* b = e.b.get();
+  if (!a || !b) return;
+  if (e.trigger) {
+    const char* hook = e.kind == Kind::Enter ? "OnTriggerEnter2D" : e.kind == Kind::Stay ? "OnTriggerStay2D" : "OnTriggerExit2D";
+    auto send = [&](Collider2D& self, Collider2D& other) {
+      Handle<Collider2D> otherHandle = &other;
+      SendToCollider(self, hook, [&](PhysicsMessages2D& m) {
+        if (Collider2D* o = otherHandle.get()) {
+          if (e.kind == Kind::Enter) m.OnTriggerEnter2D(*o);
+          if (e.kind == Kind::Stay) m.OnTriggerStay2D(*o);
+          if (e.kind == Kind::Exit) m.OnTriggerExit2D(*o);
+        }
       });
     };
-    send(*a, record);
-    Collider2D* a2 = e.a.get();
-    Collider2D* b2 = e.b.get();
-    if (!a2 || !b2) continue;  // a receiver destroyed one of them
-    Collision2D flipped = Flipped(record);
-    flipped.collider = b2;
-    flipped.otherCollider = a2;
-    flipped.rigidbody = b2->attachedRigidbody();
-    flipped.otherRigidbody = a2->attachedRigidbody();
-    send(*b2, flipped);
+    send(*a, *b);
+    if (Collider2D* b2 = e.b.get(); b2 && e.a.get()) send(*b2, *e.a.get());
+    return;
   }
-  events_.clear();
-  dispatching_ = false;
+  const char* hook =
+      e.kind == Kind::Enter ? "OnCollisionEnter2D" : e.kind == Kind::Stay ? "OnCollisionStay2D" : "OnCollisionExit2D";
+  auto send = [&](Collider2D& self, const Collision2D& r) {
+    SendToCollider(self, hook, [&](PhysicsMessages2D& m) {
+      if (e.kind == Kind::Enter) m.OnCollisionEnter2D(r);
+      if (e.kind == Kind::Stay) m.OnCollisionStay2D(r);
+      if (e.kind == Kind::Exit) m.OnCollisionExit2D(r);
+    });
+  };
+  Collision2D record = e.record;
+  record.collider = a;
+  record.otherCollider = b;
+  record.rigidbody = a->attachedRigidbody();
+  record.otherRigidbody = b->attachedRigidbody();
+  send(*a, record);
+  Collider2D* a2 = e.a.get();
+  Collider2D* b2 = e.b.get();
+  if (!a2 || !b2) return;  // a receiver destroyed one of them
+  Collision2D flipped = Flipped(record);
+  flipped.collider = b2;
+  flipped.otherCollider = a2;
+  flipped.rigidbody = b2->attachedRigidbody();
+  flipped.otherRigidbody = a2->attachedRigidbody();
+  send(*b2, flipped);
 }
 
 }  // namespace kestrune::engine

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/constant_force_2d.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/point_effector_2d.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -36,9 +37,12 @@ void PhysicsWorld::ApplyForces() {
     Rigidbody2D* rb = f->GetComponent<Rigidbody2D>();
     b2Body* body = rb ? rb->body() : nullptr;
     if (!body || body->GetType() != b2_dynamicBody || !body->IsEnabled()) continue;
-    const b2Vec2 relative = body->GetWorldVector(b2Vec2(f->relativeForce.x, f->relativeForce.y));
-    body->ApplyForceToCenter(b2Vec2(f->force.x + relative.x, f->force.y + relative.y), true);
-    if (f->torque != 0) body->ApplyTorque(f->torque, true);
+    const glm::vec2 own = f->guard_(f->relativeForce, PhysicsLimits::kForce, *f, "relativeForce");
+    const glm::vec2 world = f->guard_(f->force, PhysicsLimits::kForce, *f, "force");
+    const float torque = f->guard_(f->torque, PhysicsLimits::kForce, *f, "torque");
+    const b2Vec2 relative = body->GetWorldVector(b2Vec2(own.x, own.y));
+    body->ApplyForceToCenter(b2Vec2(world.x + relative.x, world.y + relative.y), true);
+    if (torque != 0) body->ApplyTorque(torque, true);
   }
   for (PointEffector2D* e : effectors_) ApplyEffector(*e);
 }
@@ -46,7 +50,9 @@ void PhysicsWorld::ApplyForces() {
 void PhysicsWorld::ApplyEffector(PointEffector2D& e) {
   Collider2D* source = e.GetComponent<Collider2D>();
   b2Fixture* fixture = source ? source->fixture() : nullptr;
-  if (!fixture || e.forceMagnitude == 0 || !fixture->GetBody()->IsEnabled()) return;
+  const float forceMagnitude = e.guard_(e.forceMagnitude, PhysicsLimits::kForce, e, "forceMagnitude");
+  const float distanceScale = e.guard_(e.distanceScale, PhysicsLimits::kDamping, e, "distanceScale");
+  if (!fixture || forceMagnitude == 0 || !fixture->GetBody()->IsEnabled()) return;
 
   // The bodies whose colliders overlap the effector's shape, each once.
   effectorTargets_.clear();
@@ -83,10 +89,12 @@ void PhysicsWorld::ApplyEffector(PointEffector2D& e) {
     if (length <= b2_epsilon) continue;  // no direction to push in
     const b2Vec2 direction = (1.0f / length) * to;
     // The inverse modes divide by the scaled distance; closer than a contact slop counts as there.
-    const float d = std::max(length * e.distanceScale, b2_linearSlop);
-    float magnitude = e.forceMagnitude;
+    const float d = std::max(length * distanceScale, b2_linearSlop);
+    float magnitude = forceMagnitude;
     if (e.forceMode == EffectorForceMode2D::InverseLinear) magnitude /= d;
     if (e.forceMode == EffectorForceMode2D::InverseSquared) magnitude /= d * d;
+    // Close to the centre the inverse modes grow without bound; Box2D gets no more than the limit.
+    magnitude = std::clamp(magnitude, static_cast<float>(PhysicsLimits::kForce.min), static_cast<float>(PhysicsLimits::kForce.max));
     body->ApplyForceToCenter(magnitude * direction, true);
   }
 }
@@ -129,10 +137,9 @@ void PhysicsWorld::AfterStep() {
     if (V(p) == rb->writtenBodyPosition_ && angle == rb->writtenBodyAngle_) continue;
     rb->writtenBodyPosition_ = V(p);
     rb->writtenBodyAngle_ = angle;
+    // Written as a pose in the plane; the transform doesn't list itself for physics, which wrote it.
     Transform& t = rb->transform();
-    t.SetPosition(glm::vec3(p.x, p.y, t.position().z));
-    t.SetRotationZ(glm::degrees(angle));
-    // Read back, so the comparison before the next step sees exactly what was written.
+    t.SetPose2DFromPhysics(V(p), angle);
     rb->syncedPosition_ = t.position();
     rb->syncedRotation_ = t.rotation();
   }

@@ -1,35 +1,19 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/constant_force_2d.h"
 #include "engine/physics/joint_2d.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/point_effector_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace kestrune::engine {
-
-template <class T>
-void PhysicsWorld::AddTo(std::vector<T*>& list, T& item) {
-  if (item.worldIndex_ >= 0) return;
-  item.worldIndex_ = static_cast<int>(list.size());
-  list.push_back(&item);
-}
-
-// Swap-removal: the last member takes the gap.
-template <class T>
-bool PhysicsWorld::RemoveFrom(std::vector<T*>& list, T& item) {
-  const int i = item.worldIndex_;
-  if (i < 0) return false;
-  list[i] = list.back();
-  list[i]->worldIndex_ = i;
-  list.pop_back();
-  item.worldIndex_ = -1;
-  return true;
-}
 
 namespace {
 
@@ -48,7 +32,30 @@ void ForEachColliderBelow(GameObject& object, F&& f) {
     Component& c = object.componentAt(i);
     if (c.IsA(typeIdOf<Collider2D>())) f(static_cast<Collider2D&>(c));
   }
-  for (const auto& child : object.children()) ForEachColliderBelow(*child, f);
+  for (int i = 0; i < object.childCount(); ++i) ForEachColliderBelow(object.GetChild(i), f);
+}
+
+bool Same(float a, float b) { return a == b || (a != a && b != b); }  // NaN reads as unchanged
+template <int N>
+bool Same(const glm::vec<N, float>& a, const glm::vec<N, float>& b) {
+  for (int i = 0; i < N; ++i)
+    if (!Same(a[i], b[i])) return false;
+  return true;
+}
+
+struct Pose2D {
+  b2Vec2 position;
+  float angle;  // radians
+};
+
+// A transform's world pose in the plane, within the range Box2D handles.
+Pose2D PoseOf(const Transform& t, ValueGuard& guard, const Component& owner) {
+  const glm::vec2 p = guard(glm::vec2(t.position()), PhysicsLimits::kCoordinate, owner, "position");
+  // A rotation made from a non-finite angle is NaN throughout; it reads as 0, with the warning.
+  const glm::quat& r = t.rotation();
+  const bool finite = std::isfinite(r.w) && std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.z);
+  const float degrees = finite ? t.rotationZ() : std::numeric_limits<float>::quiet_NaN();
+  return {b2Vec2(p.x, p.y), glm::radians(guard.Angle(degrees, owner, "rotation"))};
 }
 
 // The nearest enabled rigidbody on the object or above it that has a Box2D body.
@@ -80,13 +87,15 @@ PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Add(Rigidbody2D& rb) {
-  AddTo(bodies_, rb);
+  if (!bodies_.Add(rb)) return;
+  rb.transform().Follow();
   if (world_->IsLocked()) return;  // made in the next Reconcile
   ReconcileBody(rb);
 }
 
 void PhysicsWorld::Remove(Rigidbody2D& rb) {
-  if (!RemoveFrom(bodies_, rb)) return;
+  if (!bodies_.Remove(rb)) return;
+  rb.transform().Unfollow();
   if (b2Body* body = rb.body_) {
     rb.body_ = nullptr;
     // Box2D says goodbye to the fixtures and joints on it; they wait for a body again.
@@ -96,30 +105,32 @@ void PhysicsWorld::Remove(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::Add(Collider2D& collider) {
-  AddTo(colliders_, collider);
+  if (!colliders_.Add(collider)) return;
+  collider.transform().Follow();
   MarkDirty(collider);
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
-  if (!RemoveFrom(colliders_, collider)) return;
-  if (collider.dirty_) std::erase(dirtyColliders_, &collider);
+  if (!colliders_.Remove(collider)) return;
+  collider.transform().Unfollow();
+  if (collider.dirty_) std::erase(dirtyColliders_, &collider);  // rare: removed before its first step
   collider.dirty_ = false;
   ReleaseCollider(collider);
 }
 
 void PhysicsWorld::MarkDirty(Collider2D& collider) {
-  if (collider.dirty_ || collider.worldIndex_ < 0) return;
+  if (collider.dirty_ || !collider.slot_.joined()) return;
   collider.dirty_ = true;
   dirtyColliders_.push_back(&collider);
 }
 
 void PhysicsWorld::Add(Joint2D& joint) {
-  AddTo(joints_, joint);
+  joints_.Add(joint);
   joint.dirty_ = true;
 }
 
 void PhysicsWorld::Remove(Joint2D& joint) {
-  if (!RemoveFrom(joints_, joint)) return;
+  if (!joints_.Remove(joint)) return;
   if (b2Joint* j = joint.joint_) {
     joint.joint_ = nullptr;
     j->GetUserData().pointer = 0;
@@ -127,10 +138,10 @@ void PhysicsWorld::Remove(Joint2D& joint) {
   }
 }
 
-void PhysicsWorld::Add(PointEffector2D& effector) { AddTo(effectors_, effector); }
-void PhysicsWorld::Remove(PointEffector2D& effector) { RemoveFrom(effectors_, effector); }
-void PhysicsWorld::Add(ConstantForce2D& force) { AddTo(forces_, force); }
-void PhysicsWorld::Remove(ConstantForce2D& force) { RemoveFrom(forces_, force); }
+void PhysicsWorld::Add(PointEffector2D& effector) { effectors_.Add(effector); }
+void PhysicsWorld::Remove(PointEffector2D& effector) { effectors_.Remove(effector); }
+void PhysicsWorld::Add(ConstantForce2D& force) { forces_.Add(force); }
+void PhysicsWorld::Remove(ConstantForce2D& force) { forces_.Remove(force); }
 
 void PhysicsWorld::DestroyBody(b2Body* body) {
   if (world_->IsLocked()) {
@@ -200,18 +211,21 @@ void PhysicsWorld::ReleaseCollider(Collider2D& c) {
 void PhysicsWorld::RebuildCollider(Collider2D& c) {
   ReleaseCollider(c);
   Transform& t = c.transform();
-  const glm::vec3 scale = t.lossyScale();
-  const glm::vec3 worldOffset = t.TransformPoint(glm::vec3(c.offset, 0.0f));
+  ValueGuard& guard = c.guard_;
+  const glm::vec2 scale = guard(glm::vec2(t.lossyScale()), PhysicsLimits::kScale, c, "scale");
+  const glm::vec2 offset = guard(c.offset, PhysicsLimits::kCoordinate, c, "offset");
+  const glm::vec2 worldOffset = guard(glm::vec2(t.TransformPoint(glm::vec3(offset, 0.0f))), PhysicsLimits::kCoordinate, c, "position");
 
   Rigidbody2D* rb = OwningBody(c.gameObject());
   b2Body* body = rb ? rb->body_ : nullptr;
   float angle = 0;
   if (rb) {
-    angle = glm::radians(t.rotationZ()) - body->GetAngle();
+    angle = glm::radians(guard.Angle(t.rotationZ(), c, "rotation")) - body->GetAngle();
   } else {
     b2BodyDef def;
-    def.position.Set(t.position().x, t.position().y);
-    def.angle = glm::radians(t.rotationZ());
+    const Pose2D pose = PoseOf(t, guard, c);
+    def.position = pose.position;
+    def.angle = pose.angle;
     c.ownBody_ = body = world_->CreateBody(&def);
     c.syncedPosition_ = t.position();
     c.syncedRotation_ = t.rotation();
@@ -219,50 +233,52 @@ void PhysicsWorld::RebuildCollider(Collider2D& c) {
   const b2Vec2 center = body->GetLocalPoint(b2Vec2(worldOffset.x, worldOffset.y));
 
   b2FixtureDef def;
-  def.friction = c.friction;
+  def.friction = guard(c.friction, PhysicsLimits::kDamping, c, "friction");
   def.isSensor = c.isTrigger;
   def.density = 1;  // the body's mass is set on top of the shapes' areas
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-  c.fixture_ = c.CreateFixture(*body, def, {center.x, center.y}, angle, {scale.x, scale.y});
+  c.fixture_ = c.CreateFixture(*body, def, {center.x, center.y}, angle, scale);
   c.attached_ = rb;
   if (rb) rb->massDirty_ = true;
-  c.applied_ = {c.offset, c.ShapeParams(), c.friction, c.isTrigger, c.gameObject().layer(), scale};
+  c.applied_ = {c.offset, c.ShapeParams(), c.friction, c.isTrigger, c.gameObject().layer(), t.lossyScale()};
 }
 
+// A listed collider: its fields, its transform or its object changed. Shape changes rebuild the
+// fixture; friction, layer and a static collider's placement are changed in place, keeping its
+// contacts.
 void PhysicsWorld::ReconcileCollider(Collider2D& c) {
+  if (!c.fixture_ || c.dirty_) return;  // rebuilt from scratch anyway
+  const Transform& t = c.transform();
   const Collider2D::Applied& a = c.applied_;
-  if (!c.fixture_ || a.offset != c.offset || a.shape != c.ShapeParams() || a.isTrigger != c.isTrigger ||
-      a.scale != c.transform().lossyScale()) {
-    RebuildCollider(c);
+  if (!Same(a.offset, c.offset.get()) || !Same(a.shape, c.ShapeParams()) || a.isTrigger != c.isTrigger ||
+      !Same(a.scale, t.lossyScale())) {
+    MarkDirty(c);
     return;
   }
-  if (a.friction != c.friction) {
-    c.fixture_->SetFriction(c.friction);
+  if (!Same(a.friction, c.friction)) {
+    c.fixture_->SetFriction(c.guard_(c.friction, PhysicsLimits::kDamping, c, "friction"));
     c.applied_.friction = c.friction;
   }
-  if (a.layer != c.gameObject().layer()) {
+  if (c.applied_.layer != c.gameObject().layer()) {
     c.applied_.layer = c.gameObject().layer();
     c.fixture_->Refilter();
   }
-  if (c.ownBody_) {
-    const Transform& t = c.transform();
-    const glm::vec3 p = t.position();
-    const glm::quat r = t.rotation();
-    if (p != c.syncedPosition_ || r != c.syncedRotation_) {
-      c.ownBody_->SetTransform(b2Vec2(p.x, p.y), glm::radians(t.rotationZ()));
-      c.syncedPosition_ = p;
-      c.syncedRotation_ = r;
-    }
+  if (c.ownBody_ && (!Same(t.position(), c.syncedPosition_) || t.rotation() != c.syncedRotation_)) {
+    const Pose2D pose = PoseOf(t, c.guard_, c);
+    c.ownBody_->SetTransform(pose.position, pose.angle);
+    c.syncedPosition_ = t.position();
+    c.syncedRotation_ = t.rotation();
   }
 }
 
 void PhysicsWorld::ReconcileBody(Rigidbody2D& rb) {
-  Transform& t = rb.transform();
   if (!rb.body_) {
+    Transform& t = rb.transform();
+    const Pose2D pose = PoseOf(t, rb.guard_, rb);
     b2BodyDef def;
     def.type = B2Type(rb.bodyType);
-    def.position.Set(t.position().x, t.position().y);
-    def.angle = glm::radians(t.rotationZ());
+    def.position = pose.position;
+    def.angle = pose.angle;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = world_->CreateBody(&def);
     rb.syncedPosition_ = t.position();
@@ -277,15 +293,35 @@ void PhysicsWorld::ReconcileBody(Rigidbody2D& rb) {
   } else if (rb.Wanted() != rb.applied_) {
     rb.ApplySettings();
   }
-  // Compared as written, without turning the rotation into an angle every step.
-  const glm::vec3 p = t.position();
-  const glm::quat r = t.rotation();
-  if (p != rb.syncedPosition_ || r != rb.syncedRotation_) {
-    // Someone moved the transform: the body follows (a teleport).
-    rb.body_->SetTransform(b2Vec2(p.x, p.y), glm::radians(t.rotationZ()));
-    rb.syncedPosition_ = p;
-    rb.syncedRotation_ = r;
+}
+
+void PhysicsWorld::ReconcileBodyPose(Rigidbody2D& rb) {
+  const Transform& t = rb.transform();
+  if (!rb.body_ || (Same(t.position(), rb.syncedPosition_) && t.rotation() == rb.syncedRotation_)) return;
+  // Someone moved the transform: the body follows (a teleport).
+  const Pose2D pose = PoseOf(t, rb.guard_, rb);
+  rb.body_->SetTransform(pose.position, pose.angle);
+  rb.syncedPosition_ = t.position();
+  rb.syncedRotation_ = t.rotation();
+}
+
+// Only the transforms that changed since the last look: a world of resting objects costs nothing.
+void PhysicsWorld::TakeTransformChanges() {
+  Transform::TakeChangedForPhysics(changedTransforms_);
+  for (Transform* t : changedTransforms_) {
+    GameObject& object = t->gameObject();
+    for (int i = 0; i < object.componentCount(); ++i) {
+      Component& component = object.componentAt(i);
+      if (component.IsA(typeIdOf<Rigidbody2D>())) {
+        auto& rb = static_cast<Rigidbody2D&>(component);
+        if (rb.slot_.joined()) ReconcileBodyPose(rb);
+      } else if (component.IsA(typeIdOf<Collider2D>())) {
+        auto& c = static_cast<Collider2D&>(component);
+        if (c.slot_.joined()) ReconcileCollider(c);
+      }
+    }
   }
+  changedTransforms_.clear();
 }
 
 void PhysicsWorld::ReconcileJoint(Joint2D& j) {
@@ -303,6 +339,7 @@ void PhysicsWorld::ReconcileJoint(Joint2D& j) {
     if (!ownReady || !connectedReady || (connected == own)) return;
     b2Body& a = connected ? *connected->body_ : *ground_;
     b2Body& b = *own->body_;
+    j.anchor = j.guard_(j.anchor, PhysicsLimits::kCoordinate, j, "anchor");
     const b2Vec2 worldAnchor = b.GetWorldPoint(b2Vec2(j.anchor.x, j.anchor.y));
     glm::vec2 worldConnected;
     if (j.autoConfigureConnectedAnchor) {
@@ -310,8 +347,8 @@ void PhysicsWorld::ReconcileJoint(Joint2D& j) {
       const b2Vec2 local = connected ? a.GetLocalPoint(worldAnchor) : worldAnchor;
       j.connectedAnchor = {local.x, local.y};
     } else {
-      const b2Vec2 w = connected ? a.GetWorldPoint(b2Vec2(j.connectedAnchor.x, j.connectedAnchor.y))
-                                 : b2Vec2(j.connectedAnchor.x, j.connectedAnchor.y);
+      const glm::vec2 c = j.guard_(j.connectedAnchor, PhysicsLimits::kCoordinate, j, "connectedAnchor");
+      const b2Vec2 w = connected ? a.GetWorldPoint(b2Vec2(c.x, c.y)) : b2Vec2(c.x, c.y);
       worldConnected = {w.x, w.y};
     }
     j.joint_ = j.Build(a, b, {worldAnchor.x, worldAnchor.y}, worldConnected);
@@ -326,6 +363,7 @@ void PhysicsWorld::ReconcileJoint(Joint2D& j) {
 void PhysicsWorld::Reconcile() {
   if (world_->IsLocked()) return;
   for (Rigidbody2D* rb : bodies_) ReconcileBody(*rb);
+  TakeTransformChanges();
   // Rebuilding may mark more colliders (a body that was remade); walk until none is left.
   while (!dirtyColliders_.empty()) {
     Collider2D* c = dirtyColliders_.back();
@@ -333,7 +371,6 @@ void PhysicsWorld::Reconcile() {
     c->dirty_ = false;
     RebuildCollider(*c);
   }
-  for (Collider2D* c : colliders_) ReconcileCollider(*c);
   for (Rigidbody2D* rb : bodies_)
     if (rb->massDirty_) rb->ApplyMass();
   for (Joint2D* j : joints_) ReconcileJoint(*j);

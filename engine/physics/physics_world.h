@@ -7,6 +7,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/physics/collision_2d.h"
+#include "engine/physics/member_list.h"
 
 namespace kestrune::engine {
 
@@ -15,10 +16,15 @@ class Rigidbody2D;
 class Joint2D;
 class PointEffector2D;
 class ConstantForce2D;
+class Transform;
 
 // The one Box2D world and the physics components that live in it. Components join while enabled;
 // their Box2D objects are made or changed lazily, before each step and query (Reconcile), so a
-// component can be configured in any order. Game code reaches this through Physics2D.
+// component can be configured in any order. Resting objects are not polled: the transforms of
+// bodies and colliders are followed and list themselves when they change (as do collider fields
+// when written), and only bodies and joints, which are few, are compared every time. Every value
+// handed to Box2D is kept within engine/physics/physics_limits.h. Game code reaches this through
+// Physics2D.
 class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
  public:
   static PhysicsWorld& Get();
@@ -28,6 +34,20 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   b2World& world() { return *world_; }
   b2Body& ground() { return *ground_; }
   float lastStep() const { return lastStep_; }
+
+  // How a physics component follows its state: in the world while enabled, out of it when
+  // disabled or destroyed.
+  template <class T>
+  static void FollowEnabled(T& member, bool enabled) {
+    if (enabled)
+      Get().Add(member);
+    else
+      Get().Remove(member);
+  }
+  template <class T>
+  static void LeaveOnDestroy(T& member) {
+    if (member.slot_.joined()) Get().Remove(member);
+  }
 
   void Add(Rigidbody2D& body);
   void Remove(Rigidbody2D& body);
@@ -42,7 +62,8 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   // A collider must be rebuilt (its body changed).
   void MarkDirty(Collider2D& collider);
 
-  // Brings Box2D up to date with the components: bodies, fixtures, joints, moved transforms.
+  // Brings Box2D up to date with the components: bodies, listed transforms and colliders,
+  // fixtures to rebuild, masses, joints.
   void Reconcile();
   // One step of dt seconds: forces, the Box2D step, transforms, then notifications.
   void Simulate(float dt);
@@ -74,15 +95,12 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
 
-  template <class T>
-  static void AddTo(std::vector<T*>& list, T& item);
-  template <class T>
-  static bool RemoveFrom(std::vector<T*>& list, T& item);
-
   void RebuildCollider(Collider2D& collider);
   void ReleaseCollider(Collider2D& collider);
   void ReconcileCollider(Collider2D& collider);
   void ReconcileBody(Rigidbody2D& body);
+  void ReconcileBodyPose(Rigidbody2D& body);
+  void TakeTransformChanges();
   void ReconcileJoint(Joint2D& joint);
   void ApplyForces();
   void ApplyEffector(PointEffector2D& effector);
@@ -90,19 +108,22 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   void AfterStep();
   void CollectStays();
   void Dispatch();
+  void Deliver(const ContactEvent& event);
+  void Record(ContactEvent::Kind kind, b2Contact& contact, Collider2D& a, Collider2D& b);
   void FillRecord(b2Contact& contact, Collision2D& record, bool fillPoints);
   void RunPending();
 
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;
   float lastStep_ = 0;
-  std::vector<Rigidbody2D*> bodies_;
-  std::vector<Collider2D*> colliders_;
-  std::vector<Joint2D*> joints_;
-  std::vector<PointEffector2D*> effectors_;
-  std::vector<ConstantForce2D*> forces_;
+  MemberList<Rigidbody2D> bodies_;
+  MemberList<Collider2D> colliders_;
+  MemberList<Joint2D> joints_;
+  MemberList<PointEffector2D> effectors_;
+  MemberList<ConstantForce2D> forces_;
   std::vector<Collider2D*> dirtyColliders_;
   // Scratch lists, kept between steps.
+  std::vector<Transform*> changedTransforms_;
   std::vector<ContactEvent> events_;
   std::vector<b2Contact*> enteredThisStep_;
   std::vector<b2Body*> effectorTargets_;

@@ -6,19 +6,14 @@
 namespace kestrune::engine {
 
 void PointEffector2D::DescribeFields(FieldSet<PointEffector2D>& f) {
-  f.Add("forceMagnitude", &PointEffector2D::forceMagnitude)
+  f.Add("forceMagnitude", &PointEffector2D::forceMagnitude, PhysicsLimits::kForce)
       .Add("forceMode", &PointEffector2D::forceMode)
-      .Add("distanceScale", &PointEffector2D::distanceScale)
+      .Add("distanceScale", &PointEffector2D::distanceScale, PhysicsLimits::kDamping)
       .Add("colliderMask", &PointEffector2D::colliderMask);
 }
 
-PointEffector2D::~PointEffector2D() { PhysicsWorld::Get().Remove(*this); }
+PointEffector2D::~PointEffector2D() { PhysicsWorld::LeaveOnDestroy(*this); }
 
-void PointEffector2D::OnEngineEnabledChanged(bool enabled) {
-  if (enabled)
-    PhysicsWorld::Get().Add(*this);
-  else
-    PhysicsWorld::Get().Remove(*this);
-}
+void PointEffector2D::OnEngineEnabledChanged(bool enabled) { PhysicsWorld::FollowEnabled(*this, enabled); }
 
 }  // namespace kestrune::engine

@@ -8,6 +8,8 @@
 #include "engine/core/component.h"
 #include "engine/platform/enum_names.h"
 #include "engine/core/field_set.h"
+#include "engine/physics/member_list.h"
+#include "engine/physics/physics_limits.h"
 
 namespace kestrune::engine {
 
@@ -34,7 +36,9 @@ class PointEffector2D : public Component {
 
  private:
   friend class PhysicsWorld;
-  int worldIndex_ = -1;
+  friend class MemberList<Self>;
+  MemberSlot slot_;
+  ValueGuard guard_;
 };
 
 }  // namespace kestrune::engine

@@ -16,25 +16,18 @@ b2Vec2 B2(glm::vec2 v) { return {v.x, v.y}; }
 void Rigidbody2D::DescribeFields(FieldSet<Rigidbody2D>& f) {
   f.Add("bodyType", &Rigidbody2D::bodyType)
       .Add("simulated", &Rigidbody2D::simulated)
-      .Add("mass", &Rigidbody2D::mass)
-      .Add("gravityScale", &Rigidbody2D::gravityScale)
-      .Add("linearDrag", &Rigidbody2D::linearDrag)
-      .Add("angularDrag", &Rigidbody2D::angularDrag)
+      .Add("mass", &Rigidbody2D::mass, PhysicsLimits::kMass)
+      .Add("gravityScale", &Rigidbody2D::gravityScale, PhysicsLimits::kFactor)
+      .Add("linearDrag", &Rigidbody2D::linearDrag, PhysicsLimits::kDamping)
+      .Add("angularDrag", &Rigidbody2D::angularDrag, PhysicsLimits::kDamping)
       .Add("freezePositionX", &Rigidbody2D::freezePositionX)
       .Add("freezePositionY", &Rigidbody2D::freezePositionY)
       .Add("freezeRotation", &Rigidbody2D::freezeRotation);
 }
 
-Rigidbody2D::~Rigidbody2D() {
-  if (worldIndex_ >= 0) PhysicsWorld::Get().Remove(*this);
-}
+Rigidbody2D::~Rigidbody2D() { PhysicsWorld::LeaveOnDestroy(*this); }
 
-void Rigidbody2D::OnEngineEnabledChanged(bool enabled) {
-  if (enabled)
-    PhysicsWorld::Get().Add(*this);
-  else
-    PhysicsWorld::Get().Remove(*this);
-}
+void Rigidbody2D::OnEngineEnabledChanged(bool enabled) { PhysicsWorld::FollowEnabled(*this, enabled); }
 
 Rigidbody2D::Applied Rigidbody2D::Wanted() const {
   return {bodyType, simulated, mass, gravityScale, linearDrag, angularDrag, freezePositionX, freezePositionY,
@@ -50,9 +43,9 @@ void Rigidbody2D::ApplySettings() {
                                                             : b2_dynamicBody);
   }
   if (body_->IsEnabled() != simulated) body_->SetEnabled(simulated);
-  body_->SetGravityScale(gravityScale);
-  body_->SetLinearDamping(linearDrag);
-  body_->SetAngularDamping(angularDrag);
+  body_->SetGravityScale(guard_(gravityScale, PhysicsLimits::kFactor, *this, "gravityScale"));
+  body_->SetLinearDamping(guard_(linearDrag, PhysicsLimits::kDamping, *this, "linearDrag"));
+  body_->SetAngularDamping(guard_(angularDrag, PhysicsLimits::kDamping, *this, "angularDrag"));
   if (body_->IsFixedRotation() != freezeRotation) body_->SetFixedRotation(freezeRotation);
   applied_ = want;
   massDirty_ = true;  // Box2D recomputes mass on type and rotation changes
@@ -67,7 +60,8 @@ void Rigidbody2D::ApplyMass() {
   const float centerSq = b2Dot(data.center, data.center);
   const float shapeMass = data.mass;
   const float shapeInertia = data.I - shapeMass * centerSq;  // about the centre of mass
-  const float m = mass > 0 ? mass : 1.0f;  // Box2D can't move a body without mass
+  const float kg = guard_(mass, PhysicsLimits::kMass, *this, "mass");
+  const float m = kg > 0 ? kg : 1.0f;  // Box2D can't move a body without mass
   float inertia = shapeMass > 0 ? shapeInertia * (m / shapeMass) : 0.0f;
   if (inertiaOverride_ >= 0) inertia = inertiaOverride_;
   data.mass = m;
@@ -102,6 +96,7 @@ glm::vec2 Rigidbody2D::position() const {
   return body_ ? V(body_->GetPosition()) : glm::vec2(transform().position());
 }
 void Rigidbody2D::SetPosition(glm::vec2 p) {
+  p = guard_(p, PhysicsLimits::kCoordinate, *this, "position");
   Transform& t = transform();
   t.SetPosition(glm::vec3(p, t.position().z));
   if (!body_) return;
@@ -110,6 +105,7 @@ void Rigidbody2D::SetPosition(glm::vec2 p) {
 }
 float Rigidbody2D::rotation() const { return body_ ? glm::degrees(body_->GetAngle()) : transform().rotationZ(); }
 void Rigidbody2D::SetRotation(float degrees) {
+  degrees = guard_.Angle(degrees, *this, "rotation");
   Transform& t = transform();
   t.SetRotationZ(degrees);
   if (!body_) return;
@@ -118,11 +114,12 @@ void Rigidbody2D::SetRotation(float degrees) {
 }
 glm::vec2 Rigidbody2D::velocity() const { return body_ ? V(body_->GetLinearVelocity()) : glm::vec2(0.0f); }
 void Rigidbody2D::SetVelocity(glm::vec2 v) {
-  if (body_) body_->SetLinearVelocity(B2(v));
+  if (body_) body_->SetLinearVelocity(B2(guard_(v, PhysicsLimits::kSpeed, *this, "velocity")));
 }
 float Rigidbody2D::angularVelocity() const { return body_ ? glm::degrees(body_->GetAngularVelocity()) : 0.0f; }
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-  if (body_) body_->SetAngularVelocity(glm::radians(degreesPerSecond));
+  if (body_)
+    body_->SetAngularVelocity(glm::radians(guard_(degreesPerSecond, PhysicsLimits::kAngularSpeed, *this, "angularVelocity")));
 }
 float Rigidbody2D::inertia() const {
   if (!body_) return inertiaOverride_ > 0 ? inertiaOverride_ : 0.0f;
@@ -130,7 +127,7 @@ float Rigidbody2D::inertia() const {
   return body_->GetInertia() - body_->GetMass() * b2Dot(c, c);
 }
 void Rigidbody2D::SetInertia(float value) {
-  inertiaOverride_ = value < 0 ? 0 : value;
+  inertiaOverride_ = value < 0 ? 0 : guard_(value, PhysicsLimits::kInertia, *this, "inertia");
   ApplyMass();
 }
 glm::vec2 Rigidbody2D::worldCenterOfMass() const { return body_ ? V(body_->GetWorldCenter()) : position(); }
@@ -139,16 +136,18 @@ glm::vec2 Rigidbody2D::GetPointVelocity(glm::vec2 p) const {
 }
 
 void Rigidbody2D::AddForce(glm::vec2 force) {
-  if (body_) body_->ApplyForceToCenter(B2(force), true);
+  if (body_) body_->ApplyForceToCenter(B2(guard_(force, PhysicsLimits::kForce, *this, "force")), true);
 }
 void Rigidbody2D::AddForceAtPosition(glm::vec2 force, glm::vec2 p) {
-  if (body_) body_->ApplyForce(B2(force), B2(p), true);
+  if (body_)
+    body_->ApplyForce(B2(guard_(force, PhysicsLimits::kForce, *this, "force")),
+                      B2(guard_(p, PhysicsLimits::kCoordinate, *this, "position")), true);
 }
 void Rigidbody2D::AddTorque(float torque) {
-  if (body_) body_->ApplyTorque(torque, true);
+  if (body_) body_->ApplyTorque(guard_(torque, PhysicsLimits::kForce, *this, "torque"), true);
 }
 void Rigidbody2D::MovePosition(glm::vec2 p) {
-  moveTarget_ = p;
+  moveTarget_ = guard_(p, PhysicsLimits::kCoordinate, *this, "position");
   hasMoveTarget_ = true;
 }
 

@@ -10,6 +10,8 @@
 #include "engine/core/component.h"
 #include "engine/platform/enum_names.h"
 #include "engine/core/field_set.h"
+#include "engine/physics/member_list.h"
+#include "engine/physics/physics_limits.h"
 
 class b2Body;
 
@@ -78,6 +80,7 @@ class Rigidbody2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class MemberList<Self>;
   struct Applied {
     RigidbodyType2D bodyType;
     bool simulated;
@@ -100,7 +103,8 @@ class Rigidbody2D : public Component {
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec2 writtenBodyPosition_{0.0f};  // body pose at the last transform write
   float writtenBodyAngle_ = 0;
-  int worldIndex_ = -1;
+  MemberSlot slot_;
+  ValueGuard guard_;
 };
 
 }  // namespace kestrune::engine

@@ -40,6 +40,39 @@ TEST_F(TransformTest, ReparentingKeepsWorldPlacement) {
   EXPECT_EQ(scene->rootCount(), 1);
 }
 
+// World values are cached: each case reads the leaf first (so its cache is clean), writes
+// somewhere above it, and expects the leaf to see the write.
+TEST_F(TransformTest, CachedWorldValuesFollowEveryWriteAboveThem) {
+  GameObject& a = Make("A");
+  GameObject& b = GameObject::Create("B", a);
+  GameObject& c = GameObject::Create("C", b);
+  c.transform().SetLocalPosition({1, 0, 0});
+  Transform& leaf = c.transform();
+  ExpectNear(leaf.position(), {1, 0, 0});
+
+  a.transform().SetLocalPosition({0, 5, 0});
+  ExpectNear(leaf.position(), {1, 5, 0});
+  b.transform().SetLocalRotationZ(90);
+  ExpectNear(leaf.position(), {0, 6, 0});
+  EXPECT_NEAR(leaf.rotationZ(), 90, 1e-4);
+  a.transform().SetLocalScale({2, 2, 2});
+  ExpectNear(leaf.lossyScale(), {2, 2, 2});
+  ExpectNear(leaf.position(), {0, 7, 0});
+  ExpectNear(glm::vec3(leaf.localToWorldMatrix()[3]), {0, 7, 0});
+  ExpectNear(leaf.InverseTransformPoint({0, 7, 0}), {0, 0, 0});
+
+  // A new parent without keeping the world placement: the leaf now sits where the parent says.
+  GameObject& other = Make("Other");
+  other.transform().SetLocalPosition({-3, 0, 0});
+  ExpectNear(leaf.position(), {0, 7, 0});
+  b.SetParent(&other, false);
+  ExpectNear(leaf.position(), {-3, 1, 0});
+  b.SetParent(&a, true);  // keeping position and rotation; A's scale of 2 now doubles the leaf's offset
+  ExpectNear(leaf.position(), {-3, 2, 0});
+  a.transform().SetPosition({1, 0, 0});
+  ExpectNear(leaf.position(), {-2, -3, 0});
+}
+
 TEST_F(TransformTest, EulerAnglesRoundTrip) {
   for (glm::vec3 e : {glm::vec3(0, 0, 45), glm::vec3(30, 0, 0), glm::vec3(10, 20, 30), glm::vec3(0, 0, 270)}) {
     ExpectNear(EulerDegreesFromQuat(QuatFromEulerDegrees(e)), e);

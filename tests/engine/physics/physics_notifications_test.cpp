@@ -1,5 +1,9 @@
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
+
+#include "engine/platform/log.h"
 
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -72,6 +76,49 @@ TEST_F(PhysicsNotifications, WorldChangesFromANotificationApplyAfterTheStep) {
   EXPECT_EQ(scene->rootCount(), 2);  // the floor and the new ball: both old balls were crushed
   EXPECT_LT(spawned->position().y, 2.5f);  // the new ball simulates
 
+}
+
+// Throws from every notification it gets.
+class Thrower : public Component, public PhysicsMessages2D {
+  KESTRUNE_COMPONENT(Thrower, Component)
+
+ public:
+  int calls = 0;
+  void OnCollisionEnter2D(const Collision2D&) override { Throw(); }
+  void OnCollisionStay2D(const Collision2D&) override { Throw(); }
+  void OnTriggerEnter2D(Collider2D&) override { Throw(); }
+
+ private:
+  void Throw() {
+    ++calls;
+    throw std::runtime_error("boom");
+  }
+};
+
+TEST_F(PhysicsNotifications, AThrowingReceiverIsLoggedAndTheWorldGoesOn) {
+  LogCapture log;
+  Ground().gameObject().SetName("Floor");
+  Rigidbody2D& first = Ball({0, 2});
+  Thrower& thrower = first.gameObject().AddComponent<Thrower>();
+  MessageLog& firstLog = first.gameObject().AddComponent<MessageLog>();  // after the thrower on the same object
+  BoxCollider2D& zone = Ground({5, 0.5f}, {1, 1});
+  zone.isTrigger = true;
+  zone.gameObject().AddComponent<Thrower>();
+  Steps(60);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Thrower (Ball) OnCollisionEnter2D: boom"));
+  EXPECT_GT(thrower.calls, 1);  // told again on later steps
+  EXPECT_EQ(firstLog.Summary(), "CollisionEnter Floor, CollisionStay Floor");
+
+  // Bodies made after the throws still fall, touch and are told about it.
+  Rigidbody2D& second = Ball({5, 3});
+  MessageLog& secondLog = second.gameObject().AddComponent<MessageLog>();
+  Steps(60);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Thrower (Ground) OnTriggerEnter2D: boom"));
+  EXPECT_NEAR(second.position().y, 1.0f, 0.05f);
+  auto told = [&](const char* line) { return std::count(secondLog.lines.begin(), secondLog.lines.end(), line); };
+  EXPECT_EQ(told("TriggerEnter Ground"), 1);
+  EXPECT_EQ(told("CollisionEnter Floor"), 1);
+  EXPECT_GT(told("CollisionStay Floor"), 10);
 }
 
 }  // namespace

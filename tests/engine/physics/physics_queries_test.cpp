@@ -1,3 +1,4 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include "engine/physics/collision_matrix.h"
@@ -81,6 +82,32 @@ TEST_F(PhysicsQueries, ColliderShapesChangeAtRunTime) {
   EXPECT_TRUE(box.OverlapPoint({11, 0}));
   box.transform().SetPosition({20, 0, 0});  // a static collider follows its transform
   EXPECT_TRUE(box.OverlapPoint({21, 0}));
+}
+
+// Nothing is polled: moving or scaling an object above a collider, changing its fields or its
+// object's layer all reach Box2D through the change lists.
+TEST_F(PhysicsQueries, StaticCollidersFollowChangesAboveThemAndTheirLayer) {
+  GameObject& holder = At("Holder", {0, 0});
+  BoxCollider2D& box = GameObject::Create("Box", holder).AddComponent<BoxCollider2D>();
+  EXPECT_TRUE(box.OverlapPoint({0, 0}));
+  holder.transform().SetPosition({10, 0, 0});
+  EXPECT_FALSE(box.OverlapPoint({0, 0}));
+  EXPECT_TRUE(box.OverlapPoint({10, 0}));
+  holder.transform().SetLocalScale({4, 1, 1});
+  EXPECT_TRUE(box.OverlapPoint({11.5f, 0}));
+  box.friction = 0.9f;
+  box.OverlapPoint({0, 0});
+  EXPECT_FLOAT_EQ(box.fixture()->GetFriction(), 0.9f);
+
+  Physics2D::SetGravity({0, -10});
+  BoxCollider2D& ground = Ground({0, -5});
+  Rigidbody2D& ball = Ball({0, -4});
+  Steps(30);
+  EXPECT_NEAR(ball.position().y, -4.0f, 0.05f);  // resting on the ground
+  CollisionMatrix::IgnoreLayerCollision(0, 9);
+  ground.gameObject().SetLayer(9);  // the resting contact must go too
+  Steps(30);
+  EXPECT_LT(ball.position().y, -5.0f);
 }
 
 TEST_F(PhysicsQueries, CollisionMatrixLetsIgnoredLayersPass) {
