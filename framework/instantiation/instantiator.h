@@ -32,13 +32,18 @@ class IInstantiator : public std::enable_shared_from_this<IInstantiator> {
   virtual void Destroy(engine::GameObject* object) = 0;
   virtual void Cleanup() = 0;
   virtual int MaxInstanceCount() const = 0;
+  // An object this instantiator made was destroyed while it was out.
+  virtual void OnInstanceDestroyed(engine::GameObject& /*object*/) {}
 };
 
-// Sits on every object an instantiator made: the instantiator to release it through.
+// Sits on every object an instantiator made: the instantiator to release it through. An object
+// destroyed while it is out tells that instantiator, so no list of it keeps a dead entry.
 class InstantiatorReference : public engine::Component {
   KESTRUNE_COMPONENT(InstantiatorReference, engine::Component)
 
  public:
+  void OnDestroy() override;
+
   std::weak_ptr<IInstantiator> instantiator;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/platform/log.h"
 #include "framework/instantiation/destroy_state.h"
+#include "framework/instantiation/fill_pool.h"
 
 namespace kestrune {
 
@@ -24,6 +25,9 @@ void Collect(engine::GameObject& object, std::vector<ObjectPoolInstantiator::Han
 }  // namespace
 
 void ObjectPoolInstantiator::FillPool(int count) {
+  if (count > kestrune::FillPool::kMaxPoolSize)
+    throw std::invalid_argument(fmt::format("Pool '{}': can't fill {} instances, the limit is {}", objectName,
+                                            count, kestrune::FillPool::kMaxPoolSize));
   for (int i = 0; i < count; ++i) CreateInstanceInPool();
 }
 
@@ -68,7 +72,7 @@ engine::GameObject& ObjectPoolInstantiator::Create(engine::GameObject* parent, c
   }
   if (!object)
     throw std::runtime_error(fmt::format("Pool '{}' has no template to create an instance from", objectName));
-  activeFromPool.emplace_back(object);
+  activeFromPool.Add(*object);
   object->SetParent(parent);
   object->transform().SetPosition(position);
   object->transform().SetRotation(rotation);
@@ -88,15 +92,9 @@ void ObjectPoolInstantiator::Destroy(engine::GameObject* object) {
     engine::Log::Error(fmt::format("Can't deactivate obj '{0}' beacuse it doesn't exist", NameOf(object)));
     return;
   }
-  // Removal by swap: the last element takes the gap. An object this pool did not hand out
-  // fails here, before anything changes.
-  const engine::Handle<engine::GameObject> handle(object);
-  std::size_t index = 0;
-  while (index < activeFromPool.size() && !(activeFromPool[index] == handle)) ++index;
-  if (index == activeFromPool.size())
+  // An object this pool did not hand out fails here, before anything changes.
+  if (!activeFromPool.Remove(KeyOf(*object)))
     throw std::out_of_range(fmt::format("Can't remove '{}', object is not found in list", object->name()));
-  activeFromPool[index] = activeFromPool.back();
-  activeFromPool.pop_back();
   object->SetActive(false);
   ReturnToPool(object);
   object->SetParent(containerTransform.get());
@@ -119,8 +117,27 @@ void ObjectPoolInstantiator::ReturnToPool(engine::GameObject* object) {
 }
 
 void ObjectPoolInstantiator::ReturnAllToPool() {
-  for (std::size_t i = activeFromPool.size(); i-- > 0;)
-    if (i < activeFromPool.size()) Destroy(activeFromPool[i].get());
+  for (std::size_t i = activeFromPool.size(); i-- > 0;) {
+    if (i >= activeFromPool.size()) continue;
+    // An instance destroyed elsewhere without telling the pool (it never became active) is
+    // dropped quietly here, as GetFromPool drops dead ones from the free list.
+    if (engine::GameObject* object = activeFromPool[i].get())
+      Destroy(object);
+    else {
+      ForgetHandlers(activeFromPool[i].instanceId());
+      activeFromPool.RemoveAt(i);
+    }
+  }
+}
+
+void ObjectPoolInstantiator::OnInstanceDestroyed(engine::GameObject& object) {
+  activeFromPool.Remove(KeyOf(object));
+  ForgetHandlers(KeyOf(object));
+}
+
+void ObjectPoolInstantiator::ForgetHandlers(Key key) {
+  poolInitHandlers.erase(key);
+  poolReturnHandlers.erase(key);
 }
 
 }  // namespace kestrune
