@@ -20,13 +20,13 @@ engine::GameObject& BasicInstantiator::Create(engine::GameObject* parent, const 
   InstantiatorReference* reference = object.GetComponent<InstantiatorReference>();
   if (!reference) reference = &object.AddComponent<InstantiatorReference>();
   reference->instantiator = weak_from_this();
-  objects.Add(object);
+  objects.Add(object, *reference);
   return object;
 }
 
 void BasicInstantiator::Destroy(engine::GameObject* object) {
   if (!object || !object->alive()) return;  // the engine has taken it already
-  objects.Remove(object->instanceId());
+  if (InstantiatorReference* reference = object->GetComponent<InstantiatorReference>()) objects.Remove(*reference);
   engine::Destroy(*object);
 }
 

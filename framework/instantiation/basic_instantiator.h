@@ -15,7 +15,7 @@ class BasicInstantiator : public IInstantiator {
   void Destroy(engine::GameObject* object) override;
   void Cleanup() override {}
   int MaxInstanceCount() const override { return static_cast<int>(objects.size()); }
-  void OnInstanceDestroyed(engine::GameObject& object) override { objects.Remove(object.instanceId()); }
+  void OnInstanceDestroyed(InstantiatorReference& reference) override { objects.Remove(reference); }
   virtual const InstantiatorTemplate& templateObject() const { return template_; }
   virtual void SetTemplate(InstantiatorTemplate value) { template_ = std::move(value); }
 

@@ -9,7 +9,7 @@ std::string InstantiatorNames::InstanceName(const std::string& objectName, int c
 }
 
 void InstantiatorReference::OnDestroy() {
-  if (std::shared_ptr<IInstantiator> maker = instantiator.lock()) maker->OnInstanceDestroyed(gameObject());
+  if (std::shared_ptr<IInstantiator> maker = instantiator.lock()) maker->OnInstanceDestroyed(*this);
 }
 
 }  // namespace kestrune

@@ -72,12 +72,12 @@ engine::GameObject& ObjectPoolInstantiator::Create(engine::GameObject* parent, c
   }
   if (!object)
     throw std::runtime_error(fmt::format("Pool '{}' has no template to create an instance from", objectName));
-  activeFromPool.Add(*object);
+  InstantiatorReference* reference = object->GetComponent<InstantiatorReference>();
+  if (!reference) reference = &object->AddComponent<InstantiatorReference>();  // added by AddToPool
+  activeFromPool.Add(*object, *reference);
   object->SetParent(parent);
   object->transform().SetPosition(position);
   object->transform().SetRotation(rotation);
-  InstantiatorReference* reference = object->GetComponent<InstantiatorReference>();
-  if (!reference) reference = &object->AddComponent<InstantiatorReference>();  // added by AddToPool
   reference->instantiator = weak_from_this();
   if (auto it = poolInitHandlers.find(KeyOf(*object)); it != poolInitHandlers.end())
     for (const auto& h : it->second)
@@ -93,7 +93,8 @@ void ObjectPoolInstantiator::Destroy(engine::GameObject* object) {
     return;
   }
   // An object this pool did not hand out fails here, before anything changes.
-  if (!activeFromPool.Remove(KeyOf(*object)))
+  InstantiatorReference* reference = object->GetComponent<InstantiatorReference>();
+  if (!reference || !activeFromPool.Remove(*reference))
     throw std::out_of_range(fmt::format("Can't remove '{}', object is not found in list", object->name()));
   object->SetActive(false);
   ReturnToPool(object);
@@ -130,9 +131,9 @@ void ObjectPoolInstantiator::ReturnAllToPool() {
   }
 }
 
-void ObjectPoolInstantiator::OnInstanceDestroyed(engine::GameObject& object) {
-  activeFromPool.Remove(KeyOf(object));
-  ForgetHandlers(KeyOf(object));
+void ObjectPoolInstantiator::OnInstanceDestroyed(InstantiatorReference& reference) {
+  activeFromPool.Remove(reference);
+  ForgetHandlers(KeyOf(reference.gameObject()));
 }
 
 void ObjectPoolInstantiator::ForgetHandlers(Key key) {

@@ -26,7 +26,7 @@ class ObjectPoolInstantiator : public IInstantiator {
   void Cleanup() override { ReturnAllToPool(); }
   int MaxInstanceCount() const override { return static_cast<int>(pool.size() + activeFromPool.size()); }
   // Forgets a handed-out instance destroyed elsewhere, so it is neither counted nor released.
-  void OnInstanceDestroyed(engine::GameObject& object) override;
+  void OnInstanceDestroyed(InstantiatorReference& reference) override;
   virtual const InstantiatorTemplate& templateObject() const { return template_; }
   virtual void SetTemplate(InstantiatorTemplate value) { template_ = std::move(value); }
 
