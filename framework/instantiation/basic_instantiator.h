@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+
 #include "framework/instantiation/instance_list.h"
 #include "framework/instantiation/instantiator.h"
 
@@ -19,8 +20,8 @@ class BasicInstantiator : public IInstantiator {
   virtual const InstantiatorTemplate& templateObject() const { return template_; }
   virtual void SetTemplate(InstantiatorTemplate value) { template_ = std::move(value); }
 
-  InstanceList objects;      // made and not destroyed yet
-  int counter = 0;           // objects made so far
+  InstanceList objects;  // made and not destroyed yet
+  int counter = 0;       // objects made so far
   std::string objectName = "Instance";
 
  private:
