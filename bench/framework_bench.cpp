@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/loop/behaviour.h"
 #include "framework/instantiation/instantiator_utils.h"
 #include "framework/instantiation/object_pool_instantiator.h"
 #include "framework/system/systems_pool.h"
@@ -79,8 +80,8 @@ void ForEachThreeTypes(benchmark::State& state) {
 BENCHMARK(ForEachThreeTypes)->Name("ForEachThreeTypes1k")->Arg(1000);
 BENCHMARK(ForEachThreeTypes)->Name("ForEachThreeTypes10k")->Arg(10000);
 
-// One run of the frame group while almost every entry is still a placeholder: the cost of the
-// group walk itself.
+// One run of the frame group while almost every entry is still a placeholder: groups leave
+// placeholders out, so this is the cost of the walk over the nested groups alone.
 void UpdateSystemsOfPlaceholders(benchmark::State& state) {
   SystemRegistry empty;
   SystemsPool pool(empty);
@@ -135,6 +136,30 @@ void PoolCreateAndReleaseEightComponents200(benchmark::State& state) {
   engine::SceneManager::UnloadScene(scene);
 }
 BENCHMARK(PoolCreateAndReleaseEightComponents200);
+
+class Ticking : public engine::Behaviour {
+  KESTRUNE_COMPONENT(Ticking, engine::Behaviour)
+};
+
+// Every behaviour leaving the frame's list, last first, then joining again: each leave and join
+// is O(1), so the time per behaviour stays flat as the count grows.
+void BehaviourLeaveAndJoin(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  engine::Scene& scene = engine::SceneManager::CreateScene("bench");
+  scene.SetRunning(true);
+  std::vector<Ticking*> behaviours;
+  for (int i = 0; i < count; ++i) behaviours.push_back(&engine::GameObject::Create("B", scene).AddComponent<Ticking>());
+  for (auto _ : state) {
+    for (int i = count; i-- > 0;) behaviours[static_cast<std::size_t>(i)]->SetEnabled(false);
+    for (Ticking* b : behaviours) b->SetEnabled(true);
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  state.counters["per_behaviour"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  engine::SceneManager::UnloadScene(scene);
+}
+BENCHMARK(BehaviourLeaveAndJoin)->Name("BehaviourLeaveAndJoin1k")->Arg(1000);
+BENCHMARK(BehaviourLeaveAndJoin)->Name("BehaviourLeaveAndJoin10k")->Arg(10000);
 
 }  // namespace
 }  // namespace kestrune

@@ -1,6 +1,5 @@
 #include "engine/loop/behaviour.h"
 
-#include <algorithm>
 #include <exception>
 #include <fmt/format.h>
 #include <vector>
@@ -10,51 +9,71 @@
 
 namespace kestrune::engine {
 
-namespace {
-struct Active {
-  std::vector<Behaviour*> list;  // null where one left during a pass
-  bool holes = false;
-};
-Active& Behaviours() {
-  static auto& active = *new Active;
-  return active;
-}
+// The enabled behaviours in the order they were enabled. Each one keeps its index, so joining
+// and leaving are O(1): a leaver leaves a hole, and the holes are closed, keeping the order,
+// after a pass or once they are half the list.
+struct ActiveBehaviours {
+  std::vector<Behaviour*> list;
+  std::size_t holes = 0;
+  int passes = 0;  // passes running; the list keeps its positions meanwhile
 
-template <class F>
-void RunAll(F&& call, const char* hook) {
-  auto& active = Behaviours();
-  const std::size_t count = active.list.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = active.list[i];
-    if (!b) continue;
-    LogOnThrow([&] { return HookContext(*b, hook); }, [&] { call(*b); });
+  static ActiveBehaviours& Get() {
+    static auto& active = *new ActiveBehaviours;
+    return active;
   }
-  if (active.holes) {
-    std::erase(active.list, nullptr);
-    active.holes = false;
+
+  void Join(Behaviour& b) {
+    if (b.activeIndex_ >= 0) return;
+    b.activeIndex_ = static_cast<int>(list.size());
+    list.push_back(&b);
   }
-}
-}  // namespace
+
+  void Leave(Behaviour& b) {
+    if (b.activeIndex_ < 0) return;
+    list[static_cast<std::size_t>(b.activeIndex_)] = nullptr;
+    b.activeIndex_ = -1;
+    ++holes;
+    if (passes == 0 && 2 * holes > list.size()) Compact();
+  }
+
+  void Compact() {
+    std::size_t kept = 0;
+    for (Behaviour* b : list) {
+      if (!b) continue;
+      b->activeIndex_ = static_cast<int>(kept);
+      list[kept++] = b;
+    }
+    list.resize(kept);
+    holes = 0;
+  }
+
+  template <class F>
+  void Run(F&& call, const char* hook) {
+    ++passes;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Behaviour* b = list[i];
+      if (!b) continue;
+      LogOnThrow([&] { return HookContext(*b, hook); }, [&] { call(*b); });
+    }
+    --passes;
+    if (passes == 0 && holes > 0) Compact();
+  }
+};
 
 void Behaviour::OnEngineEnabledChanged(bool enabled) {
-  auto& active = Behaviours();
-  if (enabled) {
-    active.list.push_back(this);
-    return;
-  }
-  auto it = std::find(active.list.begin(), active.list.end(), this);
-  if (it != active.list.end()) {
-    *it = nullptr;
-    active.holes = true;
-  }
+  if (enabled)
+    ActiveBehaviours::Get().Join(*this);
+  else
+    ActiveBehaviours::Get().Leave(*this);
 }
 
 void Behaviour::RunUpdates() {
-  RunAll([](Behaviour& b) { b.Update(); }, "Update");
+  ActiveBehaviours::Get().Run([](Behaviour& b) { b.Update(); }, "Update");
 }
 
 void Behaviour::RunFixedUpdates() {
-  RunAll([](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
+  ActiveBehaviours::Get().Run([](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
 }
 
 }  // namespace kestrune::engine

@@ -5,8 +5,8 @@
 namespace kestrune::engine {
 
 // A component the engine calls every frame (Update, in the frame phase) and every fixed step
-// (FixedUpdate) while it is active and enabled. Behaviours that became enabled during a pass
-// join from the next pass on.
+// (FixedUpdate) while it is active and enabled, in the order the behaviours became enabled.
+// Behaviours that became enabled during a pass join from the next pass on.
 class Behaviour : public Component {
   KESTRUNE_COMPONENT(Behaviour, Component)
 
@@ -19,6 +19,10 @@ class Behaviour : public Component {
 
  protected:
   void OnEngineEnabledChanged(bool enabled) final;
+
+ private:
+  friend struct ActiveBehaviours;
+  int activeIndex_ = -1;  // place in the list of active behaviours, -1 while not in it
 };
 
 }  // namespace kestrune::engine

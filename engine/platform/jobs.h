@@ -8,6 +8,8 @@ namespace kestrune::engine {
 
 struct JobState;
 
+// Jobs run on worker threads and everything else is main-thread only: a job touches only the
+// plain data handed to it, never engine objects, registries or the log.
 // A handle to work scheduled on the worker threads. An empty handle is already complete.
 // Complete() waits for the job and its dependencies and rethrows what the job threw.
 class JobHandle {

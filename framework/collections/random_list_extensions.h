@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/platform/random.h"
@@ -16,11 +18,13 @@ struct RandomListExtensions {
   }
 
   // A random element other than excludedItem, uniform over the others. When excludedItem is not
-  // in the list, uniform over all elements.
+  // in the list, uniform over all elements; with no excludedItem (nullopt), GetRandomItem. The
+  // exclusion is explicit so that a default value (0, "", null) can be excluded like any other.
   template <class T>
-  static T GetRandomItemExclude(const std::vector<T>& list, const T& excludedItem) {
-    if (excludedItem == T{}) return GetRandomItem(list);
+  static T GetRandomItemExclude(const std::vector<T>& list, const std::optional<std::type_identity_t<T>>& excluded) {
+    if (!excluded) return GetRandomItem(list);
     if (list.empty()) return T{};
+    const T& excludedItem = *excluded;
     const int count = static_cast<int>(list.size());
     bool present = false;
     for (const T& item : list) present = present || item == excludedItem;

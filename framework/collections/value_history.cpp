@@ -1,8 +1,14 @@
 #include "framework/collections/value_history.h"
 
 #include <fmt/args.h>
+#include <fmt/format.h>
+#include <stdexcept>
 
 namespace kestrune {
+
+void ValueHistoryUtils::ThrowOutOfRange(int id, int valueCount) {
+  throw std::out_of_range(fmt::format("Value {} is out of range of a history of {}", id, valueCount));
+}
 
 namespace {
 // Shared text builder: keeps its storage between calls (main thread only).

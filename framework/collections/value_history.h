@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <stdexcept>
@@ -41,8 +40,7 @@ struct ValueHistoryUtils {
 
   template <class T>
   static const T& GetValue(const ValueHistory<T>& history, int id) {
-    if (id < 0 || id >= history.valueCount)
-      throw std::out_of_range(fmt::format("Value {} is out of range of a history of {}", id, history.valueCount));
+    if (id < 0 || id >= history.valueCount) ThrowOutOfRange(id, history.valueCount);
     return history.values[static_cast<std::size_t>(id)];
   }
 
@@ -54,6 +52,9 @@ struct ValueHistoryUtils {
   // that fmt can't use throws std::invalid_argument.
   static std::string GetCommaSeperatedString(const ValueHistory<float>& history, std::string_view format);
   static std::string GetCommaSeperatedString(const ValueHistory<glm::vec2>& history, std::string_view format);
+
+  // Out of line, so that data components holding a history need no formatting library.
+  [[noreturn]] static void ThrowOutOfRange(int id, int valueCount);
 };
 
 struct ValueHistoryUtils_Float {

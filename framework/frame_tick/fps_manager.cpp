@@ -7,6 +7,7 @@
 #include "engine/core/fields.h"
 #include "engine/platform/device.h"
 #include "framework/frame_tick/frame_tick_manager.h"
+#include "framework/platform/game_platform.h"
 
 namespace kestrune {
 
@@ -23,9 +24,13 @@ void FpsManager::Sys::OnUpdateInstance(FpsManager& m) {
   // The tick rate as the tick decision uses it (below 1 counts as 1), so the division below is safe.
   int fps = std::max(1, tick->fps);
 
+  // The game's platform, not the device's: in the development mode an override may stand in.
+  const GamePlatform* game = FirstInstance<GamePlatform>::Object();
+  if (!game) throw std::runtime_error("FpsManager needs a GamePlatform for the platform");
+  const RuntimePlatform platform = game->platform;
   const engine::DeviceInfo& device = engine::Device::info();
   if (m.requireRefreshRateUpdate) {
-    if (device.platform == RuntimePlatform::IPhonePlayer)
+    if (platform == RuntimePlatform::IPhonePlayer)
       m.refreshRate = 120;
     else
       m.refreshRate = device.refreshRate > 0 ? device.refreshRate : 60;
@@ -36,10 +41,10 @@ void FpsManager::Sys::OnUpdateInstance(FpsManager& m) {
   m.desiredFrameRate = fps;
   const int v = std::max(1, static_cast<int>(std::floor(static_cast<float>(m.refreshRate) / 0.98f / static_cast<float>(fps))));
 
-  if (device.platform == RuntimePlatform::WebGLPlayer) {
+  if (platform == RuntimePlatform::WebGLPlayer) {
     m.vsyncCount = v;
     m.targetFrameRate = 0;
-  } else if (device.platform == RuntimePlatform::IPhonePlayer) {
+  } else if (platform == RuntimePlatform::IPhonePlayer) {
     m.targetFrameRate = m.desiredFrameRate;
     m.vsyncCount = 0;
   } else {

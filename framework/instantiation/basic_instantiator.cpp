@@ -1,7 +1,6 @@
 #include "framework/instantiation/basic_instantiator.h"
 
 #include <fmt/format.h>
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/scene.h"
@@ -21,14 +20,13 @@ engine::GameObject& BasicInstantiator::Create(engine::GameObject* parent, const 
   InstantiatorReference* reference = object.GetComponent<InstantiatorReference>();
   if (!reference) reference = &object.AddComponent<InstantiatorReference>();
   reference->instantiator = weak_from_this();
-  objects.emplace_back(&object);
+  objects.Add(object, *reference);
   return object;
 }
 
 void BasicInstantiator::Destroy(engine::GameObject* object) {
   if (!object || !object->alive()) return;  // the engine has taken it already
-  auto it = std::find(objects.begin(), objects.end(), engine::Handle<engine::GameObject>(object));
-  if (it != objects.end()) objects.erase(it);
+  if (InstantiatorReference* reference = object->GetComponent<InstantiatorReference>()) objects.Remove(*reference);
   engine::Destroy(*object);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "framework/instantiation/instance_list.h"
 #include "framework/instantiation/instantiator.h"
 
 namespace kestrune {
@@ -16,11 +16,12 @@ class BasicInstantiator : public IInstantiator {
   void Destroy(engine::GameObject* object) override;
   void Cleanup() override {}
   int MaxInstanceCount() const override { return static_cast<int>(objects.size()); }
+  void OnInstanceDestroyed(InstantiatorReference& reference) override { objects.Remove(reference); }
   virtual const InstantiatorTemplate& templateObject() const { return template_; }
   virtual void SetTemplate(InstantiatorTemplate value) { template_ = std::move(value); }
 
-  std::vector<engine::Handle<engine::GameObject>> objects;  // made and not destroyed yet
-  int counter = 0;                                          // objects made so far
+  InstanceList objects;  // made and not destroyed yet
+  int counter = 0;       // objects made so far
   std::string objectName = "Instance";
 
  private:

@@ -1,5 +1,8 @@
 #include "framework/instantiation/destroy_state.h"
 
+#include <fmt/format.h>
+
+#include "engine/platform/log.h"
 #include "framework/instantiation/instantiator.h"
 #include "framework/instantiation/instantiator_utils.h"
 
@@ -14,10 +17,17 @@ void DestroyStateUtils::MarkForDestroy(engine::GameObject& object) {
 void DestroySystem_EndOfUpdate::OnUpdateInstance(DestroyState& state) {
   if (!state.willBeDestroyed) return;
   engine::GameObject& object = state.gameObject();
-  if (object.GetComponent<InstantiatorReference>())
+  const InstantiatorReference* reference = object.GetComponent<InstantiatorReference>();
+  if (reference && !reference->instantiator.expired()) {
     InstantiatorUtils::Destroy(object);
-  else
-    engine::Destroy(object);
+    return;
+  }
+  // Its maker is gone (or released it already): nothing could take it back, and leaving the mark
+  // in place would fail again every frame, so the engine destroys it.
+  if (reference)
+    engine::Log::Warning(fmt::format("'{}' is marked for destruction but its instantiator is gone; destroying it",
+                                     object.name()));
+  engine::Destroy(object);
 }
 
 }  // namespace kestrune

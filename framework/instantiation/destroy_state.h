@@ -20,8 +20,8 @@ struct DestroyStateUtils {
   static void MarkForDestroy(engine::GameObject& object);
 };
 
-// Carries the marks out: through the object's instantiator when it has one, else the engine
-// destroys the object (at the end of the frame).
+// Carries the marks out: through the object's instantiator when it has one, else (also when its
+// instantiator is gone, with a warning) the engine destroys the object at the end of the frame.
 class DestroySystem_EndOfUpdate : public SimpleSystem<DestroyState> {
  public:
   void OnUpdateInstance(DestroyState& state) override;

@@ -10,7 +10,8 @@
 namespace kestrune {
 
 void FillPool::DescribeFields(engine::FieldSet<FillPool>& f) {
-  f.Add("poolSize", &FillPool::poolSize).Add("poolSizeEditor", &FillPool::poolSizeEditor);
+  const engine::NumberRange sizes{0, kMaxPoolSize};
+  f.Add("poolSize", &FillPool::poolSize, sizes).Add("poolSizeEditor", &FillPool::poolSizeEditor, sizes);
 }
 
 void FillPool::Sys::OnUpdate() {
@@ -19,9 +20,13 @@ void FillPool::Sys::OnUpdate() {
     if (!kind.poolInstantiator)
       throw std::runtime_error(fmt::format(
           "FillPool on '{}': its pool is not built (is the InstantiatorComponent enabled?)", fill.name()));
-    const int count = engine::Device::info().isEditor ? fill.poolSizeEditor : fill.poolSize;
+    const bool editor = engine::Device::info().isEditor;
+    const int count = editor ? fill.poolSizeEditor : fill.poolSize;
+    fill.wasFilled = true;  // a refused size is reported once, not every frame
+    if (count > kMaxPoolSize)
+      throw std::runtime_error(fmt::format("FillPool on '{}': {} {} is above the limit of {}", fill.name(),
+                                           editor ? "poolSizeEditor" : "poolSize", count, kMaxPoolSize));
     for (int i = 0; i < count; ++i) kind.poolInstantiator->CreateInstanceInPool();
-    fill.wasFilled = true;
   });
 }
 

@@ -8,4 +8,8 @@ std::string InstantiatorNames::InstanceName(const std::string& objectName, int c
   return fmt::format("{0} {1}", objectName, counter);
 }
 
+void InstantiatorReference::OnDestroy() {
+  if (std::shared_ptr<IInstantiator> maker = instantiator.lock()) maker->OnInstanceDestroyed(*this);
+}
+
 }  // namespace kestrune

@@ -20,6 +20,8 @@ struct InstantiatorTemplate {
   explicit operator bool() const { return root() != nullptr; }
 };
 
+class InstantiatorReference;
+
 // A maker of objects from a template, directly or from a pool, that also takes them back.
 // Instantiators are shared: the objects they make refer to them weakly, so an object outliving
 // its maker finds none instead of a dangling one.
@@ -32,14 +34,21 @@ class IInstantiator : public std::enable_shared_from_this<IInstantiator> {
   virtual void Destroy(engine::GameObject* object) = 0;
   virtual void Cleanup() = 0;
   virtual int MaxInstanceCount() const = 0;
+  // An object this instantiator made is being destroyed (its reference is passed, since the
+  // object no longer finds its own components then).
+  virtual void OnInstanceDestroyed(InstantiatorReference& /*reference*/) {}
 };
 
-// Sits on every object an instantiator made: the instantiator to release it through.
+// Sits on every object an instantiator made: the instantiator to release it through. An object
+// destroyed while it is out tells that instantiator, so no list of it keeps a dead entry.
 class InstantiatorReference : public engine::Component {
   KESTRUNE_COMPONENT(InstantiatorReference, engine::Component)
 
  public:
+  void OnDestroy() override;
+
   std::weak_ptr<IInstantiator> instantiator;
+  int listPosition = -1;  // in its maker's InstanceList of objects out; -1 while in none
 };
 
 namespace InstantiatorNames {

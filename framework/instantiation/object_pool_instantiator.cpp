@@ -5,6 +5,7 @@
 
 #include "engine/platform/log.h"
 #include "framework/instantiation/destroy_state.h"
+#include "framework/instantiation/fill_pool.h"
 
 namespace kestrune {
 
@@ -24,6 +25,9 @@ void Collect(engine::GameObject& object, std::vector<ObjectPoolInstantiator::Han
 }  // namespace
 
 void ObjectPoolInstantiator::FillPool(int count) {
+  if (count > kestrune::FillPool::kMaxPoolSize)
+    throw std::invalid_argument(fmt::format("Pool '{}': can't fill {} instances, the limit is {}", objectName,
+                                            count, kestrune::FillPool::kMaxPoolSize));
   for (int i = 0; i < count; ++i) CreateInstanceInPool();
 }
 
@@ -68,12 +72,12 @@ engine::GameObject& ObjectPoolInstantiator::Create(engine::GameObject* parent, c
   }
   if (!object)
     throw std::runtime_error(fmt::format("Pool '{}' has no template to create an instance from", objectName));
-  activeFromPool.emplace_back(object);
+  InstantiatorReference* reference = object->GetComponent<InstantiatorReference>();
+  if (!reference) reference = &object->AddComponent<InstantiatorReference>();  // added by AddToPool
+  activeFromPool.Add(*object, *reference);
   object->SetParent(parent);
   object->transform().SetPosition(position);
   object->transform().SetRotation(rotation);
-  InstantiatorReference* reference = object->GetComponent<InstantiatorReference>();
-  if (!reference) reference = &object->AddComponent<InstantiatorReference>();  // added by AddToPool
   reference->instantiator = weak_from_this();
   if (auto it = poolInitHandlers.find(KeyOf(*object)); it != poolInitHandlers.end())
     for (const auto& h : it->second)
@@ -88,15 +92,10 @@ void ObjectPoolInstantiator::Destroy(engine::GameObject* object) {
     engine::Log::Error(fmt::format("Can't deactivate obj '{0}' beacuse it doesn't exist", NameOf(object)));
     return;
   }
-  // Removal by swap: the last element takes the gap. An object this pool did not hand out
-  // fails here, before anything changes.
-  const engine::Handle<engine::GameObject> handle(object);
-  std::size_t index = 0;
-  while (index < activeFromPool.size() && !(activeFromPool[index] == handle)) ++index;
-  if (index == activeFromPool.size())
+  // An object this pool did not hand out fails here, before anything changes.
+  InstantiatorReference* reference = object->GetComponent<InstantiatorReference>();
+  if (!reference || !activeFromPool.Remove(*reference))
     throw std::out_of_range(fmt::format("Can't remove '{}', object is not found in list", object->name()));
-  activeFromPool[index] = activeFromPool.back();
-  activeFromPool.pop_back();
   object->SetActive(false);
   ReturnToPool(object);
   object->SetParent(containerTransform.get());
@@ -119,8 +118,27 @@ void ObjectPoolInstantiator::ReturnToPool(engine::GameObject* object) {
 }
 
 void ObjectPoolInstantiator::ReturnAllToPool() {
-  for (std::size_t i = activeFromPool.size(); i-- > 0;)
-    if (i < activeFromPool.size()) Destroy(activeFromPool[i].get());
+  for (std::size_t i = activeFromPool.size(); i-- > 0;) {
+    if (i >= activeFromPool.size()) continue;
+    // An instance destroyed elsewhere without telling the pool (it never became active) is
+    // dropped quietly here, as GetFromPool drops dead ones from the free list.
+    if (engine::GameObject* object = activeFromPool[i].get())
+      Destroy(object);
+    else {
+      ForgetHandlers(activeFromPool[i].instanceId());
+      activeFromPool.RemoveAt(i);
+    }
+  }
+}
+
+void ObjectPoolInstantiator::OnInstanceDestroyed(InstantiatorReference& reference) {
+  activeFromPool.Remove(reference);
+  ForgetHandlers(KeyOf(reference.gameObject()));
+}
+
+void ObjectPoolInstantiator::ForgetHandlers(Key key) {
+  poolInitHandlers.erase(key);
+  poolReturnHandlers.erase(key);
 }
 
 }  // namespace kestrune

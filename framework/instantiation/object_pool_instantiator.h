@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/instantiation/instance_list.h"
 #include "framework/instantiation/instantiator.h"
 #include "framework/instantiation/pool_handlers.h"
 
@@ -24,9 +25,12 @@ class ObjectPoolInstantiator : public IInstantiator {
   void Destroy(engine::GameObject* object) override;
   void Cleanup() override { ReturnAllToPool(); }
   int MaxInstanceCount() const override { return static_cast<int>(pool.size() + activeFromPool.size()); }
+  // Forgets a handed-out instance destroyed elsewhere, so it is neither counted nor released.
+  void OnInstanceDestroyed(InstantiatorReference& reference) override;
   virtual const InstantiatorTemplate& templateObject() const { return template_; }
   virtual void SetTemplate(InstantiatorTemplate value) { template_ = std::move(value); }
 
+  // Adds count instances; more than FillPool::kMaxPoolSize at once fails and adds none.
   void FillPool(int count);
   // Makes one instance straight into the pool; without a template nothing happens.
   void CreateInstanceInPool();
@@ -39,7 +43,7 @@ class ObjectPoolInstantiator : public IInstantiator {
   engine::Handle<engine::GameObject> containerTransform;  // where inactive instances wait
   bool debug = false;                                     // trace lines
   std::string objectName;
-  std::vector<engine::Handle<engine::GameObject>> activeFromPool;
+  InstanceList activeFromPool;  // handed out and not back yet
   std::vector<engine::Handle<engine::GameObject>> pool;  // a stack
   int counter = 0;                                       // instances made so far
 
@@ -50,14 +54,14 @@ class ObjectPoolInstantiator : public IInstantiator {
     engine::Handle<engine::Component> component;
     I* handler;
   };
-  using Key = std::uint64_t;  // slot and generation of the instance
-  static Key KeyOf(const engine::GameObject& object) {
-    return (static_cast<Key>(object.slot()) << 32) | object.generation();
-  }
+  using Key = std::uint64_t;  // the instance id: slot and generation
+  static Key KeyOf(const engine::GameObject& object) { return object.instanceId(); }
   std::unordered_map<Key, std::vector<Handler<IPoolInitHandler>>> poolInitHandlers;
   std::unordered_map<Key, std::vector<Handler<IPoolReturnHandler>>> poolReturnHandlers;
 
  private:
+  void ForgetHandlers(Key key);
+
   InstantiatorTemplate template_;
 };
 

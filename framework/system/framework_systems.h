@@ -8,4 +8,19 @@ class SystemRegistry;
 void RegisterFrameworkSystems(SystemRegistry& registry);
 void RegisterFrameworkComponents();
 
+// The same, one folder at a time; each is defined in its folder's <folder>_systems.cpp, so the
+// templates of a folder's types are instantiated in a unit of their own.
+void RegisterCollectionsComponents();
+void RegisterFrameTickSystems(SystemRegistry& registry);
+void RegisterFrameTickComponents();
+void RegisterInstantiationSystems(SystemRegistry& registry);
+void RegisterInstantiationComponents();
+void RegisterLoggingComponents();
+void RegisterPlatformSystems(SystemRegistry& registry);
+void RegisterPlatformComponents();
+void RegisterSettingsSystems(SystemRegistry& registry);
+void RegisterSettingsComponents();
+void RegisterSystemFolderSystems(SystemRegistry& registry);
+void RegisterSystemFolderComponents();
+
 }  // namespace kestrune

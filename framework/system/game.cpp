@@ -54,7 +54,7 @@ void Game::OnDisable() {
 void GameUpdate::Update() {
   // Before start-up and after shut-down there is no pool and nothing to run.
   if (!SystemsPool::active) return;
-  dynamic_cast<IUpdatableSystem&>(SystemsPool::active->GetOrCreateSystem("UpdateSystems")).OnUpdate();
+  SystemsPool::active->UpdateSystems().OnUpdate();
 }
 
 }  // namespace kestrune

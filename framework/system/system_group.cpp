@@ -1,5 +1,6 @@
 #include "framework/system/system_group.h"
 
+#include <algorithm>
 #include <exception>
 #include <fmt/format.h>
 
@@ -9,13 +10,21 @@
 namespace kestrune {
 
 SystemGroup::SystemGroup(SystemsPool& pool, const FrameOrderGroup& entries) {
-  subsystems_.reserve(entries.entries.size());
-  for (std::string_view name : entries.entries) AddSystem(pool, name);
+  int position = 0;
+  for (std::string_view name : entries.entries) AddSystem(pool, name, ++position);
 }
 
-void SystemGroup::AddSystem(SystemsPool& pool, std::string_view name) {
+void SystemGroup::AddSystem(SystemsPool& pool, std::string_view name, int position) {
   SystemBase& system = pool.GetOrCreateSystem(name);
-  subsystems_.push_back({&system, dynamic_cast<IUpdatableSystem*>(&system)});
+  if (system.IsPlaceholder()) return;
+  subsystems_.push_back({&system, dynamic_cast<IUpdatableSystem*>(&system), position});
+}
+
+const SystemGroup::Entry* SystemGroup::EntryAt(int position) const {
+  // Entries stand in table order, so the search is a bisection.
+  auto it = std::lower_bound(subsystems_.begin(), subsystems_.end(), position,
+                             [](const Entry& e, int p) { return e.position < p; });
+  return it != subsystems_.end() && it->position == position ? &*it : nullptr;
 }
 
 void UpdateSystemGroup::OnUpdate() {

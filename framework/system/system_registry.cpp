@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
+#include "framework/system/frame_order.h"
+
 namespace kestrune {
 
 SystemRegistry& SystemRegistry::Global() {
@@ -15,7 +17,7 @@ void SystemRegistry::Add(std::string_view name, std::type_index type, Factory fa
   auto known = names_.find(type);
   if (known != names_.end())
     throw std::logic_error(fmt::format("One class is registered as {} and as {}", known->second, name));
-  factories_.emplace(std::string(name), std::move(factory));
+  factories_.emplace(std::string(name), factory);
   names_.emplace(type, std::string(name));
 }
 
@@ -35,6 +37,26 @@ std::vector<std::string> SystemRegistry::Names() const {
   std::vector<std::string> out;
   for (const auto& [name, factory] : factories_) out.push_back(name);
   return out;
+}
+
+const FrameOrderGroup& SystemRegistry::GroupEntries(std::string_view name) {
+  const FrameOrderGroup* group = FindFrameOrderGroup(name);
+  if (!group) throw std::logic_error(fmt::format("{} is not a group of the frame order", name));
+  return *group;
+}
+
+std::string SystemKeyFromSpelling(std::string_view spelling) {
+  std::string key;
+  key.reserve(spelling.size());
+  for (std::size_t i = 0; i < spelling.size(); ++i) {
+    if (spelling.compare(i, 2, "::") == 0) {
+      key += '.';
+      ++i;
+    } else if (spelling[i] != ' ') {
+      key += spelling[i];
+    }
+  }
+  return key;
 }
 
 std::string SystemDisplayName(std::string_view tableName) {

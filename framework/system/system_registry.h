@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,22 +14,48 @@ namespace kestrune {
 class SystemsPool;
 struct FrameOrderGroup;
 
+// A system class and its registry name, made by KESTRUNE_SYSTEM from the class's own spelling.
+template <class T>
+struct SystemKey {
+  std::string name;
+};
+
+// "FpsManager::Sys" reads "FpsManager.Sys": the dotted spelling of the frame-order table.
+std::string SystemKeyFromSpelling(std::string_view spelling);
+
+// KESTRUNE_SYSTEM(FpsManager::Sys) is the key of FpsManager::Sys under "FpsManager.Sys", so a
+// registration can't misspell the name nor pair it with another class.
+#define KESTRUNE_SYSTEM(...) ::kestrune::SystemKey<__VA_ARGS__>{::kestrune::SystemKeyFromSpelling(#__VA_ARGS__)}
+
 // The systems that are built, by their frame-order name ("FrameTickManager.Sys"). Each
 // subsystem library adds its systems through one registration function.
 class SystemRegistry {
  public:
-  using Factory = std::function<std::unique_ptr<SystemBase>(SystemsPool&)>;
+  // Makes the system registered under name (a group reads its entries by that name).
+  using Factory = std::unique_ptr<SystemBase> (*)(SystemsPool& pool, std::string_view name);
 
   // The registry the game's pool uses.
   static SystemRegistry& Global();
 
   template <class T>
   void Register(std::string_view name) {
-    Add(name, typeid(T), [](SystemsPool&) { return std::unique_ptr<SystemBase>(std::make_unique<T>()); });
+    Add(name, typeid(T), [](SystemsPool&, std::string_view) -> std::unique_ptr<SystemBase> { return std::make_unique<T>(); });
+  }
+  template <class T>
+  void Register(const SystemKey<T>& key) {
+    Register<T>(key.name);
   }
   // A group class of its own (a gated group): made with the pool and its frame-order entries.
   template <class T>
-  void RegisterGroup(std::string_view name);
+  void RegisterGroup(std::string_view name) {
+    Add(name, typeid(T), [](SystemsPool& pool, std::string_view n) -> std::unique_ptr<SystemBase> {
+      return std::make_unique<T>(pool, GroupEntries(n));
+    });
+  }
+  template <class T>
+  void RegisterGroup(const SystemKey<T>& key) {
+    RegisterGroup<T>(key.name);
+  }
 
   void Add(std::string_view name, std::type_index type, Factory factory);
   bool Has(std::string_view name) const;
@@ -40,6 +65,9 @@ class SystemRegistry {
   std::vector<std::string> Names() const;
 
  private:
+  // The frame-order group of that name; throws when there is none.
+  static const FrameOrderGroup& GroupEntries(std::string_view name);
+
   std::map<std::string, Factory, std::less<>> factories_;
   std::map<std::type_index, std::string> names_;
 };

@@ -7,7 +7,7 @@ SystemsPool::~SystemsPool() {
 }
 
 std::unique_ptr<SystemBase> SystemsPool::Create(std::string_view name) {
-  if (const SystemRegistry::Factory* factory = registry_.Find(name)) return (*factory)(*this);
+  if (const SystemRegistry::Factory* factory = registry_.Find(name)) return (*factory)(*this, name);
   if (const FrameOrderGroup* group = FindFrameOrderGroup(name)) {
     if (group->base == GroupBase::SystemGroup) return std::make_unique<SystemGroup>(*this, *group);
     return std::make_unique<UpdateSystemGroup>(*this, *group);
@@ -32,7 +32,13 @@ SystemBase* SystemsPool::Find(std::string_view name) const {
   return it == systems_.end() ? nullptr : it->second.get();
 }
 
+IUpdatableSystem& SystemsPool::UpdateSystems() {
+  if (!updateSystems_) updateSystems_ = &dynamic_cast<IUpdatableSystem&>(GetOrCreateSystem("UpdateSystems"));
+  return *updateSystems_;
+}
+
 void SystemsPool::DestroyAllSystems() {
+  updateSystems_ = nullptr;
   for (SystemBase* system : order_)
     if (system->IsRegistered()) system->Unregister();
   order_.clear();

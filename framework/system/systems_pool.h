@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fmt/format.h>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -32,11 +31,13 @@ class SystemsPool {
   T& GetOrCreateSystem() {
     static_assert(std::is_base_of_v<SystemBase, T>, "{0} is no subclass of SystemBase");
     std::string_view name = registry_.NameOf(typeid(T));
-    if (name.empty()) throw std::logic_error(fmt::format("{} is not a registered system", typeid(T).name()));
+    if (name.empty()) throw std::logic_error(std::string(typeid(T).name()) + " is not a registered system");
     return dynamic_cast<T&>(GetOrCreateSystem(name));
   }
 
   SystemBase* Find(std::string_view name) const;
+  // The frame's root group, created on the first call and kept, so the frame needs no lookup.
+  IUpdatableSystem& UpdateSystems();
   // Unregisters every registered system, then empties the table.
   void DestroyAllSystems();
   int systemCount() const { return static_cast<int>(order_.size()); }
@@ -48,16 +49,7 @@ class SystemsPool {
   const SystemRegistry& registry_;
   std::map<std::string, std::unique_ptr<SystemBase>, std::less<>> systems_;
   std::vector<SystemBase*> order_;  // creation order
+  IUpdatableSystem* updateSystems_ = nullptr;
 };
-
-template <class T>
-void SystemRegistry::RegisterGroup(std::string_view name) {
-  std::string key(name);
-  Add(name, typeid(T), [key](SystemsPool& pool) {
-    const FrameOrderGroup* group = FindFrameOrderGroup(key);
-    if (!group) throw std::logic_error(fmt::format("{} is not a group of the frame order", key));
-    return std::unique_ptr<SystemBase>(std::make_unique<T>(pool, *group));
-  });
-}
 
 }  // namespace kestrune

@@ -13,11 +13,7 @@ namespace kestrune::testing {
 
 // The game's systems and component types, registered once per test program.
 inline void RegisterGameTypesOnce() {
-  static const bool registered = [] {
-    RegisterGameTypes(SystemRegistry::Global());
-    return true;
-  }();
-  (void)registered;
+  if (!SystemRegistry::Global().Has("GamePlatform.Sys")) RegisterGameTypes(SystemRegistry::Global());
 }
 
 // A running scene with the game started on it: the bootstrap and the frame drive on one object.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/loop/behaviour.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/player_loop.h"
@@ -15,6 +18,19 @@ class Counter : public Behaviour {
   void Start() override { ++starts; }
   void Update() override { ++updates; }
   void FixedUpdate() override { ++fixedUpdates; }
+};
+
+// Notes its tag on every Update; may disable another behaviour from there.
+class Recorder : public Behaviour {
+  KESTRUNE_COMPONENT(Recorder, Behaviour)
+ public:
+  static inline std::string runs;
+  char tag = '?';
+  Behaviour* disables = nullptr;
+  void Update() override {
+    runs += tag;
+    if (disables) disables->SetEnabled(false);
+  }
 };
 
 class PlayerLoopTest : public kestrune::testing::EngineFixture {};
@@ -74,6 +90,40 @@ TEST_F(PlayerLoopTest, BehaviourEnabledDuringUpdateJoinsNextFrame) {
   EXPECT_EQ(a.updates, 2);
   EXPECT_EQ(b.updates, 1);
   EXPECT_EQ(b.starts, 1);
+}
+
+// Behaviours run in the order they became enabled, however many joined and left in between.
+TEST_F(PlayerLoopTest, BehavioursRunInEnableOrderAcrossLeavesAndJoins) {
+  std::vector<Recorder*> r;
+  for (char tag : std::string("ABCDE")) {
+    r.push_back(&Make(std::string(1, tag)).AddComponent<Recorder>());
+    r.back()->tag = tag;
+  }
+  r[1]->SetEnabled(false);
+  r[3]->SetEnabled(false);
+  r[1]->SetEnabled(true);
+  Recorder::runs.clear();
+  RunFrames(1);
+  EXPECT_EQ(Recorder::runs, "ACEB");
+
+  r[0]->disables = r[2];  // leaves during the pass, before its turn
+  Recorder::runs.clear();
+  RunFrames(1);
+  EXPECT_EQ(Recorder::runs, "AEB");
+  r[0]->disables = nullptr;
+
+  for (int i = 0; i < 100; ++i) {  // many leaves with no pass between them
+    r[4]->SetEnabled(false);
+    r[4]->SetEnabled(true);
+  }
+  r[2]->SetEnabled(true);
+  Recorder::runs.clear();
+  RunFrames(1);
+  EXPECT_EQ(Recorder::runs, "ABEC");
+  for (Recorder* each : r) DestroyImmediate(each->gameObject());
+  Recorder::runs.clear();
+  RunFrames(1);
+  EXPECT_EQ(Recorder::runs, "");
 }
 
 }  // namespace

@@ -33,6 +33,21 @@ TEST(RandomListExtensions, ExcludedItemIsNeverPickedAndOthersAreEven) {
   for (const char* k : {"a", "c", "d"}) EXPECT_NEAR(counts.at(k), 1000, 120) << k;
 }
 
+TEST(RandomListExtensions, ADefaultValueIsExcludedLikeAnyOther) {
+  engine::Random::InitState(5);
+  const std::vector<int> ints = {0, 1};
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(RandomListExtensions::GetRandomItemExclude(ints, 0), 1);
+  const std::vector<std::string> strings = {"", "a"};
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(RandomListExtensions::GetRandomItemExclude(strings, std::string()), "a");
+}
+
+TEST(RandomListExtensions, NoExclusionPicksFromAll) {
+  engine::Random::InitState(6);
+  std::map<int, int> counts;
+  for (int i = 0; i < 3000; ++i) ++counts[RandomListExtensions::GetRandomItemExclude(std::vector<int>{0, 1, 2}, std::nullopt)];
+  for (int k : {0, 1, 2}) EXPECT_NEAR(counts[k], 1000, 120) << k;
+}
+
 TEST(RandomListExtensions, AbsentExcludedItemLeavesEveryElementPickable) {
   engine::Random::InitState(4);
   const auto counts = Picks({"a", "b", "c"}, "x", 3000);

@@ -4,6 +4,8 @@
 
 #include "engine/core/handle.h"
 #include "framework/frame_tick/frame_tick_manager.h"
+#include "framework/platform/game_platform.h"
+#include "framework/platform/game_platform_override.h"
 #include "tests/support/engine_fixture.h"
 
 namespace kestrune {
@@ -11,7 +13,15 @@ namespace {
 
 using engine::RuntimePlatform;
 
-class FpsManagerTest : public testing::EngineFixture {};
+// Every case needs the scene-wide GamePlatform, which is where the platform is read from.
+class FpsManagerTest : public testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    gamePlatform = &Make("Platform").AddComponent<GamePlatform>();
+  }
+  GamePlatform* gamePlatform = nullptr;
+};
 
 TEST_F(FpsManagerTest, TargetAndVsyncPerPlatform) {
   struct Case {
@@ -33,7 +43,7 @@ TEST_F(FpsManagerTest, TargetAndVsyncPerPlatform) {
   Make("Ticks").AddComponent<FrameTickManager>();
   engine::GameObject& inGame = Make("InGame");
   for (const Case& c : cases) {
-    engine::Device::info().platform = c.platform;
+    gamePlatform->platform = c.platform;
     engine::Device::info().refreshRate = c.displayHz;
     FpsManager& m = Make("Fps").AddComponent<FpsManager>();
     m.ingameState = &inGame;
@@ -67,12 +77,34 @@ TEST_F(FpsManagerTest, UnlimitedOutsideALevelAndRefreshReadOnce) {
   EXPECT_EQ(m.vsyncCount, 2);
 }
 
-TEST_F(FpsManagerTest, FailsWithoutTickRateOrLevelObject) {
+TEST_F(FpsManagerTest, PlatformComesFromTheGameNotTheDevice) {
+  // In the development mode the override makes the game act as an iPhone on a Linux machine.
+  engine::Device::info().isEditor = true;
+  engine::Device::info().platform = RuntimePlatform::LinuxEditor;
+  engine::Device::info().refreshRate = 60;
+  gamePlatform->gameObject().AddComponent<GamePlatformOverride>().platform = RuntimePlatform::IPhonePlayer;
+  Make("Ticks").AddComponent<FrameTickManager>();
+  engine::GameObject& inGame = Make("InGame");
+  FpsManager& m = Make("Fps").AddComponent<FpsManager>();
+  m.ingameState = &inGame;
+  m.limitGameFps = true;
+  GamePlatform::Sys().OnUpdate();
+  GamePlatformOverride::Sys().OnUpdate();
+  FpsManager::Sys().OnUpdate();
+  EXPECT_EQ(m.refreshRate, 120);
+  EXPECT_EQ(m.targetFrameRate, 24);
+  EXPECT_EQ(m.vsyncCount, 0);
+}
+
+TEST_F(FpsManagerTest, FailsWithoutTickRateOrLevelObjectOrPlatform) {
   engine::GameObject& inGame = Make("InGame");
   FpsManager& m = Make("Fps").AddComponent<FpsManager>();
   FpsManager::Sys sys;
   EXPECT_THROW(sys.OnUpdate(), engine::MissingReferenceError);
   m.ingameState = &inGame;
+  EXPECT_THROW(sys.OnUpdate(), std::runtime_error);
+  Make("Ticks").AddComponent<FrameTickManager>();
+  engine::DestroyImmediate(gamePlatform->gameObject());
   EXPECT_THROW(sys.OnUpdate(), std::runtime_error);
 }
 

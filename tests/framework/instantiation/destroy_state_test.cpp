@@ -102,6 +102,21 @@ TEST_F(DestroyStateTest, AReusedPooledObjectIsNotDestroyedAgain) {
   EXPECT_EQ(pool->activeFromPool.size(), 1u);
 }
 
+TEST_F(DestroyStateTest, AnObjectWhoseInstantiatorIsGoneIsDestroyedAndTheRestStillGo) {
+  engine::Handle<engine::GameObject> orphan(&CreatePooled());
+  pool.reset();  // its maker goes with the scene that held it
+  engine::Handle<engine::GameObject> plain(&Make("Plain"));
+  DestroyStateUtils::MarkForDestroy(orphan.ref());  // first in the registry, so it is reached first
+  DestroyStateUtils::MarkForDestroy(plain.ref());
+  engine::LogCapture log;
+  RunFrames(3);
+  EXPECT_FALSE(orphan);
+  EXPECT_FALSE(plain);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
+            (std::vector<std::string>{"'Prop 0' is marked for destruction but its instantiator is gone; destroying it"}));
+}
+
 TEST_F(DestroyStateTest, AnInactiveMarkedObjectIsNotVisited) {
   engine::GameObject& plain = Make("Plain");
   DestroyStateUtils::MarkForDestroy(plain);

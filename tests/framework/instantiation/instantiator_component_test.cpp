@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 
 #include "engine/core/load_context.h"
@@ -142,6 +143,38 @@ TEST_F(InstantiatorComponentTest, TemplateHoldingItsOwnInstantiatorIsRefused) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+// A size far beyond the limit must neither fill nor grow memory: from a file it is refused with the
+// field named, set in code it is reported once and nothing is made.
+TEST_F(InstantiatorComponentTest, PoolSizesAboveTheLimitAreRefused) {
+  kestrune::testing::TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "scenes");
+  engine::Resources::SetRoot(folder.path());
+  for (const char* field : {"poolSize", "poolSizeEditor"}) {
+    std::ofstream(folder.path() / "scenes/huge.json") << fmt::format(
+        R"({{"objects": [ {{"name": "Spawner", "components": [ {{"type": "FillPool", "{}": 2147483647}} ]}} ]}})",
+        field);
+    try {
+      engine::SceneFile::Load("scenes/huge.json", /*additive=*/true);
+      ADD_FAILURE() << "no error for " << field;
+    } catch (const engine::AssetFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(fmt::format("object 'Spawner': component 'FillPool': field '{}'", field)),
+                std::string::npos)
+          << e.what();
+    }
+  }
+
+  auto& spawner = MakeSpawner<PoolInstantiatorComponent>("Huge");
+  spawner.gameObject().AddComponent<FillPool>().poolSize = 2147483647;
+  engine::LogCapture log;
+  RunFrames(2);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            (std::vector<std::string>{"FillPool+Sys: FillPool on 'Huge': poolSize 2147483647 is above the limit of 10000"}));
+  EXPECT_EQ(spawner.currentPoolSize, 0);
+  EXPECT_THROW(spawner.GetComponent<PoolInstantiatorComponent>()->poolInstantiator->FillPool(FillPool::kMaxPoolSize + 1),
+               std::invalid_argument);
+  EXPECT_EQ(spawner.gameObject().childCount(), 0);
 }
 
 }  // namespace

@@ -103,6 +103,42 @@ TEST_F(ObjectPoolTest, ReturnAllToPoolTakesEveryInstanceBack) {
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(container->GetChild(i).activeSelf());
 }
 
+// An instance destroyed by someone else is no longer out: it is not counted and the clean-up
+// neither logs it nor trips over it, whether it ever became active or not.
+TEST_F(ObjectPoolTest, AnInstanceDestroyedElsewhereLeavesTheHandedOutList) {
+  struct Case {
+    bool parentActive;
+    int countBeforeCleanup;  // one that never became active is only found at the clean-up
+  };
+  for (Case c : {Case{true, 1}, Case{false, 2}}) {
+    engine::GameObject& parent = Make("Parent");
+    parent.SetActive(c.parentActive);
+    engine::GameObject& kept = Create(&parent);
+    engine::GameObject& gone = Create(&parent);
+    engine::DestroyImmediate(gone);
+    EXPECT_EQ(pool->MaxInstanceCount(), c.countBeforeCleanup) << c.parentActive;
+    engine::LogCapture log;
+    pool->Cleanup();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << c.parentActive;
+    EXPECT_TRUE(pool->activeFromPool.empty());
+    EXPECT_EQ(pool->MaxInstanceCount(), 1);
+    EXPECT_EQ(pool->GetFromPool(), &kept);
+    engine::DestroyImmediate(kept);
+    engine::DestroyImmediate(parent);
+  }
+}
+
+TEST_F(ObjectPoolTest, HandedOutInstancesLeaveInAnyOrder) {
+  std::vector<engine::GameObject*> made;
+  for (int i = 0; i < 5; ++i) made.push_back(&Create());
+  for (int i : {1, 4, 0}) pool->Destroy(made[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(pool->activeFromPool.size(), 2u);
+  EXPECT_THROW(pool->Destroy(made[4]), std::out_of_range) << "released already";
+  for (int i : {2, 3}) pool->Destroy(made[static_cast<std::size_t>(i)]);
+  EXPECT_TRUE(pool->activeFromPool.empty());
+  EXPECT_EQ(pool->MaxInstanceCount(), 5);
+}
+
 TEST_F(ObjectPoolTest, FailuresLeaveThePoolUnchanged) {
   pool->FillPool(1);
   engine::GameObject& ball = Create();

@@ -1,5 +1,6 @@
 #include "framework/logging/simple_screenshot.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 #include <cstdlib>
 #include <filesystem>
@@ -16,9 +17,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The GL driver is unloaded when the last GL window closes, and LeakSanitizer then reports the
+// driver's own one-time allocations as leaks of an unknown module. Holding a reference to the
+// video subsystem and the GL library for the whole program keeps them loaded and reachable.
+void KeepGlDriverLoaded() {
+  static const bool loaded = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)loaded;
+}
+
 class SimpleScreenshotTest : public testing::GameTestFixture {
  protected:
   void SetUp() override {
+    KeepGlDriverLoaded();
     GameTestFixture::SetUp();
     desktopEnv = std::make_unique<testing::ScopedEnv>("XDG_DESKTOP_DIR", desktop.c_str());
     engine::LocalTime::SetFixed(engine::LocalDateTime{2025, 7, 4, 18, 3, 9});

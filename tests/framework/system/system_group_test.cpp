@@ -21,6 +21,9 @@ struct RecordB : UpdateSystem {
 struct Fails : UpdateSystem {
   void OnUpdate() override { throw std::runtime_error("broken"); }
 };
+struct CameraStandIn : UpdateSystem {
+  void OnUpdate() override {}
+};
 struct ListensToC : ReactiveEnableSystem<testing::DataC> {
   int heard = 0;
   void OnEnable(testing::DataC&) override { ++heard; }
@@ -84,12 +87,34 @@ TEST_F(SystemGroupTest, DestroyAllSystemsStopsReactionsAndNextPoolMakesNewInstan
 }
 
 TEST_F(SystemGroupTest, FrameOrderGroupsShareInstancesAcrossPlaces) {
+  registry.Register<CameraStandIn>("CameraViewport.Sys");
   SystemsPool pool(registry);
   auto& update = dynamic_cast<UpdateSystemGroup&>(pool.GetOrCreateSystem("UpdateSystems"));
   auto& cameras = dynamic_cast<UpdateSystemGroup&>(pool.GetOrCreateSystem("UpdateCameraViewportSystemsGroup"));
-  EXPECT_EQ(update.subsystems()[25].system, cameras.subsystems()[3].system);  // position 26 and position 4
-  EXPECT_EQ(update.subsystems()[25].system->name(), "CameraViewport+Sys");
-  EXPECT_EQ(update.subsystems()[403].system, &cameras);  // position 404 is the group itself
+  ASSERT_NE(update.EntryAt(26), nullptr);
+  ASSERT_NE(cameras.EntryAt(4), nullptr);
+  EXPECT_EQ(update.EntryAt(26)->system, cameras.EntryAt(4)->system);  // the same system in both places
+  EXPECT_EQ(update.EntryAt(26)->system->name(), "CameraViewport+Sys");
+  EXPECT_EQ(update.EntryAt(404)->system, &cameras);  // position 404 is the group itself
+}
+
+// A frame walks built systems only: the places of systems not built yet are left out of the
+// groups, while the pool still answers for their names.
+TEST_F(SystemGroupTest, GroupsLeavePlaceholdersOut) {
+  SystemRegistry frame;
+  frame.Register<RecordA>("FpsManager.Sys");             // frame position 18
+  frame.Register<RecordB>("DestroySystem_EndOfUpdate");  // frame position 356
+  SystemsPool pool(frame);
+  auto& update = dynamic_cast<UpdateSystemGroup&>(pool.GetOrCreateSystem("UpdateSystems"));
+  for (const auto& entry : update.subsystems()) {
+    EXPECT_FALSE(entry.system->IsPlaceholder()) << entry.position;
+    EXPECT_NE(FindFrameOrderGroup("UpdateSystems")->entries[entry.position - 1], "TimeManagerSystem");
+  }
+  EXPECT_LT(update.subsystems().size(), 40u) << "432 places, most of them not built here";
+  EXPECT_EQ(update.EntryAt(21), nullptr);
+  EXPECT_TRUE(pool.GetOrCreateSystem("TimeManagerSystem").IsPlaceholder());
+  update.OnUpdate();
+  EXPECT_EQ(g_runs, (std::vector<std::string>{"A", "B"}));
 }
 
 TEST_F(SystemGroupTest, FailureInsideInterfaceGroupDoesNotStopTheFrame) {
