@@ -25,9 +25,8 @@ void WrongKind(LoadContext& ctx, const char* expected, const json& value) {
   ctx.Fail(fmt::format("expected {}, found {}", expected, JsonKind(value)));
 }
 
-void CheckInRange(double value, NumberRange range, LoadContext& ctx) {
-  if (!(value >= range.min && value <= range.max))  // also false for NaN
-    ctx.Fail(fmt::format("{} is out of range [{}, {}]", value, range.min, range.max));
+void OutOfRange(const std::string& value, NumberRange range, LoadContext& ctx) {
+  ctx.Fail(fmt::format("{} is out of range [{}, {}]", value, range.min, range.max));
 }
 
 double ReadFinite(const json& v, double limit, LoadContext& ctx) {

@@ -223,13 +223,18 @@ FieldSet<T>& FieldSet<T>::Add(const char* name, M C::*member) {
 }
 
 namespace detail {
-void CheckInRange(double value, NumberRange range, LoadContext& ctx);
+[[noreturn]] void OutOfRange(const std::string& value, NumberRange range, LoadContext& ctx);
+template <class N>
+void CheckInRange(N value, NumberRange range, LoadContext& ctx) {
+  const double wide = static_cast<double>(value);
+  if (!(wide >= range.min && wide <= range.max)) OutOfRange(fmt::format("{}", value), range, ctx);  // NaN too
+}
 template <class M>
 void CheckRange(const M& value, NumberRange range, LoadContext& ctx) {
   if constexpr (std::is_arithmetic_v<M>) {
-    CheckInRange(static_cast<double>(value), range, ctx);
+    CheckInRange(value, range, ctx);
   } else if constexpr (requires { value.length(); value[0]; }) {  // glm vectors
-    for (int i = 0; i < value.length(); ++i) CheckInRange(static_cast<double>(value[i]), range, ctx);
+    for (int i = 0; i < value.length(); ++i) CheckInRange(value[i], range, ctx);
   } else {
     for (const auto& element : value) CheckRange(element, range, ctx);
   }

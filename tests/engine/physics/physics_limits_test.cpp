@@ -96,19 +96,19 @@ TEST_F(PhysicsLimitsTest, BadValuesFromFilesAreRefusedNamingTheField) {
     const char* message;
   } cases[] = {
       {R"({"type": "CircleCollider2D", "radius": "Infinity"})", "component 'CircleCollider2D': field 'radius': inf is out of range"},
-      {R"({"type": "CircleCollider2D", "radius": 1e20})", "field 'radius': 1.0000000200408773e+20 is out of range [0, 10000]"},
-      {R"({"type": "CircleCollider2D", "radius": 1e39})", "field 'radius': inf is out of range"},
-      {R"({"type": "BoxCollider2D", "size": [1e39, 1]})", "component 'BoxCollider2D': field 'size': inf is out of range"},
-      {R"({"type": "BoxCollider2D", "size": [1e12, 1e12]})", "field 'size': 999999995904 is out of range [0, 20000]"},
-      {R"({"type": "BoxCollider2D", "offset": [0, -1e39]})", "field 'offset': -inf is out of range"},
+      {R"({"type": "CircleCollider2D", "radius": 1e20})", "field 'radius': 1e+20 is out of range [0, 10000]"},
+      {R"({"type": "CircleCollider2D", "radius": 1e39})", "field 'radius': 1e+39 does not fit a float"},
+      {R"({"type": "BoxCollider2D", "size": [1e39, 1]})", "component 'BoxCollider2D': field 'size': 1e+39 does not fit a float"},
+      {R"({"type": "BoxCollider2D", "size": [1e12, 1e12]})", "field 'size': 1000000000000 is out of range [0, 20000]"},
+      {R"({"type": "BoxCollider2D", "offset": [0, -1e39]})", "field 'offset': -1e+39 does not fit a float"},
       {R"({"type": "BoxCollider2D", "friction": -1})", "field 'friction': -1 is out of range"},
-      {R"({"type": "Rigidbody2D", "mass": 1e39})", "component 'Rigidbody2D': field 'mass': inf is out of range"},
+      {R"({"type": "Rigidbody2D", "mass": 1e39})", "component 'Rigidbody2D': field 'mass': 1e+39 does not fit a float"},
       {R"({"type": "Rigidbody2D", "gravityScale": "-Infinity"})", "field 'gravityScale': -inf is out of range"},
       {R"({"type": "FrictionJoint2D", "maxForce": "Infinity"})", "component 'FrictionJoint2D': field 'maxForce': inf is out of range"},
-      {R"({"type": "HingeJoint2D", "motorSpeed": 1e30})", "field 'motorSpeed': 1.0000000150474662e+30 is out of range"},
-      {R"({"type": "SpringJoint2D", "anchor": [1e20, 0]})", "field 'anchor': 1.0000000200408773e+20 is out of range"},
+      {R"({"type": "HingeJoint2D", "motorSpeed": 1e30})", "field 'motorSpeed': 1e+30 is out of range"},
+      {R"({"type": "SpringJoint2D", "anchor": [1e20, 0]})", "field 'anchor': 1e+20 is out of range"},
       {R"({"type": "TargetJoint2D", "target": [0, "Infinity"]})", "field 'target': expected a list of 2 numbers"},
-      {R"({"type": "PointEffector2D", "forceMagnitude": 1e30})", "field 'forceMagnitude': 1.0000000150474662e+30 is out of range"},
+      {R"({"type": "PointEffector2D", "forceMagnitude": 1e30})", "field 'forceMagnitude': 1e+30 is out of range"},
       {R"({"type": "ConstantForce2D", "torque": "Infinity"})", "field 'torque': inf is out of range"},
   };
   for (const auto& c : cases) {
