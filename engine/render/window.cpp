@@ -13,6 +13,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/screen_capture.h"
+#include "engine/render/gl_context.h"
 
 namespace kestrune::engine {
 
@@ -49,6 +50,7 @@ struct Window::Impl {
   SDL_GLContext context = nullptr;
   ~Impl() {
     ScreenCapture::SetScreenAvailable(false);
+    GlContext::SetCurrent(false);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -65,12 +67,14 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // sprite masks
   impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl->window) throw std::runtime_error(fmt::format("Can't open a window: {}", SDL_GetError()));
   impl->context = SDL_GL_CreateContext(impl->window);
   if (!impl->context) throw std::runtime_error(fmt::format("Can't create an OpenGL context: {}", SDL_GetError()));
   SDL_GL_SetSwapInterval(1);
+  GlContext::SetCurrent(true);
   ScreenCapture::SetScreenAvailable(true);
   StoreScreenSize(impl->window);
   return std::unique_ptr<Window>(new Window(std::move(impl)));
