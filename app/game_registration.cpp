@@ -1,5 +1,6 @@
 #include "app/game_registration.h"
 
+#include "engine/render/render_components.h"
 #include "framework/system/framework_systems.h"
 #include "presentation/presentation_systems.h"
 
@@ -9,6 +10,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterFrameworkSystems(registry);
   RegisterPresentationSystems(registry);
   RegisterFrameworkComponents();
+  engine::RegisterRenderComponents();
 }
 
 }  // namespace kestrune
