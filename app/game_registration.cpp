@@ -11,6 +11,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterPresentationSystems(registry);
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
+  RegisterPresentationComponents();
 }
 
 }  // namespace kestrune
