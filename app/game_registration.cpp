@@ -1,5 +1,6 @@
 #include "app/game_registration.h"
 
+#include "animation_sound/animation_sound_components.h"
 #include "engine/render/render_components.h"
 #include "framework/system/framework_systems.h"
 #include "presentation/presentation_systems.h"
@@ -12,6 +13,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
   RegisterPresentationComponents();
+  RegisterAnimationSoundComponents();
 }
 
 }  // namespace kestrune

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <dlfcn.h>
+#include <link.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <stdexcept>
@@ -35,6 +37,21 @@ KeyCode ToKeyCode(SDL_Keycode key) {
     case SDLK_RIGHT: return KeyCode::RightArrow;
     default: return KeyCode::None;
   }
+}
+
+// SDL unloads the GL driver libraries when video shuts down, while the drivers still hold memory
+// from their globals; that memory then reads as leaked, and the next window loads them all again.
+// Keeping every library loaded by then in memory for the rest of the process avoids both.
+void KeepGlDriversLoaded() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
 }
 
 void StoreScreenSize(SDL_Window* window) {
@@ -74,6 +91,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
   impl->context = SDL_GL_CreateContext(impl->window);
   if (!impl->context) throw std::runtime_error(fmt::format("Can't create an OpenGL context: {}", SDL_GetError()));
   SDL_GL_SetSwapInterval(1);
+  KeepGlDriversLoaded();
   GlContext::SetCurrent(true);
   ScreenCapture::SetScreenAvailable(true);
   StoreScreenSize(impl->window);

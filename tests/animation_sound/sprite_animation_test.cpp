@@ -1,9 +1,12 @@
 #include "animation_sound/sprite_animation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "animation_sound/animation_event_manager.h"
+#include "animation_sound/parsed_sprite_name.h"
 #include "engine/core/resources.h"
 
 namespace kestrune {
@@ -149,6 +152,55 @@ TEST_F(SpriteAnimationFile, ABadNameLoadsAndAWrongFieldNamesItself) {
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("animation/negative_skip.json: 'skipFrames'"), std::string::npos) << e.what();
   }
+}
+
+}  // namespace
+}  // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+// The committed character art: every animation loads, names parse, every frame has all eight
+// directions with a visible sprite, and steps carry their step events and root motion.
+TEST(KidAnimations, EveryAnimationHasEightVisibleDirections) {
+  engine::Resources::SetRoot(KESTRUNE_ASSET_DIR);
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::Resolve("animations/kid"))) {
+    const std::string path = "animations/kid/" + entry.path().filename().string();
+    SCOPED_TRACE(path);
+    const std::string name = entry.path().stem().string();
+    std::string error;
+    ASSERT_TRUE(ParsedSpriteName::TryParse(name, &error)) << error;
+    auto a = SpriteAnimation::LoadAsset(path);
+    EXPECT_EQ(a->baseName(), ParsedSpriteName(name).baseName);
+    ASSERT_FALSE(a->frames.empty());
+    for (const auto& frame : a->frames) {
+      ASSERT_EQ(frame.spriteData.size(), 8u);
+      for (std::size_t d = 0; d < 8; ++d) {
+        ASSERT_TRUE(frame.spriteData[d]);
+        EXPECT_EQ(frame.spriteData[d]->lookDirectionAngle, 45.0f * static_cast<float>(d));
+        EXPECT_EQ(frame.spriteData[d]->spriteHasVertices(), std::vector<bool>{true});
+      }
+    }
+    if (a->baseName() == "walk" || a->baseName() == "run") {
+      EXPECT_EQ(a->frames[0].events, std::vector<std::string>{a->baseName() + "step"});
+      EXPECT_GT(a->movementPerTick(), 0);
+    }
+    ++count;
+  }
+  EXPECT_GE(count, 28);
+  engine::Resources::ClearCache();
+}
+
+TEST(KidAnimations, KnockOverAndHitSendImpact) {
+  engine::Resources::SetRoot(KESTRUNE_ASSET_DIR);
+  for (const char* path : {"animations/kid/hit.json", "animations/kid/knockover.json"}) {
+    auto a = SpriteAnimation::LoadAsset(path);
+    bool impact = false;
+    for (const auto& f : a->frames) impact = impact || std::find(f.events.begin(), f.events.end(), "impact") != f.events.end();
+    EXPECT_TRUE(impact) << path;
+  }
+  engine::Resources::ClearCache();
 }
 
 }  // namespace

@@ -8,11 +8,15 @@
 #include "engine/render/mesh_renderer.h"
 #include "tests/engine/render/render_fixture.h"
 
-// Counts what C++ code allocates, so a test can show that a warm frame allocates nothing.
+// Counts what C++ code allocates, so a test can show that a warm frame allocates nothing. The
+// sanitizer build keeps its own allocator: the GL driver's code mixes allocation forms that a
+// partial replacement would pair wrongly.
 namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
+#if !defined(__SANITIZE_ADDRESS__)
+#define KESTRUNE_COUNT_ALLOCATIONS 1
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -20,6 +24,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace kestrune::testing {
 namespace {
@@ -27,6 +32,9 @@ namespace {
 class DrawListTest : public RenderFixture {};
 
 TEST_F(DrawListTest, AWarmFrameAllocatesNothing) {
+#if !defined(KESTRUNE_COUNT_ALLOCATIONS)
+  GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+#endif
   auto sheet = BlockTexture(2, 2, {0xff0000ff, 0x00ff00ff, 0x0000ffff, 0xffff00ff});
   for (int i = 0; i < 200; ++i) AddSprite("s", sheet, {-3.5f + (i % 8), -2.5f + (i / 40)}).sortingOrder = i % 3;
   engine::GameObject& m = Make("Mesh");
