@@ -11,11 +11,6 @@
 namespace kestrune {
 
 namespace {
-bool CanView(const engine::Camera& camera) {
-  const glm::vec4 pixels = camera.pixelRect();
-  return pixels.z > 0 && pixels.w > 0 && camera.orthographicSize > 0 && std::isfinite(camera.orthographicSize);
-}
-
 bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 }  // namespace
 
@@ -50,7 +45,7 @@ void CameraViewportUtils::UpdateViewRect(CameraViewport& viewport) {
   for (const auto& handle : viewport.cameras) {
     const engine::Camera* camera = handle.get();
     if (!camera) continue;
-    if (!CanView(*camera)) return;
+    if (!camera->CanView()) return;
     const glm::vec2 p0 = ViewportPointIntersectionWithPlane(*camera, {0, 0}, plane2D);
     const glm::vec2 p1 = ViewportPointIntersectionWithPlane(*camera, {1, 1}, plane2D);
     if (!Finite(p0) || !Finite(p1)) return;

@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -42,12 +43,14 @@ void Send(Camera& camera, bool preCull) {
 }  // namespace
 
 void Camera::DescribeFields(FieldSet<Camera>& f) {
-  f.Add("orthographicSize", &Camera::orthographicSize)
-      .Add("rect", &Camera::rect)
+  f.Add("orthographicSize", &Camera::orthographicSize, {0, 1e6})
+      .Add("rect", &Camera::rect, {0, 1})
       .Add("backgroundColor", &Camera::backgroundColor)
       .Add("clearFlags", &Camera::clearFlags)
-      .Add("depth", &Camera::depth)
-      .Add("cullingMask", &Camera::cullingMask);
+      .Add("depth", &Camera::depth, {-1e4, 1e4})
+      .Add("cullingMask", &Camera::cullingMask)
+      .Add("nearClipPlane", &Camera::nearClipPlane, {-1e6, 1e6})
+      .Add("farClipPlane", &Camera::farClipPlane, {-1e6, 1e6});
 }
 
 Camera::~Camera() {
@@ -84,6 +87,12 @@ float Camera::aspect() const {
   const glm::vec4 p = pixelRect();
   // A target of size 0 (a minimised window) has no shape; square keeps the matrices finite.
   return p.z > 0 && p.w > 0 ? p.z / p.w : 1.0f;
+}
+
+bool Camera::CanView() const {
+  const glm::vec4 p = pixelRect();
+  return p.z >= 1 && p.w >= 1 && orthographicSize > 0 && std::isfinite(orthographicSize) &&
+         farClipPlane > nearClipPlane + 1e-4f;
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {

@@ -51,6 +51,9 @@ class Camera : public Component {
   // The viewport rectangle in target pixels: x, y, width, height.
   glm::vec4 pixelRect() const;
   float aspect() const;
+  // Whether the fields give a view: a target with pixels, a size above 0 and far beyond near.
+  // Without one the camera draws nothing and its matrices are not to be inverted.
+  bool CanView() const;
   glm::mat4 worldToCameraMatrix() const;
   glm::mat4 projectionMatrix() const;
   // Matrices follow the fields by themselves; these exist so callers can say when they need fresh ones.

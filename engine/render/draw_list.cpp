@@ -106,8 +106,7 @@ void DrawList::RenderAllCameras() {
 
 void DrawList::RenderCamera(Camera& camera) {
   drawCalls_ = drawnRenderers_ = 0;
-  const glm::vec4 pixels = camera.pixelRect();
-  if (pixels.z < 1 || pixels.w < 1) return;
+  if (!camera.CanView()) return;
   Camera::SendPreCull(camera);
   Cull(camera);
   Camera::SendPreRender(camera);

@@ -19,7 +19,9 @@ std::uint8_t ToByte(float v) {
 }  // namespace
 
 void Renderer::DescribeFields(FieldSet<Renderer>& f) {
-  f.Add("material", &Renderer::material).Add("sortingLayer", &Renderer::sortingLayer).Add("sortingOrder", &Renderer::sortingOrder);
+  f.Add("material", &Renderer::material)
+      .Add("sortingLayer", &Renderer::sortingLayer, {-32768, 32767})
+      .Add("sortingOrder", &Renderer::sortingOrder, {-32768, 32767});
 }
 
 Renderer::~Renderer() {
