@@ -55,6 +55,11 @@ std::shared_ptr<Texture> ReadTexture(const json& file, const std::string& where)
   try {
     if (auto cached = Resources::FindCached(typeid(Texture), path)) return std::static_pointer_cast<Texture>(cached);
     auto texture = Texture::LoadAsset(path);
+    if (file.contains("filter")) {
+      const json& f = file["filter"];
+      if (f == "Point") texture->SetFilter(FilterMode::Point);
+      else if (f != "Bilinear") Fail(where, "'filter' must be Point or Bilinear");
+    }
     Resources::Cache(typeid(Texture), path, texture);
     return texture;
   } catch (const std::exception& e) {

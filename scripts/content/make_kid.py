@@ -138,9 +138,6 @@ def figure(cell, angle, pose):
     cx = 32 + lean * fx
     parts = []  # (depth, shape, colour): painted far to near
 
-    def depth(side):
-        return -side * sx * 0.0 + side * (1 if toward >= 0 else -1) * 0.01
-
     # Legs and feet: hips apart along the body's right; feet swing along the facing.
     for side, swing in ((-1, leg), (1, -leg)):
         hx, hy = cx + side * 4 * sx, hip_y + side * 2 * sy

@@ -71,6 +71,12 @@ TEST_F(PictureAssets, SheetSpritesAndTheirErrors) {
   EXPECT_NE(leaves.find("s.sheet.json sprite 'wide'"), std::string::npos) << leaves;
   EXPECT_NE(leaves.find("leaves"), std::string::npos) << leaves;
   EXPECT_NE(ErrorOf([] { Sprite::LoadAsset("s.sheet.json:none"); }).find("no sprite named 'none'"), std::string::npos);
+  WriteText("point.sheet.json", R"({"texture": "p.png", "filter": "Point", "sprites": [{"name": "a"}]})");
+  WritePng("p.png", 1, 1, {0xffffffff});
+  EXPECT_EQ(Sprite::LoadAsset("point.sheet.json:a")->texture()->filter(), FilterMode::Point);
+  WriteText("bad_filter.sheet.json", R"({"texture": "q.png", "filter": "Blurry", "sprites": []})");
+  WritePng("q.png", 1, 1, {0xffffffff});
+  EXPECT_NE(ErrorOf([] { Sprite::LoadAsset("bad_filter.sheet.json:a"); }).find("'filter'"), std::string::npos);
   WriteText("zero.sheet.json", R"({"texture": "s.png", "pixelsPerUnit": 0, "sprites": []})");
   EXPECT_NE(ErrorOf([] { Sprite::LoadAsset("zero.sheet.json:a"); }).find("'pixelsPerUnit' must be a number above 0"),
             std::string::npos);
