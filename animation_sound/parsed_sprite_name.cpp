@@ -1,9 +1,9 @@
 #include "animation_sound/parsed_sprite_name.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <fmt/format.h>
 
 namespace kestrune {
 
@@ -40,7 +40,8 @@ std::string ParsedSpriteName::Parse(const std::string& str, int& charId, std::sp
   if (charId >= static_cast<int>(str.size())) return {};
   const auto start = static_cast<std::size_t>(charId);
   std::size_t stop = start;
-  while (stop < str.size() && std::find(separators.begin(), separators.end(), str[stop]) == separators.end()) ++stop;
+  while (stop < str.size() && std::find(separators.begin(), separators.end(), str[stop]) == separators.end())
+    ++stop;
   charId = static_cast<int>(stop);
   return str.substr(start, stop - start);
 }
@@ -75,7 +76,8 @@ ParsedSpriteName::ParsedSpriteName(const std::string& fullName) {
 
 std::string ParsedSpriteName::GetName(const std::string& baseName, const std::optional<std::string>& variant,
                                       std::optional<int> angle, std::optional<int> index,
-                                      const std::optional<std::string>& type, const std::optional<std::string>& comment) {
+                                      const std::optional<std::string>& type,
+                                      const std::optional<std::string>& comment) {
   std::string name = baseName;
   if (variant) name += "#" + *variant;
   if (angle) name += "." + Number(*angle);

@@ -40,7 +40,8 @@ struct ParsedSpriteName {
   // Writes a name; numbers get at least three digits (5 is 005, -5 is -005); an empty variant
   // still writes '#', an empty type or comment writes nothing.
   static std::string GetName(const std::string& baseName, const std::optional<std::string>& variant,
-                             std::optional<int> angle, std::optional<int> index, const std::optional<std::string>& type,
+                             std::optional<int> angle, std::optional<int> index,
+                             const std::optional<std::string>& type,
                              const std::optional<std::string>& comment);
   std::string ToString() const { return GetName(baseName, variant, angle, index, type, comment); }
 };

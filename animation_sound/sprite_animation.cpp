@@ -1,8 +1,8 @@
 #include "animation_sound/sprite_animation.h"
 
+#include <fmt/format.h>
 #include <cmath>
 #include <filesystem>
-#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -36,7 +36,9 @@ float FirstPixelsPerUnit(const std::vector<SpriteAnimationFrame>& frames) {
 glm::vec2 ReadVec2(const json& object, const char* key, const std::string& where) {
   if (!object.contains(key)) return glm::vec2(0);
   const json& v = object[key];
-  auto finite = [](const json& n) { return n.is_number() && std::isfinite(n.get<double>()) && std::abs(n.get<double>()) < 1e6; };
+  auto finite = [](const json& n) {
+    return n.is_number() && std::isfinite(n.get<double>()) && std::abs(n.get<double>()) < 1e6;
+  };
   if (!v.is_array() || v.size() != 2 || !finite(v[0]) || !finite(v[1]))
     Fail(where, fmt::format("'{}' must be [x, y] in pixels", key));
   return {v[0].get<float>(), v[1].get<float>()};
@@ -62,7 +64,8 @@ bool ReadBool(const json& object, const char* key, bool fallback, const std::str
 
 // Sets in their own files are shared by every animation that names them.
 std::shared_ptr<SpriteData> SharedSpriteData(const std::string& path) {
-  if (auto cached = engine::Resources::FindCached(typeid(SpriteData), path)) return std::static_pointer_cast<SpriteData>(cached);
+  if (auto cached = engine::Resources::FindCached(typeid(SpriteData), path))
+    return std::static_pointer_cast<SpriteData>(cached);
   auto data = SpriteData::LoadAsset(path);
   engine::Resources::Cache(typeid(SpriteData), path, data);
   return data;
@@ -113,7 +116,8 @@ std::string SpriteAnimation::Load(const std::string& assetName) {
     const float k = pixelsPerUnit > 0 ? 1.0f / pixelsPerUnit : 0.0f;
     for (auto& frame : frames) {
       frame.generatedEventIds.clear();
-      for (const auto& name : frame.events) frame.generatedEventIds.push_back(AnimationEventManager::NameToGlobalEventId(name));
+      for (const auto& name : frame.events)
+        frame.generatedEventIds.push_back(AnimationEventManager::NameToGlobalEventId(name));
       frame.worldOffset_ = frame.pixelOffset * k;
     }
     glm::vec2 sum(0);
@@ -126,7 +130,8 @@ std::string SpriteAnimation::Load(const std::string& assetName) {
   }
   frameLengthInTicks_ = skipFrames + 1;
   fullLengthInTicks_ = frameLengthInTicks_ * static_cast<int>(frames.size());
-  movementPerTick_ = fullLengthInTicks_ > 0 ? fullOffsetDistance_ / static_cast<float>(fullLengthInTicks_) : 0.0f;
+  movementPerTick_ =
+      fullLengthInTicks_ > 0 ? fullOffsetDistance_ / static_cast<float>(fullLengthInTicks_) : 0.0f;
   return error;
 }
 

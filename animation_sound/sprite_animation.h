@@ -12,10 +12,10 @@ namespace kestrune {
 // One frame of a flip-book animation.
 struct SpriteAnimationFrame {
   std::vector<std::shared_ptr<SpriteData>> spriteData;  // one per view direction; may be null
-  std::vector<std::string> events;                       // sent when a player enters the frame
-  std::vector<int> generatedEventIds;                    // global ids of `events`, rebuilt on load
-  std::vector<std::string> sounds;                       // sound definition assets played with the frame
-  glm::vec2 pixelOffset{0.0f};                           // root motion, view pixels
+  std::vector<std::string> events;                      // sent when a player enters the frame
+  std::vector<int> generatedEventIds;                   // global ids of `events`, rebuilt on load
+  std::vector<std::string> sounds;                      // sound definition assets played with the frame
+  glm::vec2 pixelOffset{0.0f};                          // root motion, view pixels
 
   // Derived on load: pixelOffset in world units.
   const glm::vec2& worldOffset() const { return worldOffset_; }

@@ -1,7 +1,7 @@
 #include "animation_sound/sprite_data.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 

@@ -2,8 +2,8 @@
 // in the same process that draws the same quads in one instanced call, reported as a ratio.
 // Run with SDL_VIDEODRIVER=offscreen for the software renderer.
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <epoxy/gl.h>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <vector>
@@ -52,7 +52,8 @@ std::vector<Quad> Layout(int count) {
   std::vector<Quad> quads(static_cast<std::size_t>(count));
   for (Quad& q : quads) {
     const int c = cell(random);
-    q = {x(random), y(random), static_cast<float>(c % kCells) / kCells, static_cast<float>(c / kCells) / kCells};
+    q = {x(random), y(random), static_cast<float>(c % kCells) / kCells,
+         static_cast<float>(c / kCells) / kCells};
   }
   return quads;
 }
@@ -60,7 +61,8 @@ std::vector<Quad> Layout(int count) {
 // The peer: one instanced draw of unit quads, each placed and cut from the sheet by its instance data.
 class BareInstanced {
  public:
-  explicit BareInstanced(const std::vector<Quad>& quads, engine::Texture& sheet) : count_(static_cast<int>(quads.size())) {
+  explicit BareInstanced(const std::vector<Quad>& quads, engine::Texture& sheet)
+      : count_(static_cast<int>(quads.size())) {
     const char* vs = R"(#version 330 core
       layout(location = 0) in vec2 corner;
       layout(location = 1) in vec4 instance;
@@ -93,7 +95,8 @@ class BareInstanced {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glEnableVertexAttribArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[1]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(Quad)), quads.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(Quad)), quads.data(),
+                 GL_STATIC_DRAW);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Quad), nullptr);
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(1);
@@ -149,7 +152,9 @@ void DrawListVsBareInstanced(benchmark::State& state) {
     engine::GameObject& o = engine::GameObject::Create("Sprite", scene);
     o.transform().SetLocalPosition({q.x, q.y, 0});
     auto& r = o.AddComponent<engine::SpriteRenderer>();
-    r.sprite = {engine::Sprite::Create(sheet, {q.u * kCell * kCells, q.v * kCell * kCells, kCell, kCell}, {0.5f, 0.5f}, 100), ""};
+    r.sprite = {engine::Sprite::Create(sheet, {q.u * kCell * kCells, q.v * kCell * kCells, kCell, kCell},
+                                       {0.5f, 0.5f}, 100),
+                ""};
   }
   engine::DrawList list;
   BareInstanced bare(quads, *sheet);
@@ -175,6 +180,11 @@ void DrawListVsBareInstanced(benchmark::State& state) {
 }  // namespace
 
 // 5,000 sprites; and 1,000: 500 characters of two renderers each.
-BENCHMARK(DrawListVsBareInstanced)->Arg(5000)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(DrawListVsBareInstanced)
+    ->Arg(5000)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 BENCHMARK_MAIN();

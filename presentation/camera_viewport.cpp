@@ -14,7 +14,9 @@ namespace {
 bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 }  // namespace
 
-void CameraViewport::DescribeFields(engine::FieldSet<CameraViewport>& f) { f.Add("cameras", &CameraViewport::cameras); }
+void CameraViewport::DescribeFields(engine::FieldSet<CameraViewport>& f) {
+  f.Add("cameras", &CameraViewport::cameras);
+}
 
 bool Plane::Raycast(const engine::Ray& ray, float& enter) const {
   const float along = glm::dot(ray.direction, normal);
@@ -27,8 +29,9 @@ bool Plane::Raycast(const engine::Ray& ray, float& enter) const {
   return enter > 0;
 }
 
-glm::vec2 CameraViewportUtils::ViewportPointIntersectionWithPlane(const engine::Camera& camera, glm::vec2 viewportPoint,
-                                                                   const Plane& plane) {
+glm::vec2 CameraViewportUtils::ViewportPointIntersectionWithPlane(const engine::Camera& camera,
+                                                                  glm::vec2 viewportPoint,
+                                                                  const Plane& plane) {
   const engine::Ray ray = camera.ViewportPointToRay(viewportPoint);
   float enter = 0;
   plane.Raycast(ray, enter);  // a miss still gives the distance it reports
@@ -61,9 +64,13 @@ void CameraViewportUtils::UpdateViewRect(CameraViewport& viewport) {
   viewport.viewRect = rect;
 }
 
-void CameraViewport::Sys::OnUpdateInstance(CameraViewport& viewport) { CameraViewportUtils::UpdateViewRect(viewport); }
+void CameraViewport::Sys::OnUpdateInstance(CameraViewport& viewport) {
+  CameraViewportUtils::UpdateViewRect(viewport);
+}
 
-void CameraViewport::ReactiveSys::OnEnable(CameraViewport& viewport) { CameraViewportUtils::UpdateViewRect(viewport); }
+void CameraViewport::ReactiveSys::OnEnable(CameraViewport& viewport) {
+  CameraViewportUtils::UpdateViewRect(viewport);
+}
 
 void CameraViewportCameraManagerSystem_Reactive::OnEnable(CameraViewport& viewport) {
   if (auto* manager = viewport.GetComponent<GameCameraManager>()) viewport.cameras = {manager->cam};

@@ -1,7 +1,7 @@
 #include "presentation/camera_zoom.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -38,7 +38,8 @@ std::shared_ptr<CameraZoomConfig> CameraZoomConfig::LoadAsset(const std::string&
   } catch (const nlohmann::json::exception& e) {
     throw std::runtime_error(fmt::format("{}: {}", path, e.what()));
   }
-  if (!file.is_object() || !file.contains("zoomSetups")) throw std::runtime_error(path + ": expected {\"zoomSetups\": [...]}");
+  if (!file.is_object() || !file.contains("zoomSetups"))
+    throw std::runtime_error(path + ": expected {\"zoomSetups\": [...]}");
   auto config = std::make_shared<CameraZoomConfig>();
   engine::LoadContext context(path);
   engine::FieldCodec<std::vector<CameraZoomSetup>>::Read(file["zoomSetups"], config->zoomSetups, context);
@@ -47,7 +48,8 @@ std::shared_ptr<CameraZoomConfig> CameraZoomConfig::LoadAsset(const std::string&
 
 const CameraZoomSetup* CameraZoomConfig::Find(float inches) const {
   for (const CameraZoomSetup& setup : zoomSetups)
-    if (setup.physicalSmallerSizeInInches < 0 || inches < setup.physicalSmallerSizeInInches + 0.01f) return &setup;
+    if (setup.physicalSmallerSizeInInches < 0 || inches < setup.physicalSmallerSizeInInches + 0.01f)
+      return &setup;
   return nullptr;
 }
 
@@ -68,8 +70,10 @@ void CameraOrthoSizeFromZoom::Sys::OnUpdate() {
   if (AllInstances<CameraOrthoSizeFromZoom>::list().objects.Count() == 0) return;
   const float orientationZoom = Screen().orientationBasedZoom;
   ForEach<CameraOrthoSizeFromZoom, GameCameraManager, CameraZoomWorldSettings, CameraZoom>(
-      [&](CameraOrthoSizeFromZoom&, GameCameraManager& manager, CameraZoomWorldSettings& settings, CameraZoom& zoom) {
-        if (engine::Camera* camera = manager.cam.get()) camera->orthographicSize = OrthographicSize(settings, zoom, orientationZoom);
+      [&](CameraOrthoSizeFromZoom&, GameCameraManager& manager, CameraZoomWorldSettings& settings,
+          CameraZoom& zoom) {
+        if (engine::Camera* camera = manager.cam.get())
+          camera->orthographicSize = OrthographicSize(settings, zoom, orientationZoom);
       });
 }
 

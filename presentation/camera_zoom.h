@@ -53,7 +53,8 @@ class CameraOrthoSizeFromZoom : public AutoSystemData<CameraOrthoSizeFromZoom> {
 
  public:
   // worldScale x targetScreenHeight / pixelsPerUnit x 0.5 / max(0.01, baseZoom x orientation zoom x zoom).
-  static float OrthographicSize(const CameraZoomWorldSettings& settings, const CameraZoom& zoom, float orientationZoom);
+  static float OrthographicSize(const CameraZoomWorldSettings& settings, const CameraZoom& zoom,
+                                float orientationZoom);
   struct Sys : UpdateSystem {
     void OnUpdate() override;
   };

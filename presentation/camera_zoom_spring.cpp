@@ -11,7 +11,8 @@
 namespace kestrune {
 
 void CameraZoomSpring::SpringSettings::DescribeFields(engine::FieldSet<SpringSettings>& f) {
-  f.Add("spring", &SpringSettings::spring, {0, 1e6}).Add("dampingRatio", &SpringSettings::dampingRatio, {0, 1e3});
+  f.Add("spring", &SpringSettings::spring, {0, 1e6})
+      .Add("dampingRatio", &SpringSettings::dampingRatio, {0, 1e3});
 }
 
 void CameraZoomSpring::DescribeFields(engine::FieldSet<CameraZoomSpring>& f) {
@@ -54,11 +55,12 @@ void CameraZoomSpring::InterpolateSys::OnUpdate() {
 }
 
 void CameraRenderZoom::Sys::OnUpdate() {
-  ForEach<CameraRenderZoom, CameraReferenceObject>([](CameraRenderZoom& render, CameraReferenceObject& reference) {
-    engine::GameObject* camera = reference.targetCamera.get();
-    if (!camera) return;  // nothing to act on this frame
-    if (auto* zoom = camera->GetComponent<CameraZoom>()) zoom->zoom = render.zoom;
-  });
+  ForEach<CameraRenderZoom, CameraReferenceObject>(
+      [](CameraRenderZoom& render, CameraReferenceObject& reference) {
+        engine::GameObject* camera = reference.targetCamera.get();
+        if (!camera) return;  // nothing to act on this frame
+        if (auto* zoom = camera->GetComponent<CameraZoom>()) zoom->zoom = render.zoom;
+      });
 }
 
 }  // namespace kestrune

@@ -11,7 +11,8 @@ void GameCameraTilt::DescribeFields(engine::FieldSet<GameCameraTilt>& f) {
 
 void GameCameraTiltUtils::SetTilt(GameCameraTilt& tiltState, CameraTilt tilt) {
   engine::Transform& t = tiltState.rotationTransform.ref().transform();
-  t.SetRotation(tilt == CameraTilt::Tilted ? engine::QuatFromEulerDegrees({-45, 0, 0}) : glm::quat(1, 0, 0, 0));
+  t.SetRotation(tilt == CameraTilt::Tilted ? engine::QuatFromEulerDegrees({-45, 0, 0})
+                                           : glm::quat(1, 0, 0, 0));
 }
 
 }  // namespace kestrune

@@ -25,7 +25,8 @@ void RegisterPresentationSystems(SystemRegistry& registry) {
   registry.Register<CameraViewport::ReactiveSys>("CameraViewport.ReactiveSys");
   registry.Register<CameraBaseZoomFromScreenSize::UpdateSys>("CameraBaseZoomFromScreenSize.UpdateSys");
   registry.Register<CameraRenderZoom::Sys>("CameraRenderZoom.Sys");
-  registry.Register<CameraBaseZoomFromScreenSize::RequestUpdateSys>("CameraBaseZoomFromScreenSize.RequestUpdateSys");
+  registry.Register<CameraBaseZoomFromScreenSize::RequestUpdateSys>(
+      "CameraBaseZoomFromScreenSize.RequestUpdateSys");
 }
 
 void RegisterPresentationComponents() {

@@ -40,9 +40,9 @@ class Camera : public Component {
   glm::vec4 rect{0, 0, 1, 1};  // viewport on the target, 0..1: x, y (from the bottom-left), width, height
   Color backgroundColor{0.53f, 0.75f, 0.86f, 1};
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-  float depth = 0;                   // cameras draw in ascending depth
-  std::uint32_t cullingMask = ~0u;   // bit n: objects of layer n are drawn
-  float nearClipPlane = -1000;       // distances along forward that are drawn
+  float depth = 0;                  // cameras draw in ascending depth
+  std::uint32_t cullingMask = ~0u;  // bit n: objects of layer n are drawn
+  float nearClipPlane = -1000;      // distances along forward that are drawn
   float farClipPlane = 1000;
   std::shared_ptr<RenderTexture> targetTexture;  // none: the screen
 

@@ -1,7 +1,7 @@
 #include "engine/render/draw_list.h"
 
-#include <algorithm>
 #include <epoxy/gl.h>
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -55,7 +55,8 @@ void SetStencil(StencilMode mode) {
       glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
       break;
-    case StencilMode::None: break;
+    case StencilMode::None:
+      break;
   }
 }
 }  // namespace
@@ -77,9 +78,12 @@ void DrawList::EnsureGl() {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DrawVertex), reinterpret_cast<void*>(offsetof(DrawVertex, x)));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex), reinterpret_cast<void*>(offsetof(DrawVertex, u)));
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DrawVertex), reinterpret_cast<void*>(offsetof(DrawVertex, r)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                        reinterpret_cast<void*>(offsetof(DrawVertex, x)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                        reinterpret_cast<void*>(offsetof(DrawVertex, u)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DrawVertex),
+                        reinterpret_cast<void*>(offsetof(DrawVertex, r)));
   for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
   glBindVertexArray(0);
   vboBytes_ = iboBytes_ = 0;
@@ -186,7 +190,8 @@ void DrawList::Submit(Camera& camera) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    const std::size_t vbytes = vertices_.size() * sizeof(DrawVertex), ibytes = indices_.size() * sizeof(std::uint32_t);
+    const std::size_t vbytes = vertices_.size() * sizeof(DrawVertex),
+                      ibytes = indices_.size() * sizeof(std::uint32_t);
     // Grow only; otherwise the same storage is orphaned and refilled.
     if (vbytes > vboBytes_) vboBytes_ = std::max(vbytes, vboBytes_ * 2);
     if (ibytes > iboBytes_) iboBytes_ = std::max(ibytes, iboBytes_ * 2);
@@ -201,15 +206,17 @@ void DrawList::Submit(Camera& camera) {
     for (const Batch& batch : batches_) {
       Shader& shader = batch.material->shader();
       shader.Use();
-      glUniformMatrix4fv(shader.UniformLocation("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+      glUniformMatrix4fv(shader.UniformLocation("viewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
       glUniform1f(shader.UniformLocation("alphaCutoff"),
                   batch.material->stencil == StencilMode::WriteMask ? batch.material->alphaCutoff : -1.0f);
       batch.material->properties.Apply(shader, 1);
       if (batch.block) batch.block->Apply(shader, 4);
       batch.texture->Bind(0);
       SetStencil(batch.material->stencil);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
+      glDrawElements(
+          GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+          reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
       ++drawCalls_;
     }
     glBindVertexArray(0);

@@ -1,8 +1,8 @@
 #include "engine/render/material.h"
 
-#include <cmath>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <typeinfo>
@@ -21,7 +21,8 @@ std::uint32_t NextId() {
 
 // One program per shader name, through the resource cache.
 std::shared_ptr<Shader> SharedShader(const std::string& name) {
-  if (auto cached = Resources::FindCached(typeid(Shader), name)) return std::static_pointer_cast<Shader>(cached);
+  if (auto cached = Resources::FindCached(typeid(Shader), name))
+    return std::static_pointer_cast<Shader>(cached);
   auto shader = Shader::LoadAsset(name);
   Resources::Cache(typeid(Shader), name, shader);
   return shader;
@@ -64,8 +65,12 @@ void MaterialProperties::Apply(Shader& shader, int firstUnit) const {
     const int location = shader.UniformLocation(v.name);
     if (location < 0) continue;
     switch (v.kind) {
-      case Value::Kind::Float: glUniform1f(location, v.vector.x); break;
-      case Value::Kind::Vector: glUniform4f(location, v.vector.x, v.vector.y, v.vector.z, v.vector.w); break;
+      case Value::Kind::Float:
+        glUniform1f(location, v.vector.x);
+        break;
+      case Value::Kind::Vector:
+        glUniform4f(location, v.vector.x, v.vector.y, v.vector.z, v.vector.w);
+        break;
       case Value::Kind::Texture:
         if (!v.texture) break;
         v.texture->Bind(unit);
@@ -104,15 +109,21 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& path) {
   if (file.contains("stencil")) {
     const json& s = file["stencil"];
     const std::string name = s.is_string() ? s.get<std::string>() : "";
-    if (name == "None") m->stencil = StencilMode::None;
-    else if (name == "WriteMask") m->stencil = StencilMode::WriteMask;
-    else if (name == "VisibleInsideMask") m->stencil = StencilMode::VisibleInsideMask;
-    else if (name == "VisibleOutsideMask") m->stencil = StencilMode::VisibleOutsideMask;
-    else Fail(path, "'stencil' must be None, WriteMask, VisibleInsideMask or VisibleOutsideMask");
+    if (name == "None")
+      m->stencil = StencilMode::None;
+    else if (name == "WriteMask")
+      m->stencil = StencilMode::WriteMask;
+    else if (name == "VisibleInsideMask")
+      m->stencil = StencilMode::VisibleInsideMask;
+    else if (name == "VisibleOutsideMask")
+      m->stencil = StencilMode::VisibleOutsideMask;
+    else
+      Fail(path, "'stencil' must be None, WriteMask, VisibleInsideMask or VisibleOutsideMask");
   }
   if (file.contains("alphaCutoff")) {
     const json& a = file["alphaCutoff"];
-    if (!a.is_number() || !(a.get<double>() >= 0 && a.get<double>() <= 1)) Fail(path, "'alphaCutoff' must be 0 to 1");
+    if (!a.is_number() || !(a.get<double>() >= 0 && a.get<double>() <= 1))
+      Fail(path, "'alphaCutoff' must be 0 to 1");
     m->alphaCutoff = a.get<float>();
   }
   for (const char* group : {"floats", "colors"}) {
@@ -121,13 +132,15 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& path) {
     for (const auto& [name, value] : file[group].items()) {
       const std::string where = fmt::format("{}.{}", group, name);
       if (group[0] == 'f') {
-        if (!value.is_number() || !std::isfinite(value.get<double>())) Fail(path, where + " must be a number");
+        if (!value.is_number() || !std::isfinite(value.get<double>()))
+          Fail(path, where + " must be a number");
         m->properties.SetFloat(name, value.get<float>());
       } else {
         if (!value.is_array() || value.size() != 4) Fail(path, where + " must be [r, g, b, a]");
         glm::vec4 c;
         for (int i = 0; i < 4; ++i) {
-          if (!value[i].is_number() || !std::isfinite(value[i].get<double>())) Fail(path, where + " must be [r, g, b, a]");
+          if (!value[i].is_number() || !std::isfinite(value[i].get<double>()))
+            Fail(path, where + " must be [r, g, b, a]");
           c[i] = value[i].get<float>();
         }
         m->properties.SetColor(name, c);

@@ -48,7 +48,8 @@ class Material {
   // {"shader": "shaders/sprite", "stencil": "VisibleInsideMask", "alphaCutoff": 0.5,
   //  "floats": {"name": 1}, "colors": {"name": [r, g, b, a]}}; throws naming the file and field.
   static std::shared_ptr<Material> LoadAsset(const std::string& path);
-  static std::shared_ptr<Material> Create(std::shared_ptr<Shader> shader, StencilMode stencil = StencilMode::None);
+  static std::shared_ptr<Material> Create(std::shared_ptr<Shader> shader,
+                                          StencilMode stencil = StencilMode::None);
 
   // Built-in: the default sprite material, a mask writer and the sprite shown inside masks.
   static const std::shared_ptr<Material>& DefaultSprite();

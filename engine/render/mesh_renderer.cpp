@@ -20,9 +20,10 @@ bool MeshRenderer::HasGeometry() const {
   if (mesh.Valid()) return true;
   if (!warned_) {
     warned_ = true;
-    Log::Warning(fmt::format("The mesh of {} is not drawn: it has more than {} vertices, a partial triangle or an "
-                             "index past its vertices",
-                             gameObject().name(), Mesh::kMaxVertices));
+    Log::Warning(
+        fmt::format("The mesh of {} is not drawn: it has more than {} vertices, a partial triangle or an "
+                    "index past its vertices",
+                    gameObject().name(), Mesh::kMaxVertices));
   }
   return false;
 }
@@ -43,7 +44,8 @@ Bounds MeshRenderer::bounds() const {
   return b;
 }
 
-void MeshRenderer::AppendGeometry(std::vector<DrawVertex>& vertices, std::vector<std::uint32_t>& indices) const {
+void MeshRenderer::AppendGeometry(std::vector<DrawVertex>& vertices,
+                                  std::vector<std::uint32_t>& indices) const {
   const glm::mat4 m = transform().localToWorldMatrix();
   const auto base = static_cast<std::uint32_t>(vertices.size());
   for (std::size_t i = 0; i < mesh.positions.size(); ++i) {

@@ -14,8 +14,8 @@ namespace kestrune::engine {
 struct Mesh {
   static constexpr std::size_t kMaxVertices = 65000;
   std::vector<glm::vec3> positions;
-  std::vector<glm::vec2> uvs;      // missing entries read as (0, 0)
-  std::vector<Color> colors;       // missing entries read as white
+  std::vector<glm::vec2> uvs;  // missing entries read as (0, 0)
+  std::vector<Color> colors;   // missing entries read as white
   std::vector<std::uint32_t> indices;
   void Clear() {
     positions.clear();

@@ -10,7 +10,8 @@ namespace kestrune::engine {
 
 std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
-    throw std::runtime_error(fmt::format("A render texture of {} x {} pixels is not possible (1 to 8192 per side)", width, height));
+    throw std::runtime_error(fmt::format(
+        "A render texture of {} x {} pixels is not possible (1 to 8192 per side)", width, height));
   std::shared_ptr<RenderTexture> rt(new RenderTexture);
   rt->texture_ = std::shared_ptr<Texture>(new Texture(width, height, FilterMode::Bilinear));
   return rt;

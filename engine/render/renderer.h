@@ -47,7 +47,8 @@ class Renderer : public Component {
   virtual Bounds bounds() const = 0;
   // Appends world-space vertices and indices (relative to the first appended vertex's index,
   // which is `base`).
-  virtual void AppendGeometry(std::vector<DrawVertex>& vertices, std::vector<std::uint32_t>& indices) const = 0;
+  virtual void AppendGeometry(std::vector<DrawVertex>& vertices,
+                              std::vector<std::uint32_t>& indices) const = 0;
 
   static const std::vector<Renderer*>& All();
 

@@ -1,7 +1,7 @@
 #include "engine/render/sprite.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <typeinfo>
@@ -37,8 +37,8 @@ float ReadPixelsPerUnit(const json& object, const std::string& where, float fall
   return v.get<float>();
 }
 
-std::shared_ptr<Sprite> FromJson(const json& object, const std::shared_ptr<Texture>& texture, const std::string& where,
-                                 float pixelsPerUnit) {
+std::shared_ptr<Sprite> FromJson(const json& object, const std::shared_ptr<Texture>& texture,
+                                 const std::string& where, float pixelsPerUnit) {
   const glm::vec4 rect = ReadNumbers<4>(object, "rect", where, {0, 0, 0, 0});
   const glm::vec4 pivot = ReadNumbers<2>(object, "pivot", where, {0.5f, 0.5f, 0, 0});
   try {
@@ -49,16 +49,20 @@ std::shared_ptr<Sprite> FromJson(const json& object, const std::shared_ptr<Textu
 }
 
 std::shared_ptr<Texture> ReadTexture(const json& file, const std::string& where) {
-  if (!file.contains("texture") || !file["texture"].is_string()) Fail(where, "'texture' must name a PNG file");
+  if (!file.contains("texture") || !file["texture"].is_string())
+    Fail(where, "'texture' must name a PNG file");
   const std::string path = file["texture"].get<std::string>();
   // Shared with every sprite of the same image through the resource cache.
   try {
-    if (auto cached = Resources::FindCached(typeid(Texture), path)) return std::static_pointer_cast<Texture>(cached);
+    if (auto cached = Resources::FindCached(typeid(Texture), path))
+      return std::static_pointer_cast<Texture>(cached);
     auto texture = Texture::LoadAsset(path);
     if (file.contains("filter")) {
       const json& f = file["filter"];
-      if (f == "Point") texture->SetFilter(FilterMode::Point);
-      else if (f != "Bilinear") Fail(where, "'filter' must be Point or Bilinear");
+      if (f == "Point")
+        texture->SetFilter(FilterMode::Point);
+      else if (f != "Bilinear")
+        Fail(where, "'filter' must be Point or Bilinear");
     }
     Resources::Cache(typeid(Texture), path, texture);
     return texture;
@@ -71,18 +75,19 @@ std::shared_ptr<Texture> ReadTexture(const json& file, const std::string& where)
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, glm::vec4 rect, glm::vec2 pivot,
                                        float pixelsPerUnit) {
   if (!texture) throw std::runtime_error("A sprite needs a texture");
-  if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) throw std::runtime_error("Pixels per unit must be above 0");
+  if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit))
+    throw std::runtime_error("Pixels per unit must be above 0");
   if (rect.z <= 0 || rect.w <= 0) rect = {0, 0, texture->width(), texture->height()};
   if (rect.x < 0 || rect.y < 0 || rect.x + rect.z > texture->width() || rect.y + rect.w > texture->height())
-    throw std::runtime_error(fmt::format("The rectangle ({}, {}, {}, {}) leaves the {} x {} texture", rect.x, rect.y,
-                                         rect.z, rect.w, texture->width(), texture->height()));
+    throw std::runtime_error(fmt::format("The rectangle ({}, {}, {}, {}) leaves the {} x {} texture", rect.x,
+                                         rect.y, rect.z, rect.w, texture->width(), texture->height()));
   std::shared_ptr<Sprite> sprite(new Sprite);
   sprite->texture_ = std::move(texture);
   sprite->rect_ = rect;
   sprite->pivot_ = pivot;
   sprite->pixelsPerUnit_ = pixelsPerUnit;
-  sprite->hasVisiblePixels_ = sprite->texture_->AnyVisible(static_cast<int>(rect.x), static_cast<int>(rect.y),
-                                                           static_cast<int>(rect.z), static_cast<int>(rect.w));
+  sprite->hasVisiblePixels_ = sprite->texture_->AnyVisible(
+      static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.z), static_cast<int>(rect.w));
   return sprite;
 }
 

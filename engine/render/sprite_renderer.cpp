@@ -40,7 +40,8 @@ Bounds SpriteRenderer::bounds() const {
   return b;
 }
 
-void SpriteRenderer::AppendGeometry(std::vector<DrawVertex>& vertices, std::vector<std::uint32_t>& indices) const {
+void SpriteRenderer::AppendGeometry(std::vector<DrawVertex>& vertices,
+                                    std::vector<std::uint32_t>& indices) const {
   glm::vec3 c[4];
   Corners(c);
   // The rectangle's top row is v top; a flip swaps which side of the quad takes which edge.
@@ -52,7 +53,8 @@ void SpriteRenderer::AppendGeometry(std::vector<DrawVertex>& vertices, std::vect
   const auto base = static_cast<std::uint32_t>(vertices.size());
   const float us[4] = {uv.x, uv.z, uv.z, uv.x};
   const float vs[4] = {uv.w, uv.w, uv.y, uv.y};
-  for (int i = 0; i < 4; ++i) vertices.push_back({c[i].x, c[i].y, c[i].z, us[i], vs[i], tint[0], tint[1], tint[2], tint[3]});
+  for (int i = 0; i < 4; ++i)
+    vertices.push_back({c[i].x, c[i].y, c[i].z, us[i], vs[i], tint[0], tint[1], tint[2], tint[3]});
   for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + k);
 }
 

@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <algorithm>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/resources.h"
@@ -46,17 +46,21 @@ std::shared_ptr<Texture> Texture::LoadAsset(const std::string& path) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
   const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
   for (int y = 0; y < rgba->h; ++y)
-    std::copy_n(src + static_cast<std::size_t>(y) * rgba->pitch, rgba->w * 4, pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4);
+    std::copy_n(src + static_cast<std::size_t>(y) * rgba->pitch, rgba->w * 4,
+                pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4);
   const int w = rgba->w, h = rgba->h;
   SDL_FreeSurface(rgba);
   return FromPixels(w, h, std::move(pixels));
 }
 
-std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba, FilterMode filter) {
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                             FilterMode filter) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
-    throw std::runtime_error(fmt::format("A texture of {} x {} pixels is not possible (1 to {} per side)", width, height, kMaxSide));
+    throw std::runtime_error(fmt::format("A texture of {} x {} pixels is not possible (1 to {} per side)",
+                                         width, height, kMaxSide));
   if (rgba.size() != static_cast<std::size_t>(width) * height * 4)
-    throw std::runtime_error(fmt::format("{} bytes are not a {} x {} RGBA image", rgba.size(), width, height));
+    throw std::runtime_error(
+        fmt::format("{} bytes are not a {} x {} RGBA image", rgba.size(), width, height));
   std::shared_ptr<Texture> texture(new Texture(width, height, filter));
   Premultiply(rgba);
   texture->pixels_ = std::move(rgba);

@@ -1,7 +1,7 @@
 #include "animation_sound/parsed_sprite_name.h"
 
-#include <climits>
 #include <gtest/gtest.h>
+#include <climits>
 
 namespace kestrune {
 namespace {

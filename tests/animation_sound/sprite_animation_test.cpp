@@ -1,9 +1,9 @@
 #include "animation_sound/sprite_animation.h"
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <gtest/gtest.h>
 
 #include "animation_sound/animation_event_manager.h"
 #include "animation_sound/parsed_sprite_name.h"
@@ -150,7 +150,8 @@ TEST_F(SpriteAnimationFile, ABadNameLoadsAndAWrongFieldNamesItself) {
     SpriteAnimation::LoadAsset("animation/negative_skip.json");
     ADD_FAILURE() << "no error";
   } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("animation/negative_skip.json: 'skipFrames'"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("animation/negative_skip.json: 'skipFrames'"), std::string::npos)
+        << e.what();
   }
 }
 
@@ -165,7 +166,8 @@ namespace {
 TEST(KidAnimations, EveryAnimationHasEightVisibleDirections) {
   engine::Resources::SetRoot(KESTRUNE_ASSET_DIR);
   int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::Resolve("animations/kid"))) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(engine::Resources::Resolve("animations/kid"))) {
     const std::string path = "animations/kid/" + entry.path().filename().string();
     SCOPED_TRACE(path);
     const std::string name = entry.path().stem().string();
@@ -197,7 +199,8 @@ TEST(KidAnimations, KnockOverAndHitSendImpact) {
   for (const char* path : {"animations/kid/hit.json", "animations/kid/knockover.json"}) {
     auto a = SpriteAnimation::LoadAsset(path);
     bool impact = false;
-    for (const auto& f : a->frames) impact = impact || std::find(f.events.begin(), f.events.end(), "impact") != f.events.end();
+    for (const auto& f : a->frames)
+      impact = impact || std::find(f.events.begin(), f.events.end(), "impact") != f.events.end();
     EXPECT_TRUE(impact) << path;
   }
   engine::Resources::ClearCache();

@@ -51,7 +51,8 @@ TEST_F(CameraGroupInGame, EnablingAndRunningFramesKeepsTheGroupCurrent) {
   EXPECT_NEAR(own->viewRect.rectangle.width, 2 * 14.0625f * 16 / 9, 1e-2);
 
   float culledWith = 0;
-  const int probe = engine::Camera::AddPreCullCallback([&](engine::Camera& c) { culledWith = c.orthographicSize; });
+  const int probe =
+      engine::Camera::AddPreCullCallback([&](engine::Camera& c) { culledWith = c.orthographicSize; });
   engine::Camera::SendPreCull(camera);
   engine::Camera::SendPreRender(camera);
   engine::Camera::RemoveCallback(probe);

@@ -65,8 +65,8 @@ TEST_F(CameraViewportTest, TurnedAndTiltedCameraSeesTheGroundPointsOfItsCorners)
   EXPECT_NEAR(viewport.viewRect.rotation, 90, 1e-3);
   ExpectRect(viewport.viewRect.rectangle, -10, 2.9289f, 20, 14.1421f);
   // The same corners in the world: the parent's turn maps (x, y) to (-y, x).
-  const glm::vec2 p0 = CameraViewportUtils::ViewportPointIntersectionWithPlane(*o.GetComponent<engine::Camera>(), {0, 0},
-                                                                               CameraViewportUtils::plane2D);
+  const glm::vec2 p0 = CameraViewportUtils::ViewportPointIntersectionWithPlane(
+      *o.GetComponent<engine::Camera>(), {0, 0}, CameraViewportUtils::plane2D);
   EXPECT_NEAR(p0.x, 1 - 2.9289f, 1e-3);
   EXPECT_NEAR(p0.y, 2 - 10, 1e-3);
 }

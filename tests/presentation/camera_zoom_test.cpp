@@ -134,7 +134,8 @@ TEST_F(CameraZoomTest, CullingFixWidensOnlyTaggedCamerasWhileRegistered) {
   auto& plain = Make("Plain").AddComponent<engine::Camera>();
   plain.orthographicSize = 10;
   float culled = 0;
-  const int probe = engine::Camera::AddPreCullCallback([&](engine::Camera& c) { culled = c.orthographicSize; });
+  const int probe =
+      engine::Camera::AddPreCullCallback([&](engine::Camera& c) { culled = c.orthographicSize; });
 
   EventSystem_CameraCull system;
   system.Register();

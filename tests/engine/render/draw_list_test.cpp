@@ -1,8 +1,8 @@
 #include "engine/render/draw_list.h"
 
+#include <gtest/gtest.h>
 #include <atomic>
 #include <cstdlib>
-#include <gtest/gtest.h>
 #include <new>
 
 #include "engine/render/mesh_renderer.h"
@@ -36,7 +36,8 @@ TEST_F(DrawListTest, AWarmFrameAllocatesNothing) {
   GTEST_SKIP() << "allocations are counted in the build without sanitizers";
 #endif
   auto sheet = BlockTexture(2, 2, {0xff0000ff, 0x00ff00ff, 0x0000ffff, 0xffff00ff});
-  for (int i = 0; i < 200; ++i) AddSprite("s", sheet, {-3.5f + (i % 8), -2.5f + (i / 40)}).sortingOrder = i % 3;
+  for (int i = 0; i < 200; ++i)
+    AddSprite("s", sheet, {-3.5f + (i % 8), -2.5f + (i / 40)}).sortingOrder = i % 3;
   engine::GameObject& m = Make("Mesh");
   auto& mesh = m.AddComponent<engine::MeshRenderer>();
   mesh.mesh.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};

@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <algorithm>
-#include <cstdlib>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
+#include <algorithm>
+#include <cstdlib>
 
 namespace kestrune::testing {
 
@@ -15,8 +15,8 @@ std::string PathOf(const std::string& name, const char* suffix) {
 }
 
 bool Save(const Picture& p, const std::string& path) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(p.rgba.data()), p.width, p.height, 32,
-                                                      p.width * 4, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(p.rgba.data()), p.width,
+                                                      p.height, 32, p.width * 4, SDL_PIXELFORMAT_ABGR8888);
   const bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
   if (s) SDL_FreeSurface(s);
   return ok;
@@ -32,8 +32,8 @@ bool Load(const std::string& path, Picture& out) {
   out.height = s->h;
   out.rgba.resize(static_cast<std::size_t>(s->w) * s->h * 4);
   for (int y = 0; y < s->h; ++y)
-    std::copy_n(static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch, s->w * 4,
-                out.rgba.data() + static_cast<std::size_t>(y) * s->w * 4);
+    std::copy_n(static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
+                s->w * 4, out.rgba.data() + static_cast<std::size_t>(y) * s->w * 4);
   SDL_FreeSurface(s);
   return true;
 }
@@ -60,7 +60,8 @@ std::string CompareWithExpected(const Picture& actual, const std::string& name, 
   if (!Load(expectedPath, expected)) {
     problem = "no expected picture " + expectedPath;
   } else if (expected.width != actual.width || expected.height != actual.height) {
-    problem = fmt::format("size {} x {}, expected {} x {}", actual.width, actual.height, expected.width, expected.height);
+    problem = fmt::format("size {} x {}, expected {} x {}", actual.width, actual.height, expected.width,
+                          expected.height);
   } else {
     for (int y = 0; y < actual.height && problem.empty(); ++y)
       for (int x = 0; x < actual.width && problem.empty(); ++x)
@@ -75,12 +76,14 @@ std::string CompareWithExpected(const Picture& actual, const std::string& name, 
   return problem;
 }
 
-std::shared_ptr<engine::Texture> BlockTexture(int cells, int cellSize, const std::vector<std::uint32_t>& colors) {
+std::shared_ptr<engine::Texture> BlockTexture(int cells, int cellSize,
+                                              const std::vector<std::uint32_t>& colors) {
   const int side = cells * cellSize;
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4);
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x) {
-      const std::uint32_t c = colors[static_cast<std::size_t>((y / cellSize) * cells + x / cellSize) % colors.size()];
+      const std::uint32_t c =
+          colors[static_cast<std::size_t>((y / cellSize) * cells + x / cellSize) % colors.size()];
       std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * side + x) * 4];
       px[0] = static_cast<std::uint8_t>(c >> 24);
       px[1] = static_cast<std::uint8_t>(c >> 16);

@@ -26,6 +26,7 @@ std::string CompareWithExpected(const Picture& actual, const std::string& name, 
 
 // A texture of solid colour blocks, `cells` per side, each `cellSize` pixels; colours row by row
 // from the top-left, straight alpha.
-std::shared_ptr<engine::Texture> BlockTexture(int cells, int cellSize, const std::vector<std::uint32_t>& colorsRgba);
+std::shared_ptr<engine::Texture> BlockTexture(int cells, int cellSize,
+                                              const std::vector<std::uint32_t>& colorsRgba);
 
 }  // namespace kestrune::testing

@@ -36,8 +36,8 @@ class RenderFixture : public EngineFixture {
     return BlockTexture(2, 2, {0xff0000ff, 0x00ff00ff, 0x0000ffff, 0xffff00ff});
   }
 
-  engine::SpriteRenderer& AddSprite(const std::string& name, std::shared_ptr<engine::Texture> texture, glm::vec2 at,
-                                    glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 1) {
+  engine::SpriteRenderer& AddSprite(const std::string& name, std::shared_ptr<engine::Texture> texture,
+                                    glm::vec2 at, glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 1) {
     engine::GameObject& o = Make(name);
     o.transform().SetLocalPosition({at, 0});
     auto& r = o.AddComponent<engine::SpriteRenderer>();

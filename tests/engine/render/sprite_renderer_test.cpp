@@ -33,7 +33,9 @@ TEST_F(SpriteDrawing, FlipsMirrorAboutThePivot) {
   const Picture p = Draw();
   EXPECT_EQ(CompareWithExpected(p, "flip"), "");
   // World (x, y) to pixel: ((x + 4) * 8, (3 - y) * 8).
-  auto at = [&](float x, float y) { return p.at(static_cast<int>((x + 4) * 8), static_cast<int>((3 - y) * 8)); };
+  auto at = [&](float x, float y) {
+    return p.at(static_cast<int>((x + 4) * 8), static_cast<int>((3 - y) * 8));
+  };
   EXPECT_EQ(at(-1.5f, 2.5f)[1], 255);  // flip x: top-left shows the green top-right
   EXPECT_EQ(at(-1.5f, 2.5f)[0], 0);
   EXPECT_EQ(at(0.5f, -1.5f)[2], 255);  // flip y: top-left shows the blue bottom-left

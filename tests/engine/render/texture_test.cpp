@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 
 #include "engine/core/resources.h"
 #include "engine/render/material.h"
@@ -22,12 +22,14 @@ class PictureAssets : public ::testing::Test {
     Resources::SetRoot(KESTRUNE_ASSET_DIR);
   }
   void WritePng(const std::string& name, int w, int h, const std::vector<std::uint32_t>& abgr) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(abgr.data()), w, h, 32, w * 4,
-                                                        SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(abgr.data()), w, h, 32,
+                                                        w * 4, SDL_PIXELFORMAT_ABGR8888);
     ASSERT_EQ(IMG_SavePNG(s, (folder.path() / name).c_str()), 0);
     SDL_FreeSurface(s);
   }
-  void WriteText(const std::string& name, const std::string& text) { std::ofstream(folder.path() / name) << text; }
+  void WriteText(const std::string& name, const std::string& text) {
+    std::ofstream(folder.path() / name) << text;
+  }
   static std::string ErrorOf(auto&& load) {
     try {
       load();
@@ -45,11 +47,11 @@ TEST_F(PictureAssets, PngLoadsPremultipliedWithRowsTopDown) {
   auto t = Texture::LoadAsset("p.png");
   ASSERT_EQ(t->width(), 2);
   const auto& px = t->pixels();
-  EXPECT_EQ(px[0], 255);                           // red, top-left
-  EXPECT_EQ(px[4], 128);                           // white at alpha 128 is 128 grey
+  EXPECT_EQ(px[0], 255);  // red, top-left
+  EXPECT_EQ(px[4], 128);  // white at alpha 128 is 128 grey
   EXPECT_EQ(px[7], 128);
-  EXPECT_EQ(px[9], 0);                             // transparent green keeps no colour
-  EXPECT_EQ(px[14], 255);                          // blue, bottom-right
+  EXPECT_EQ(px[9], 0);     // transparent green keeps no colour
+  EXPECT_EQ(px[14], 255);  // blue, bottom-right
   EXPECT_TRUE(t->AnyVisible(0, 0, 1, 1));
   EXPECT_FALSE(t->AnyVisible(0, 1, 1, 1));
   EXPECT_NE(ErrorOf([] { Texture::LoadAsset("missing.png"); }).find("missing.png"), std::string::npos);
@@ -70,23 +72,28 @@ TEST_F(PictureAssets, SheetSpritesAndTheirErrors) {
   const std::string leaves = ErrorOf([] { Sprite::LoadAsset("s.sheet.json:wide"); });
   EXPECT_NE(leaves.find("s.sheet.json sprite 'wide'"), std::string::npos) << leaves;
   EXPECT_NE(leaves.find("leaves"), std::string::npos) << leaves;
-  EXPECT_NE(ErrorOf([] { Sprite::LoadAsset("s.sheet.json:none"); }).find("no sprite named 'none'"), std::string::npos);
+  EXPECT_NE(ErrorOf([] { Sprite::LoadAsset("s.sheet.json:none"); }).find("no sprite named 'none'"),
+            std::string::npos);
   WriteText("point.sheet.json", R"({"texture": "p.png", "filter": "Point", "sprites": [{"name": "a"}]})");
   WritePng("p.png", 1, 1, {0xffffffff});
   EXPECT_EQ(Sprite::LoadAsset("point.sheet.json:a")->texture()->filter(), FilterMode::Point);
   WriteText("bad_filter.sheet.json", R"({"texture": "q.png", "filter": "Blurry", "sprites": []})");
   WritePng("q.png", 1, 1, {0xffffffff});
-  EXPECT_NE(ErrorOf([] { Sprite::LoadAsset("bad_filter.sheet.json:a"); }).find("'filter'"), std::string::npos);
+  EXPECT_NE(ErrorOf([] { Sprite::LoadAsset("bad_filter.sheet.json:a"); }).find("'filter'"),
+            std::string::npos);
   WriteText("zero.sheet.json", R"({"texture": "s.png", "pixelsPerUnit": 0, "sprites": []})");
-  EXPECT_NE(ErrorOf([] { Sprite::LoadAsset("zero.sheet.json:a"); }).find("'pixelsPerUnit' must be a number above 0"),
+  EXPECT_NE(ErrorOf([] {
+              Sprite::LoadAsset("zero.sheet.json:a");
+            }).find("'pixelsPerUnit' must be a number above 0"),
             std::string::npos);
 }
 
 TEST_F(PictureAssets, MaterialFilesNameTheirBadField) {
   std::filesystem::create_directories(folder.path() / "shaders");
   for (const char* ext : {".vert", ".frag"})
-    std::filesystem::copy_file(std::filesystem::path(KESTRUNE_ASSET_DIR) / "shaders" / (std::string("sprite") + ext),
-                               folder.path() / "shaders" / (std::string("sprite") + ext));
+    std::filesystem::copy_file(
+        std::filesystem::path(KESTRUNE_ASSET_DIR) / "shaders" / (std::string("sprite") + ext),
+        folder.path() / "shaders" / (std::string("sprite") + ext));
   WriteText("mask.json", R"({"shader": "shaders/sprite", "stencil": "WriteMask", "alphaCutoff": 0.5})");
   auto m = Material::LoadAsset("mask.json");
   EXPECT_EQ(m->stencil, StencilMode::WriteMask);
