@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -132,6 +133,7 @@ void DrawList::Cull(Camera& camera) {
     const Texture* texture = r->mainTexture();
     // Camera space looks down -z: the distance in front is -z.
     const float distance = -(view * glm::vec4(r->transform().position(), 1)).z;
+    if (!std::isfinite(distance)) continue;  // no place in the order (and NaN would break the sort)
     items_.push_back({r->sortingLayer, r->sortingOrder, distance, r->drawMaterial().id(),
                       texture ? texture->id() : white_->id(), static_cast<int>(i), r});
   }

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "engine/render/material.h"
@@ -99,6 +100,7 @@ TEST_F(SpriteDrawing, CullsByLayerMaskAndView) {
   AddSprite("seen", red, {0, 0});
   AddSprite("outside", red, {20, 0});
   AddSprite("masked", red, {1, 0}).gameObject().SetLayer(5);
+  AddSprite("lost", red, {0, 0}).transform().SetLocalPosition({0, 0, std::nanf("")});
   camera->cullingMask = ~(1u << 5);
   Draw();
   EXPECT_EQ(list.drawnRenderers(), 1);
