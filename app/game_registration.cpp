@@ -1,5 +1,7 @@
 #include "app/game_registration.h"
 
+#include "animation_sound/animation_sound_components.h"
+#include "engine/render/render_components.h"
 #include "framework/system/framework_systems.h"
 #include "presentation/presentation_systems.h"
 
@@ -9,6 +11,9 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterFrameworkSystems(registry);
   RegisterPresentationSystems(registry);
   RegisterFrameworkComponents();
+  engine::RegisterRenderComponents();
+  RegisterPresentationComponents();
+  RegisterAnimationSoundComponents();
 }
 
 }  // namespace kestrune

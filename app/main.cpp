@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <iostream>
+#include <vector>
 
+#include "app/capture_requests.h"
 #include "app/game_registration.h"
 #include "app/physics_debug_view.h"
 #include "engine/core/resources.h"
@@ -17,6 +19,9 @@
 #include "engine/platform/device.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/log.h"
+#include "engine/platform/screen_capture.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/window.h"
 #include "framework/system/frame_order_report.h"
 #include "framework/system/system_registry.h"
@@ -41,6 +46,7 @@ struct Options {
   std::string scene = "scenes/boot.json";
   std::string device;  // a device profile; empty: the real device
   std::string url;
+  std::vector<std::string> captures;  // FRAME:FILE.png
 };
 
 // Device facts: a chosen profile, or what SDL reports once the window is open; --dev then
@@ -73,9 +79,12 @@ bool HasDisplay() {
   return driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
 }
 
-int RunWindow(const Options& options) {
+// Draws every frame through the scene's cameras, with the physics outlines on top. Headless, the
+// window is offscreen (SDL_VIDEODRIVER=offscreen) and frames take a fixed delta.
+int RunWindow(const Options& options, const CaptureRequests& captures) {
+  if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
   auto window = engine::Window::Open("Kestrune", 1280, 720);
-  if (!HasDisplay()) {
+  if (!options.headless && !HasDisplay()) {
     engine::Log::Error(fmt::format(
         "No display to show a window on (the video driver is '{}'): run with --headless --frames N, or "
         "under xvfb-run",
@@ -86,18 +95,26 @@ int RunWindow(const Options& options) {
   if (options.device.empty()) window->FillDeviceInfo(engine::Device::info());
   engine::SceneFile::Load(options.scene);
   PhysicsDebugView physicsView;
+  engine::DrawList drawList;
   engine::PlayerLoop::SetRenderHook([&] {
-    window->Clear(0.53f, 0.75f, 0.86f);
+    if (engine::Camera::allCameras().empty()) window->Clear(0.53f, 0.75f, 0.86f);
+    drawList.RenderAllCameras();
     physicsView.Draw(static_cast<float>(window->width()) / static_cast<float>(std::max(1, window->height())));
   });
-  engine::RealTimeSource time;
+  engine::RealTimeSource realTime;
+  engine::FakeTimeSource fixedTime(1.0 / 60.0);
   engine::FramePacer pacer;
-  for (int frame = 0; window->PollEvents() && (options.frames == 0 || frame < options.frames); ++frame) {
-    engine::PlayerLoop::RunFrame(time.NextFrameDelta());
+  for (int frame = 1; window->PollEvents() && (options.frames == 0 || frame <= options.frames); ++frame) {
+    engine::PlayerLoop::RunFrame(options.headless ? fixedTime.NextFrameDelta() : realTime.NextFrameDelta());
+    for (const std::string& file : captures.After(frame)) engine::ScreenCapture::CaptureScreenshot(file);
     window->Present();
+    if (options.headless) continue;
     // The display's vsync gives its full rate; a lower target frame rate is kept by waiting.
     pacer.Wait(engine::FramePacer::TargetFramesPerSecond(engine::Device::settings(), engine::Device::info().refreshRate));
   }
+  if (options.frames > 0 && captures.lastFrame() > options.frames)
+    engine::Log::Warning(fmt::format("No screenshot after frame {}: the run stopped after frame {}", captures.lastFrame(),
+                                     options.frames));
   return 0;
 }
 
@@ -118,6 +135,7 @@ int main(int argc, char** argv) {
   app.add_option("--scene", options.scene, "The scene file to start with, below the asset folder");
   app.add_option("--device", options.device, "Act as this device: desktop, editor, windows, android, iphone, web");
   app.add_option("--url", options.url, "The page address the game reads its parameters from");
+  app.add_option("--capture", options.captures, "FRAME:FILE.png: write a screenshot after that frame (from 1); repeatable");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -137,10 +155,19 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
 
+  CaptureRequests captures;
+  try {
+    for (const std::string& request : options.captures) captures.Add(request);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return kUsageError;
+  }
+
   try {
     SetUpDevice(options);
     engine::Resources::SetRoot(options.assets);
-    return options.headless ? RunHeadless(options) : RunWindow(options);
+    // Screenshots need a drawn frame, so a headless run that takes them draws offscreen.
+    return options.headless && captures.empty() ? RunHeadless(options) : RunWindow(options, captures);
   } catch (const std::exception& e) {
     engine::Log::Error(e.what());
     return 1;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <dlfcn.h>
+#include <link.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <stdexcept>
@@ -14,6 +16,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/screen_capture.h"
+#include "engine/render/gl_context.h"
 
 namespace kestrune::engine {
 
@@ -37,6 +40,21 @@ KeyCode ToKeyCode(SDL_Keycode key) {
   }
 }
 
+// SDL unloads the GL driver libraries when video shuts down, while the drivers still hold memory
+// from their globals; that memory then reads as leaked, and the next window loads them all again.
+// Keeping every library loaded by then in memory for the rest of the process avoids both.
+void KeepGlDriversLoaded() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
 void StoreScreenSize(SDL_Window* window) {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window, &w, &h);
@@ -50,6 +68,7 @@ struct Window::Impl {
   SDL_GLContext context = nullptr;
   ~Impl() {
     ScreenCapture::SetScreenAvailable(false);
+    GlContext::SetCurrent(false);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -66,12 +85,15 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // sprite masks
   impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl->window) throw std::runtime_error(fmt::format("Can't open a window: {}", SDL_GetError()));
   impl->context = SDL_GL_CreateContext(impl->window);
   if (!impl->context) throw std::runtime_error(fmt::format("Can't create an OpenGL context: {}", SDL_GetError()));
   SDL_GL_SetSwapInterval(1);
+  KeepGlDriversLoaded();
+  GlContext::SetCurrent(true);
   ScreenCapture::SetScreenAvailable(true);
   StoreScreenSize(impl->window);
   return std::unique_ptr<Window>(new Window(std::move(impl)));

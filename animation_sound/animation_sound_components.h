@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kestrune {
+
+// The sprite animation and sound components, for scene files.
+void RegisterAnimationSoundComponents();
+
+}  // namespace kestrune

@@ -1,0 +1,168 @@
+#include "engine/render/material.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace kestrune::engine {
+
+namespace {
+std::uint32_t NextId() {
+  static std::uint32_t next = 1;
+  return next++;
+}
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+  throw std::runtime_error(fmt::format("{}: {}", where, what));
+}
+
+// One program per shader name, through the resource cache.
+std::shared_ptr<Shader> SharedShader(const std::string& name) {
+  if (auto cached = Resources::FindCached(typeid(Shader), name))
+    return std::static_pointer_cast<Shader>(cached);
+  auto shader = Shader::LoadAsset(name);
+  Resources::Cache(typeid(Shader), name, shader);
+  return shader;
+}
+
+std::shared_ptr<Shader> SpriteShader() {
+  static const auto shader = Shader::LoadAsset("shaders/sprite");
+  return shader;
+}
+}  // namespace
+
+MaterialProperties::Value& MaterialProperties::Slot(const std::string& name) {
+  for (Value& v : values_)
+    if (v.name == name) return v;
+  values_.push_back({name, Value::Kind::Float, {}, nullptr});
+  return values_.back();
+}
+
+void MaterialProperties::SetFloat(const std::string& name, float value) {
+  Value& v = Slot(name);
+  v.kind = Value::Kind::Float;
+  v.vector = {value, 0, 0, 0};
+}
+
+void MaterialProperties::SetVector(const std::string& name, glm::vec4 value) {
+  Value& v = Slot(name);
+  v.kind = Value::Kind::Vector;
+  v.vector = value;
+}
+
+void MaterialProperties::SetTexture(const std::string& name, std::shared_ptr<Texture> texture) {
+  Value& v = Slot(name);
+  v.kind = Value::Kind::Texture;
+  v.texture = std::move(texture);
+}
+
+void MaterialProperties::Apply(Shader& shader, int firstUnit) const {
+  int unit = firstUnit;
+  for (const Value& v : values_) {
+    const int location = shader.UniformLocation(v.name);
+    if (location < 0) continue;
+    switch (v.kind) {
+      case Value::Kind::Float:
+        glUniform1f(location, v.vector.x);
+        break;
+      case Value::Kind::Vector:
+        glUniform4f(location, v.vector.x, v.vector.y, v.vector.z, v.vector.w);
+        break;
+      case Value::Kind::Texture:
+        if (!v.texture) break;
+        v.texture->Bind(unit);
+        glUniform1i(location, unit++);
+        break;
+    }
+  }
+}
+
+Material::Material() : id_(NextId()) {}
+
+std::shared_ptr<Material> Material::Create(std::shared_ptr<Shader> shader, StencilMode stencil) {
+  if (!shader) throw std::runtime_error("A material needs a shader");
+  std::shared_ptr<Material> m(new Material);
+  m->shader_ = std::move(shader);
+  m->stencil = stencil;
+  return m;
+}
+
+std::shared_ptr<Material> Material::LoadAsset(const std::string& path) {
+  using json = nlohmann::json;
+  json file;
+  try {
+    file = json::parse(Resources::ReadText(path));
+  } catch (const json::exception& e) {
+    Fail(path, e.what());
+  }
+  if (!file.is_object() || !file.contains("shader") || !file["shader"].is_string())
+    Fail(path, "'shader' must name a shader, such as \"shaders/sprite\"");
+  std::shared_ptr<Material> m;
+  try {
+    m = Create(SharedShader(file["shader"].get<std::string>()));
+  } catch (const std::exception& e) {
+    Fail(path, e.what());
+  }
+  if (file.contains("stencil")) {
+    const json& s = file["stencil"];
+    const std::string name = s.is_string() ? s.get<std::string>() : "";
+    if (name == "None")
+      m->stencil = StencilMode::None;
+    else if (name == "WriteMask")
+      m->stencil = StencilMode::WriteMask;
+    else if (name == "VisibleInsideMask")
+      m->stencil = StencilMode::VisibleInsideMask;
+    else if (name == "VisibleOutsideMask")
+      m->stencil = StencilMode::VisibleOutsideMask;
+    else
+      Fail(path, "'stencil' must be None, WriteMask, VisibleInsideMask or VisibleOutsideMask");
+  }
+  if (file.contains("alphaCutoff")) {
+    const json& a = file["alphaCutoff"];
+    if (!a.is_number() || !(a.get<double>() >= 0 && a.get<double>() <= 1))
+      Fail(path, "'alphaCutoff' must be 0 to 1");
+    m->alphaCutoff = a.get<float>();
+  }
+  for (const char* group : {"floats", "colors"}) {
+    if (!file.contains(group)) continue;
+    if (!file[group].is_object()) Fail(path, fmt::format("'{}' must be an object", group));
+    for (const auto& [name, value] : file[group].items()) {
+      const std::string where = fmt::format("{}.{}", group, name);
+      if (group[0] == 'f') {
+        if (!value.is_number() || !std::isfinite(value.get<double>()))
+          Fail(path, where + " must be a number");
+        m->properties.SetFloat(name, value.get<float>());
+      } else {
+        if (!value.is_array() || value.size() != 4) Fail(path, where + " must be [r, g, b, a]");
+        glm::vec4 c;
+        for (int i = 0; i < 4; ++i) {
+          if (!value[i].is_number() || !std::isfinite(value[i].get<double>()))
+            Fail(path, where + " must be [r, g, b, a]");
+          c[i] = value[i].get<float>();
+        }
+        m->properties.SetColor(name, c);
+      }
+    }
+  }
+  return m;
+}
+
+const std::shared_ptr<Material>& Material::DefaultSprite() {
+  static const auto m = Create(SpriteShader());
+  return m;
+}
+
+const std::shared_ptr<Material>& Material::SpriteMask() {
+  static const auto m = Create(SpriteShader(), StencilMode::WriteMask);
+  return m;
+}
+
+const std::shared_ptr<Material>& Material::MaskedSprite() {
+  static const auto m = Create(SpriteShader(), StencilMode::VisibleInsideMask);
+  return m;
+}
+
+}  // namespace kestrune::engine

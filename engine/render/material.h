@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/resources.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+
+namespace kestrune::engine {
+
+// How a material uses the stencil buffer, which sprite masks are made of. A mask draws nothing
+// visible: where its sprite has alpha above `alphaCutoff` it marks the stencil. Masked sprites
+// then show only inside (or only outside) the marks. Each camera starts with an empty stencil.
+enum class StencilMode { None, WriteMask, VisibleInsideMask, VisibleOutsideMask };
+
+// Named shader values: floats, vectors, colours and textures. Materials hold one set; a renderer
+// may hold a second (its property block) that overrides the material's for that renderer only.
+class MaterialProperties {
+ public:
+  void SetFloat(const std::string& name, float value);
+  void SetVector(const std::string& name, glm::vec4 value);
+  void SetColor(const std::string& name, glm::vec4 value) { SetVector(name, value); }
+  void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
+  bool empty() const { return values_.empty(); }
+  void Clear() { values_.clear(); }
+  // Sets every value on the current program; textures take units from `firstUnit` on.
+  void Apply(Shader& shader, int firstUnit) const;
+
+ private:
+  struct Value {
+    std::string name;
+    enum class Kind { Float, Vector, Texture } kind;
+    glm::vec4 vector{0.0f};
+    std::shared_ptr<Texture> texture;
+  };
+  Value& Slot(const std::string& name);
+  std::vector<Value> values_;
+};
+
+// A shader plus its properties and stencil use. Materials are shared by every renderer that
+// names them; a renderer that needs its own values uses a property block, not a copy.
+class Material {
+ public:
+  // {"shader": "shaders/sprite", "stencil": "VisibleInsideMask", "alphaCutoff": 0.5,
+  //  "floats": {"name": 1}, "colors": {"name": [r, g, b, a]}}; throws naming the file and field.
+  static std::shared_ptr<Material> LoadAsset(const std::string& path);
+  static std::shared_ptr<Material> Create(std::shared_ptr<Shader> shader,
+                                          StencilMode stencil = StencilMode::None);
+
+  // Built-in: the default sprite material, a mask writer and the sprite shown inside masks.
+  static const std::shared_ptr<Material>& DefaultSprite();
+  static const std::shared_ptr<Material>& SpriteMask();
+  static const std::shared_ptr<Material>& MaskedSprite();
+
+  Shader& shader() const { return *shader_; }
+  StencilMode stencil = StencilMode::None;
+  float alphaCutoff = 0.01f;  // masks only: alpha at or below this leaves the stencil unmarked
+  MaterialProperties properties;
+  std::uint32_t id() const { return id_; }
+
+ private:
+  Material();
+  std::shared_ptr<Shader> shader_;
+  std::uint32_t id_;
+};
+
+using MaterialRef = AssetRef<Material>;
+
+}  // namespace kestrune::engine

@@ -1,0 +1,14 @@
+#include "engine/render/render_components.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace kestrune::engine {
+
+void RegisterRenderComponents() {
+  ComponentRegistry::Register<Camera>();
+  ComponentRegistry::Register<SpriteRenderer>();
+}
+
+}  // namespace kestrune::engine

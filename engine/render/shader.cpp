@@ -1,0 +1,92 @@
+#include "engine/render/shader.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <stdexcept>
+
+#include "engine/core/resources.h"
+#include "engine/render/gl_context.h"
+
+namespace kestrune::engine {
+
+namespace {
+constexpr const char* kVersionLine = "#version 330 core\n";
+
+GLuint Compile(GLenum kind, const std::string& source, const std::string& file) {
+  const std::string text = kVersionLine + source;
+  const char* chars = text.c_str();
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &chars, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    glDeleteShader(shader);
+    throw std::runtime_error(fmt::format("{}: {}", file, log));
+  }
+  return shader;
+}
+}  // namespace
+
+std::shared_ptr<Shader> Shader::LoadAsset(const std::string& name) {
+  // Sources are read at load, so a missing file is reported where the shader is named.
+  return std::shared_ptr<Shader>(
+      new Shader(name, Resources::ReadText(name + ".vert"), Resources::ReadText(name + ".frag")));
+}
+
+Shader::Shader(std::string name, std::string vertex, std::string fragment)
+    : name_(std::move(name)), vertexSource_(std::move(vertex)), fragmentSource_(std::move(fragment)) {}
+
+Shader::~Shader() {
+  if (GlContext::Owns(madeIn_)) glDeleteProgram(program_);
+}
+
+void Shader::Build() {
+  locations_.clear();
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource_, name_ + ".vert");
+  GLuint fs = 0;
+  try {
+    fs = Compile(GL_FRAGMENT_SHADER, fragmentSource_, name_ + ".frag");
+  } catch (...) {
+    glDeleteShader(vs);
+    throw;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    glDeleteProgram(program);
+    throw std::runtime_error(fmt::format("{} does not link: {}", name_, log));
+  }
+  program_ = program;
+  madeIn_ = GlContext::generation();
+  // Samplers are bound by unit once: the main texture on 0, the mask on 1.
+  glUseProgram(program_);
+  if (int main = glGetUniformLocation(program_, "mainTex"); main >= 0) glUniform1i(main, 0);
+  if (int mask = glGetUniformLocation(program_, "_MaskTex"); mask >= 0) glUniform1i(mask, 1);
+}
+
+void Shader::Use() {
+  if (!GlContext::Owns(madeIn_)) Build();
+  glUseProgram(program_);
+}
+
+int Shader::UniformLocation(std::string_view uniform) {
+  if (!GlContext::Owns(madeIn_)) Build();
+  auto it = locations_.find(uniform);
+  if (it != locations_.end()) return it->second;
+  const int location = glGetUniformLocation(program_, std::string(uniform).c_str());
+  locations_.emplace(std::string(uniform), location);
+  return location;
+}
+
+}  // namespace kestrune::engine

@@ -1,0 +1,109 @@
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/resources.h"
+#include "engine/render/gl_context.h"
+
+namespace kestrune::engine {
+
+namespace {
+std::uint32_t NextId() {
+  static std::uint32_t next = 1;
+  return next++;
+}
+
+void Premultiply(std::vector<std::uint8_t>& rgba) {
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    const unsigned a = rgba[i + 3];
+    for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
+  }
+}
+
+// Caps a texture's side: a larger one is refused rather than allocated.
+constexpr int kMaxSide = 8192;
+}  // namespace
+
+Texture::Texture(int width, int height, FilterMode filter)
+    : width_(width), height_(height), filter_(filter), id_(NextId()) {}
+
+Texture::~Texture() {
+  if (GlContext::Owns(madeIn_)) glDeleteTextures(1, &glTexture_);
+}
+
+std::shared_ptr<Texture> Texture::LoadAsset(const std::string& path) {
+  const std::string file = Resources::Resolve(path).string();
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) throw std::runtime_error(fmt::format("Can't read the image {}: {}", path, IMG_GetError()));
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) throw std::runtime_error(fmt::format("Can't convert the image {}: {}", path, SDL_GetError()));
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+  const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y)
+    std::copy_n(src + static_cast<std::size_t>(y) * rgba->pitch, rgba->w * 4,
+                pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4);
+  const int w = rgba->w, h = rgba->h;
+  SDL_FreeSurface(rgba);
+  return FromPixels(w, h, std::move(pixels));
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                             FilterMode filter) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    throw std::runtime_error(fmt::format("A texture of {} x {} pixels is not possible (1 to {} per side)",
+                                         width, height, kMaxSide));
+  if (rgba.size() != static_cast<std::size_t>(width) * height * 4)
+    throw std::runtime_error(
+        fmt::format("{} bytes are not a {} x {} RGBA image", rgba.size(), width, height));
+  std::shared_ptr<Texture> texture(new Texture(width, height, filter));
+  Premultiply(rgba);
+  texture->pixels_ = std::move(rgba);
+  return texture;
+}
+
+void Texture::SetFilter(FilterMode filter) {
+  filterDirty_ = filterDirty_ || filter != filter_;
+  filter_ = filter;
+}
+
+bool Texture::AnyVisible(int x, int y, int w, int h) const {
+  if (pixels_.empty()) return w > 0 && h > 0;  // drawn on the GPU: assume it shows something
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+  for (int row = y0; row < y1; ++row)
+    for (int col = x0; col < x1; ++col)
+      if (pixels_[(static_cast<std::size_t>(row) * width_ + col) * 4 + 3] != 0) return true;
+  return false;
+}
+
+void Texture::Upload() {
+  glGenTextures(1, &glTexture_);
+  glBindTexture(GL_TEXTURE_2D, glTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixels_.empty() ? nullptr : pixels_.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  madeIn_ = GlContext::generation();
+  filterDirty_ = true;
+}
+
+void Texture::Bind(int unit) {
+  glActiveTexture(GL_TEXTURE0 + unit);
+  if (!GlContext::Owns(madeIn_)) Upload();
+  glBindTexture(GL_TEXTURE_2D, glTexture_);
+  if (filterDirty_) {
+    const GLint mode = filter_ == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+    filterDirty_ = false;
+  }
+}
+
+}  // namespace kestrune::engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kestrune::engine {
+
+enum class FilterMode { Point, Bilinear };
+
+// An RGBA image for drawing, its colours premultiplied by alpha so that blending and filtering
+// never bleed the colour of transparent pixels. Rows run top-down: pixel (0, 0) is the image's
+// top-left corner and texture coordinate v = 0. The pixels stay on the CPU (sprites read their
+// alpha at load) and go to the GPU on first use in each context.
+class Texture {
+ public:
+  // A PNG below the asset folder; filtered bilinearly. Throws naming the file when it can't be read.
+  static std::shared_ptr<Texture> LoadAsset(const std::string& path);
+  // Straight (not premultiplied) RGBA bytes, width x height, rows top-down.
+  static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                             FilterMode filter = FilterMode::Bilinear);
+  ~Texture();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  FilterMode filter() const { return filter_; }
+  void SetFilter(FilterMode filter);
+  // Premultiplied RGBA, rows top-down; empty for a texture drawn on the GPU (a render texture).
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // Whether any pixel of the rectangle (pixels, from the top-left) is not fully transparent.
+  bool AnyVisible(int x, int y, int w, int h) const;
+
+  // Binds to the texture unit, uploading first when needed.
+  void Bind(int unit);
+  // A stable number for sorting draws by texture.
+  std::uint32_t id() const { return id_; }
+
+ private:
+  friend class RenderTexture;
+  Texture(int width, int height, FilterMode filter);
+  void Upload();
+
+  int width_ = 0, height_ = 0;
+  FilterMode filter_ = FilterMode::Bilinear;
+  std::vector<std::uint8_t> pixels_;
+  unsigned glTexture_ = 0;
+  std::uint32_t madeIn_ = 0;
+  bool filterDirty_ = false;
+  std::uint32_t id_;
+};
+
+}  // namespace kestrune::engine

@@ -1,0 +1,363 @@
+#!/usr/bin/env python3
+"""Draws the "kid" character in 8 view directions and writes its sprite sheet and animations.
+
+Everything is computed from this file alone (no random state, no fonts, no libraries beyond the
+standard ones), so running it again writes the same bytes:
+
+    scripts/content/make_kid.py [asset folder]   # default: assets/
+
+It writes sprites/kid.png, sprites/kid.sheet.json and animations/kid/*.json. Sprite names follow
+the asset name grammar: base#variant.angle.index+type, for instance "walk#l.045.002".
+"""
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+CELL = 64                  # pixels per sprite side
+PIXELS_PER_UNIT = 64       # one sprite is one world unit
+GROUND = 57                # the feet's line in the cell, pixels from the top
+PIVOT = (0.5, 1 - GROUND / CELL)
+ANGLES = [0, 45, 90, 135, 180, 225, 270, 315]  # 0 = right, counter-clockwise; 270 faces the viewer
+VIEW_Y = 0.70710677        # the ground is seen at an angle
+
+OUTLINE = (58, 44, 60)
+SKIN = (255, 214, 170)
+CHEEK = (255, 150, 150)
+HAIR = (142, 84, 46)
+SHIRT = (255, 150, 40)
+SHIRT_DARK = (230, 118, 24)
+PANTS = (70, 120, 210)
+SHOE = (80, 56, 50)
+EYE = (40, 30, 40)
+SHADOW = (40, 30, 50)
+
+
+# ---- shapes: signed distances in pixels (negative inside) ----
+
+def circle(cx, cy, r):
+    return ("circle", cx, cy, r)
+
+
+def capsule(ax, ay, bx, by, r):
+    return ("capsule", ax, ay, bx, by, r)
+
+
+def ellipse(cx, cy, rx, ry):
+    return ("ellipse", cx, cy, rx, ry)
+
+
+def distance(shape, x, y):
+    kind = shape[0]
+    if kind == "circle":
+        _, cx, cy, r = shape
+        return math.hypot(x - cx, y - cy) - r
+    if kind == "capsule":
+        _, ax, ay, bx, by, r = shape
+        dx, dy = bx - ax, by - ay
+        length2 = dx * dx + dy * dy
+        t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / length2))
+        return math.hypot(x - ax - t * dx, y - ay - t * dy) - r
+    _, cx, cy, rx, ry = shape
+    # Scaled circle: close enough to a true distance for shapes this round.
+    k = math.hypot((x - cx) / rx, (y - cy) / ry)
+    return (k - 1) * min(rx, ry)
+
+
+def bounds(shape, grow):
+    kind = shape[0]
+    if kind == "circle":
+        _, cx, cy, r = shape
+        return cx - r - grow, cy - r - grow, cx + r + grow, cy + r + grow
+    if kind == "capsule":
+        _, ax, ay, bx, by, r = shape
+        return min(ax, bx) - r - grow, min(ay, by) - r - grow, max(ax, bx) + r + grow, max(ay, by) + r + grow
+    _, cx, cy, rx, ry = shape
+    return cx - rx - grow, cy - ry - grow, cx + rx + grow, cy + ry + grow
+
+
+class Cell:
+    """One 64 x 64 straight-alpha RGBA picture; shapes are laid over it with smooth edges."""
+
+    def __init__(self, rotate=0.0, pivot=(32, 42)):
+        self.px = [[(0, 0, 0, 0.0)] * CELL for _ in range(CELL)]
+        # A lying figure is drawn upright, turned about its middle and lowered onto the ground.
+        self.cos, self.sin, self.pivot = math.cos(rotate), math.sin(rotate), pivot
+        self.drop = 12 * abs(self.sin)
+
+    def to_figure(self, x, y):
+        dx, dy = x - self.pivot[0], y - self.drop - self.pivot[1]
+        return self.pivot[0] + dx * self.cos + dy * self.sin, self.pivot[1] - dx * self.sin + dy * self.cos
+
+    def paint(self, shape, color, grow=0.0, alpha=1.0):
+        x0, y0, x1, y1 = bounds(shape, grow + 1)
+        if self.sin != 0 or self.cos != 1:
+            corners = [self.from_figure(x, y) for x, y in ((x0, y0), (x1, y0), (x0, y1), (x1, y1))]
+            x0, x1 = min(c[0] for c in corners), max(c[0] for c in corners)
+            y0, y1 = min(c[1] for c in corners), max(c[1] for c in corners)
+        for py in range(max(0, int(y0)), min(CELL, int(y1) + 2)):
+            row = self.px[py]
+            for px in range(max(0, int(x0)), min(CELL, int(x1) + 2)):
+                fx, fy = self.to_figure(px + 0.5, py + 0.5)
+                cover = max(0.0, min(1.0, 0.5 - (distance(shape, fx, fy) - grow))) * alpha
+                if cover <= 0:
+                    continue
+                r, g, b, a = row[px]
+                out_a = cover + a * (1 - cover)
+                mix = cover / out_a
+                row[px] = (r + (color[0] - r) * mix, g + (color[1] - g) * mix, b + (color[2] - b) * mix, out_a)
+
+    def from_figure(self, x, y):
+        dx, dy = x - self.pivot[0], y - self.pivot[1]
+        return (self.pivot[0] + dx * self.cos - dy * self.sin,
+                self.pivot[1] + self.drop + dx * self.sin + dy * self.cos)
+
+
+# ---- the figure ----
+
+def figure(cell, angle, pose):
+    """Paints the kid facing `angle` (degrees) in a pose: a dict of the values below."""
+    a = math.radians(angle)
+    fx, fy = math.cos(a), -math.sin(a) * VIEW_Y         # facing, on screen (y down)
+    sx, sy = -math.sin(a), -math.cos(a) * VIEW_Y * 0.3  # the body's right, on screen
+    toward = -math.sin(a)                               # 1 facing the viewer, -1 facing away
+    leg = pose.get("leg", 0.0)          # -1..1: the left foot forward (+) or back (-)
+    arm = pose.get("arm", -leg * 0.8)   # arms swing against the legs
+    bob = pose.get("bob", 0.0)          # body up (-) or down (+), pixels
+    lean = pose.get("lean", 0.0)        # forward (+) along the facing, pixels
+    sit = pose.get("sit", 0.0)          # 0 standing .. 1 sitting on the ground
+    wobble = pose.get("wobble", 0.0)    # the boil: outlines shift by a fraction of a pixel
+    point = pose.get("point")           # "left" or "right": that arm points sideways on screen
+    arms_up = pose.get("armsUp", 0.0)   # 0..1: both arms raised (falling, tumbling)
+
+    hip_y = 45 + bob + sit * 9
+    body_y = 37 + bob + sit * 9
+    head_y = 23 + bob + sit * 9
+    cx = 32 + lean * fx
+    parts = []  # (depth, shape, colour): painted far to near
+
+    # Legs and feet: hips apart along the body's right; feet swing along the facing.
+    for side, swing in ((-1, leg), (1, -leg)):
+        hx, hy = cx + side * 4 * sx, hip_y + side * 2 * sy
+        if sit > 0:
+            foot = (hx + fx * 9 * sit, hy + 4 + fy * 9 * sit)
+        else:
+            lift = max(0.0, -swing) * 3 if abs(leg) > 0.01 else 0
+            foot = (hx + swing * 6 * fx, GROUND - 3 - lift + swing * 6 * fy)
+        near = side * sx
+        parts.append((0.5 + near * 0.1 - 2, capsule(hx, hy, foot[0], foot[1], 3.4), PANTS))
+        parts.append((0.5 + near * 0.1 - 1.9, ellipse(foot[0] + fx * 1.5, foot[1] + 1.5, 4.2, 2.8), SHOE))
+
+    # Body.
+    parts.append((0, ellipse(cx, body_y + wobble, 8.5 - 1.5 * abs(fx) * 0.5, 9.5), SHIRT))
+    parts.append((0.01, ellipse(cx, body_y + 6 + wobble, 7.5 - 0.7 * abs(fx), 3.2), SHIRT_DARK))
+
+    # Arms from the shoulders; behind the body on the far side.
+    for side, swing in ((-1, arm), (1, -arm)):
+        shx, shy = cx + side * 8 * sx, body_y - 5 + side * 2 * sy
+        near = side * sx
+        if point and ((point == "right") == (side * sx > 0 or (abs(sx) < 0.3 and side == 1))):
+            d = 1 if point == "right" else -1
+            hand = (shx + d * 11, shy - 3)
+        elif arms_up > 0:
+            hand = (shx + side * sx * 5, shy - 12 * arms_up + 3 * (1 - arms_up))
+        else:
+            hand = (shx + swing * 5 * fx + side * sx * 1.5, shy + 9 + swing * 4 * fy)
+        z = 0.2 if near >= 0 else -0.8
+        if abs(sx) < 0.3:
+            z = -0.8  # side view: the far arm hides behind the body, the near one shows
+            if (side > 0) == (fx > 0):
+                z = 0.2
+        parts.append((z, capsule(shx, shy, hand[0], hand[1], 2.8), SHIRT))
+        parts.append((z + 0.01, circle(hand[0], hand[1], 3.0), SKIN))
+
+    parts.sort(key=lambda p: p[0])
+    for _, shape, _ in parts:
+        cell.paint(shape, OUTLINE, grow=1.3 + wobble * 0.3)
+    for _, shape, color in parts:
+        cell.paint(shape, color)
+
+    # Head: hair behind, face, then the hair's cap or the back of the head.
+    hx, hy, r = cx + lean * 0.3 * fx, head_y + wobble * 0.5, 11.5
+    cell.paint(circle(hx, hy, r), OUTLINE, grow=1.3)
+    cell.paint(circle(hx, hy, r), SKIN)
+    if toward < -0.2:
+        cell.paint(circle(hx, hy - 1, r - 0.3), HAIR)
+        cell.paint(circle(hx - fx * 2, hy + 6, 6), HAIR)
+    else:
+        # A cap of hair over the forehead, pushed to the back of the head as it turns sideways.
+        cell.paint(circle(hx - fx * 4, hy - 9 + abs(fx) * 2, r - 2), HAIR)
+        if abs(fx) > 0.3:
+            cell.paint(circle(hx - fx * 8, hy - 1, 5), HAIR)
+        # Eyes sit 28 degrees either side of the facing; one hidden behind the head turns away.
+        for turn in (-28, 28):
+            e = math.radians(angle + turn)
+            if -math.sin(e) < -0.15:
+                continue
+            ex, ey = hx + math.cos(e) * r * 0.62, hy + 2.5 + math.sin(e) * 1.5
+            cell.paint(ellipse(ex, ey, 1.6, 2.3), EYE)
+            cell.paint(circle(ex + math.cos(e) * 1.2, ey + 2.6, 1.6), CHEEK, alpha=0.6)
+        if toward > 0.3:
+            mx, my = hx + fx * r * 0.55, hy + 7
+            cell.paint(capsule(mx - 2.2, my - 0.6, mx, my + 0.6, 0.8), EYE)
+            cell.paint(capsule(mx, my + 0.6, mx + 2.2, my - 0.6, 0.8), EYE)
+
+
+def shadow(cell, scale):
+    cell.paint(ellipse(32, GROUND, 11 * scale, 4 * scale), SHADOW, alpha=0.35)
+
+
+# ---- poses and animations ----
+
+def step_poses(run):
+    # Four frames of one step: the foot lands (frame 0), passes under the body, swings forward.
+    reach = 1.0 if run else 0.7
+    bob = -2.0 if run else -1.0
+    return [{"leg": reach, "bob": 0.0, "lean": 1.5 if run else 0},
+            {"leg": reach * 0.35, "bob": bob * 0.5, "lean": 1.5 if run else 0},
+            {"leg": -reach * 0.35, "bob": bob, "lean": 1.5 if run else 0},
+            {"leg": -reach, "bob": bob * 0.5, "lean": 1.5 if run else 0}]
+
+
+def mirror(poses):
+    return [dict(p, leg=-p["leg"]) for p in poses]
+
+
+POSES = {}  # sprite base#variant -> list of (pose, rotate, kind)
+
+
+def add(name, poses, rotate=None, kind="figure"):
+    POSES[name] = [(p, (rotate[i] if rotate else 0.0), kind) for i, p in enumerate(poses)]
+
+
+add("stand", [{}])
+add("stand+boil", [{"wobble": 0.0}, {"wobble": 0.5}, {"wobble": -0.5}])
+add("walk#l", step_poses(False))
+add("walk#r", mirror(step_poses(False)))
+add("run#l", step_poses(True))
+add("run#r", mirror(step_poses(True)))
+add("sit", [{"sit": 1.0, "arm": 0.3}])
+add("stand_to_sit", [{"sit": 0.35}, {"sit": 0.7}])
+add("lie", [{"arm": 0.0}], rotate=[math.radians(80)])
+add("sit_to_lie", [{"sit": 1.0}, {"sit": 0.6}], rotate=[math.radians(25), math.radians(55)])
+add("hit", [{"lean": -2, "armsUp": 0.4}, {"lean": -4, "armsUp": 0.8}, {"lean": -1}])
+add("knockover", [{"lean": -3, "armsUp": 0.6}, {"armsUp": 1.0}, {"armsUp": 1.0}, {"armsUp": 0.5}],
+    rotate=[math.radians(15), math.radians(40), math.radians(70), math.radians(88)])
+add("knockover_getup", [{"sit": 0.8}, {"sit": 0.5}, {"sit": 0.2}],
+    rotate=[math.radians(40), math.radians(12), 0.0])
+add("point#left", [{"point": "left"}, {"point": "left", "wobble": 0.4}])
+add("point#right", [{"point": "right"}, {"point": "right", "wobble": 0.4}])
+add("fall", [{"armsUp": 1.0, "leg": 0.4, "bob": -4}, {"armsUp": 0.8, "leg": -0.4, "bob": -5}])
+add("fall+shadow", [{"scale": 0.6}, {"scale": 0.75}], kind="shadow")
+
+
+def sprite_name(pose_name, angle, index):
+    base, _, kind = pose_name.partition("+")
+    return base + "." + f"{angle:03}" + "." + f"{index:03}" + ("+" + kind if kind else "")
+
+
+def frames_of(pose_name, offsets=None, events=None, sheet="sprites/kid.sheet.json"):
+    out = []
+    for i in range(len(POSES[pose_name])):
+        frame = {"spriteData": [{"sprites": [f"{sheet}:{sprite_name(pose_name, a, i)}"], "lookDirectionAngle": a}
+                                for a in ANGLES]}
+        if offsets:
+            frame["pixelOffset"] = [offsets[i], 0]
+        if events and events.get(i):
+            frame["events"] = events[i]
+        out.append(frame)
+    return out
+
+
+def animations():
+    """Animation files by name. Root motion is authored facing right, in view pixels."""
+    anims = {
+        "stand": {"frames": frames_of("stand"), "skipFrames": 0},
+        "stand+boil": {"frames": frames_of("stand+boil"), "skipFrames": 3},
+        "sit": {"frames": frames_of("sit")},
+        "stand_to_sit": {"frames": frames_of("stand_to_sit"), "skipFrames": 1},
+        "sit_to_stand": {"frames": list(reversed(frames_of("stand_to_sit"))), "skipFrames": 1},
+        "lie": {"frames": frames_of("lie")},
+        "sit_to_lie": {"frames": frames_of("sit_to_lie"), "skipFrames": 1},
+        "lie_to_sit": {"frames": list(reversed(frames_of("sit_to_lie"))), "skipFrames": 1},
+        "hit": {"frames": frames_of("hit", events={1: ["impact"]}), "skipFrames": 1, "allowMirror": True},
+        "knockover": {"frames": frames_of("knockover", offsets=[-2, -3, -3, -1], events={3: ["impact"]}), "skipFrames": 1},
+        "knockover_lie": {"frames": frames_of("lie")},
+        "knockover_getup": {"frames": frames_of("knockover_getup"), "skipFrames": 2},
+        "point#left": {"frames": frames_of("point#left"), "skipFrames": 5, "allowMirror": False},
+        "point#right": {"frames": frames_of("point#right"), "skipFrames": 5, "allowMirror": False},
+        "fall": {"frames": frames_of("fall"), "skipFrames": 2},
+        "fall+shadow": {"frames": frames_of("fall+shadow"), "skipFrames": 2},
+    }
+    # Steps: each foot, at a steady speed, speeding up from standing and slowing down to a stop.
+    speeds = {"walk": ([1, 2, 3, 4], [3, 3, 3, 3], [4, 3, 2, 1], "walkstep", 1),
+              "run": ([3, 4, 5, 6], [6, 6, 6, 6], [6, 5, 4, 3], "runstep", 0)}
+    for gait, (up, keep, down, event, skip) in speeds.items():
+        for foot in ("l", "r"):
+            for kind, offsets in (("speedup", up), ("keep", keep), ("slowdown", down)):
+                anims[f"{gait}#{foot}+{kind}"] = {"frames": frames_of(f"{gait}#{foot}", offsets, {0: [event]}),
+                                                  "skipFrames": skip}
+    return anims
+
+
+# ---- files ----
+
+def write_png(path, width, height, rows):
+    raw = b"".join(b"\x00" + bytes(row) for row in rows)
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    names = []
+    cells = []
+    for pose_name, frames in POSES.items():
+        for index, (pose, rotate, kind) in enumerate(frames):
+            for angle in ANGLES:
+                # Turned figures fall toward their facing side; straight up and down fall to the right.
+                a = math.radians(angle)
+                side = 1 if math.cos(a) >= -0.1 else -1
+                cell = Cell(rotate=rotate * side)
+                if kind == "shadow":
+                    shadow(cell, pose["scale"])
+                else:
+                    figure(cell, angle, pose)
+                names.append(sprite_name(pose_name, angle, index))
+                cells.append(cell)
+    columns = 24
+    rows_of_cells = (len(cells) + columns - 1) // columns
+    width, height = columns * CELL, rows_of_cells * CELL
+    pixels = [[0] * (width * 4) for _ in range(height)]
+    sprites = []
+    for i, (name, cell) in enumerate(zip(names, cells)):
+        ox, oy = (i % columns) * CELL, (i // columns) * CELL
+        for y in range(CELL):
+            row = pixels[oy + y]
+            for x in range(CELL):
+                r, g, b, a = cell.px[y][x]
+                k = (ox + x) * 4
+                row[k:k + 4] = [int(round(r)), int(round(g)), int(round(b)), int(round(a * 255))]
+        sprites.append({"name": name, "rect": [ox, oy, CELL, CELL], "pivot": [PIVOT[0], round(PIVOT[1], 6)]})
+    os.makedirs(os.path.join(root, "sprites"), exist_ok=True)
+    write_png(os.path.join(root, "sprites", "kid.png"), width, height, pixels)
+    with open(os.path.join(root, "sprites", "kid.sheet.json"), "w") as f:
+        json.dump({"texture": "sprites/kid.png", "pixelsPerUnit": PIXELS_PER_UNIT, "sprites": sprites}, f, indent=0)
+        f.write("\n")
+    folder = os.path.join(root, "animations", "kid")
+    os.makedirs(folder, exist_ok=True)
+    for name, anim in animations().items():
+        with open(os.path.join(folder, name + ".json"), "w") as f:
+            json.dump(anim, f, indent=1)
+            f.write("\n")
+    print(f"{len(sprites)} sprites, {len(animations())} animations")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,88 @@
+#include "engine/render/draw_list.h"
+
+#include <gtest/gtest.h>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/render/mesh_renderer.h"
+#include "tests/engine/render/render_fixture.h"
+
+// Counts what C++ code allocates, so a test can show that a warm frame allocates nothing. The
+// sanitizer build keeps its own allocator: the GL driver's code mixes allocation forms that a
+// partial replacement would pair wrongly.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+#define KESTRUNE_COUNT_ALLOCATIONS 1
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
+
+namespace kestrune::testing {
+namespace {
+
+class DrawListTest : public RenderFixture {};
+
+TEST_F(DrawListTest, AWarmFrameAllocatesNothing) {
+#if !defined(KESTRUNE_COUNT_ALLOCATIONS)
+  GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+#endif
+  auto sheet = BlockTexture(2, 2, {0xff0000ff, 0x00ff00ff, 0x0000ffff, 0xffff00ff});
+  for (int i = 0; i < 200; ++i)
+    AddSprite("s", sheet, {-3.5f + (i % 8), -2.5f + (i / 40)}).sortingOrder = i % 3;
+  engine::GameObject& m = Make("Mesh");
+  auto& mesh = m.AddComponent<engine::MeshRenderer>();
+  mesh.mesh.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  mesh.mesh.indices = {0, 1, 2};
+  Draw();
+  Draw();
+  const long before = allocations.load();
+  list.RenderAllCameras();
+  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(list.drawnRenderers(), 201);
+}
+
+TEST_F(DrawListTest, MeshesDrawTheirTrianglesWithVertexColours) {
+  engine::GameObject& m = Make("Mesh");
+  m.transform().SetLocalPosition({-1, -1, 0});
+  auto& mesh = m.AddComponent<engine::MeshRenderer>();
+  mesh.mesh.positions = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+  mesh.mesh.colors = {{1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}};
+  mesh.mesh.indices = {0, 1, 2, 0, 2, 3};
+  Picture p = Draw();
+  EXPECT_EQ(p.at(32, 24)[0], 255);
+  EXPECT_EQ(p.at(4, 4)[0], 0);
+  // An index past the vertices is not drawn rather than read out of bounds.
+  mesh.mesh.indices.push_back(7);
+  mesh.mesh.indices.push_back(0);
+  mesh.mesh.indices.push_back(1);
+  p = Draw();
+  EXPECT_EQ(list.drawnRenderers(), 0);
+  EXPECT_EQ(p.at(32, 24)[0], 0);
+}
+
+TEST_F(DrawListTest, CameraPointsRoundTripThroughTheScreen) {
+  camera->transform().SetLocalPosition({2, 1, -10});
+  const glm::vec3 screen = camera->WorldToScreenPoint({3, 2, 0});
+  EXPECT_NEAR(screen.x, 32 + 8, 1e-3);
+  EXPECT_NEAR(screen.y, 24 + 8, 1e-3);
+  EXPECT_NEAR(screen.z, 10, 1e-3);
+  const glm::vec3 back = camera->ScreenToWorldPoint(screen);
+  EXPECT_NEAR(back.x, 3, 1e-3);
+  EXPECT_NEAR(back.y, 2, 1e-3);
+  EXPECT_NEAR(back.z, 0, 1e-3);
+  // A zero-sized target keeps the matrices finite.
+  engine::Device::info().screenWidth = 0;
+  EXPECT_TRUE(std::isfinite(camera->ViewportPointToRay({1, 1}).origin.x));
+}
+
+}  // namespace
+}  // namespace kestrune::testing
