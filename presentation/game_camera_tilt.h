@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/enum_names.h"
+#include "engine/platform/enum_names.h"
 #include "engine/core/handle.h"
 #include "framework/system/all_instances.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
-#include "engine/core/enum_names.h"
+#include "engine/platform/enum_names.h"
 #include "engine/core/field_set.h"
 
 namespace kestrune::engine {
