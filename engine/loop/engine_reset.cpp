@@ -5,9 +5,13 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/loop/clock.h"
+#include "engine/loop/debug_lines.h"
 #include "engine/loop/player_loop.h"
 #include "engine/loop/sequence.h"
+#include "engine/platform/analytics.h"
 #include "engine/platform/device.h"
+#include "engine/platform/layers.h"
+#include "engine/platform/local_time.h"
 
 namespace kestrune::engine {
 
@@ -20,7 +24,12 @@ void ResetEngine() {
   RunPendingStarts();  // drops the queue: every component in it is gone
   PlayerLoop::SetPlayerLoop(PlayerLoop::GetDefaultPlayerLoop());
   Clock::Reset();
+  DebugLines::Clear();
   Device::Reset();
+  Layers::Reset();
+  Analytics::Reset();
+  Analytics::SetFilePath({});
+  LocalTime::SetFixed(std::nullopt);
 }
 
 }  // namespace kestrune::engine

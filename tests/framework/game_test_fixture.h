@@ -21,18 +21,6 @@ class GameTestFixture : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     if (!SystemRegistry::Global().Has("GamePlatform.Sys")) RegisterGameTypes(SystemRegistry::Global());
-    engine::Keyboard::Reset();
-    engine::Layers::Reset();
-    engine::Analytics::Reset();
-    engine::Analytics::SetFilePath({});
-    engine::LocalTime::SetFixed(std::nullopt);
-    engine::DebugLines::Clear();
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    engine::Layers::Reset();
-    engine::Analytics::Reset();
-    engine::LocalTime::SetFixed(std::nullopt);
   }
 
   engine::GameObject& StartGame() {

@@ -22,7 +22,6 @@ class RunningGame : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     RegisterGameTypesOnce();
-    engine::Physics2D::Reset();
     PhysicsTime::dt = 0;
     PhysicsTime::fixedTime = 0;
     TimeManager::frameTickTime = 0;
@@ -30,11 +29,6 @@ class RunningGame : public EngineFixture {
     gameObject->AddComponent<Game>();
     gameObject->AddComponent<GameUpdate>();
   }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    engine::Physics2D::Reset();
-  }
-
   SystemsPool& pool() { return *SystemsPool::active; }
 
   engine::GameObject* gameObject = nullptr;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/input/keyboard.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/loop/clock.h"
@@ -17,12 +19,18 @@ namespace kestrune::testing {
 class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::ResetEngine();
+    ResetAll();
     engine::Resources::SetRoot(KESTRUNE_ASSET_DIR);
     scene = &engine::SceneManager::CreateScene("test");
     scene->SetRunning(true);
   }
-  void TearDown() override { engine::ResetEngine(); }
+  void TearDown() override { ResetAll(); }
+
+  static void ResetAll() {
+    engine::ResetEngine();
+    engine::Physics2D::Reset();
+    engine::Keyboard::Reset();
+  }
 
   // Runs frames with a fixed delta, as the headless mode does.
   void RunFrames(int count, double delta = 1.0 / 60.0) {

@@ -17,10 +17,6 @@ class InstantiateTest : public kestrune::testing::EngineFixture {
     testing::RegisterTestTypes();
     Resources::SetRoot(KESTRUNE_TEST_DATA_DIR);
   }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    Resources::ClearCache();
-  }
 };
 
 TEST_F(InstantiateTest, TemplateCopiesRemapInternalReferences) {

@@ -10,6 +10,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_file.h"
+#include "engine/loop/engine_reset.h"
 #include "tests/engine/core/test_types.h"
 #include "tests/support/temp_folder.h"
 
@@ -27,10 +28,8 @@ class SceneFileTest : public ::testing::Test {
     SceneManager::SetBuildList({"scenes/other.json", "scenes/everything.json"});
   }
   void TearDown() override {
-    SceneManager::UnloadAll();
+    ResetEngine();
     SceneManager::SetBuildList({});
-    Resources::ClearCache();
-    FreeGraveyard();
   }
 };
 

@@ -19,15 +19,6 @@ class PhysicsFixture : public EngineFixture {
  protected:
   static constexpr float kStep = 1.0f / 60;
 
-  void SetUp() override {
-    EngineFixture::SetUp();
-    engine::Physics2D::Reset();
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    engine::Physics2D::Reset();
-  }
-
   engine::GameObject& At(const std::string& name, glm::vec2 p, int layer = 0) {
     engine::GameObject& o = Make(name);
     o.transform().SetPosition({p, 0.0f});
