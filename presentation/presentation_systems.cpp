@@ -14,19 +14,18 @@
 namespace kestrune {
 
 void RegisterPresentationSystems(SystemRegistry& registry) {
-  registry.Register<CameraOrthoSizeFromZoom::Sys>("CameraOrthoSizeFromZoom.Sys");
-  registry.Register<CameraViewport::Sys>("CameraViewport.Sys");
-  registry.Register<CameraZoomSpring::ResetIfNeededSys>("CameraZoomSpring.ResetIfNeededSys");
-  registry.Register<CameraZoomSpring::InterpolateSys>("CameraZoomSpring.InterpolateSys");
-  registry.Register<CameraZoomSpring::SimulateSys>("CameraZoomSpring.SimulateSys");
-  registry.Register<EventSystem_CameraCull>("EventSystem_CameraCull");
-  registry.Register<CameraViewportCameraManagerSystem_Reactive>("CameraViewportCameraManagerSystem_Reactive");
-  registry.Register<ReactiveCameraGroupSystem>("ReactiveCameraGroupSystem");
-  registry.Register<CameraViewport::ReactiveSys>("CameraViewport.ReactiveSys");
-  registry.Register<CameraBaseZoomFromScreenSize::UpdateSys>("CameraBaseZoomFromScreenSize.UpdateSys");
-  registry.Register<CameraRenderZoom::Sys>("CameraRenderZoom.Sys");
-  registry.Register<CameraBaseZoomFromScreenSize::RequestUpdateSys>(
-      "CameraBaseZoomFromScreenSize.RequestUpdateSys");
+  registry.Register(KESTRUNE_SYSTEM(CameraOrthoSizeFromZoom::Sys));
+  registry.Register(KESTRUNE_SYSTEM(CameraViewport::Sys));
+  registry.Register(KESTRUNE_SYSTEM(CameraZoomSpring::ResetIfNeededSys));
+  registry.Register(KESTRUNE_SYSTEM(CameraZoomSpring::InterpolateSys));
+  registry.Register(KESTRUNE_SYSTEM(CameraZoomSpring::SimulateSys));
+  registry.Register(KESTRUNE_SYSTEM(EventSystem_CameraCull));
+  registry.Register(KESTRUNE_SYSTEM(CameraViewportCameraManagerSystem_Reactive));
+  registry.Register(KESTRUNE_SYSTEM(ReactiveCameraGroupSystem));
+  registry.Register(KESTRUNE_SYSTEM(CameraViewport::ReactiveSys));
+  registry.Register(KESTRUNE_SYSTEM(CameraBaseZoomFromScreenSize::UpdateSys));
+  registry.Register(KESTRUNE_SYSTEM(CameraRenderZoom::Sys));
+  registry.Register(KESTRUNE_SYSTEM(CameraBaseZoomFromScreenSize::RequestUpdateSys));
 }
 
 void RegisterPresentationComponents() {
