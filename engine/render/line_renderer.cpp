@@ -1,49 +1,16 @@
 #include "engine/render/line_renderer.h"
 
 #include <epoxy/gl.h>
-#include <fmt/format.h>
-#include <stdexcept>
 #include <string>
 
 #include "engine/core/resources.h"
+#include "engine/render/shader.h"
 
 namespace kestrune::engine {
 
-namespace {
-// One shader body serves GL 3.3 core and GLES 3.0; only the version line differs.
-constexpr const char* kVersionLine = "#version 330 core\n";
-
-GLuint Compile(GLenum kind, const std::string& path) {
-  const std::string source = kVersionLine + Resources::ReadText(path);
-  const char* text = source.c_str();
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    glDeleteShader(shader);
-    throw std::runtime_error(fmt::format("{}: {}", path, log));
-  }
-  return shader;
-}
-}  // namespace
-
 std::unique_ptr<LineRenderer> LineRenderer::Create() {
   std::unique_ptr<LineRenderer> r(new LineRenderer);
-  const GLuint vs = Compile(GL_VERTEX_SHADER, "shaders/line.vert");
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, "shaders/line.frag");
-  r->program_ = glCreateProgram();
-  glAttachShader(r->program_, vs);
-  glAttachShader(r->program_, fs);
-  glLinkProgram(r->program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(r->program_, GL_LINK_STATUS, &ok);
-  if (!ok) throw std::runtime_error("The line shader does not link");
+  r->program_ = BuildProgram("shaders/line", Resources::ReadText("shaders/line.vert"), Resources::ReadText("shaders/line.frag"));
   r->centerLocation_ = glGetUniformLocation(r->program_, "viewCenter");
   r->halfSizeLocation_ = glGetUniformLocation(r->program_, "viewHalfSize");
 

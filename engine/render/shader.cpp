@@ -30,25 +30,11 @@ GLuint Compile(GLenum kind, const std::string& source, const std::string& file) 
 }
 }  // namespace
 
-std::shared_ptr<Shader> Shader::LoadAsset(const std::string& name) {
-  // Sources are read at load, so a missing file is reported where the shader is named.
-  return std::shared_ptr<Shader>(
-      new Shader(name, Resources::ReadText(name + ".vert"), Resources::ReadText(name + ".frag")));
-}
-
-Shader::Shader(std::string name, std::string vertex, std::string fragment)
-    : name_(std::move(name)), vertexSource_(std::move(vertex)), fragmentSource_(std::move(fragment)) {}
-
-Shader::~Shader() {
-  if (GlContext::Owns(madeIn_)) glDeleteProgram(program_);
-}
-
-void Shader::Build() {
-  locations_.clear();
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource_, name_ + ".vert");
+unsigned BuildProgram(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name + ".vert");
   GLuint fs = 0;
   try {
-    fs = Compile(GL_FRAGMENT_SHADER, fragmentSource_, name_ + ".frag");
+    fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name + ".frag");
   } catch (...) {
     glDeleteShader(vs);
     throw;
@@ -65,8 +51,27 @@ void Shader::Build() {
     char log[1024] = {};
     glGetProgramInfoLog(program, sizeof log, nullptr, log);
     glDeleteProgram(program);
-    throw std::runtime_error(fmt::format("{} does not link: {}", name_, log));
+    throw std::runtime_error(fmt::format("{} does not link: {}", name, log));
   }
+  return program;
+}
+
+std::shared_ptr<Shader> Shader::LoadAsset(const std::string& name) {
+  // Sources are read at load, so a missing file is reported where the shader is named.
+  return std::shared_ptr<Shader>(
+      new Shader(name, Resources::ReadText(name + ".vert"), Resources::ReadText(name + ".frag")));
+}
+
+Shader::Shader(std::string name, std::string vertex, std::string fragment)
+    : name_(std::move(name)), vertexSource_(std::move(vertex)), fragmentSource_(std::move(fragment)) {}
+
+Shader::~Shader() {
+  if (GlContext::Owns(madeIn_)) glDeleteProgram(program_);
+}
+
+void Shader::Build() {
+  locations_.clear();
+  const GLuint program = BuildProgram(name_, vertexSource_, fragmentSource_);
   program_ = program;
   madeIn_ = GlContext::generation();
   // Samplers are bound by unit once: the main texture on 0, the mask on 1.

@@ -9,6 +9,10 @@
 
 namespace kestrune::engine {
 
+// Compiles and links one program in the current context; throws with the file and the
+// compiler's or linker's log. The version line is added to both sources.
+unsigned BuildProgram(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource);
+
 // A GLSL program from the asset folder: `<name>.vert` and `<name>.frag`, written once for GL 3.3
 // and GLES 3.0 (the version line is added here). Compiled on first use in a context; a shader
 // that does not compile throws with the file and the compiler's log.
