@@ -86,6 +86,27 @@ struct GameWorld {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// Times the game's step and the bare world's step in turn, each iteration; the game's is the
+// measured time, and both means and their ratio are reported.
+template <class Game, class Bare>
+void TimeGameAgainstBare(benchmark::State& state, Game&& gameStep, Bare&& bareStep) {
+  double gameTotal = 0, bareTotal = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    gameStep();
+    auto t1 = std::chrono::steady_clock::now();
+    bareStep();
+    auto t2 = std::chrono::steady_clock::now();
+    gameTotal += Seconds(t1 - t0);
+    bareTotal += Seconds(t2 - t1);
+    state.SetIterationTime(Seconds(t1 - t0));
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["bare_ms"] = 1000.0 * bareTotal / n;
+  state.counters["game_ms"] = 1000.0 * gameTotal / n;
+  state.counters["game_over_bare"] = bareTotal > 0 ? gameTotal / bareTotal : 0;
+}
+
 void PhysicsStepGameVsBare1000Circles(benchmark::State& state) {
   static const bool registered = [] {
     RegisterGameTypes(SystemRegistry::Global());
@@ -96,22 +117,8 @@ void PhysicsStepGameVsBare1000Circles(benchmark::State& state) {
   engine::Clock::SetFixedDeltaTime(kStep);
   GameWorld game;
   BareWorld bare;
-  double gameTotal = 0, bareTotal = 0;
-  for (auto _ : state) {
-    // Both worlds take the same step in turn, so they stay in the same state of settling.
-    auto t0 = std::chrono::steady_clock::now();
-    game.Step();
-    auto t1 = std::chrono::steady_clock::now();
-    bare.world.Step(kStep, 8, 3);
-    auto t2 = std::chrono::steady_clock::now();
-    gameTotal += Seconds(t1 - t0);
-    bareTotal += Seconds(t2 - t1);
-    state.SetIterationTime(Seconds(t1 - t0));
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["bare_ms"] = 1000.0 * bareTotal / n;
-  state.counters["game_ms"] = 1000.0 * gameTotal / n;
-  state.counters["game_over_bare"] = bareTotal > 0 ? gameTotal / bareTotal : 0;
+  // Both worlds take the same step in turn, so they stay in the same state of settling.
+  TimeGameAgainstBare(state, [&] { game.Step(); }, [&] { bare.world.Step(kStep, 8, 3); });
 }
 BENCHMARK(PhysicsStepGameVsBare1000Circles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
@@ -143,21 +150,7 @@ void PhysicsStepGameVsBare10kStaticBoxes(benchmark::State& state) {
   }
   engine::Physics2D::Simulate(kStep);  // builds the fixtures
   bare.Step(kStep, 8, 3);
-  double gameTotal = 0, bareTotal = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    engine::Physics2D::Simulate(kStep);
-    auto t1 = std::chrono::steady_clock::now();
-    bare.Step(kStep, 8, 3);
-    auto t2 = std::chrono::steady_clock::now();
-    gameTotal += Seconds(t1 - t0);
-    bareTotal += Seconds(t2 - t1);
-    state.SetIterationTime(Seconds(t1 - t0));
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["bare_ms"] = 1000.0 * bareTotal / n;
-  state.counters["game_ms"] = 1000.0 * gameTotal / n;
-  state.counters["game_over_bare"] = bareTotal > 0 ? gameTotal / bareTotal : 0;
+  TimeGameAgainstBare(state, [] { engine::Physics2D::Simulate(kStep); }, [&] { bare.Step(kStep, 8, 3); });
   engine::SceneManager::UnloadAll();
 }
 BENCHMARK(PhysicsStepGameVsBare10kStaticBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
