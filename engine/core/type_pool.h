@@ -4,6 +4,15 @@
 #include <new>
 #include <vector>
 
+// GCC says so with __SANITIZE_ADDRESS__, clang through __has_feature.
+#if defined(KESTRUNE_HEAP_ONLY)
+#define KESTRUNE_HEAP_ONLY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTRUNE_HEAP_ONLY 1
+#endif
+#endif
+
 namespace kestrune::engine {
 
 // Storage for the objects of one class: they are carved out of blocks of many, so objects made
@@ -15,7 +24,7 @@ template <class T>
 class TypePool {
  public:
   static void* Allocate(std::size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KESTRUNE_HEAP_ONLY)
     return ::operator new(size);
 #else
     if (size != sizeof(T)) return ::operator new(size);
@@ -28,10 +37,11 @@ class TypePool {
   }
 
   static void Free(void* memory, std::size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
-    ::operator delete(memory, size);
+#if defined(KESTRUNE_HEAP_ONLY)
+    (void)size;
+    ::operator delete(memory);
 #else
-    if (size != sizeof(T)) return ::operator delete(memory, size);
+    if (size != sizeof(T)) return ::operator delete(memory);
     auto& pool = Get();
     Place* place = static_cast<Place*>(memory);
     place->next = pool.free_;
