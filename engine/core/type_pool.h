@@ -5,7 +5,7 @@
 #include <vector>
 
 // GCC says so with __SANITIZE_ADDRESS__, clang through __has_feature.
-#if defined(KESTRUNE_HEAP_ONLY)
+#if defined(__SANITIZE_ADDRESS__)
 #define KESTRUNE_HEAP_ONLY 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -63,7 +63,7 @@ class UpdateSystem : public SystemBase, public IUpdatableSystem {
   // Finds T2..Tn on an object through their lookup indexes, in order, stopping at the first
   // that is missing.
   template <class Indexes, class Tuple, std::size_t... I>
-  static bool Lookup(std::uint32_t object, const Indexes& indexes, Tuple& rest, std::index_sequence<I...>) {
+  static bool Lookup([[maybe_unused]] std::uint32_t object, [[maybe_unused]] const Indexes& indexes, Tuple& rest, std::index_sequence<I...>) {
     return ((std::get<I>(rest) = static_cast<std::tuple_element_t<I, Tuple>>(std::get<I>(indexes)->Get(object))) && ...);
   }
 
