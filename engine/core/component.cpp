@@ -1,7 +1,7 @@
 #include "engine/core/component.h"
 
-#include <exception>
 #include <fmt/format.h>
+#include <exception>
 #include <vector>
 
 #include "engine/core/component_type.h"

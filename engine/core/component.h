@@ -18,14 +18,14 @@ struct ComponentTypeInfo;
 // Declares a component class to the engine: its base (for lookup under base types) and its
 // registry name. Every component class states it once, first thing in its body.
 // Components of one class are kept together in its own pool (see TypePool).
-#define KESTRUNE_COMPONENT(Type, ...)                                                          \
- public:                                                                                       \
-  using Super = __VA_ARGS__;                                                                   \
-  using Self = Type;                                                                           \
-  static constexpr const char* kTypeName = #Type;                                              \
+#define KESTRUNE_COMPONENT(Type, ...)                                                                        \
+ public:                                                                                                     \
+  using Super = __VA_ARGS__;                                                                                 \
+  using Self = Type;                                                                                         \
+  static constexpr const char* kTypeName = #Type;                                                            \
   static void* operator new(std::size_t size) { return ::kestrune::engine::TypePool<Type>::Allocate(size); } \
-  static void operator delete(void* memory, std::size_t size) {                                \
-    ::kestrune::engine::TypePool<Type>::Free(memory, size);                                    \
+  static void operator delete(void* memory, std::size_t size) {                                              \
+    ::kestrune::engine::TypePool<Type>::Free(memory, size);                                                  \
   }
 
 // A behaviour attached to a scene object. The enable notification (OnEnable) fires exactly when

@@ -39,11 +39,10 @@ void FillChain(std::vector<TypeId>& chain) {
   chain.push_back(typeIdOf<T>());
   if constexpr (!std::is_same_v<T, Component>) FillChain<typename T::Super>(chain);
 }
-void DescribeInherited(std::vector<FieldInfo>& out, const ComponentTypeInfo& base,
-                       void* (*toBase)(void*));
+void DescribeInherited(std::vector<FieldInfo>& out, const ComponentTypeInfo& base, void* (*toBase)(void*));
 template <class T>
 void DescribeOwnFields(std::vector<FieldInfo>& out) {
-  if constexpr (requires(FieldSet<T>& f) { T::DescribeFields(f); }) {
+  if constexpr (requires(FieldSet<T> & f) { T::DescribeFields(f); }) {
     FieldSet<T> set(out);
     T::DescribeFields(set);
   }
@@ -67,8 +66,9 @@ const ComponentTypeInfo& ComponentTypeOf() {
     t.toSelf = [](Component* c) -> void* { return static_cast<T*>(c); };
     t.describe = [](std::vector<FieldInfo>& out) {
       if constexpr (!std::is_same_v<T, Component> && !std::is_same_v<typename T::Super, Component>)
-        detail::DescribeInherited(out, ComponentTypeOf<typename T::Super>(),
-                                  [](void* self) -> void* { return static_cast<typename T::Super*>(static_cast<T*>(self)); });
+        detail::DescribeInherited(out, ComponentTypeOf<typename T::Super>(), [](void* self) -> void* {
+          return static_cast<typename T::Super*>(static_cast<T*>(self));
+        });
       detail::DescribeOwnFields<T>(out);
     };
     return made;

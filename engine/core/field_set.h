@@ -27,7 +27,8 @@ struct NumberRange {
 };
 
 // Collects the authored fields of T. A class declares them once, in its source file:
-//   void FrameTickManager::DescribeFields(FieldSet<FrameTickManager>& f) { f.Add("fps", &FrameTickManager::fps); }
+//   void FrameTickManager::DescribeFields(FieldSet<FrameTickManager>& f) { f.Add("fps",
+//   &FrameTickManager::fps); }
 // The member templates are defined in engine/core/fields.h, which only those source files include.
 template <class T>
 class FieldSet {

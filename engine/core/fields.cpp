@@ -9,15 +9,23 @@ namespace kestrune::engine {
 namespace detail {
 const char* JsonKind(const json& value) {
   switch (value.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "true or false";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "true or false";
     case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "a whole number";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    default: return "something else";
+    case json::value_t::number_unsigned:
+      return "a whole number";
+    case json::value_t::number_float:
+      return "a number";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "something else";
   }
 }
 
@@ -60,7 +68,8 @@ void ReadFields(const std::vector<FieldInfo>& fields, void* target, const json& 
   ctx.SetField("");
 }
 
-void CopyFields(const std::vector<FieldInfo>& fields, const void* source, void* target, const CloneContext& ctx) {
+void CopyFields(const std::vector<FieldInfo>& fields, const void* source, void* target,
+                const CloneContext& ctx) {
   for (const FieldInfo& f : fields) f.copy(source, target, ctx);
 }
 }  // namespace detail

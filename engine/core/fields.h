@@ -7,20 +7,20 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <limits>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/platform/enum_names.h"
 #include "engine/core/field_set.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/load_context.h"
 #include "engine/core/resources.h"
+#include "engine/platform/enum_names.h"
 
 namespace kestrune::engine {
 
@@ -34,7 +34,8 @@ const char* JsonKind(const json& value);
 [[noreturn]] void WrongKind(LoadContext& ctx, const char* expected, const json& value);
 void ReadFields(const std::vector<FieldInfo>& fields, void* target, const json& object, LoadContext& ctx,
                 const char* ignoredKey = nullptr);
-void CopyFields(const std::vector<FieldInfo>& fields, const void* source, void* target, const CloneContext& ctx);
+void CopyFields(const std::vector<FieldInfo>& fields, const void* source, void* target,
+                const CloneContext& ctx);
 // A number that fits the floating type: JSON numbers beyond its range would turn into
 // infinities without a word, so they are refused; files write infinities by name.
 double ReadFinite(const json& v, double limit, LoadContext& ctx);
@@ -59,8 +60,9 @@ struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M
   static void Read(const json& v, M& out, LoadContext& ctx) {
     if (!v.is_number_integer()) detail::WrongKind(ctx, "a whole number", v);
     using Wide = unsigned long long;
-    const bool fits = v.is_number_unsigned() ? v.get<Wide>() <= static_cast<Wide>(std::numeric_limits<M>::max())
-                                             : std::in_range<M>(v.get<long long>());
+    const bool fits = v.is_number_unsigned()
+                          ? v.get<Wide>() <= static_cast<Wide>(std::numeric_limits<M>::max())
+                          : std::in_range<M>(v.get<long long>());
     if (!fits) ctx.Fail(fmt::format("{} is out of range", v.dump()));
     out = v.get<M>();
   }
@@ -183,13 +185,18 @@ struct FieldCodec<AssetRef<A>> {
 
 // A value struct with its own DescribeFields, written as a nested object.
 template <class S>
-struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && requires(FieldSet<S>& f) { S::DescribeFields(f); }>> {
-  static void Read(const json& v, S& out, LoadContext& ctx) {
-    if (!v.is_object()) detail::WrongKind(ctx, "an object", v);
-    detail::ReadFields(FieldsOf<S>(), &out, v, ctx);
-  }
-  static void Copy(const S& src, S& dst, const CloneContext& ctx) { detail::CopyFields(FieldsOf<S>(), &src, &dst, ctx); }
-};
+    struct FieldCodec < S,
+    std::enable_if_t < std::is_class_v<S>&& requires(FieldSet<S>& f) {
+  S::DescribeFields(f);
+} >> {static void Read(const json& v, S& out,
+                       LoadContext& ctx){if (!v.is_object()) detail::WrongKind(ctx, "an object", v);
+detail::ReadFields(FieldsOf<S>(), &out, v, ctx);
+}  // namespace kestrune::engine
+static void Copy(const S& src, S& dst, const CloneContext& ctx) {
+  detail::CopyFields(FieldsOf<S>(), &src, &dst, ctx);
+}
+}
+;
 
 namespace detail {
 template <class M>
@@ -202,7 +209,8 @@ void CopyValue(const M& src, M& dst, const CloneContext& ctx) {
 }  // namespace detail
 
 template <class X>
-void FieldCodec<std::vector<X>>::Copy(const std::vector<X>& src, std::vector<X>& dst, const CloneContext& ctx) {
+void FieldCodec<std::vector<X>>::Copy(const std::vector<X>& src, std::vector<X>& dst,
+                                      const CloneContext& ctx) {
   dst.resize(src.size());
   for (std::size_t i = 0; i < src.size(); ++i) detail::CopyValue(src[i], dst[i], ctx);
 }
@@ -211,14 +219,14 @@ template <class T>
 template <class M, class C>
 FieldSet<T>& FieldSet<T>::Add(const char* name, M C::*member) {
   static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
-  out_.push_back(FieldInfo{
-      name,
-      [member](void* target, const json& value, LoadContext& ctx) {
-        FieldCodec<M>::Read(value, static_cast<T*>(target)->*member, ctx);
-      },
-      [member](const void* source, void* target, const CloneContext& ctx) {
-        detail::CopyValue(static_cast<const T*>(source)->*member, static_cast<T*>(target)->*member, ctx);
-      }});
+  out_.push_back(FieldInfo{name,
+                           [member](void* target, const json& value, LoadContext& ctx) {
+                             FieldCodec<M>::Read(value, static_cast<T*>(target)->*member, ctx);
+                           },
+                           [member](const void* source, void* target, const CloneContext& ctx) {
+                             detail::CopyValue(static_cast<const T*>(source)->*member,
+                                               static_cast<T*>(target)->*member, ctx);
+                           }});
   return *this;
 }
 
@@ -233,7 +241,10 @@ template <class M>
 void CheckRange(const M& value, NumberRange range, LoadContext& ctx) {
   if constexpr (std::is_arithmetic_v<M>) {
     CheckInRange(value, range, ctx);
-  } else if constexpr (requires { value.length(); value[0]; }) {  // glm vectors
+  } else if constexpr (requires {
+                         value.length();
+                         value[0];
+                       }) {  // glm vectors
     for (int i = 0; i < value.length(); ++i) CheckInRange(value[i], range, ctx);
   } else {
     for (const auto& element : value) CheckRange(element, range, ctx);
@@ -246,7 +257,8 @@ template <class M, class C>
 FieldSet<T>& FieldSet<T>::Add(const char* name, M C::*member, NumberRange range) {
   Add(name, member);
   auto read = std::move(out_.back().read);
-  out_.back().read = [read = std::move(read), member, range](void* target, const json& value, LoadContext& ctx) {
+  out_.back().read = [read = std::move(read), member, range](void* target, const json& value,
+                                                             LoadContext& ctx) {
     read(target, value, ctx);
     detail::CheckRange(static_cast<T*>(target)->*member, range, ctx);
   };

@@ -1,7 +1,7 @@
 #include "engine/core/game_object.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/main_thread.h"
@@ -67,7 +67,9 @@ void GameObject::RefreshHierarchy() {
   children_.ForEach([](GameObject& child) { child.RefreshHierarchy(); });
 }
 
-OrderedList<GameObject>& GameObject::Siblings() const { return parent_ ? parent_->children_ : scene_->roots_; }
+OrderedList<GameObject>& GameObject::Siblings() const {
+  return parent_ ? parent_->children_ : scene_->roots_;
+}
 
 void GameObject::Detach() { Siblings().Remove(this); }
 
@@ -78,7 +80,8 @@ void GameObject::SetSceneOfSubtree(GameObject& object, Scene& scene) {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_) return;
-  if (parent && parent->IsChildOf(*this)) throw std::invalid_argument("Can't parent an object to its own child");
+  if (parent && parent->IsChildOf(*this))
+    throw std::invalid_argument("Can't parent an object to its own child");
   const glm::vec3 position = transform_.position();
   const glm::quat rotation = transform_.rotation();
   Detach();
@@ -99,7 +102,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 
 GameObject& GameObject::GetChild(int index) const {
   if (index < 0 || index >= childCount())
-    throw std::out_of_range(fmt::format("Child index {} out of range on '{}' ({} children)", index, name_, childCount()));
+    throw std::out_of_range(
+        fmt::format("Child index {} out of range on '{}' ({} children)", index, name_, childCount()));
   return *children_.At(index);
 }
 

@@ -16,7 +16,8 @@ namespace kestrune::engine {
 std::shared_ptr<Template> Template::LoadAsset(const std::string& path) {
   nlohmann::json file = SceneFile::Parse(path);
   LoadContext ctx(path);
-  if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array() || file["objects"].size() != 1)
+  if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array() ||
+      file["objects"].size() != 1)
     ctx.Fail("a template file holds exactly one root object in \"objects\"");
   for (auto it = file.begin(); it != file.end(); ++it)
     if (it.key() != "template" && it.key() != "objects") ctx.Fail(fmt::format("unknown key '{}'", it.key()));
@@ -49,7 +50,8 @@ void CopyTree(const GameObject& source, GameObject& copy, CloneContext& ctx, std
     const Component& c = source.componentAt(i);
     if (!c.alive()) continue;
     const ComponentTypeInfo& type = c.type();
-    if (!type.create) throw std::logic_error(fmt::format("Can't copy a {}: it has no default constructor", type.name));
+    if (!type.create)
+      throw std::logic_error(fmt::format("Can't copy a {}: it has no default constructor", type.name));
     Component& made = copy.AddComponent(type.create(), type);
     made.SetEnabled(c.enabled());
     ctx.MapComponent(&c, &made);
@@ -72,7 +74,8 @@ GameObject& Copy(const GameObject& source, GameObject* parent, Scene* scene, boo
     throw std::invalid_argument(
         fmt::format("Can't instantiate '{}' under '{}', which is part of it", source.name(), parent->name()));
   // The copy is built inactive and started at the end, so its components wake up complete.
-  GameObject& root = parent ? GameObject::Create(source.name(), *parent) : GameObject::Create(source.name(), *scene);
+  GameObject& root =
+      parent ? GameObject::Create(source.name(), *parent) : GameObject::Create(source.name(), *scene);
   root.SetActive(false);
   CloneContext ctx;
   std::vector<Pair> pairs;

@@ -116,7 +116,10 @@ class OrderedList {
     struct End {};
     class Iterator {
      public:
-      Iterator(Walk& walk) : walk_(&walk) { walk_->cursor = walk_->list.head_; Skip(); }
+      Iterator(Walk& walk) : walk_(&walk) {
+        walk_->cursor = walk_->list.head_;
+        Skip();
+      }
       T* operator*() const { return walk_->list.slots_[walk_->cursor]; }
       Iterator& operator++() {
         ++walk_->cursor;
@@ -127,7 +130,8 @@ class OrderedList {
 
      private:
       void Skip() {
-        while (walk_->cursor < walk_->list.slots_.size() && !walk_->list.slots_[walk_->cursor]) ++walk_->cursor;
+        while (walk_->cursor < walk_->list.slots_.size() && !walk_->list.slots_[walk_->cursor])
+          ++walk_->cursor;
       }
       Walk* walk_;
     };

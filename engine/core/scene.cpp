@@ -1,7 +1,7 @@
 #include "engine/core/scene.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/game_object.h"
@@ -59,7 +59,8 @@ Scene& SceneManager::AddScene(std::unique_ptr<Scene> added) {
 
 void SceneManager::UnloadScene(Scene& scene) {
   auto& list = Scenes();
-  auto it = std::find_if(list.scenes.begin(), list.scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+  auto it =
+      std::find_if(list.scenes.begin(), list.scenes.end(), [&](const auto& s) { return s.get() == &scene; });
   if (it == list.scenes.end()) return;
   scene.SetRunning(false);
   scene.Clear();

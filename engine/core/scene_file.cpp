@@ -1,11 +1,11 @@
 #include "engine/core/scene_file.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"

@@ -107,7 +107,9 @@ void Transform::SetRotationZ(float degrees) { SetRotation(QuatFromZDegrees(degre
 glm::vec3 Transform::eulerAngles() const { return EulerDegreesFromQuat(rotation()); }
 glm::vec3 Transform::localEulerAngles() const { return EulerDegreesFromQuat(localRotation_); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEulerDegrees(degrees)); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEulerDegrees(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  SetLocalRotation(QuatFromEulerDegrees(degrees));
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -129,7 +131,8 @@ glm::quat QuatFromZDegrees(float degrees) {
 
 glm::quat QuatFromEulerDegrees(const glm::vec3& d) {
   // z first, then x, then y: the order in which 2D games usually stack their turns.
-  return glm::angleAxis(glm::radians(d.y), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(d.x), glm::vec3(1, 0, 0)) *
+  return glm::angleAxis(glm::radians(d.y), glm::vec3(0, 1, 0)) *
+         glm::angleAxis(glm::radians(d.x), glm::vec3(1, 0, 0)) *
          glm::angleAxis(glm::radians(d.z), glm::vec3(0, 0, 1));
 }
 

@@ -76,9 +76,14 @@ class Transform {
   // Change tracking for the physics layer. A transform followed by physics (Follow) is listed
   // once its world pose or scale may have changed, or its object's physics
   // state was touched (TouchForPhysics); physics takes the list before a step and clears it.
-  void Follow() { ++followers_; if (worldStale_) ListForPhysics(); }
+  void Follow() {
+    ++followers_;
+    if (worldStale_) ListForPhysics();
+  }
   void Unfollow() { --followers_; }
-  void TouchForPhysics() { if (followers_ > 0) ListForPhysics(); }
+  void TouchForPhysics() {
+    if (followers_ > 0) ListForPhysics();
+  }
   // Moves the listed transforms into `out` (cleared first) and empties the list.
   static void TakeChangedForPhysics(std::vector<Transform*>& out);
   // Writes a world pose in the plane (position x and y, rotation about z in radians; z and any

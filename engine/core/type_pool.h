@@ -64,7 +64,8 @@ class TypePool {
   void Grow() {
     const std::size_t count = blockSize_;
     if (blockSize_ < 1024) blockSize_ *= 2;
-    Place* block = static_cast<Place*>(::operator new(count * sizeof(Place), std::align_val_t(alignof(Place))));
+    Place* block =
+        static_cast<Place*>(::operator new(count * sizeof(Place), std::align_val_t(alignof(Place))));
     // Linked so the lowest address is handed out first.
     for (std::size_t i = count; i-- > 0;) {
       block[i].next = free_;

@@ -1,8 +1,8 @@
 #include "engine/loop/player_loop.h"
 
+#include <fmt/format.h>
 #include <exception>
 #include <memory>
-#include <fmt/format.h>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -59,11 +59,12 @@ PlayerLoopSystem PlayerLoop::GetDefaultPlayerLoop() {
                                 {{"ScriptRunBehaviourFixedUpdate", [] { Behaviour::RunFixedUpdates(); }, {}},
                                  // The engine's automatic physics step; the game steps its world itself.
                                  {"Physics2DFixedUpdate", nullptr, {}}}});
-  root.subSystemList.push_back({PlayerLoopPhase::kUpdate,
-                                nullptr,
-                                {{"ScriptRunBehaviourStart", [] { RunPendingStarts(); }, {}},
-                                 {"ScriptRunBehaviourUpdate", [] { Behaviour::RunUpdates(); }, {}},
-                                 {"ScriptRunDelayedDynamicFrameRate", [] { SequenceRunner::RunPhase(); }, {}}}});
+  root.subSystemList.push_back(
+      {PlayerLoopPhase::kUpdate,
+       nullptr,
+       {{"ScriptRunBehaviourStart", [] { RunPendingStarts(); }, {}},
+        {"ScriptRunBehaviourUpdate", [] { Behaviour::RunUpdates(); }, {}},
+        {"ScriptRunDelayedDynamicFrameRate", [] { SequenceRunner::RunPhase(); }, {}}}});
   root.subSystemList.push_back({PlayerLoopPhase::kPostLateUpdate,
                                 nullptr,
                                 {{"Render",
@@ -71,7 +72,8 @@ PlayerLoopSystem PlayerLoop::GetDefaultPlayerLoop() {
                                     if (State().render) State().render();
                                   },
                                   {}},
-                                 {"EndOfFrame", [] {
+                                 {"EndOfFrame",
+                                  [] {
                                     ProcessDeferredDestroys();
                                     FreeGraveyard();
                                   },
@@ -79,7 +81,9 @@ PlayerLoopSystem PlayerLoop::GetDefaultPlayerLoop() {
   return root;
 }
 
-PlayerLoopSystem PlayerLoop::GetCurrentPlayerLoop() { return State().pending ? *State().pending : State().current; }
+PlayerLoopSystem PlayerLoop::GetCurrentPlayerLoop() {
+  return State().pending ? *State().pending : State().current;
+}
 void PlayerLoop::SetPlayerLoop(PlayerLoopSystem loop) {
   State().pending = std::make_unique<PlayerLoopSystem>(std::move(loop));
 }

@@ -29,13 +29,13 @@ enum class AudioSpeakerMode { Mono, Stereo, Quad, Surround, Mode5point1, Mode7po
 // it at start-up (from SDL on the desktop, or from a profile) and tests set what they need.
 struct DeviceInfo {
   RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
-  bool isEditor = false;     // running "in the editor": the development mode
-  int screenWidth = 1280;    // pixels; 0 while the window is minimised
-  int screenHeight = 720;    // pixels
-  float dpi = 96;            // 0 when the device can't tell
-  int refreshRate = 60;      // Hz
+  bool isEditor = false;   // running "in the editor": the development mode
+  int screenWidth = 1280;  // pixels; 0 while the window is minimised
+  int screenHeight = 720;  // pixels
+  float dpi = 96;          // 0 when the device can't tell
+  int refreshRate = 60;    // Hz
   int systemMemoryMB = 8192;
-  std::string absoluteURL;   // the page address on the web; from --url here, else empty
+  std::string absoluteURL;  // the page address on the web; from --url here, else empty
 };
 
 // How the audio layer opens its device. The game changes it through

@@ -34,6 +34,7 @@ class JobHandle {
 // Runs fn on a worker thread once dependsOn has completed.
 JobHandle ScheduleJob(std::function<void()> fn, JobHandle dependsOn = {});
 // Runs fn(i) for i in [0, count), in batches of about batchSize indices, once dependsOn is done.
-JobHandle ScheduleParallelFor(int count, int batchSize, std::function<void(int)> fn, JobHandle dependsOn = {});
+JobHandle ScheduleParallelFor(int count, int batchSize, std::function<void(int)> fn,
+                              JobHandle dependsOn = {});
 
 }  // namespace kestrune::engine

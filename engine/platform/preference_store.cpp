@@ -1,8 +1,8 @@
 #include "engine/platform/preference_store.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <fmt/format.h>
+#include <signal.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
@@ -107,8 +107,8 @@ void PreferenceStore::Reload() {
   if (!fs::exists(file_, error)) return;  // first run: nothing stored yet
   const std::uintmax_t size = fs::file_size(file_, error);
   if (!error && size > kMaxFileBytes)
-    return MoveAside(file_,
-                     fmt::format("{} bytes, more than the {} a preference file may have", size, kMaxFileBytes));
+    return MoveAside(
+        file_, fmt::format("{} bytes, more than the {} a preference file may have", size, kMaxFileBytes));
   std::ifstream in(file_, std::ios::binary);
   if (!in) return MoveAside(file_, std::strerror(errno));
   // Read in pieces and stop past the limit, should the file have grown since it was measured.

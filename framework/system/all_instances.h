@@ -40,7 +40,9 @@ class AllInstances {
     static auto& registry = *[] {
       auto* made = new Registry;  // lives until the process ends
       if constexpr (std::is_base_of_v<AutoSystemData<T>, T>)
-        made->list.placeOf = [](T* const& member) { return &static_cast<AutoSystemData<T>*>(member)->registryPlace_; };
+        made->list.placeOf = [](T* const& member) {
+          return &static_cast<AutoSystemData<T>*>(member)->registryPlace_;
+        };
       return made;
     }();
     return registry;

@@ -13,11 +13,13 @@ namespace kestrune {
 // fmt can print as fmt prints them.
 template <class T>
 std::string Describe(const T& value) {
-  if constexpr (std::is_pointer_v<T> && std::is_base_of_v<engine::Component, std::remove_cv_t<std::remove_pointer_t<T>>>) {
+  if constexpr (std::is_pointer_v<T> &&
+                std::is_base_of_v<engine::Component, std::remove_cv_t<std::remove_pointer_t<T>>>) {
     if (!value) return "null";
     if (!value->alive()) return "null (destroyed)";
     return fmt::format("{} ({})", value->name(), value->type().name);
-  } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<engine::GameObject, std::remove_cv_t<std::remove_pointer_t<T>>>) {
+  } else if constexpr (std::is_pointer_v<T> &&
+                       std::is_base_of_v<engine::GameObject, std::remove_cv_t<std::remove_pointer_t<T>>>) {
     return value ? value->name() : std::string("null");
   } else if constexpr (fmt::is_formattable<T>::value) {
     return fmt::format("{}", value);

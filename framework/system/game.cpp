@@ -27,16 +27,18 @@ void Game::OnEnable() {
   engine::PlayerLoopSystem loop = engine::PlayerLoop::GetDefaultPlayerLoop();
   SystemBase& fixed = pool.GetOrCreateSystem("FixedUpdateSystems");
   loop = PlayerLoopUtils::InsertInGroup(loop, engine::PlayerLoopPhase::kFixedUpdate, fixed,
-                                        dynamic_cast<IUpdatableSystem&>(fixed), PlayerLoopUtils::InsertMode::Beginning);
+                                        dynamic_cast<IUpdatableSystem&>(fixed),
+                                        PlayerLoopUtils::InsertMode::Beginning);
   SystemBase& lateFixed = pool.GetOrCreateSystem("LateFixedUpdateSystems");
   loop = PlayerLoopUtils::InsertInGroup(loop, engine::PlayerLoopPhase::kFixedUpdate, lateFixed,
-                                        dynamic_cast<IUpdatableSystem&>(lateFixed), PlayerLoopUtils::InsertMode::End);
+                                        dynamic_cast<IUpdatableSystem&>(lateFixed),
+                                        PlayerLoopUtils::InsertMode::End);
   engine::PlayerLoop::SetPlayerLoop(std::move(loop));
 
   auto& roots = RootSystems::rootSystemTypes();
-  for (const char* name : {"InitSystemGroup", "BeforeLoadSystemsGroup", "EventSystemGroup", "ReactiveSystems",
-                           "PhysicsSystems", "LatePhysicsSystems", "UpdateSystems", "EnterSceneSystems",
-                           "LeaveSceneSystems"})
+  for (const char* name :
+       {"InitSystemGroup", "BeforeLoadSystemsGroup", "EventSystemGroup", "ReactiveSystems", "PhysicsSystems",
+        "LatePhysicsSystems", "UpdateSystems", "EnterSceneSystems", "LeaveSceneSystems"})
     roots.emplace_back(name);
 }
 

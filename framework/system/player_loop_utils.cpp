@@ -2,9 +2,9 @@
 
 namespace kestrune {
 
-engine::PlayerLoopSystem PlayerLoopUtils::InsertInGroup(engine::PlayerLoopSystem group, const std::string& phase,
-                                                        const SystemBase& system, IUpdatableSystem& updatable,
-                                                        InsertMode mode) {
+engine::PlayerLoopSystem PlayerLoopUtils::InsertInGroup(engine::PlayerLoopSystem group,
+                                                        const std::string& phase, const SystemBase& system,
+                                                        IUpdatableSystem& updatable, InsertMode mode) {
   for (auto& entry : group.subSystemList) {
     if (entry.type != phase) continue;
     engine::PlayerLoopSystem inserted{system.name(), [&updatable] { updatable.OnUpdate(); }, {}};

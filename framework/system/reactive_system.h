@@ -21,7 +21,9 @@ class ReactiveEnableSystem : public SystemBase {
   virtual void OnEnable(T& component) = 0;
 
  private:
-  static void Call(void* self, T* component) { static_cast<ReactiveEnableSystem*>(self)->OnEnable(*component); }
+  static void Call(void* self, T* component) {
+    static_cast<ReactiveEnableSystem*>(self)->OnEnable(*component);
+  }
 };
 
 // Called inside a T's disable notification, after it left (or was queued to leave) its registry.
@@ -39,7 +41,9 @@ class ReactiveDisableSystem : public SystemBase {
   virtual void OnDisable(T& component) = 0;
 
  private:
-  static void Call(void* self, T* component) { static_cast<ReactiveDisableSystem*>(self)->OnDisable(*component); }
+  static void Call(void* self, T* component) {
+    static_cast<ReactiveDisableSystem*>(self)->OnDisable(*component);
+  }
 };
 
 }  // namespace kestrune

@@ -1,8 +1,8 @@
 #include "framework/system/system_group.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <exception>
-#include <fmt/format.h>
 
 #include "engine/platform/log.h"
 #include "framework/system/systems_pool.h"

@@ -25,7 +25,8 @@ std::string SystemKeyFromSpelling(std::string_view spelling);
 
 // KESTRUNE_SYSTEM(FpsManager::Sys) is the key of FpsManager::Sys under "FpsManager.Sys", so a
 // registration can't misspell the name nor pair it with another class.
-#define KESTRUNE_SYSTEM(...) ::kestrune::SystemKey<__VA_ARGS__>{::kestrune::SystemKeyFromSpelling(#__VA_ARGS__)}
+#define KESTRUNE_SYSTEM(...) \
+  ::kestrune::SystemKey<__VA_ARGS__> { ::kestrune::SystemKeyFromSpelling(#__VA_ARGS__) }
 
 // The systems that are built, by their frame-order name ("FrameTickManager.Sys"). Each
 // subsystem library adds its systems through one registration function.
@@ -39,7 +40,8 @@ class SystemRegistry {
 
   template <class T>
   void Register(std::string_view name) {
-    Add(name, typeid(T), [](SystemsPool&, std::string_view) -> std::unique_ptr<SystemBase> { return std::make_unique<T>(); });
+    Add(name, typeid(T),
+        [](SystemsPool&, std::string_view) -> std::unique_ptr<SystemBase> { return std::make_unique<T>(); });
   }
   template <class T>
   void Register(const SystemKey<T>& key) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <exception>
 #include <fmt/format.h>
+#include <exception>
 #include <vector>
 
 #include "engine/platform/log.h"

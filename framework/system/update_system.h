@@ -26,7 +26,8 @@ class UpdateSystem : public SystemBase, public IUpdatableSystem {
     auto& registry = AllInstances<T1>::list();
     WalkScope<T1*> walk(registry);
     auto& objects = registry.objects;
-    const std::tuple<std::conditional_t<true, engine::ComponentIndex*, Ts>...> indexes{&engine::ComponentIndexOf<Ts>()...};
+    const std::tuple<std::conditional_t<true, engine::ComponentIndex*, Ts>...> indexes{
+        &engine::ComponentIndexOf<Ts>()...};
     // The count and the storage are read anew at each step: a nested walk can end the deferral.
     for (int i = 0; i < objects.Count(); ++i) {
       T1* t1 = objects.begin()[i];
@@ -63,14 +64,19 @@ class UpdateSystem : public SystemBase, public IUpdatableSystem {
   // Finds T2..Tn on an object through their lookup indexes, in order, stopping at the first
   // that is missing.
   template <class Indexes, class Tuple, std::size_t... I>
-  static bool Lookup([[maybe_unused]] std::uint32_t object, [[maybe_unused]] const Indexes& indexes, Tuple& rest, std::index_sequence<I...>) {
-    return ((std::get<I>(rest) = static_cast<std::tuple_element_t<I, Tuple>>(std::get<I>(indexes)->Get(object))) && ...);
+  static bool Lookup([[maybe_unused]] std::uint32_t object, [[maybe_unused]] const Indexes& indexes,
+                     Tuple& rest, std::index_sequence<I...>) {
+    return ((std::get<I>(rest) =
+                 static_cast<std::tuple_element_t<I, Tuple>>(std::get<I>(indexes)->Get(object))) &&
+            ...);
   }
 
   // Fetches T2..Tn in order and stops at the first that is missing.
   template <class T1, class Tuple, std::size_t... I>
   static bool FetchRest(const T1& t1, Tuple& rest, std::index_sequence<I...>) {
-    return ((std::get<I>(rest) = t1.template GetComponent<std::remove_pointer_t<std::tuple_element_t<I, Tuple>>>()) && ...);
+    return ((std::get<I>(rest) =
+                 t1.template GetComponent<std::remove_pointer_t<std::tuple_element_t<I, Tuple>>>()) &&
+            ...);
   }
 
   // Defers the registries of all given types and ends the deferral in the same order.
@@ -102,7 +108,8 @@ class JobUpdateSystemBase : public UpdateSystem {
     auto& objects = AllInstances<T>::list().objects;
     std::vector<engine::JobHandle> handles(static_cast<std::size_t>(objects.Count()));
     try {
-      for (std::size_t i = 0; i < handles.size(); ++i) handles[i] = OnUpdateInstance(*objects[static_cast<int>(i)]);
+      for (std::size_t i = 0; i < handles.size(); ++i)
+        handles[i] = OnUpdateInstance(*objects[static_cast<int>(i)]);
     } catch (...) {
       UpdateSystemJobs::CompleteQuietly(handles);
       throw;

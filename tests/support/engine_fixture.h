@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/input/keyboard.h"
-#include "engine/physics/physics_2d.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/input/keyboard.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/player_loop.h"
 #include "engine/loop/sequence.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/platform/device.h"
 
 namespace kestrune::testing {

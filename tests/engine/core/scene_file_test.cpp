@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fmt/format.h>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -76,7 +76,8 @@ std::string Nested(const std::string& open, const std::string& inner, const std:
 
 // An object whose children nest `depth` objects deep.
 std::string NestedObjects(int depth) {
-  return R"({"objects": [ )" + Nested(R"({"name": "N", "children": [ )", R"({"name": "Leaf"})", "]}", depth) + "]}";
+  return R"({"objects": [ )" + Nested(R"({"name": "N", "children": [ )", R"({"name": "Leaf"})", "]}", depth) +
+         "]}";
 }
 
 // Writes one bad scene per case into a folder of its own and checks the message names the place.
@@ -89,9 +90,9 @@ TEST_F(SceneFileTest, BadFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
   Resources::SetRoot(root);
   // Templates that refer to themselves, directly or through each other.
   auto writeTemplate = [&](const char* name, const char* refersTo) {
-    std::ofstream(root / "templates" / name)
-        << fmt::format(R"({{"objects": [ {{"name": "T", "components": [ {{"type": "Everything", "prefab": {{"asset": "{}"}}}} ]}} ]}})",
-                       refersTo);
+    std::ofstream(root / "templates" / name) << fmt::format(
+        R"({{"objects": [ {{"name": "T", "components": [ {{"type": "Everything", "prefab": {{"asset": "{}"}}}} ]}} ]}})",
+        refersTo);
   };
   writeTemplate("self.json", "templates/self.json");
   writeTemplate("a.json", "templates/b.json");
@@ -101,7 +102,8 @@ TEST_F(SceneFileTest, BadFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
     const char* message;
   } cases[] = {
       {R"({"objects": [ {"id": 1, "name": "A", "components": [ {"type": "Everything", "count": "three"} ]} ]})",
-       "bad.json: object 'A' (id 1): component 'Everything': field 'count': expected a whole number, found a string"},
+       "bad.json: object 'A' (id 1): component 'Everything': field 'count': expected a whole number, found a "
+       "string"},
       {R"({"objects": [ {"name": "A", "components": [ {"type": "Nope"} ]} ]})",
        "object 'A': component 'Nope': no component type of this name"},
       {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "speeed": 1} ]} ]})",
@@ -110,12 +112,14 @@ TEST_F(SceneFileTest, BadFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
        "field 'mood': 'Sad' is not one of Calm, Happy"},
       {R"({"objects": [ {"id": 1, "name": "A"}, {"name": "B", "components": [ {"type": "Everything", "target": {"ref": 5}} ]} ]})",
        "object 'B': component 'Everything': field 'target': no object with id 5 in this file"},
-      {R"({"objects": [ {"id": 1, "name": "A"}, {"id": 1, "name": "B"} ]})", "object 'B' (id 1): field 'id': id 1 is used twice"},
+      {R"({"objects": [ {"id": 1, "name": "A"}, {"id": 1, "name": "B"} ]})",
+       "object 'B' (id 1): field 'id': id 1 is used twice"},
       {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "peer": {"ref": 2}} ]}, {"id": 2, "name": "B"} ]})",
        "object 2 has no Everything"},
       {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "prefab": {"asset": "../../etc/passwd"}} ]} ]})",
        "is not inside the asset folder"},
-      {R"({"objects": [ {"name": "A", "transform": {"position": [1, 2]}} ]})", "field 'transform.position': expected a list of 3 numbers"},
+      {R"({"objects": [ {"name": "A", "transform": {"position": [1, 2]}} ]})",
+       "field 'transform.position': expected a list of 3 numbers"},
       {R"({"objects": [ {"name": "A", "layer": 40} ]})", "field 'layer': a layer is a number from 0 to 31"},
       {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "speed": 1e9} ]} ]})",
        "field 'speed': 1000000000 is out of range [-100, 100]"},
@@ -123,24 +127,36 @@ TEST_F(SceneFileTest, BadFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
        "field 'speed': -inf is out of range [-100, 100]"},
       {R"({"objects": [ )", "bad.json: not valid JSON"},
       // Type errors name their place, not only the JSON library's view.
-      {R"({"objects": [ {"id": 3, "name": 7} ]})", "bad.json: object without a name (id 3): field 'name': expected a string, found a whole number"},
-      {R"({"objects": [ {"name": "A", "components": 5} ]})", "object 'A': field 'components': expected a list, found a whole number"},
-      {R"({"objects": [ {"name": "A", "children": {}} ]})", "object 'A': field 'children': expected a list, found an object"},
+      {R"({"objects": [ {"id": 3, "name": 7} ]})",
+       "bad.json: object without a name (id 3): field 'name': expected a string, found a whole number"},
+      {R"({"objects": [ {"name": "A", "components": 5} ]})",
+       "object 'A': field 'components': expected a list, found a whole number"},
+      {R"({"objects": [ {"name": "A", "children": {}} ]})",
+       "object 'A': field 'children': expected a list, found an object"},
       // Ids beyond an int would wrap and resolve to another object.
       {R"({"objects": [ {"id": 1, "name": "A"}, {"id": 4294967297, "name": "B"} ]})",
-       "object 'B' (id 4294967297): field 'id': an id is a whole number from 0 to 2147483647, not 4294967297"},
+       "object 'B' (id 4294967297): field 'id': an id is a whole number from 0 to 2147483647, not "
+       "4294967297"},
       {R"({"objects": [ {"id": 1, "name": "A"}, {"name": "B", "components": [ {"type": "Everything", "target": {"ref": 4294967297}} ]} ]})",
-       "object 'B': component 'Everything': field 'target': an id is a whole number from 0 to 2147483647, not 4294967297"},
-      {R"({"objects": [ {"id": -1, "name": "A"} ]})", "field 'id': an id is a whole number from 0 to 2147483647, not -1"},
+       "object 'B': component 'Everything': field 'target': an id is a whole number from 0 to 2147483647, "
+       "not 4294967297"},
+      {R"({"objects": [ {"id": -1, "name": "A"} ]})",
+       "field 'id': an id is a whole number from 0 to 2147483647, not -1"},
       {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "count": 18446744073709551615} ]} ]})",
        "field 'count': 18446744073709551615 is out of range"},
       // Numbers that do not fit a float would become infinities without a word.
-      {R"({"objects": [ {"name": "A", "transform": {"position": [0, 1e39, 0]}} ]})", "object 'A': field 'transform.position': 1e+39 does not fit a float"},
-      {R"({"objects": [ {"name": "A", "transform": {"rotation": -1e39}} ]})", "field 'transform.rotation': -1e+39 does not fit a float"},
-      {R"({"objects": [ {"name": "A", "transform": {"rotation": [0, 0, 1e39]}} ]})", "field 'transform.rotation': 1e+39 does not fit a float"},
-      {R"({"objects": [ {"name": "A", "transform": {"scale": [1e39, 1, 1]}} ]})", "field 'transform.scale': 1e+39 does not fit a float"},
-      {R"({"objects": [ {"name": "A", "transform": {"scale": [1e400, 1, 1]}} ]})", "bad.json: not valid JSON"},
-      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "speed": 1e39} ]} ]})", "field 'speed': 1e+39 does not fit a float"},
+      {R"({"objects": [ {"name": "A", "transform": {"position": [0, 1e39, 0]}} ]})",
+       "object 'A': field 'transform.position': 1e+39 does not fit a float"},
+      {R"({"objects": [ {"name": "A", "transform": {"rotation": -1e39}} ]})",
+       "field 'transform.rotation': -1e+39 does not fit a float"},
+      {R"({"objects": [ {"name": "A", "transform": {"rotation": [0, 0, 1e39]}} ]})",
+       "field 'transform.rotation': 1e+39 does not fit a float"},
+      {R"({"objects": [ {"name": "A", "transform": {"scale": [1e39, 1, 1]}} ]})",
+       "field 'transform.scale': 1e+39 does not fit a float"},
+      {R"({"objects": [ {"name": "A", "transform": {"scale": [1e400, 1, 1]}} ]})",
+       "bad.json: not valid JSON"},
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "speed": 1e39} ]} ]})",
+       "field 'speed': 1e+39 does not fit a float"},
       {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "range": {"max": 1e39}} ]} ]})",
        "component 'Everything': field 'max': 1e+39 does not fit a float"},
       {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "offset": [0, -1e39]} ]} ]})",
@@ -159,11 +175,14 @@ TEST_F(SceneFileTest, BadFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
       // Nesting far beyond any real scene: refused with a limit, not a stack overflow.
       {NestedObjects(LoadContext::kMaxObjectDepth), "object 'Leaf': objects nest deeper than 256 levels"},
       {NestedObjects(100000), "bad.json: nests deeper than 584 levels"},
-      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "numbers": )" + Nested("[", "1", "]", 65) + "} ]} ]}",
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "numbers": )" +
+           Nested("[", "1", "]", 65) + "} ]} ]}",
        "component 'Everything': field 'numbers': the value nests deeper than 64 levels"},
-      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "numbers": )" + Nested("[", "1", "]", 100000) + "} ]} ]}",
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "numbers": )" +
+           Nested("[", "1", "]", 100000) + "} ]} ]}",
        "bad.json: nests deeper than 584 levels"},
-      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "label": )" + Nested(R"({"a": )", "1", "}", 10000) + "} ]} ]}",
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "label": )" +
+           Nested(R"({"a": )", "1", "}", 10000) + "} ]} ]}",
        "bad.json: nests deeper than 584 levels"},
       {Nested("[", "", "]", 10000), "bad.json: nests deeper than 584 levels"},
   };
@@ -200,7 +219,8 @@ TEST_F(SceneFileTest, BadFileKeepsTheRunningScene) {
   std::filesystem::create_directories(folder.path() / "scenes");
   Resources::SetRoot(folder.path());
   std::ofstream(folder.path() / "scenes/good.json") << R"({"objects": [ {"name": "A"}, {"name": "B"} ]})";
-  std::ofstream(folder.path() / "scenes/bad.json") << R"({"objects": [ {"name": "C"}, {"name": "D", "layer": 99} ]})";
+  std::ofstream(folder.path() / "scenes/bad.json")
+      << R"({"objects": [ {"name": "C"}, {"name": "D", "layer": 99} ]})";
   Scene& good = SceneFile::Load("scenes/good.json");
   for (bool additive : {false, true}) {
     EXPECT_THROW(SceneFile::Load("scenes/bad.json", additive), AssetFileError);

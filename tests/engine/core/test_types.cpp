@@ -21,7 +21,9 @@ void Everything::DescribeFields(FieldSet<Everything>& f) {
       .Add("prefab", &Everything::prefab);
 }
 
-void MoreThanEverything::DescribeFields(FieldSet<MoreThanEverything>& f) { f.Add("extra", &MoreThanEverything::extra); }
+void MoreThanEverything::DescribeFields(FieldSet<MoreThanEverything>& f) {
+  f.Add("extra", &MoreThanEverything::extra);
+}
 
 void RegisterTestTypes() {
   ComponentRegistry::Register<Everything>();

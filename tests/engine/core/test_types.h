@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/platform/enum_names.h"
 #include "engine/core/field_set.h"
 #include "engine/core/handle.h"
 #include "engine/core/instantiate.h"
+#include "engine/platform/enum_names.h"
 
 namespace kestrune::engine::testing {
 

@@ -74,7 +74,8 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryWriteAboveThem) {
 }
 
 TEST_F(TransformTest, EulerAnglesRoundTrip) {
-  for (glm::vec3 e : {glm::vec3(0, 0, 45), glm::vec3(30, 0, 0), glm::vec3(10, 20, 30), glm::vec3(0, 0, 270)}) {
+  for (glm::vec3 e :
+       {glm::vec3(0, 0, 45), glm::vec3(30, 0, 0), glm::vec3(10, 20, 30), glm::vec3(0, 0, 270)}) {
     ExpectNear(EulerDegreesFromQuat(QuatFromEulerDegrees(e)), e);
   }
 }
