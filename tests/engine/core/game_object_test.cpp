@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -214,6 +215,29 @@ TEST_F(GameObjectTest, ReusedObjectIndexFindsNothingOfTheOldObject) {
   EXPECT_EQ(fresh.index(), index);
   EXPECT_EQ(fresh.GetComponent<Shape>(), nullptr);
   EXPECT_EQ(fresh.GetComponent<Round>(), nullptr);
+}
+
+// Random adds and destroys of components sharing a base: the lookup by each type always answers
+// what a walk over the components in order would.
+TEST_F(GameObjectTest, LookupAgreesWithAWalkThroughRandomAddsAndDestroys) {
+  std::mt19937 rng(11);
+  GameObject& o = GameObject::Create("O", *scene_);
+  auto firstByWalk = [&](auto* typed) -> Component* {
+    using T = std::remove_pointer_t<decltype(typed)>;
+    for (int i = 0; i < o.componentCount(); ++i)
+      if (dynamic_cast<T*>(&o.componentAt(i))) return &o.componentAt(i);
+    return nullptr;
+  };
+  for (int step = 0; step < 500; ++step) {
+    const int op = std::uniform_int_distribution<int>(0, 3)(rng);
+    if (op == 0) o.AddComponent<Round>();
+    if (op == 1) o.AddComponent<Square>();
+    if (op >= 2 && o.componentCount() > 0)
+      DestroyImmediate(o.componentAt(std::uniform_int_distribution<int>(0, o.componentCount() - 1)(rng)));
+    ASSERT_EQ(o.GetComponent<Shape>(), firstByWalk(static_cast<Shape*>(nullptr))) << step;
+    ASSERT_EQ(o.GetComponent<Round>(), firstByWalk(static_cast<Round*>(nullptr))) << step;
+    ASSERT_EQ(o.GetComponent<Square>(), firstByWalk(static_cast<Square*>(nullptr))) << step;
+  }
 }
 
 }  // namespace
