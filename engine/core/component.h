@@ -79,17 +79,19 @@ class Component : public Object {
 
   friend std::uint32_t& ListPosition(Component& c) { return c.listPosition_; }
 
-  GameObject* gameObject_ = nullptr;
-  const ComponentTypeInfo* type_ = nullptr;
-  TypeId exactType_ = 0;  // the class's own id, checked before the bases
-  std::uint32_t objectIndex_ = 0;
-  std::uint32_t listPosition_ = 0;  // place among its object's components
+  // Small fields first: they fill the room left at the end of Object, so a component and the
+  // data after it take fewer cache lines in a walk.
   bool enabled_ = true;
   bool notifiedEnabled_ = false;
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
   bool destroying_ = false;
+  TypeId exactType_ = 0;  // the class's own id, checked before the bases
+  std::uint32_t objectIndex_ = 0;
+  GameObject* gameObject_ = nullptr;
+  const ComponentTypeInfo* type_ = nullptr;
+  std::uint32_t listPosition_ = 0;  // place among its object's components
 };
 
 void DestroyImmediate(Component& component);
