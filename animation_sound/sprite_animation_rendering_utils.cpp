@@ -1,0 +1,123 @@
+#include "animation_sound/sprite_animation_rendering_utils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "animation_sound/animation_problems.h"
+#include "animation_sound/sprite_animation_direction.h"
+#include "animation_sound/sprite_animation_rendering.h"
+#include "geometry/float_math.h"
+
+namespace kestrune {
+
+namespace {
+using Rendering = SpriteAnimationRenderingUtils;
+
+bool Approximately(float a, float b) {
+  return std::abs(a - b) <
+         std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
+}
+
+float CameraAngle(const SpriteAnimationRendering& rendering) {
+  const engine::GameObject* root = rendering.cameraRoot.get();
+  return root ? root->transform().rotationZ() : 0.0f;
+}
+}  // namespace
+
+const SpriteData* SpriteAnimationFrameUtils::GetSpriteDataInDirection(const SpriteAnimationFrame& frame, float angle) {
+  const SpriteData* best = nullptr;
+  float bestGap = 0;
+  for (const auto& set : frame.spriteData) {
+    if (!set) continue;
+    const float gap = std::abs(WrappedDeltaAngle(set->lookDirectionAngle, angle));
+    if (!best || gap < bestGap) best = set.get(), bestGap = gap;
+  }
+  return best;
+}
+
+bool Rendering::IsMirrored(const Player& p) {
+  const SpriteAnimationRendering* rendering = p.renderingComponent.get();
+  return rendering && rendering->preferMirrored && (!p.currentAnim || p.currentAnim->allowMirror);
+}
+
+float Rendering::ConvertMovementToOutputLookDirAngleInternal(const Player& p, float angle) {
+  const SpriteAnimationRendering* rendering = p.renderingComponent.get();
+  return rendering ? angle - CameraAngle(*rendering) : 0.0f;
+}
+
+float Rendering::ConvertOutputToMovementLookDirAngleInternal(const Player& p, float angle) {
+  const SpriteAnimationRendering* rendering = p.renderingComponent.get();
+  return rendering ? CameraAngle(*rendering) + angle : 0.0f;
+}
+
+void Rendering::UpdateSpritesWithFrame(Player& p, const SpriteAnimationFrame* frame) {
+  const SpriteAnimationRendering* rendering = p.renderingComponent.get();
+  if (!rendering) return;
+  if (!p.isActiveAndEnabled() || !frame || !rendering->isRenderingEnabled) return SetSprites(p, nullptr);
+  const SpriteAnimationDirection* direction = p.directionComponent.get();
+  float out = ConvertMovementToOutputLookDirAngleInternal(p, direction ? direction->lookDirectionAngle : 0.0f);
+  // Mirrored: the direction reflected about the vertical.
+  if (IsMirrored(p)) out = 90 - WrappedDeltaAngle(90, out);
+  const SpriteData* set = SpriteAnimationFrameUtils::GetSpriteDataInDirection(*frame, out);
+  if (!set)
+    ReportAnimationProblemOnce(frame, fmt::format("A frame of animation {} has no sprite set; nothing is shown",
+                                                  AnimationName(p.currentAnim)));
+  SetSprites(p, set);
+}
+
+void Rendering::SetSprites(Player& p, const SpriteData* set) {
+  const SpriteAnimationRendering* rendering = p.renderingComponent.get();
+  if (!rendering) return;
+  const bool mirrored = IsMirrored(p);
+  const bool flip = set && set->flipX;
+  const std::size_t sprites = set ? set->sprites.size() : 0;
+  if (set && set->spriteHasVertices().size() != sprites)
+    ReportAnimationProblemOnce(set, "A sprite set was not loaded: its sprites have no vertex flags; they are not shown");
+  const std::size_t flags = set ? std::min(sprites, set->spriteHasVertices().size()) : 0;
+  for (std::size_t i = 0; i < rendering->renderers.size(); ++i) {
+    engine::SpriteRenderer* renderer = rendering->renderers[i].get();
+    if (!renderer) continue;
+    if (i < flags && set->spriteHasVertices()[i])
+      renderer->sprite = set->sprites[i];
+    else if (renderer->sprite)
+      renderer->sprite = {};
+    if (renderer->flipX != (mirrored != flip)) renderer->flipX = mirrored != flip;
+  }
+}
+
+void Rendering::ClearRenderers(Player& p) {
+  const SpriteAnimationRendering* rendering = p.renderingComponent.get();
+  if (!rendering) return;
+  for (const auto& handle : rendering->renderers)
+    if (engine::SpriteRenderer* renderer = handle.get()) renderer->sprite = {};
+}
+
+void Rendering::UpdateSpritesRenderer(Player& p) {
+  SpriteAnimationRendering* rendering = p.renderingComponent.get();
+  if (!rendering || !rendering->enabled() || !rendering->cameraRoot) return;
+  const float cameraAngle = CameraAngle(*rendering);
+  const SpriteAnimationDirection* direction = p.directionComponent.get();
+  if (!rendering->isDirty && rendering->lastShownFrame == p.currentFrame &&
+      Approximately(cameraAngle, rendering->lastCameraAngle) &&
+      (!direction || Approximately(direction->lookDirectionAngle, rendering->lastLookDirectionAngle)))
+    return;
+  UpdateSpritesWithFrame(p, p.currentFrame);
+  rendering->lastCameraAngle = cameraAngle;
+  rendering->lastShownFrame = p.currentFrame;
+  if (rendering->lastShownAnimation != p.currentAnim) rendering->lastShownAnimation = p.currentAnim;
+  if (direction) rendering->lastLookDirectionAngle = direction->lookDirectionAngle;
+  rendering->isDirty = false;
+}
+
+void Rendering::SetRenderingEnabled(Player& p, bool enabled) {
+  SpriteAnimationRendering* rendering = p.renderingComponent.get();
+  if (!rendering) return;
+  rendering->isRenderingEnabled = enabled;
+  rendering->isDirty = true;
+  UpdateSpritesRenderer(p);
+}
+
+}  // namespace kestrune
