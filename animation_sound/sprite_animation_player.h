@@ -57,37 +57,39 @@ class SpriteAnimationPlayer : public AutoSystemData<SpriteAnimationPlayer>, publ
 
   static void DescribeFields(engine::FieldSet<SpriteAnimationPlayer>& f);
 
+  // What the walks of every frame read comes first, so that a walk over many players touches
+  // few cache lines of each.
   bool initialized = false;  // siblings looked up (first enable)
   bool isPlaying = true;     // false: the player does not step
-  EndMode endMode = EndMode::Loop;
+  bool isTickActive = false;
+  bool frameChanged = false;  // the shown frame was set since the last step
+  bool animationToPlayIsQueued = false;  // a play request is pending
   bool debug = false;
-  SpriteAnimationRef currentAnim;
-  const SpriteAnimationFrame* currentFrame = nullptr;  // frame currentFrameId of currentAnim, or none
+  EndMode endMode = EndMode::Loop;
+  QueueEndMode queueEndMode = QueueEndMode::Loop;
   AnimationPlayDirection playDirection = AnimationPlayDirection::Forward;
   int currentFrameId = 0;  // runs one past the end (or to -1 backward) when finished
   int skipFramesLeft = 0;  // ticks to wait before the next step
-  bool isTickActive = false;
-  QueueEndMode queueEndMode = QueueEndMode::Loop;
+  const SpriteAnimationFrame* currentFrame = nullptr;  // frame currentFrameId of currentAnim, or none
+  SpriteAnimationRef currentAnim;
+  SpriteAnimationRef finishedAnimation;  // set from a finishing step to the tick's play system
+  engine::Handle<SpriteAnimationRendering> renderingComponent;
+  engine::Handle<SpriteAnimationMovement> movementComponent;
+  engine::Handle<SpriteAnimationAudio> audioComponent;
+  engine::Handle<SpriteAnimationDirection> directionComponent;
+  engine::Handle<SpriteAnimationPlayerEvents> eventComponent;
+
   int currentQueueItemId = 0;  // -1 after the queue was cleared
   std::vector<QueueItem> animQueue;
   AnimationCallback onFinishCurrentAnim;
   PlayerEvent<int> OnAnimationEvent;  // global event ids, when there is no event component
   PlayerEvent<> AfterObjectMove;
 
-  bool animationToPlayIsQueued = false;
-  SpriteAnimationRef animationToPlay;
+  // The pending request.
+  SpriteAnimationRef animationToPlay;  // none: show nothing
   AnimationPlayDirection animationToPlayDirection = AnimationPlayDirection::Forward;
-  int animationToPlayStartFrame = 0;
+  int animationToPlayStartFrame = 0;  // resolved: never -1 for an animation with frames
   AnimationCallback animationToPlayOnFinish;
-
-  bool frameChanged = false;  // the shown frame was set since the last step
-  SpriteAnimationRef finishedAnimation;  // set from a finishing step to the tick's play system
-
-  engine::Handle<SpriteAnimationRendering> renderingComponent;
-  engine::Handle<SpriteAnimationMovement> movementComponent;
-  engine::Handle<SpriteAnimationAudio> audioComponent;
-  engine::Handle<SpriteAnimationDirection> directionComponent;
-  engine::Handle<SpriteAnimationPlayerEvents> eventComponent;
 
   void SendAnimationEvent(int id) {
     if (!OnAnimationEvent.empty()) OnAnimationEvent.Raise(id);

@@ -114,7 +114,10 @@ void SpriteAnimationPlayer_PrepareAndStepSystem::OnUpdateInstance(SpriteAnimatio
 void SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
   if (!p.isTickActive) return;
   ForPlayer(*this, p, [&] {
-    p.finishedAnimation = Utils::IsFinishedOrNotPlaying(p) ? p.currentAnim : SpriteAnimationRef{};
+    if (Utils::IsFinishedOrNotPlaying(p))
+      p.finishedAnimation = p.currentAnim;
+    else if (p.finishedAnimation)
+      p.finishedAnimation = {};
     Utils::SendFrameChangedEventNow(p);
     if (p.finishedAnimation && p.onFinishCurrentAnim) {
       // Taken out before the call, so it runs once even when it starts another animation.
