@@ -52,7 +52,7 @@ float Move::GetActualAngle(const Player& p, bool lock) {
 
 void Move::MoveByOffsets(Player& p, glm::vec2 offsets) {
   SpriteAnimationMovement* movement = p.movementComponent.get();
-  if (!movement || !p.directionComponent) return;
+  if (!movement || !p.directionComponent || !movement->objectToMove) return;
   engine::Transform& t = movement->objectToMove->transform();
   const float m = movement->offsetMultiplier;
   t.SetPosition(t.position() + glm::vec3(offsets.x * m, offsets.y * m / f, 0));
@@ -70,7 +70,8 @@ void Move::MoveByCurrentFrameOffsets(Player& p, bool lock) {
 
 void Move::MoveDirectlyToTarget(Player& p) {
   SpriteAnimationMovement* movement = p.movementComponent.get();
-  if (!movement || !p.directionComponent) return;
+  // Without a target (its body not made yet, or gone) the object stays where it is.
+  if (!movement || !p.directionComponent || !movement->target || !movement->objectToMove) return;
   const glm::vec2 target = movement->target->position();
   movement->objectToMove->transform().SetPosition({target.x, target.y, 0});
 }
@@ -79,6 +80,7 @@ void Move::SlideToTarget(Player& p) {
   SpriteAnimationMovement* movement = p.movementComponent.get();
   const SpriteAnimationDirection* direction = p.directionComponent.get();
   if (!movement || !direction || !p.currentFrame || !p.currentAnim || p.currentAnim->frames.size() == 1) return;
+  if (!movement->target || !movement->objectToMove) return;
   const SpriteAnimation& anim = *p.currentAnim;
   const engine::Rigidbody2D& body = movement->target.ref();
   engine::GameObject& object = movement->objectToMove.ref();

@@ -7,7 +7,7 @@
 namespace kestrune {
 
 // Root motion and target following of a player's object. Every operation does nothing without
-// both a movement and a direction component.
+// both a movement and a direction component, and the target modes nothing without a target.
 struct SpriteAnimationPlayerMovementUtils {
   using Player = SpriteAnimationPlayer;
 

@@ -257,5 +257,34 @@ TEST_F(SpriteAnimationPlayerTest, PlayAnimationOnceAfterEnablePlaysOnEachEnable)
   EXPECT_EQ(Shown(p), "a");
 }
 
+TEST_F(SpriteAnimationPlayerTest, StartersPickFromTheirLists) {
+  const auto a = Builder::Make("a", 2), b = Builder::Make("b", 2);
+  engine::GameObject& object = Make("P");
+  object.AddComponent<SpriteAnimationDirection>().lookDirectionAngle = -1;
+  object.AddComponent<RandomizeAnimationDirection>();
+  object.AddComponent<PlayRandomSpriteAnimation>().randomAnimations = {a, b};
+  Player& p = object.AddComponent<Player>();
+  Utils::AddToQueue(p, a);
+  engine::RunPendingStarts();
+  const float angle = object.GetComponent<SpriteAnimationDirection>()->lookDirectionAngle;
+  EXPECT_GE(angle, 0.0f);
+  EXPECT_LE(angle, 360.0f);
+  EXPECT_TRUE(Shown(p) == "a" || Shown(p) == "b");
+  EXPECT_TRUE(p.animQueue.empty());
+
+  // Queues the whole list on its player each time it is enabled.
+  engine::GameObject& other = Make("Q");
+  Player& q = other.AddComponent<Player>();
+  auto& test = other.AddComponent<Test_AnimationPlayer>();
+  test.SetEnabled(false);
+  test.animations = {a, b};
+  test.animationPlayer = &q;
+  test.SetEnabled(true);
+  ASSERT_EQ(q.animQueue.size(), 2u);
+  EXPECT_EQ(Shown(q), "a");
+  Ticks(2);
+  EXPECT_EQ(Shown(q), "b");
+}
+
 }  // namespace
 }  // namespace kestrune
