@@ -253,6 +253,23 @@ TEST_F(SpriteAnimationStepping, FrameSoundsAndEventsOncePerFrameEntered) {
   EXPECT_EQ(FrameSounds::recorder().played.size(), 2u);
 }
 
+// A jump to another frame sends no events itself, but the frame counts as changed: the late
+// sound system plays its sounds.
+TEST_F(SpriteAnimationStepping, FrameJumpsPlayTheNewFramesSoundsLaterButSendNoEvents) {
+  Player& p = MakePlayer("P", {.audio = true});
+  const auto a = Builder::Make("a", {{{0, 0}, {"e0"}, {"s0"}}, {{0, 0}, {"e1"}, {"s1"}}}, 5);
+  int events = 0;
+  p.OnAnimationEvent.Add([&](int) { ++events; });
+  Utils::ClearAndPlay(p, a);
+  Utils::SetFrameIdInternalWithoutAudioAndEvents(p, 1);
+  EXPECT_EQ(p.currentFrame, &a->frames[1]);
+  EXPECT_EQ(FrameSounds::recorder().played.size(), 1u);
+  Frame();
+  ASSERT_EQ(FrameSounds::recorder().played.size(), 2u);
+  EXPECT_EQ(FrameSounds::recorder().played[1].sound, "s1");
+  EXPECT_EQ(events, 1);
+}
+
 TEST_F(SpriteAnimationStepping, BadFramesShowNothingAndAreReportedOnce) {
   MakeCamera();
   Player& p = MakePlayer("P", {.rendering = true, .renderers = 2});
