@@ -17,11 +17,12 @@ void PlayAnimationOnceAfterEnable::DescribeFields(engine::FieldSet<PlayAnimation
 }
 
 void PlayAnimationOnceAfterEnable::UpdateSys::OnUpdate() {
-  ForEach<PlayAnimationOnceAfterEnable, SpriteAnimationPlayer>([](PlayAnimationOnceAfterEnable& c, SpriteAnimationPlayer& player) {
-    if (!c.requested) return;
-    c.requested = false;
-    Utils::ClearAndPlay(player, RandomListExtensions::GetRandomItem(c.animations), {});
-  });
+  ForEach<PlayAnimationOnceAfterEnable, SpriteAnimationPlayer>(
+      [](PlayAnimationOnceAfterEnable& c, SpriteAnimationPlayer& player) {
+        if (!c.requested) return;
+        c.requested = false;
+        Utils::ClearAndPlay(player, RandomListExtensions::GetRandomItem(c.animations), {});
+      });
 }
 
 void PlayRandomSpriteAnimation::DescribeFields(engine::FieldSet<PlayRandomSpriteAnimation>& f) {
@@ -31,19 +32,22 @@ void PlayRandomSpriteAnimation::DescribeFields(engine::FieldSet<PlayRandomSprite
 void PlayRandomSpriteAnimation::Start() {
   SpriteAnimationPlayer* player = GetComponent<SpriteAnimationPlayer>();
   if (!player)
-    throw std::runtime_error(fmt::format("PlayRandomSpriteAnimation on '{}': the object has no SpriteAnimationPlayer", gameObject().name()));
+    throw std::runtime_error(fmt::format(
+        "PlayRandomSpriteAnimation on '{}': the object has no SpriteAnimationPlayer", gameObject().name()));
   Utils::ClearAndPlay(*player, RandomListExtensions::GetRandomItem(randomAnimations), {});
 }
 
 void Test_AnimationPlayer::DescribeFields(engine::FieldSet<Test_AnimationPlayer>& f) {
-  f.Add("animations", &Test_AnimationPlayer::animations).Add("animationPlayer", &Test_AnimationPlayer::animationPlayer);
+  f.Add("animations", &Test_AnimationPlayer::animations)
+      .Add("animationPlayer", &Test_AnimationPlayer::animationPlayer);
 }
 
 void Test_AnimationPlayer::OnEnable() {
   SpriteAnimationPlayer& player = animationPlayer.ref();
   Utils::ClearQueue(player);
   Utils::PlayInternal(player, {}, AnimationPlayDirection::Forward, 0, {});
-  for (const auto& animation : animations) Utils::AddToQueue(player, animation, AnimationPlayDirection::Forward, 0, {});
+  for (const auto& animation : animations)
+    Utils::AddToQueue(player, animation, AnimationPlayDirection::Forward, 0, {});
 }
 
 }  // namespace kestrune

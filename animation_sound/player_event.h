@@ -43,7 +43,9 @@ class PlayerEvent {
   }
 
  private:
-  void Compact() { std::erase_if(handlers_, [](const auto& h) { return !h.second; }); }
+  void Compact() {
+    std::erase_if(handlers_, [](const auto& h) { return !h.second; });
+  }
 
   std::vector<std::pair<int, Handler>> handlers_;
   int lastId_ = 0;

@@ -15,7 +15,8 @@ void SpriteAnimationPlayerAudioUtils::DoFrameChangedAudio(SpriteAnimationPlayer&
   if (!audio || !p.currentFrame || p.currentFrame == audio->lastFrameAudio) return;
   if (!p.currentFrame->sounds.empty()) {
     const glm::vec3 position = p.transform().position();
-    for (const std::string& sound : p.currentFrame->sounds) FrameSounds::player().Play(sound, position, audio->volume);
+    for (const std::string& sound : p.currentFrame->sounds)
+      FrameSounds::player().Play(sound, position, audio->volume);
   }
   audio->lastFrameAudio = p.currentFrame;
   if (audio->lastAnimationAudio != p.currentAnim) audio->lastAnimationAudio = p.currentAnim;

@@ -23,7 +23,9 @@ class SpriteAnimationDirection : public engine::Component {
     const float a = lookDirectionAngle * (std::numbers::pi_v<float> / 180.0f);
     return {std::cos(a), std::sin(a)};
   }
-  void SetLookDirVector(glm::vec2 v) { lookDirectionAngle = std::atan2(v.y, v.x) * (180.0f / std::numbers::pi_v<float>); }
+  void SetLookDirVector(glm::vec2 v) {
+    lookDirectionAngle = std::atan2(v.y, v.x) * (180.0f / std::numbers::pi_v<float>);
+  }
 };
 
 // Gives the sibling direction a random look angle in [0, 360] when it starts.

@@ -39,7 +39,8 @@ struct SpriteAnimationTickTime {
 // it through SpriteAnimationPlayerUtils. A play request made while the player's own tick is
 // active (from its step to the tick's play system) waits for that play system; any other
 // request is applied inside the call.
-class SpriteAnimationPlayer : public AutoSystemData<SpriteAnimationPlayer>, public ISpriteAnimationPlayerState {
+class SpriteAnimationPlayer : public AutoSystemData<SpriteAnimationPlayer>,
+                              public ISpriteAnimationPlayerState {
   KESTRUNE_COMPONENT(SpriteAnimationPlayer, AutoSystemData<SpriteAnimationPlayer>)
 
  public:
@@ -62,7 +63,7 @@ class SpriteAnimationPlayer : public AutoSystemData<SpriteAnimationPlayer>, publ
   bool initialized = false;  // siblings looked up (first enable)
   bool isPlaying = true;     // false: the player does not step
   bool isTickActive = false;
-  bool frameChanged = false;  // the shown frame was set since the last step
+  bool frameChanged = false;             // the shown frame was set since the last step
   bool animationToPlayIsQueued = false;  // a play request is pending
   bool debug = false;
   EndMode endMode = EndMode::Loop;
@@ -114,14 +115,14 @@ struct kestrune::engine::EnumNames<kestrune::AnimationPlayDirection> {
 };
 template <>
 struct kestrune::engine::EnumNames<kestrune::SpriteAnimationPlayer::EndMode> {
-  static constexpr std::array<std::pair<std::string_view, kestrune::SpriteAnimationPlayer::EndMode>, 2> values{
-      {{"Loop", kestrune::SpriteAnimationPlayer::EndMode::Loop},
-       {"Clear", kestrune::SpriteAnimationPlayer::EndMode::Clear}}};
+  static constexpr std::array<std::pair<std::string_view, kestrune::SpriteAnimationPlayer::EndMode>, 2>
+      values{{{"Loop", kestrune::SpriteAnimationPlayer::EndMode::Loop},
+              {"Clear", kestrune::SpriteAnimationPlayer::EndMode::Clear}}};
 };
 template <>
 struct kestrune::engine::EnumNames<kestrune::SpriteAnimationPlayer::QueueEndMode> {
-  static constexpr std::array<std::pair<std::string_view, kestrune::SpriteAnimationPlayer::QueueEndMode>, 3> values{
-      {{"Loop", kestrune::SpriteAnimationPlayer::QueueEndMode::Loop},
-       {"Clear", kestrune::SpriteAnimationPlayer::QueueEndMode::Clear},
-       {"Wait", kestrune::SpriteAnimationPlayer::QueueEndMode::Wait}}};
+  static constexpr std::array<std::pair<std::string_view, kestrune::SpriteAnimationPlayer::QueueEndMode>, 3>
+      values{{{"Loop", kestrune::SpriteAnimationPlayer::QueueEndMode::Loop},
+              {"Clear", kestrune::SpriteAnimationPlayer::QueueEndMode::Clear},
+              {"Wait", kestrune::SpriteAnimationPlayer::QueueEndMode::Wait}}};
 };

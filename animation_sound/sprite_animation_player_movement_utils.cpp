@@ -45,7 +45,8 @@ float Move::GetActualAngle(const Player& p, bool lock) {
   const SpriteAnimationDirection* direction = p.directionComponent.get();
   if (!direction) return 0;
   if (lock && p.currentFrame)
-    if (const SpriteData* set = SpriteAnimationFrameUtils::GetSpriteDataInDirection(*p.currentFrame, direction->lookDirectionAngle))
+    if (const SpriteData* set = SpriteAnimationFrameUtils::GetSpriteDataInDirection(
+            *p.currentFrame, direction->lookDirectionAngle))
       return set->lookDirectionAngle;
   return direction->lookDirectionAngle;
 }
@@ -60,12 +61,14 @@ void Move::MoveByOffsets(Player& p, glm::vec2 offsets) {
 
 void Move::MoveByStartOffsets(Player& p, bool lock) {
   if (!p.movementComponent || !p.directionComponent || !p.currentAnim) return;
-  MoveByOffsets(p, AnimationMathUtil::GetRotatedPixelOffset(p.currentAnim->firstFrameWorldOffset(), GetActualAngle(p, lock)));
+  MoveByOffsets(p, AnimationMathUtil::GetRotatedPixelOffset(p.currentAnim->firstFrameWorldOffset(),
+                                                            GetActualAngle(p, lock)));
 }
 
 void Move::MoveByCurrentFrameOffsets(Player& p, bool lock) {
   if (!p.movementComponent || !p.directionComponent || !p.currentFrame) return;
-  MoveByOffsets(p, AnimationMathUtil::GetRotatedPixelOffset(p.currentFrame->worldOffset(), GetActualAngle(p, lock)));
+  MoveByOffsets(
+      p, AnimationMathUtil::GetRotatedPixelOffset(p.currentFrame->worldOffset(), GetActualAngle(p, lock)));
 }
 
 void Move::MoveDirectlyToTarget(Player& p) {
@@ -79,7 +82,8 @@ void Move::MoveDirectlyToTarget(Player& p) {
 void Move::SlideToTarget(Player& p) {
   SpriteAnimationMovement* movement = p.movementComponent.get();
   const SpriteAnimationDirection* direction = p.directionComponent.get();
-  if (!movement || !direction || !p.currentFrame || !p.currentAnim || p.currentAnim->frames.size() == 1) return;
+  if (!movement || !direction || !p.currentFrame || !p.currentAnim || p.currentAnim->frames.size() == 1)
+    return;
   if (!movement->target || !movement->objectToMove) return;
   const SpriteAnimation& anim = *p.currentAnim;
   const engine::Rigidbody2D& body = movement->target.ref();
@@ -90,7 +94,8 @@ void Move::SlideToTarget(Player& p) {
   const float m = movement->offsetMultiplier;
   const glm::vec2 position = Position2D(object);
 
-  const glm::vec2 q = body.position() + body.velocity() * (d * anim.frameLengthInTicks() * n + movement->additionalExtrapolation);
+  const glm::vec2 q = body.position() + body.velocity() * (d * anim.frameLengthInTicks() * n +
+                                                           movement->additionalExtrapolation);
   const glm::vec2 t = q - position;
   bool allowed = true;
   float turn = 0;
@@ -104,7 +109,8 @@ void Move::SlideToTarget(Player& p) {
     }
   }
   // The frame id is inside the frames here: there is a current frame.
-  const glm::vec2 r = TurnedOffset(anim.worldOffsetsUntilEnd()[static_cast<std::size_t>(p.currentFrameId)], a, m);
+  const glm::vec2 r =
+      TurnedOffset(anim.worldOffsetsUntilEnd()[static_cast<std::size_t>(p.currentFrameId)], a, m);
   const bool straight = t2 < movement->alwaysDirectlyReachTargetDistSqr() || (allowed && t2 < glm::dot(r, r));
   glm::vec2 next;
   if (straight) {

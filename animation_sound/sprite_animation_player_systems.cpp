@@ -75,12 +75,21 @@ void MoveOnStep(SpriteAnimationPlayer& p) {
   if (!movement || !p.directionComponent) return;
   if (movement->objectToMove) {
     switch (movement->movementMode) {
-      case Mode::JumpToTargetOnMove: Move::MoveDirectlyToTarget(p); break;
-      case Mode::SlideToTarget: Move::SlideToTarget(p); break;
-      case Mode::MoveByOffsets: Move::MoveByCurrentFrameOffsets(p, true); break;
-      case Mode::MoveByOffsetsWithFreeRotation: Move::MoveByCurrentFrameOffsets(p, false); break;
+      case Mode::JumpToTargetOnMove:
+        Move::MoveDirectlyToTarget(p);
+        break;
+      case Mode::SlideToTarget:
+        Move::SlideToTarget(p);
+        break;
+      case Mode::MoveByOffsets:
+        Move::MoveByCurrentFrameOffsets(p, true);
+        break;
+      case Mode::MoveByOffsetsWithFreeRotation:
+        Move::MoveByCurrentFrameOffsets(p, false);
+        break;
       case Mode::Disabled:
-      case Mode::JumpToTargetOnUpdate: break;
+      case Mode::JumpToTargetOnUpdate:
+        break;
     }
     Utils::UpdateAnimationVelocity(*movement);
   }
@@ -140,16 +149,17 @@ void SpriteAnimationPlayer_ApplyEndModeSystem::OnUpdateInstance(SpriteAnimationP
 }
 
 void SpriteAnimationPlayer_PlayAnimationsSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
-  ForPlayer(*this, p, [&] {
-    // Items that are finished as soon as they start (none, no frames) are skipped; one pass over
-    // the queue at most, so a queue made only of them can't cycle here. What is still pending
-    // is applied at the player's next tick.
-    int passes = static_cast<int>(p.animQueue.size()) + 2;
-    while (p.animationToPlayIsQueued && passes-- > 0) {
-      Utils::PlayInternalNow(p);
-      if (!p.animationToPlayIsQueued && Utils::IsFinishedOrNotPlaying(p)) Utils::PlayNextInQueue(p);
-    }
-  });
+  if (p.animationToPlayIsQueued)
+    ForPlayer(*this, p, [&] {
+      // Items that are finished as soon as they start (none, no frames) are skipped; one pass over
+      // the queue at most, so a queue made only of them can't cycle here. What is still pending
+      // is applied at the player's next tick.
+      int passes = static_cast<int>(p.animQueue.size()) + 2;
+      while (p.animationToPlayIsQueued && passes-- > 0) {
+        Utils::PlayInternalNow(p);
+        if (!p.animationToPlayIsQueued && Utils::IsFinishedOrNotPlaying(p)) Utils::PlayNextInQueue(p);
+      }
+    });
   p.isTickActive = false;
 }
 
@@ -193,7 +203,8 @@ void SpriteAnimationPlayer_EnableReactiveSystem::OnEnable(SpriteAnimationPlayer&
       if (engine::GameObject* root = MainCameraRoot()) rendering->cameraRoot = root;
     }
     SpriteAnimationMovement* movement = p.movementComponent.get();
-    if (movement && p.directionComponent && !movement->objectToMove) movement->objectToMove = &Root(p.gameObject());
+    if (movement && p.directionComponent && !movement->objectToMove)
+      movement->objectToMove = &Root(p.gameObject());
     // An authored animation: its frame is derived here.
     if (p.currentAnim && !p.currentFrame) Utils::UpdateCurrentFrame(p);
   }

@@ -25,10 +25,17 @@ int FrameCount(const SpriteAnimationRef& anim) { return anim ? static_cast<int>(
 void MoveOnStart(SpriteAnimationPlayer& p, SpriteAnimationMovement& movement) {
   using Move = SpriteAnimationPlayerMovementUtils;
   switch (movement.movementMode) {
-    case Mode::MoveByOffsetsWithFreeRotation: Move::MoveByStartOffsets(p, false); break;
-    case Mode::MoveByOffsets: Move::MoveByStartOffsets(p, true); break;
-    case Mode::JumpToTargetOnMove: Move::MoveDirectlyToTarget(p); break;
-    default: break;
+    case Mode::MoveByOffsetsWithFreeRotation:
+      Move::MoveByStartOffsets(p, false);
+      break;
+    case Mode::MoveByOffsets:
+      Move::MoveByStartOffsets(p, true);
+      break;
+    case Mode::JumpToTargetOnMove:
+      Move::MoveDirectlyToTarget(p);
+      break;
+    default:
+      break;
   }
   Utils::UpdateAnimationVelocity(movement);
 }
@@ -37,7 +44,8 @@ void MoveOnStart(SpriteAnimationPlayer& p, SpriteAnimationMovement& movement) {
 void Utils::ClearAndPlay(Player& p, const SpriteAnimationRef& anim, AnimationCallback onFinish) {
   ClearAndPlay(p, anim, Direction::Forward, 0, std::move(onFinish));
 }
-void Utils::ClearAndPlay(Player& p, const SpriteAnimationRef& anim, int startFrame, AnimationCallback onFinish) {
+void Utils::ClearAndPlay(Player& p, const SpriteAnimationRef& anim, int startFrame,
+                         AnimationCallback onFinish) {
   ClearAndPlay(p, anim, Direction::Forward, startFrame, std::move(onFinish));
 }
 void Utils::ClearAndPlay(Player& p, const SpriteAnimationRef& anim, Direction direction, int startFrame,
@@ -49,7 +57,8 @@ void Utils::ClearAndPlay(Player& p, const SpriteAnimationRef& anim, Direction di
 void Utils::AddToQueue(Player& p, const SpriteAnimationRef& anim, AnimationCallback onFinish) {
   AddToQueueInternal(p, anim, Direction::Forward, 0, std::move(onFinish));
 }
-void Utils::AddToQueue(Player& p, const SpriteAnimationRef& anim, int startFrame, AnimationCallback onFinish) {
+void Utils::AddToQueue(Player& p, const SpriteAnimationRef& anim, int startFrame,
+                       AnimationCallback onFinish) {
   AddToQueueInternal(p, anim, Direction::Forward, startFrame, std::move(onFinish));
 }
 void Utils::AddToQueue(Player& p, const SpriteAnimationRef& anim, Direction direction, int startFrame,
@@ -84,7 +93,8 @@ void Utils::PlayInternal(Player& p, const SpriteAnimationRef& anim, Direction di
 void Utils::PlayInternalNow(Player& p) {
   if (!p.animationToPlayIsQueued) return;
   if (p.debug)
-    engine::Log::Info(fmt::format("Play animation: {} {}", AnimationName(p.animationToPlay), SpriteAnimationTickTime::deltaTime));
+    engine::Log::Info(fmt::format("Play animation: {} {}", AnimationName(p.animationToPlay),
+                                  SpriteAnimationTickTime::deltaTime));
   p.currentAnim = std::move(p.animationToPlay);
   p.playDirection = p.animationToPlayDirection;
   if (p.currentAnim) {
@@ -92,13 +102,15 @@ void Utils::PlayInternalNow(Player& p) {
     const int frames = FrameCount(p.currentAnim);
     if (frames == 0) {
       // Nothing to show; the player steps on as it would with no animation.
-      ReportAnimationProblemOnce(p.currentAnim.get(),
-                                 fmt::format("Animation {} has no frames; nothing is shown", AnimationName(p.currentAnim)));
+      ReportAnimationProblemOnce(
+          p.currentAnim.get(),
+          fmt::format("Animation {} has no frames; nothing is shown", AnimationName(p.currentAnim)));
       p.currentFrameId = start;
     } else if (start < frames) {
       p.currentFrameId = start;
     } else {
-      engine::Log::Error(fmt::format("Frame id out of range. animation={0} startFrame={1}", AnimationName(p.currentAnim), start));
+      engine::Log::Error(fmt::format("Frame id out of range. animation={0} startFrame={1}",
+                                     AnimationName(p.currentAnim), start));
       p.currentFrameId = 0;
     }
     p.onFinishCurrentAnim = std::move(p.animationToPlayOnFinish);
@@ -144,9 +156,14 @@ void Utils::PlayNextInQueue(Player& p) {
   if (index < 0) index = 0;
   if (index >= static_cast<int>(p.animQueue.size())) {
     switch (p.queueEndMode) {
-      case Player::QueueEndMode::Clear: ClearQueue(p); return;
-      case Player::QueueEndMode::Wait: return;
-      case Player::QueueEndMode::Loop: index = 0; break;
+      case Player::QueueEndMode::Clear:
+        ClearQueue(p);
+        return;
+      case Player::QueueEndMode::Wait:
+        return;
+      case Player::QueueEndMode::Loop:
+        index = 0;
+        break;
     }
   }
   p.currentQueueItemId = index;
@@ -184,7 +201,9 @@ void Utils::SetFrameIdInternalWithoutAudioAndEvents(Player& p, int id) {
 
 void Utils::UpdateCurrentFrame(Player& p) {
   const int id = p.currentFrameId;
-  p.currentFrame = id >= 0 && id < FrameCount(p.currentAnim) ? &p.currentAnim->frames[static_cast<std::size_t>(id)] : nullptr;
+  p.currentFrame = id >= 0 && id < FrameCount(p.currentAnim)
+                       ? &p.currentAnim->frames[static_cast<std::size_t>(id)]
+                       : nullptr;
   p.frameChanged = true;
 }
 

@@ -15,11 +15,13 @@ struct SpriteAnimationPlayerUtils {
   using Direction = AnimationPlayDirection;
 
   static void ClearAndPlay(Player& p, const SpriteAnimationRef& anim, AnimationCallback onFinish = {});
-  static void ClearAndPlay(Player& p, const SpriteAnimationRef& anim, int startFrame, AnimationCallback onFinish);
+  static void ClearAndPlay(Player& p, const SpriteAnimationRef& anim, int startFrame,
+                           AnimationCallback onFinish);
   static void ClearAndPlay(Player& p, const SpriteAnimationRef& anim, Direction direction, int startFrame,
                            AnimationCallback onFinish);
   static void AddToQueue(Player& p, const SpriteAnimationRef& anim, AnimationCallback onFinish = {});
-  static void AddToQueue(Player& p, const SpriteAnimationRef& anim, int startFrame, AnimationCallback onFinish);
+  static void AddToQueue(Player& p, const SpriteAnimationRef& anim, int startFrame,
+                         AnimationCallback onFinish);
   static void AddToQueue(Player& p, const SpriteAnimationRef& anim, Direction direction, int startFrame,
                          AnimationCallback onFinished);
   // Empties the queue and shows nothing.
@@ -29,8 +31,8 @@ struct SpriteAnimationPlayerUtils {
 
   static void PlayInternal(Player& p, const SpriteAnimationRef& anim, Direction direction, int startFrame,
                            AnimationCallback onFinish);
-  static void AddToQueueInternal(Player& p, const SpriteAnimationRef& anim, Direction direction, int startFrame,
-                                 AnimationCallback onFinished);
+  static void AddToQueueInternal(Player& p, const SpriteAnimationRef& anim, Direction direction,
+                                 int startFrame, AnimationCallback onFinished);
   static void PlayNextInQueue(Player& p);
   // Applies the pending request, if any.
   static void PlayInternalNow(Player& p);

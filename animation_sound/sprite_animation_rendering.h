@@ -20,7 +20,7 @@ class SpriteAnimationRendering : public engine::Component {
   static void DescribeFields(engine::FieldSet<SpriteAnimationRendering>& f);
 
   std::vector<engine::Handle<engine::SpriteRenderer>> renderers;  // renderer i shows sprite i of a set
-  engine::Handle<engine::GameObject> cameraRoot;  // its world z rotation is the camera angle
+  engine::Handle<engine::GameObject> cameraRoot;                  // its world z rotation is the camera angle
   bool isRenderingEnabled = true;
   bool isDirty = false;  // the next refresh must not be skipped
   const SpriteAnimationFrame* lastShownFrame = nullptr;

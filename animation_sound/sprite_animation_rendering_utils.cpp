@@ -51,24 +51,28 @@ bool Mirrored(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& re
 void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering, const SpriteData* set);
 
 // Shows frame with the siblings and the camera angle already looked up.
-void Show(SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering, const SpriteAnimationDirection* direction,
-          float cameraAngle, const SpriteAnimationFrame* frame) {
-  if (!p.isActiveAndEnabled() || !frame || !rendering.isRenderingEnabled) return Assign(p, rendering, nullptr);
+void Show(SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering,
+          const SpriteAnimationDirection* direction, float cameraAngle, const SpriteAnimationFrame* frame) {
+  if (!p.isActiveAndEnabled() || !frame || !rendering.isRenderingEnabled)
+    return Assign(p, rendering, nullptr);
   float out = (direction ? direction->lookDirectionAngle : 0.0f) - cameraAngle;
   // Mirrored: the direction reflected about the vertical.
   if (Mirrored(p, rendering)) out = 90 - WrappedDeltaAngle(90, out);
   const SpriteData* set = SpriteAnimationFrameUtils::GetSpriteDataInDirection(*frame, out);
   if (!set)
-    ReportAnimationProblemOnce(frame, fmt::format("A frame of animation {} has no sprite set; nothing is shown",
-                                                  AnimationName(p.currentAnim)));
+    ReportAnimationProblemOnce(frame,
+                               fmt::format("A frame of animation {} has no sprite set; nothing is shown",
+                                           AnimationName(p.currentAnim)));
   Assign(p, rendering, set);
 }
 
-void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering, const SpriteData* set) {
+void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering,
+            const SpriteData* set) {
   const bool flipped = Mirrored(p, rendering) != (set && set->flipX);
   const std::size_t sprites = set ? set->sprites.size() : 0;
   if (set && set->spriteHasVertices().size() != sprites)
-    ReportAnimationProblemOnce(set, "A sprite set was not loaded: its sprites have no vertex flags; they are not shown");
+    ReportAnimationProblemOnce(
+        set, "A sprite set was not loaded: its sprites have no vertex flags; they are not shown");
   const std::size_t flags = set ? std::min(sprites, set->spriteHasVertices().size()) : 0;
   for (std::size_t i = 0; i < rendering.renderers.size(); ++i) {
     engine::SpriteRenderer* renderer = rendering.renderers[i].get();
@@ -83,7 +87,8 @@ void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rend
 }
 }  // namespace
 
-const SpriteData* SpriteAnimationFrameUtils::GetSpriteDataInDirection(const SpriteAnimationFrame& frame, float angle) {
+const SpriteData* SpriteAnimationFrameUtils::GetSpriteDataInDirection(const SpriteAnimationFrame& frame,
+                                                                      float angle) {
   const SpriteData* best = nullptr;
   float bestGap = 0;
   for (const auto& set : frame.spriteData) {

@@ -6,7 +6,8 @@ namespace kestrune {
 
 struct SpriteAnimationFrameUtils {
   // The present set whose angle is nearest (shortest arc); the earlier on a tie; null if none.
-  static const SpriteData* GetSpriteDataInDirection(const SpriteAnimationFrame& frame, float lookDirectionAngle);
+  static const SpriteData* GetSpriteDataInDirection(const SpriteAnimationFrame& frame,
+                                                    float lookDirectionAngle);
 };
 
 // Showing a player's frames on its renderers. Every operation does nothing without a rendering

@@ -16,8 +16,9 @@ void SquareWalkDemo::DescribeFields(engine::FieldSet<SquareWalkDemo>& f) {
 
 void SquareWalkDemo::Start() {
   if (!GetComponent<SpriteAnimationPlayer>() || !GetComponent<SpriteAnimationDirection>())
-    throw std::runtime_error(
-        fmt::format("SquareWalkDemo on '{}': the object needs a SpriteAnimationPlayer and a SpriteAnimationDirection", name()));
+    throw std::runtime_error(fmt::format(
+        "SquareWalkDemo on '{}': the object needs a SpriteAnimationPlayer and a SpriteAnimationDirection",
+        name()));
   PlayNextStep();
 }
 
@@ -33,7 +34,8 @@ void SquareWalkDemo::PlayNextStep() {
     if (++demo->step_ >= steps) {
       demo->step_ = 0;
       demo->leg_ = (demo->leg_ + 1) % 8;
-      if (auto* d = demo->GetComponent<SpriteAnimationDirection>()) d->lookDirectionAngle = 45.0f * static_cast<float>(demo->leg_);
+      if (auto* d = demo->GetComponent<SpriteAnimationDirection>())
+        d->lookDirectionAngle = 45.0f * static_cast<float>(demo->leg_);
     }
     demo->PlayNextStep();
   });

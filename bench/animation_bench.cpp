@@ -36,7 +36,8 @@ engine::AssetRef<SpriteAnimation> MakeWalk() {
       auto set = std::make_shared<SpriteData>();
       set->lookDirectionAngle = d * 45.0f;
       // Paths as long as the generated character's, so that copying a reference costs what it does there.
-      set->sprites.push_back({engine::Sprite::Create(texture), fmt::format("sprites/kid.sheet.json:walk.{:03}.{:03}", d * 45, f)});
+      set->sprites.push_back({engine::Sprite::Create(texture),
+                              fmt::format("sprites/kid.sheet.json:walk.{:03}.{:03}", d * 45, f)});
       set->Load();
       frame.spriteData.push_back(set);
     }

@@ -14,7 +14,7 @@ TEST(AnimationMathUtil, ConvertsBetweenViewAndGamePlane) {
   };
   const Case cases[] = {
       {{1, 0}, 0, {1, 0}},
-      {{1, 0}, 90, {0, f}},         // a step to the right turned away from the viewer looks shorter
+      {{1, 0}, 90, {0, f}},  // a step to the right turned away from the viewer looks shorter
       {{0, f}, -90, {1, 0}},
       {{0, 7.0710677f}, 0, {0, 7.0710677f}},
       {{2, 0}, 180, {-2, 0}},

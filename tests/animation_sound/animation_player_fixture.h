@@ -37,7 +37,8 @@ struct AnimationBuilder {
   }
 
   // A sprite set at angle with `sprites` distinct sprites.
-  static std::shared_ptr<SpriteData> Set(float angle, bool flipX = false, int sprites = 1, float pixelsPerUnit = 100) {
+  static std::shared_ptr<SpriteData> Set(float angle, bool flipX = false, int sprites = 1,
+                                         float pixelsPerUnit = 100) {
     auto set = std::make_shared<SpriteData>();
     set->lookDirectionAngle = angle;
     set->flipX = flipX;
@@ -52,8 +53,9 @@ struct AnimationBuilder {
     return Make(name, specs, skipFrames, angles, pixelsPerUnit);
   }
 
-  static SpriteAnimationRef Make(const std::string& name, const std::vector<FrameSpec>& specs, int skipFrames = 0,
-                                 std::vector<float> angles = {0}, float pixelsPerUnit = 100) {
+  static SpriteAnimationRef Make(const std::string& name, const std::vector<FrameSpec>& specs,
+                                 int skipFrames = 0, std::vector<float> angles = {0},
+                                 float pixelsPerUnit = 100) {
     auto anim = std::make_shared<SpriteAnimation>();
     for (const FrameSpec& spec : specs) {
       SpriteAnimationFrame frame;
@@ -157,7 +159,8 @@ class AnimationPlayerFixture : public EngineFixture {
     if (parts.rendering) {
       auto& rendering = object.AddComponent<SpriteAnimationRendering>();
       for (int i = 0; i < parts.renderers; ++i)
-        rendering.renderers.push_back(&engine::GameObject::Create(name + "Sprite", object).AddComponent<engine::SpriteRenderer>());
+        rendering.renderers.push_back(
+            &engine::GameObject::Create(name + "Sprite", object).AddComponent<engine::SpriteRenderer>());
     }
     if (parts.movement) object.AddComponent<SpriteAnimationMovement>();
     if (parts.direction) object.AddComponent<SpriteAnimationDirection>();
@@ -172,7 +175,9 @@ class AnimationPlayerFixture : public EngineFixture {
     return engine::GameObject::Create("Camera", root).AddComponent<engine::Camera>();
   }
 
-  static std::string Shown(const SpriteAnimationPlayer& p) { return p.currentAnim ? p.currentAnim->baseName() : "-"; }
+  static std::string Shown(const SpriteAnimationPlayer& p) {
+    return p.currentAnim ? p.currentAnim->baseName() : "-";
+  }
 
   FrameTickManager* manager = nullptr;
   std::function<void()> beforeClear;  // runs where listeners read the frame's events

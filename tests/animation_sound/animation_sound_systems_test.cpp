@@ -17,15 +17,17 @@ class AnimationSoundSystemsInFrame : public testing::SystemsFixture {};
 // with 24 ticks per second every second frame is a tick, from the third frame on.
 TEST_F(AnimationSoundSystemsInFrame, PlayerStepsOnTheFrameTicksOfTheRunningFrame) {
   StartSystems([](SystemRegistry& registry) { RegisterAnimationSoundSystems(registry); });
-  for (const char* name : {"FrameTickSystemAnimationSystemSettings_PreUpdate", "SpriteAnimationPlayer_PrepareAndStepSystem",
-                           "SpriteAnimationPlayer_PlayAnimationsSystem", "SpriteAnimationPlayerEvents.ClearSys",
-                           "SpriteAnimationPlayer_EnableReactiveSystem", "PlayAnimationOnceAfterEnable.ReactiveEnableSystem"})
+  for (const char* name :
+       {"FrameTickSystemAnimationSystemSettings_PreUpdate", "SpriteAnimationPlayer_PrepareAndStepSystem",
+        "SpriteAnimationPlayer_PlayAnimationsSystem", "SpriteAnimationPlayerEvents.ClearSys",
+        "SpriteAnimationPlayer_EnableReactiveSystem", "PlayAnimationOnceAfterEnable.ReactiveEnableSystem"})
     EXPECT_TRUE(registry_->Has(name)) << name;
   pool_->GetOrCreateSystem("ReactiveSystems");
   Make("FrameTick").AddComponent<FrameTickManager>().fps = 24;
   SpriteAnimationPlayer& player = Make("P").AddComponent<SpriteAnimationPlayer>();
   int finished = 0;
-  SpriteAnimationPlayerUtils::ClearAndPlay(player, testing::AnimationBuilder::Make("a", 3), [&] { ++finished; });
+  SpriteAnimationPlayerUtils::ClearAndPlay(player, testing::AnimationBuilder::Make("a", 3),
+                                           [&] { ++finished; });
   RunFrames(2);
   EXPECT_EQ(player.currentFrameId, 0);
   RunFrames(1);

@@ -21,16 +21,16 @@ TEST_F(SpriteAnimationPlayerTest, EndModeAndQueueEndModeTable) {
   struct Case {
     Player::QueueEndMode queueEnd;
     Player::EndMode end;
-    const char* ticks;         // shown after ticks 1..5
-    const char* onQueueingD;   // shown right after AddToQueue(d)
+    const char* ticks;        // shown after ticks 1..5
+    const char* onQueueingD;  // shown right after AddToQueue(d)
     const char* afterTick6;
   };
   using Q = Player::QueueEndMode;
   using E = Player::EndMode;
   const Case cases[] = {
-      {Q::Loop, E::Loop, "xabab", "b", "d"},   {Q::Loop, E::Clear, "xabab", "b", "d"},
-      {Q::Clear, E::Loop, "xabbb", "b", "d"},  {Q::Clear, E::Clear, "xab--", "d", "-"},
-      {Q::Wait, E::Loop, "xabbb", "b", "d"},   {Q::Wait, E::Clear, "xab--", "d", "-"},
+      {Q::Loop, E::Loop, "xabab", "b", "d"},  {Q::Loop, E::Clear, "xabab", "b", "d"},
+      {Q::Clear, E::Loop, "xabbb", "b", "d"}, {Q::Clear, E::Clear, "xab--", "d", "-"},
+      {Q::Wait, E::Loop, "xabbb", "b", "d"},  {Q::Wait, E::Clear, "xab--", "d", "-"},
   };
   const auto x = Builder::Make("x", 2), a = Builder::Make("a", 1), b = Builder::Make("b", 1),
              d = Builder::Make("d", 1);
@@ -198,7 +198,8 @@ TEST_F(SpriteAnimationPlayerTest, QueueOperationsAndTheirEdges) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Empty animation queued"));
   EXPECT_EQ(p.animQueue.size(), 3u);
   Utils::ClearAndPlay(p, a, 5, {});
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Frame id out of range. animation=walk#big.045 startFrame=5"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "Frame id out of range. animation=walk#big.045 startFrame=5"));
   EXPECT_EQ(p.currentFrameId, 0);
   EXPECT_EQ(p.currentQueueItemId, -1);
   Utils::Clear(p);
@@ -236,7 +237,8 @@ TEST_F(SpriteAnimationPlayerTest, QueuesOfEmptyItemsEndAndFramelessAnimationsAre
   auto& renderer = p.gameObject().GetComponent<SpriteAnimationRendering>()->renderers[0].ref();
   EXPECT_FALSE(renderer.sprite);
   int reports = 0;
-  for (const auto& text : log.Texts(engine::LogLevel::Warning)) reports += text.find("no frames") != std::string::npos;
+  for (const auto& text : log.Texts(engine::LogLevel::Warning))
+    reports += text.find("no frames") != std::string::npos;
   EXPECT_EQ(reports, 1);
 }
 

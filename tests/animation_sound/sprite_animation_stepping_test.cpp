@@ -86,7 +86,8 @@ TEST_F(SpriteAnimationStepping, RootMotionWorkedOffsets) {
     SCOPED_TRACE(::testing::Message() << "case " << n);
     Player& p = Mover("P" + std::to_string(n++), c.mode, c.look);
     p.gameObject().GetComponent<SpriteAnimationMovement>()->offsetMultiplier = c.multiplier;
-    auto anim = std::make_shared<SpriteAnimation>(*Builder::Make("walk", {{c.pixelOffset}, {}}, 0, c.setAngles, c.pixelsPerUnit));
+    auto anim = std::make_shared<SpriteAnimation>(
+        *Builder::Make("walk", {{c.pixelOffset}, {}}, 0, c.setAngles, c.pixelsPerUnit));
     anim->pixelOffsetToFirstFrame = c.startOffset;
     anim->Load("walk");
     int moves = 0;
@@ -112,11 +113,11 @@ TEST_F(SpriteAnimationStepping, SlideStraightVersusClampedTurn) {
   const float c = std::cos(glm::radians(22.5f)) * 0.1f, s = std::sin(glm::radians(22.5f)) * 0.1f;
   const glm::vec2 at40 = glm::vec2(std::cos(glm::radians(40.0f)), std::sin(glm::radians(40.0f))) * 5.0f;
   const Case cases[] = {
-      {{0.2f, 0}, 0.3f, 10, {0.2f / 3, 0}},     // within reach: a third of the way (three frames left)
-      {{0.25f, 0}, 0, 10, {0.25f / 3, 0}},      // within the remaining root motion, no turn needed
-      {{5, 0}, 0.3f, 10, {0.1f, 0}},            // far ahead: the frame's own step
-      {at40, 0.3f, 10, {c, s}},                 // a 40 degree turn is clamped to 22.5
-      {{10, 0}, 0.3f, 1, {1.1f, 0}},            // beyond 6 from the target: pulled back by at most 1
+      {{0.2f, 0}, 0.3f, 10, {0.2f / 3, 0}},  // within reach: a third of the way (three frames left)
+      {{0.25f, 0}, 0, 10, {0.25f / 3, 0}},   // within the remaining root motion, no turn needed
+      {{5, 0}, 0.3f, 10, {0.1f, 0}},         // far ahead: the frame's own step
+      {at40, 0.3f, 10, {c, s}},              // a 40 degree turn is clamped to 22.5
+      {{10, 0}, 0.3f, 1, {1.1f, 0}},         // beyond 6 from the target: pulled back by at most 1
   };
   int n = 0;
   for (const Case& k : cases) {
@@ -165,10 +166,10 @@ TEST_F(SpriteAnimationStepping, SpriteChoiceAndMirroringOverViewAngles) {
     bool flip;
   };
   const Case cases[] = {
-      {0, 0, false, true, 0, false},     {0, 80, false, true, 1, false},   {0, 181, false, true, 2, true},
-      {90, 90, false, true, 0, false},   {0, -100, false, true, 3, false}, {0, 45, false, true, 0, false},
-      {60, 0, false, true, 3, false},    {0, 0, true, true, 2, false},     {0, 90, true, true, 1, true},
-      {0, 180, true, true, 0, true},     {0, 0, true, false, 0, false},    {30, 120, true, true, 1, true},
+      {0, 0, false, true, 0, false},   {0, 80, false, true, 1, false},   {0, 181, false, true, 2, true},
+      {90, 90, false, true, 0, false}, {0, -100, false, true, 3, false}, {0, 45, false, true, 0, false},
+      {60, 0, false, true, 3, false},  {0, 0, true, true, 2, false},     {0, 90, true, true, 1, true},
+      {0, 180, true, true, 0, true},   {0, 0, true, false, 0, false},    {30, 120, true, true, 1, true},
   };
   engine::Camera& camera = MakeCamera();
   engine::GameObject& cameraRoot = *camera.gameObject().parent();
@@ -184,10 +185,12 @@ TEST_F(SpriteAnimationStepping, SpriteChoiceAndMirroringOverViewAngles) {
     p.gameObject().GetComponent<SpriteAnimationDirection>()->lookDirectionAngle = c.look;
     p.gameObject().GetComponent<SpriteAnimationRendering>()->preferMirrored = c.mirrored;
     Utils::ClearAndPlay(p, {anim, "a"});
-    const engine::SpriteRenderer& renderer = p.gameObject().GetComponent<SpriteAnimationRendering>()->renderers[0].ref();
+    const engine::SpriteRenderer& renderer =
+        p.gameObject().GetComponent<SpriteAnimationRendering>()->renderers[0].ref();
     int shown = -1;
     for (std::size_t i = 0; i < angles.size(); ++i)
-      if (renderer.sprite.get() == anim->frames[0].spriteData[i]->sprites[0].get()) shown = static_cast<int>(i);
+      if (renderer.sprite.get() == anim->frames[0].spriteData[i]->sprites[0].get())
+        shown = static_cast<int>(i);
     EXPECT_EQ(shown, c.set);
     EXPECT_EQ(renderer.flipX, c.flip);
     p.gameObject().SetActive(false);
@@ -199,7 +202,8 @@ TEST_F(SpriteAnimationStepping, RefreshesAreSkippedUnlessSomethingShownChanged) 
   Player& p = MakePlayer("P", {.rendering = true, .direction = true});
   const auto a = Builder::Make("a", 2, 1, {0, 90});
   Utils::ClearAndPlay(p, a);
-  engine::SpriteRenderer& renderer = p.gameObject().GetComponent<SpriteAnimationRendering>()->renderers[0].ref();
+  engine::SpriteRenderer& renderer =
+      p.gameObject().GetComponent<SpriteAnimationRendering>()->renderers[0].ref();
   renderer.sprite = {};
   Frame();  // nothing changed: not refreshed
   EXPECT_FALSE(renderer.sprite);
@@ -217,7 +221,8 @@ TEST_F(SpriteAnimationStepping, RefreshesAreSkippedUnlessSomethingShownChanged) 
 TEST_F(SpriteAnimationStepping, FrameSoundsAndEventsOncePerFrameEntered) {
   Player& p = MakePlayer("P", {.audio = true});
   const auto a = Builder::Make("a", {{{0, 0}, {"e0"}, {"s0"}}, {{0, 0}, {"e1", "e1b"}, {"s1"}}}, 1);
-  const int e0 = AnimationEventManager::NameToGlobalEventId("e0"), e1 = AnimationEventManager::NameToGlobalEventId("e1"),
+  const int e0 = AnimationEventManager::NameToGlobalEventId("e0"),
+            e1 = AnimationEventManager::NameToGlobalEventId("e1"),
             e1b = AnimationEventManager::NameToGlobalEventId("e1b");
   std::vector<int> events;
   p.OnAnimationEvent.Add([&](int id) { events.push_back(id); });
@@ -274,7 +279,7 @@ TEST_F(SpriteAnimationStepping, BadFramesShowNothingAndAreReportedOnce) {
   MakeCamera();
   Player& p = MakePlayer("P", {.rendering = true, .renderers = 2});
   auto anim = std::make_shared<SpriteAnimation>(*Builder::Make("a", 2));
-  anim->frames[1].spriteData.clear();           // a frame without sprite sets
+  anim->frames[1].spriteData.clear();             // a frame without sprite sets
   anim->frames[0].spriteData.push_back(nullptr);  // a missing set is passed over
   anim->Load("a");
   engine::LogCapture log;
