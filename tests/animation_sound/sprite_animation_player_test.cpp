@@ -4,6 +4,7 @@
 
 #include "animation_sound/animation_event_manager.h"
 #include "engine/platform/log.h"
+#include "framework/instantiation/sprite_animation_player_state.h"
 #include "tests/animation_sound/animation_player_fixture.h"
 
 namespace kestrune {
@@ -257,6 +258,22 @@ TEST_F(SpriteAnimationPlayerTest, PlayAnimationOnceAfterEnablePlaysOnEachEnable)
   EXPECT_TRUE(once.requested);
   Frame();
   EXPECT_EQ(Shown(p), "a");
+}
+
+// The framework finds the player among the object's components by its state interface, as
+// DestroyWhenAnimationFinished does, and sees it finish.
+TEST_F(SpriteAnimationPlayerTest, FrameworkSeesTheFinishThroughTheStateInterface) {
+  Player& p = MakePlayer("Puff");
+  p.endMode = Player::EndMode::Clear;
+  Utils::ClearAndPlay(p, Builder::Make("puff", 2));
+  const ISpriteAnimationPlayerState* state = nullptr;
+  for (int i = 0; i < p.gameObject().componentCount() && !state; ++i)
+    state = dynamic_cast<const ISpriteAnimationPlayerState*>(&p.gameObject().componentAt(i));
+  ASSERT_EQ(state, &p);
+  Tick();
+  EXPECT_FALSE(state->IsFinishedOrNotPlaying());
+  Tick();  // finished, and cleared by the end mode
+  EXPECT_TRUE(state->IsFinishedOrNotPlaying());
 }
 
 TEST_F(SpriteAnimationPlayerTest, StartersPickFromTheirLists) {
