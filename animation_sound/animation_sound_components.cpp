@@ -1,10 +1,30 @@
 #include "animation_sound/animation_sound_components.h"
 
-#include "animation_sound/flip_book_preview.h"
+#include "animation_sound/play_animation_once_after_enable.h"
+#include "animation_sound/sprite_animation_audio.h"
+#include "animation_sound/sprite_animation_direction.h"
+#include "animation_sound/sprite_animation_movement.h"
+#include "animation_sound/sprite_animation_player.h"
+#include "animation_sound/sprite_animation_player_events.h"
+#include "animation_sound/sprite_animation_rendering.h"
+#include "animation_sound/square_walk_demo.h"
 #include "engine/core/component_registry.h"
 
 namespace kestrune {
 
-void RegisterAnimationSoundComponents() { engine::ComponentRegistry::Register<FlipBookPreview>(); }
+void RegisterAnimationSoundComponents() {
+  namespace ComponentRegistry = engine::ComponentRegistry;
+  ComponentRegistry::Register<SpriteAnimationPlayer>();
+  ComponentRegistry::Register<SpriteAnimationMovement>();
+  ComponentRegistry::Register<SpriteAnimationDirection>();
+  ComponentRegistry::Register<RandomizeAnimationDirection>();
+  ComponentRegistry::Register<SpriteAnimationRendering>();
+  ComponentRegistry::Register<SpriteAnimationAudio>();
+  ComponentRegistry::Register<SpriteAnimationPlayerEvents>();
+  ComponentRegistry::Register<PlayAnimationOnceAfterEnable>();
+  ComponentRegistry::Register<PlayRandomSpriteAnimation>();
+  ComponentRegistry::Register<Test_AnimationPlayer>();
+  ComponentRegistry::Register<SquareWalkDemo>();
+}
 
 }  // namespace kestrune

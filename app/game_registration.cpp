@@ -1,6 +1,7 @@
 #include "app/game_registration.h"
 
 #include "animation_sound/animation_sound_components.h"
+#include "animation_sound/animation_sound_systems.h"
 #include "engine/render/render_components.h"
 #include "framework/system/framework_systems.h"
 #include "presentation/presentation_systems.h"
@@ -10,6 +11,7 @@ namespace kestrune {
 void RegisterGameTypes(SystemRegistry& registry) {
   RegisterFrameworkSystems(registry);
   RegisterPresentationSystems(registry);
+  RegisterAnimationSoundSystems(registry);
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
   RegisterPresentationComponents();

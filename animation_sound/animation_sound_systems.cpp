@@ -1,0 +1,26 @@
+#include "animation_sound/animation_sound_systems.h"
+
+#include "animation_sound/play_animation_once_after_enable.h"
+#include "animation_sound/sprite_animation_player_events.h"
+#include "animation_sound/sprite_animation_player_systems.h"
+#include "framework/system/system_registry.h"
+
+namespace kestrune {
+
+void RegisterAnimationSoundSystems(SystemRegistry& registry) {
+  registry.Register(KESTRUNE_SYSTEM(FrameTickSystemAnimationSystemSettings_PreUpdate));
+  registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_PrepareAndStepSystem));
+  registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem));
+  registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_ApplyEndModeSystem));
+  registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_PlayAnimationsSystem));
+  registry.Register(KESTRUNE_SYSTEM(PlayAnimationOnceAfterEnable::UpdateSys));
+  registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_PlayAudioSystem));
+  registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_UpdateSpritesSystem));
+  registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_MoveLateUpdateSystem));
+  registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayerEvents::ClearSys));
+  registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_EnableReactiveSystem));
+  registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_DisableReactiveSystem));
+  registry.Register(KESTRUNE_SYSTEM(PlayAnimationOnceAfterEnable::ReactiveEnableSystem));
+}
+
+}  // namespace kestrune

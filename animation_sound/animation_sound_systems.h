@@ -1,0 +1,10 @@
+#pragma once
+
+namespace kestrune {
+
+class SystemRegistry;
+
+// The sprite animation and sound systems by their frame-order names.
+void RegisterAnimationSoundSystems(SystemRegistry& registry);
+
+}  // namespace kestrune
