@@ -8,11 +8,13 @@
 #include "engine/loop/player_loop.h"
 #include "engine/loop/sequence.h"
 #include "engine/platform/device.h"
+#include "engine/platform/tween.h"
 
 namespace kestrune::engine {
 
 void ResetEngine() {
   SequenceRunner::StopAll();
+  Tweens::Reset();
   SceneManager::UnloadAll();
   ProcessDeferredDestroys();
   Resources::ClearCache();

@@ -11,6 +11,7 @@
 #include "engine/loop/clock.h"
 #include "engine/loop/sequence.h"
 #include "engine/platform/log.h"
+#include "engine/platform/tween.h"
 
 namespace kestrune::engine {
 
@@ -63,7 +64,9 @@ PlayerLoopSystem PlayerLoop::GetDefaultPlayerLoop() {
                                 nullptr,
                                 {{"ScriptRunBehaviourStart", [] { RunPendingStarts(); }, {}},
                                  {"ScriptRunBehaviourUpdate", [] { Behaviour::RunUpdates(); }, {}},
-                                 {"ScriptRunDelayedDynamicFrameRate", [] { SequenceRunner::RunPhase(); }, {}}}});
+                                 {"ScriptRunDelayedDynamicFrameRate", [] { SequenceRunner::RunPhase(); }, {}},
+                                 // Value tweens run on real time, so fades go on while the game is paused.
+                                 {"TweenUpdate", [] { Tweens::Update(Clock::unscaledDeltaTime()); }, {}}}});
   root.subSystemList.push_back({PlayerLoopPhase::kPostLateUpdate,
                                 nullptr,
                                 {{"Render",
