@@ -10,6 +10,7 @@ namespace kestrune {
 void RegisterGameTypes(SystemRegistry& registry) {
   RegisterFrameworkSystems(registry);
   RegisterPresentationSystems(registry);
+  RegisterAnimationSoundSystems(registry);
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
   RegisterPresentationComponents();
