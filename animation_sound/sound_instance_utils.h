@@ -21,7 +21,7 @@ struct SoundInstanceUtils {
   using Clip = std::shared_ptr<engine::AudioClip>;
   using Def = std::shared_ptr<SoundDefinition>;
 
-  static SoundInstance* Play(const Def& def, engine::GameObject* owner, float volume = 1, float pitch = 0);
+  static SoundInstance* Play(const Def& def, engine::GameObject* owner, float volume, float pitch);
   static SoundInstance* Play(const Def& def, engine::GameObject* owner, const glm::vec3& position, float volume,
                              float pitch);
   static SoundInstance* PlayFollowing(const Def& def, engine::GameObject* owner, float volume, float pitch);

@@ -40,6 +40,7 @@ class AudioSource : public Component {
   void Stop();
   bool isPlaying() const { return state_ != State::Stopped; }
   bool isWaiting() const { return state_ == State::Waiting; }
+  float startDelay() const { return delay_; }  // real seconds left before a delayed start
   bool hasVoice() const { return voice_ >= 0; }
   // Seconds into the clip. A time at or past the clip's end is clamped just below it, so a
   // source set to its end still has a sample to play.
