@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_source.h"
+#include "engine/platform/device.h"
 #include "engine/platform/log.h"
 
 namespace kestrune::engine {
@@ -29,6 +30,7 @@ struct State {
   std::vector<Voice> voices;
   std::vector<int> free;  // a stack of voice indexes
   bool warned = false;
+  int configuration = 0;  // the audio configuration version the output was opened with
 };
 State& S() {
   static auto& state = *new State;
@@ -83,7 +85,11 @@ void AudioDevice::EnsureOpen() {
   if (drivers && std::string_view(drivers) == "null") return GoSilent("ALSOFT_DRIVERS=null");
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) return GoSilent("no audio output device");
-  const ALCint attributes[] = {ALC_MONO_SOURCES, kMaxVoices, 0};
+  // The configured rate when it is a sensible one.
+  const int configured = Device::GetAudioConfiguration().sampleRate;
+  const ALCint rate = configured >= 8000 && configured <= 192000 ? configured : 48000;
+  const ALCint attributes[] = {ALC_MONO_SOURCES, kMaxVoices, ALC_FREQUENCY, rate, 0};
+  s.configuration = Device::settings().audioConfigurationVersion;
   if (!MakeContext(device, attributes, kMaxVoices)) {
     alcCloseDevice(device);
     return GoSilent("the audio device gave no context");
@@ -128,6 +134,15 @@ void AudioDevice::Close() {
   s.device = nullptr;
   s.render = nullptr;
   s.mode = Mode::Closed;
+}
+
+void AudioDevice::FollowConfiguration() {
+  auto& s = S();
+  if (s.mode != Mode::Output || s.configuration == Device::settings().audioConfigurationVersion) return;
+  // Playing sources lose their voices and keep time without them until the new device gives
+  // them voices again.
+  Close();
+  EnsureOpen();
 }
 
 AudioDevice::Mode AudioDevice::mode() { return S().mode; }

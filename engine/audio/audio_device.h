@@ -25,6 +25,9 @@ class AudioDevice {
   static void EnsureOpen();
   // Opens (reopening) the loopback device: stereo float at sampleRate, at most maxVoices voices.
   static void OpenLoopback(int sampleRate = 48000, int maxVoices = kMaxVoices);
+  // Reopens the default output when the device's audio configuration changed since it was
+  // opened (its sample rate is used); the audio update calls it every frame.
+  static void FollowConfiguration();
   // Closes the device; every source gives up its voice first.
   static void Close();
 

@@ -27,7 +27,12 @@ void AudioLoop::Install() {
   PlayerLoopSystem* phase = PostLate(loop);
   if (!phase || Has(*phase, kAudioUpdate)) return;
   phase->subSystemList.insert(phase->subSystemList.begin(),
-                              {kAudioUpdate, [] { AudioSource::UpdateAll(Clock::unscaledDeltaTime()); }, {}});
+                              {kAudioUpdate,
+                               [] {
+                                 AudioDevice::FollowConfiguration();
+                                 AudioSource::UpdateAll(Clock::unscaledDeltaTime());
+                               },
+                               {}});
   PlayerLoop::SetPlayerLoop(std::move(loop));
 }
 
