@@ -8,6 +8,9 @@
 #include "animation_sound/sprite_animation_player_events.h"
 #include "animation_sound/sprite_animation_rendering.h"
 #include "animation_sound/square_walk_demo.h"
+#include "animation_sound/audio_system_manager.h"
+#include "animation_sound/sound_instance.h"
+#include "animation_sound/sound_source.h"
 #include "engine/core/component_registry.h"
 
 namespace kestrune {
@@ -25,6 +28,12 @@ void RegisterAnimationSoundComponents() {
   ComponentRegistry::Register<PlayRandomSpriteAnimation>();
   ComponentRegistry::Register<Test_AnimationPlayer>();
   ComponentRegistry::Register<SquareWalkDemo>();
+  engine::ComponentRegistry::Register<engine::AudioSource>();
+  engine::ComponentRegistry::Register<engine::AudioListener>();
+  engine::ComponentRegistry::Register<AudioSystemManager>();
+  engine::ComponentRegistry::Register<SoundInstance>();
+  engine::ComponentRegistry::Register<SoundSource>();
+  engine::ComponentRegistry::Register<MixerOverride>();
 }
 
 }  // namespace kestrune

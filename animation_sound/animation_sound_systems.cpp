@@ -1,6 +1,10 @@
 #include "animation_sound/animation_sound_systems.h"
 
+#include "animation_sound/animation_sound_components.h"
+#include "animation_sound/audio_system_manager.h"
 #include "animation_sound/play_animation_once_after_enable.h"
+#include "animation_sound/sound_definition_player.h"
+#include "animation_sound/sound_instance.h"
 #include "animation_sound/sprite_animation_player_events.h"
 #include "animation_sound/sprite_animation_player_systems.h"
 #include "framework/system/system_registry.h"
@@ -21,6 +25,9 @@ void RegisterAnimationSoundSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_EnableReactiveSystem));
   registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_DisableReactiveSystem));
   registry.Register(KESTRUNE_SYSTEM(PlayAnimationOnceAfterEnable::ReactiveEnableSystem));
+  registry.Register(KESTRUNE_SYSTEM(SoundPlayerCounterReset));
+  registry.Register(KESTRUNE_SYSTEM(SoundInstanceSystem_LateUpdate));
+  registry.Register(KESTRUNE_SYSTEM(AudioSystemManager::ReactiveSys));
 }
 
 }  // namespace kestrune

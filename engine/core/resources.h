@@ -14,6 +14,7 @@ class AssetRef {
   AssetRef() = default;
   AssetRef(std::shared_ptr<A> asset, std::string path) : asset_(std::move(asset)), path_(std::move(path)) {}
   A* get() const { return asset_.get(); }
+  const std::shared_ptr<A>& shared() const { return asset_; }
   A* operator->() const { return asset_.get(); }
   A& operator*() const { return *asset_; }
   explicit operator bool() const { return static_cast<bool>(asset_); }

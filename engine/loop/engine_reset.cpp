@@ -12,11 +12,13 @@
 #include "engine/platform/device.h"
 #include "engine/platform/layers.h"
 #include "engine/platform/local_time.h"
+#include "engine/platform/tween.h"
 
 namespace kestrune::engine {
 
 void ResetEngine() {
   SequenceRunner::StopAll();
+  Tweens::Reset();
   SceneManager::UnloadAll();
   ProcessDeferredDestroys();
   Resources::ClearCache();

@@ -11,6 +11,7 @@
 #include "engine/loop/clock.h"
 #include "engine/loop/sequence.h"
 #include "engine/platform/log.h"
+#include "engine/platform/tween.h"
 
 namespace kestrune::engine {
 
@@ -59,12 +60,13 @@ PlayerLoopSystem PlayerLoop::GetDefaultPlayerLoop() {
                                 {{"ScriptRunBehaviourFixedUpdate", [] { Behaviour::RunFixedUpdates(); }, {}},
                                  // The engine's automatic physics step; the game steps its world itself.
                                  {"Physics2DFixedUpdate", nullptr, {}}}});
-  root.subSystemList.push_back(
-      {PlayerLoopPhase::kUpdate,
-       nullptr,
-       {{"ScriptRunBehaviourStart", [] { RunPendingStarts(); }, {}},
-        {"ScriptRunBehaviourUpdate", [] { Behaviour::RunUpdates(); }, {}},
-        {"ScriptRunDelayedDynamicFrameRate", [] { SequenceRunner::RunPhase(); }, {}}}});
+  root.subSystemList.push_back({PlayerLoopPhase::kUpdate,
+                                nullptr,
+                                {{"ScriptRunBehaviourStart", [] { RunPendingStarts(); }, {}},
+                                 {"ScriptRunBehaviourUpdate", [] { Behaviour::RunUpdates(); }, {}},
+                                 {"ScriptRunDelayedDynamicFrameRate", [] { SequenceRunner::RunPhase(); }, {}},
+                                 // Value tweens run on real time, so fades go on while the game is paused.
+                                 {"TweenUpdate", [] { Tweens::Update(Clock::unscaledDeltaTime()); }, {}}}});
   root.subSystemList.push_back({PlayerLoopPhase::kPostLateUpdate,
                                 nullptr,
                                 {{"Render",

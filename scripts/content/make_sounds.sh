@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Makes the game's generated sounds under assets/sounds/ with sox and espeak-ng. Deterministic:
+# sox runs in repeatable mode (-R), so the same tools give the same files. Run it again after a
+# change; the sound definitions (*.json) beside the clips are written by hand.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=assets/sounds
+mkdir -p "$out"
+command -v sox >/dev/null && command -v espeak-ng >/dev/null || { echo "needs sox and espeak-ng (scripts/install-deps)"; exit 1; }
+
+# Everything is 48 kHz, 16-bit mono, with soft edges (no clicks) and kept quiet enough to mix.
+s() { sox -R -n -r 48000 -c 1 -b 16 "$@"; }
+
+# Footsteps at three pitches: a short rounded knock.
+for pair in low:150 mid:210 high:300; do
+  name=${pair%%:*} hz=${pair##*:}
+  s "$out/step_$name.wav" synth 0.09 sine "$hz" synth 0.09 sine amod 30 fade q 0.004 0.09 0.07 lowpass 1800 gain -n -6
+done
+
+# A soft thump for things landing: a falling low tone under a little brown noise.
+s "$out/impact.wav" synth 0.28 sine 110-45 synth 0.28 brownnoise mix fade q 0.002 0.28 0.22 lowpass 900 gain -n -4
+
+# A woosh: band-passed pink noise that swells and fades.
+s "$out/woosh.wav" synth 0.45 pinknoise fade h 0.18 0.45 0.25 sinc 400-2500 gain -n -8
+
+# Punches: a hit is a short padded pop, a miss a quick light woosh.
+s "$out/punch_hit.wav" synth 0.14 brownnoise synth 0.14 sine mix 160-70 fade q 0.001 0.14 0.1 lowpass 1500 gain -n -4
+s "$out/punch_miss.wav" synth 0.2 pinknoise fade h 0.06 0.2 0.12 sinc 900-3500 gain -n -12
+
+# A looping hum: whole periods of 110 and 165 Hz in exactly 2 s, so the loop has no seam.
+s "$out/hum_loop.wav" synth 2 sine 110 synth 2 sine mix 165 tremolo 2 30 gain -n -10
+
+# Two atmosphere loops (OGG): a breezy meadow and gentle water. Noise loops without a seam;
+# the fades at both ends are short enough to be hidden by the loop's own noise.
+s -V1 -t wav - synth 8 pinknoise lowpass 700 tremolo 0.25 40 gain -n -18 | sox -V1 -R -t wav - -C 3 "$out/atmo_meadow.ogg"
+s -V1 -t wav - synth 8 brownnoise highpass 120 lowpass 1200 tremolo 0.5 50 gain -n -16 | sox -V1 -R -t wav - -C 3 "$out/atmo_water.ogg"
+
+# A few spoken words in a bright, friendly voice.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+for word in hello yay oops again; do
+  espeak-ng -v en+f3 -s 130 -p 70 -w "$tmp/$word.wav" "$word"
+  sox -R "$tmp/$word.wav" -r 48000 -c 1 -b 16 "$out/word_$word.wav" gain -n -3
+done
+echo "sounds written to $out"
