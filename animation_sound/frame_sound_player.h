@@ -39,7 +39,8 @@ class RecordingFrameSoundPlayer : public IFrameSoundPlayer {
 };
 
 struct FrameSounds {
-  // The installed player, or the process-wide recorder when none is installed.
+  // The installed player; else, while an audio root is enabled, one that plays each sound
+  // definition through the sound pool; else the process-wide recorder.
   static IFrameSoundPlayer& player();
   static RecordingFrameSoundPlayer& recorder();
   // Null restores the recorder. The caller keeps the player alive while it is installed.

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "animation_sound/frame_sound_player.h"
 #include "animation_sound/sound_source.h"
 #include "engine/platform/log.h"
 #include "engine/platform/tween.h"
@@ -20,6 +21,19 @@ class SoundInstanceTest : public SoundFixture {
     return *s;
   }
 };
+
+// Animation frame sounds are heard through the pool once an audio root exists; a name that is no
+// sound definition is logged once and skipped.
+TEST_F(SoundInstanceTest, FrameSoundsPlayThroughThePool) {
+  const int pooled = PoolCount();
+  FrameSounds::player().Play("sounds/step.json", glm::vec3(1, 0, 0), 1);
+  EXPECT_EQ(PoolCount(), pooled - 1);
+  engine::LogCapture log;
+  FrameSounds::player().Play("sounds/none.json", glm::vec3(0), 1);
+  FrameSounds::player().Play("sounds/none.json", glm::vec3(0), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(PoolCount(), pooled - 1);
+}
 
 TEST_F(SoundInstanceTest, StopWithoutFadeReturnsToThePoolWithinTheCall) {
   auto def = Def(2, true);
