@@ -2,16 +2,21 @@
 
 #include "animation_sound/animation_sound_components.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/ui_components.h"
 #include "framework/system/framework_systems.h"
+#include "input/input_systems.h"
 #include "presentation/presentation_systems.h"
 
 namespace kestrune {
 
 void RegisterGameTypes(SystemRegistry& registry) {
   RegisterFrameworkSystems(registry);
+  RegisterInputSystems(registry);
   RegisterPresentationSystems(registry);
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
+  engine::RegisterUiComponents();
+  RegisterInputComponents();
   RegisterPresentationComponents();
   RegisterAnimationSoundComponents();
 }
