@@ -25,10 +25,10 @@ void InputHighlightDemo::OnPointerClicked(engine::GameObject* /*handle*/) { ++cl
 void InputHighlightDemo::Update() {
   auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>();
   const InputManager* manager = FirstInstance<InputManager>::Object();
-  if (!sprite) return;
+  if (!sprite || !manager) return;
   bool over = false, pressed = false;
   engine::GameObject* self = &gameObject();
-  for (int id : manager ? manager->inputHandleIds : std::vector<int>{}) {
+  for (int id : manager->inputHandleIds) {
     engine::GameObject* handle = manager->inputHandles.at(id).get();
     if (!handle) continue;
     const auto* selection = handle->GetComponent<InputHandleSelectionState>();

@@ -39,6 +39,8 @@ class InputManager : public AutoSystemData<InputManager> {
   TouchSettings touchSettings;
   LayerMask currentLayerMask = kEverything;
   std::vector<int> inputHandleIds;  // creation order; the last is the newest
+  // Live handle object by id, always the ids of inputHandleIds; walks over every handle go
+  // through inputHandleIds, so they visit the handles in creation order.
   std::unordered_map<int, engine::Handle<engine::GameObject>> inputHandles;
 
   engine::GameObject* firstInputHandle() const;

@@ -44,6 +44,7 @@ int SdlInputDevice::Watch(void* self, SDL_Event* event) {
                                                       : FingerEvent::Kind::Move;
       // Touch coordinates are 0..1 of the window, from the top-left.
       const glm::vec2 position{event->tfinger.x * screen.x, (1.0f - event->tfinger.y) * screen.y};
+      const std::lock_guard lock(device.pendingMutex_);
       device.pending_.push_back({kind, static_cast<long long>(event->tfinger.fingerId), position});
       break;
     }
@@ -68,7 +69,11 @@ void SdlInputDevice::Refresh() {
       fingerKeys_.erase(fingerKeys_.begin() + static_cast<std::ptrdiff_t>(i));
     }
   for (Touch& t : screenTouches_) t.phase = TouchPhase::Stationary;
-  for (const FingerEvent& e : pending_) {
+  {
+    const std::lock_guard lock(pendingMutex_);
+    taken_.swap(pending_);
+  }
+  for (const FingerEvent& e : taken_) {
     const auto at = std::find(fingerKeys_.begin(), fingerKeys_.end(), e.finger);
     if (at == fingerKeys_.end()) {
       if (e.kind == FingerEvent::Kind::Up) continue;
@@ -86,7 +91,7 @@ void SdlInputDevice::Refresh() {
     else if (t.phase != TouchPhase::Began)
       t.phase = TouchPhase::Moved;
   }
-  pending_.clear();
+  taken_.clear();
 
   int x = 0, y = 0;
   buttons_ = SDL_GetMouseState(&x, &y);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <mutex>
 #include <vector>
 
 #include "engine/input/input_device.h"
@@ -38,7 +40,10 @@ class SdlInputDevice : public InputDevice {
   void Refresh();
 
   std::int64_t frame_ = -1;
+  // SDL may queue events from another thread than the frame's (touch screens on some systems).
+  std::mutex pendingMutex_;
   std::vector<FingerEvent> pending_;  // since the last refresh
+  std::vector<FingerEvent> taken_;    // the pending events being applied
   std::vector<Touch> screenTouches_;  // of the touch screen
   std::vector<long long> fingerKeys_;  // SDL's finger id of each screen touch
   std::vector<Touch> touches_;        // screen touches and mouse fingers of this frame
@@ -46,7 +51,7 @@ class SdlInputDevice : public InputDevice {
   glm::vec2 mouse_{0.0f};
   unsigned buttons_ = 0;
   int nextFingerId_ = 0;
-  bool realMouseSeen_ = false;
+  std::atomic<bool> realMouseSeen_ = false;
 };
 
 }  // namespace kestrune::engine
