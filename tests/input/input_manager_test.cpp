@@ -68,7 +68,9 @@ TEST_P(InputManagerMouseModes, DecideWhenTheMouseHasAHandle) {
   EXPECT_EQ(HandleOf(-1) != nullptr, c.handleWithoutButton);
   RunFrames(1);  // frame 4: button down
   EXPECT_EQ(HandleOf(-1) != nullptr, c.handleWithButton);
-  if (c.handleWithButton) EXPECT_TRUE(StateOf<InputHandlePressedState>(-1).IsPointerDown());
+  if (c.handleWithButton) {
+    EXPECT_TRUE(StateOf<InputHandlePressedState>(-1).IsPointerDown());
+  }
   EXPECT_EQ(HandleOf(0), nullptr);
   RunFrames(2);  // frame 6: button up
   if (c.mode == InputManager::MouseMode::EnabledWhenPressed) {
