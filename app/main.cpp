@@ -14,6 +14,7 @@
 #include "app/physics_debug_view.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_file.h"
+#include "engine/input/scripted_input_device.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/player_loop.h"
 #include "engine/platform/device.h"
@@ -46,6 +47,7 @@ struct Options {
   std::string scene = "scenes/boot.json";
   std::string device;  // a device profile; empty: the real device
   std::string url;
+  std::string input;  // a scripted input timeline; empty: the real devices
   std::vector<std::string> captures;  // FRAME:FILE.png
 };
 
@@ -135,6 +137,7 @@ int main(int argc, char** argv) {
   app.add_option("--scene", options.scene, "The scene file to start with, below the asset folder");
   app.add_option("--device", options.device, "Act as this device: desktop, editor, windows, android, iphone, web");
   app.add_option("--url", options.url, "The page address the game reads its parameters from");
+  app.add_option("--input", options.input, "Replay pointers and keys from this JSON timeline instead of the devices");
   app.add_option("--capture", options.captures, "FRAME:FILE.png: write a screenshot after that frame (from 1); repeatable");
   try {
     app.parse(argc, argv);
@@ -165,6 +168,7 @@ int main(int argc, char** argv) {
 
   try {
     SetUpDevice(options);
+    if (!options.input.empty()) engine::Input::SetDevice(engine::ScriptedInputDevice::Load(options.input));
     engine::Resources::SetRoot(options.assets);
     // Screenshots need a drawn frame, so a headless run that takes them draws offscreen.
     return options.headless && captures.empty() ? RunHeadless(options) : RunWindow(options, captures);

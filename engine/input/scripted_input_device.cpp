@@ -1,0 +1,175 @@
+#include "engine/input/scripted_input_device.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/loop/clock.h"
+
+namespace kestrune::engine {
+
+namespace {
+using json = nlohmann::json;
+
+struct Reader {
+  const std::string& source;
+  [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
+    throw std::runtime_error(fmt::format("Input script {}: {}: {}", source, where, what));
+  }
+  const json& Field(const json& object, const char* name, const std::string& where) const {
+    if (!object.contains(name)) Fail(where, fmt::format("'{}' is missing", name));
+    return object.at(name);
+  }
+  double Number(const json& value, const std::string& where, double min, double max) const {
+    if (!value.is_number()) Fail(where, "must be a number");
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || v < min || v > max) Fail(where, fmt::format("{} is not within {}..{}", v, min, max));
+    return v;
+  }
+  std::int64_t Integer(const json& value, const std::string& where, double min, double max) const {
+    const double v = Number(value, where, min, max);
+    if (v != std::floor(v)) Fail(where, fmt::format("{} is not a whole number", v));
+    return static_cast<std::int64_t>(v);
+  }
+  glm::vec2 Point(const json& value, const std::string& where) const {
+    if (!value.is_array() || value.size() != 2) Fail(where, "must be [x, y]");
+    return {static_cast<float>(Number(value[0], where + "[0]", -ScriptedInputDevice::kMaxCoordinate,
+                                      ScriptedInputDevice::kMaxCoordinate)),
+            static_cast<float>(Number(value[1], where + "[1]", -ScriptedInputDevice::kMaxCoordinate,
+                                      ScriptedInputDevice::kMaxCoordinate))};
+  }
+  const json& List(const json& value, const std::string& where, std::size_t max) const {
+    if (!value.is_array()) Fail(where, "must be a list");
+    if (value.size() > max) Fail(where, fmt::format("has {} entries, at most {} are allowed", value.size(), max));
+    return value;
+  }
+  bool Bool(const json& object, const char* name, bool fallback) const {
+    if (!object.contains(name)) return fallback;
+    if (!object.at(name).is_boolean()) Fail(name, "must be true or false");
+    return object.at(name).get<bool>();
+  }
+};
+
+ScriptedInputDevice::Entry ReadEntry(const Reader& r, const json& item, const std::string& where) {
+  if (!item.is_object()) r.Fail(where, "must be an object");
+  ScriptedInputDevice::Entry e;
+  e.frame = r.Integer(r.Field(item, "frame", where), where + ".frame", 1, 1e9);
+  if (item.contains("touches")) {
+    const json& touches = r.List(item.at("touches"), where + ".touches", ScriptedInputDevice::kMaxTouches);
+    for (std::size_t i = 0; i < touches.size(); ++i) {
+      const std::string at = fmt::format("{}.touches[{}]", where, i);
+      if (!touches[i].is_object()) r.Fail(at, "must be an object");
+      Touch t;
+      t.fingerId = static_cast<int>(r.Integer(r.Field(touches[i], "id", at), at + ".id", 0, 1e6));
+      t.position = r.Point(r.Field(touches[i], "position", at), at + ".position");
+      if (std::any_of(e.touches.begin(), e.touches.end(), [&](const Touch& o) { return o.fingerId == t.fingerId; }))
+        r.Fail(at + ".id", fmt::format("finger {} is listed twice", t.fingerId));
+      e.touches.push_back(t);
+    }
+  }
+  if (item.contains("mouse")) e.mouse = r.Point(item.at("mouse"), where + ".mouse");
+  if (item.contains("buttons")) {
+    const json& buttons = r.List(item.at("buttons"), where + ".buttons", 3);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      e.buttons |= 1u << r.Integer(buttons[i], fmt::format("{}.buttons[{}]", where, i), 0, 2);
+  }
+  if (item.contains("keys")) {
+    const json& keys = r.List(item.at("keys"), where + ".keys", static_cast<std::size_t>(KeyCode::Count));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const std::string at = fmt::format("{}.keys[{}]", where, i);
+      if (!keys[i].is_string()) r.Fail(at, "must be a key name");
+      const KeyCode key = Input::KeyCodeByName(keys[i].get<std::string>());
+      if (key == KeyCode::None) r.Fail(at, fmt::format("'{}' is no key", keys[i].get<std::string>()));
+      e.keys.push_back(key);
+    }
+  }
+  return e;
+}
+}  // namespace
+
+std::unique_ptr<ScriptedInputDevice> ScriptedInputDevice::FromJson(const json& script, const std::string& source) {
+  const Reader r{source};
+  if (!script.is_object()) r.Fail("top level", "must be an object");
+  const json& frames = r.List(r.Field(script, "frames", "top level"), "frames", kMaxEntries);
+  std::vector<Entry> entries;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const std::string where = fmt::format("frames[{}]", i);
+    entries.push_back(ReadEntry(r, frames[i], where));
+    if (i > 0 && entries[i].frame <= entries[i - 1].frame)
+      r.Fail(where + ".frame", fmt::format("frame {} does not come after frame {}", entries[i].frame, entries[i - 1].frame));
+  }
+  return std::make_unique<ScriptedInputDevice>(r.Bool(script, "touchSupported", true), r.Bool(script, "mousePresent", false),
+                                               std::move(entries));
+}
+
+std::unique_ptr<ScriptedInputDevice> ScriptedInputDevice::Load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(fmt::format("Input script {}: can't be read", path));
+  json script;
+  try {
+    script = json::parse(in);
+  } catch (const json::exception& e) {
+    throw std::runtime_error(fmt::format("Input script {}: not valid JSON: {}", path, e.what()));
+  }
+  return FromJson(script, path);
+}
+
+ScriptedInputDevice::ScriptedInputDevice(bool touchSupported, bool mousePresent, std::vector<Entry> entries)
+    : touchSupported_(touchSupported), mousePresent_(mousePresent), entries_(std::move(entries)) {}
+
+const ScriptedInputDevice::Entry& ScriptedInputDevice::Current() {
+  Refresh();
+  return at_ == 0 ? none_ : entries_[at_ - 1];
+}
+
+void ScriptedInputDevice::Refresh() {
+  const std::int64_t frame = Clock::frameCount();
+  if (frame == frame_) return;
+  frame_ = frame;
+  // A test may restart the clock: then the timeline starts over.
+  if (at_ > 0 && entries_[at_ - 1].frame > frame) {
+    at_ = 0;
+    touches_.clear();
+  }
+  while (at_ < entries_.size() && entries_[at_].frame <= frame) ++at_;
+  const Entry& entry = at_ == 0 ? none_ : entries_[at_ - 1];
+
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+  for (Touch& t : touches_) {
+    const auto now = std::find_if(entry.touches.begin(), entry.touches.end(),
+                                  [&](const Touch& o) { return o.fingerId == t.fingerId; });
+    if (now == entry.touches.end()) {
+      t.phase = TouchPhase::Ended;
+      continue;
+    }
+    t.phase = now->position == t.position ? TouchPhase::Stationary : TouchPhase::Moved;
+    t.position = now->position;
+  }
+  for (const Touch& t : entry.touches)
+    if (std::none_of(touches_.begin(), touches_.end(), [&](const Touch& o) { return o.fingerId == t.fingerId; }))
+      touches_.push_back({t.fingerId, t.position, TouchPhase::Began});
+}
+
+bool ScriptedInputDevice::GetMouseButton(int button) {
+  return button >= 0 && button < 3 && (Current().buttons & (1u << button)) != 0;
+}
+
+std::span<const Touch> ScriptedInputDevice::touches() {
+  Refresh();
+  return touches_;
+}
+
+bool ScriptedInputDevice::GetKeyDown(KeyCode key) {
+  const Entry& e = Current();
+  return e.frame == Clock::frameCount() && std::find(e.keys.begin(), e.keys.end(), key) != e.keys.end();
+}
+
+bool ScriptedInputDevice::anyKeyDown() {
+  const Entry& e = Current();
+  return e.frame == Clock::frameCount() && !e.keys.empty();
+}
+
+}  // namespace kestrune::engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/field_set.h"
+
+namespace kestrune::engine {
+
+// The rectangle of a user-interface element inside its parent's rectangle (or its canvas's).
+// Anchors are fractions of the parent rectangle; the element's size is the anchored span plus
+// sizeDelta, and its pivot sits at the pivot's point between the anchors, moved by
+// anchoredPosition. Rotation and scale of the objects are not taken into account.
+class RectTransform : public Component {
+  KESTRUNE_COMPONENT(RectTransform, Component)
+
+ public:
+  static void DescribeFields(FieldSet<RectTransform>& f);
+
+  glm::vec2 anchorMin{0.5f};
+  glm::vec2 anchorMax{0.5f};
+  glm::vec2 pivot{0.5f};
+  glm::vec2 sizeDelta{100.0f};
+  glm::vec2 anchoredPosition{0.0f};
+
+  struct Rect {
+    glm::vec2 min{0.0f};
+    glm::vec2 size{0.0f};
+    // Minimum-inclusive, maximum-exclusive.
+    bool Contains(glm::vec2 p) const {
+      return p.x >= min.x && p.x < min.x + size.x && p.y >= min.y && p.y < min.y + size.y;
+    }
+  };
+  // The local rectangle, relative to the pivot, inside a parent of the given size.
+  Rect LocalRect(glm::vec2 parentSize) const;
+  // The pivot's place inside a parent rectangle.
+  glm::vec2 PivotIn(const Rect& parent) const;
+};
+
+}  // namespace kestrune::engine

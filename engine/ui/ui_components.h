@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kestrune::engine {
+
+// The user-interface component types, for scene files.
+void RegisterUiComponents();
+
+}  // namespace kestrune::engine

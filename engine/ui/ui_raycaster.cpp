@@ -1,0 +1,82 @@
+#include "engine/ui/ui_raycaster.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/platform/device.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/raycast_target.h"
+#include "engine/ui/rect_transform.h"
+
+namespace kestrune::engine {
+
+namespace {
+// Nesting a user-interface tree deeper than this is taken as a cycle-free but runaway tree.
+constexpr int kMaxDepth = 64;
+
+// Visits the object and its children in draw order (parents before children), appending hits;
+// the caller reverses the canvas's share so that the topmost comes first.
+void Walk(GameObject& object, const RectTransform::Rect& parent, glm::vec2 point, Canvas& canvas,
+          std::vector<UIRaycastResult>& results, int depth) {
+  if (!object.activeInHierarchy() || depth > kMaxDepth) return;
+  RectTransform::Rect rect = parent;
+  if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
+    const RectTransform::Rect local = rt->LocalRect(parent.size);
+    rect = {rt->PivotIn(parent) + local.min, local.size};
+    const RaycastTarget* target = object.GetComponent<RaycastTarget>();
+    if (target && target->raycastTarget && target->isActiveAndEnabled() && rect.Contains(point))
+      results.push_back({&object, &canvas});
+  }
+  for (GameObject* child : object.children()) {
+    if (child->GetComponent<Canvas>()) continue;  // a nested canvas is a root of its own
+    Walk(*child, rect, point, canvas, results, depth + 1);
+  }
+}
+
+// The canvas's own rectangle and the point in its units; false when the canvas sees nothing.
+bool CanvasSpace(Canvas& canvas, glm::vec2 screen, RectTransform::Rect& rect, glm::vec2& point) {
+  if (canvas.renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
+    const DeviceInfo& info = Device::info();
+    rect = {{0, 0}, glm::vec2(info.screenWidth, info.screenHeight) / canvas.scaleFactor};
+    point = screen / canvas.scaleFactor;
+    return true;
+  }
+  Camera* camera = canvas.worldCamera.get();
+  if (!camera || !camera->CanView()) return false;
+  const glm::vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+  const glm::vec3 origin = canvas.transform().position();
+  point = glm::vec2(world) - glm::vec2(origin);
+  const RectTransform* rt = canvas.gameObject().GetComponent<RectTransform>();
+  const glm::vec2 size = rt ? rt->sizeDelta : glm::vec2(0.0f);
+  const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
+  rect = {-pivot * size, size};
+  return true;
+}
+}  // namespace
+
+void UIRaycaster::RaycastAll(glm::vec2 screenPoint, std::vector<UIRaycastResult>& results) {
+  // A sorted copy of the live list, kept between calls so that no frame allocates.
+  static std::vector<Canvas*> canvases;
+  canvases.assign(Canvas::allCanvases().begin(), Canvas::allCanvases().end());
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+  for (Canvas* canvas : canvases) {
+    RectTransform::Rect rect;
+    glm::vec2 point;
+    if (!CanvasSpace(*canvas, screenPoint, rect, point)) continue;
+    const std::size_t first = results.size();
+    GameObject& root = canvas->gameObject();
+    // The canvas's own rectangle is its RectTransform's in a world canvas; the walk places the
+    // children inside it.
+    const RaycastTarget* own = root.GetComponent<RaycastTarget>();
+    if (own && own->raycastTarget && own->isActiveAndEnabled() && rect.Contains(point)) results.push_back({&root, canvas});
+    for (GameObject* child : root.children())
+      if (!child->GetComponent<Canvas>()) Walk(*child, rect, point, *canvas, results, 1);
+    std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
+  }
+}
+
+Selectable* UIRaycaster::FindSelectable(GameObject& object) { return object.GetComponentInParent<Selectable>(); }
+
+}  // namespace kestrune::engine

@@ -1,0 +1,86 @@
+#include <algorithm>
+#include <array>
+
+#include "engine/loop/clock.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/ui/raycast_target.h"
+#include "engine/ui/ui_raycaster.h"
+#include "input/input_handle_pipeline.h"
+
+namespace kestrune {
+
+namespace {
+// Shared by the user-interface queries; emptied before and after each use.
+std::vector<engine::UIRaycastResult>& UIHits() {
+  static std::vector<engine::UIRaycastResult> hits;
+  return hits;
+}
+}  // namespace
+
+engine::GameObject* InputHandleUtils::GetInputObject(const engine::Collider2D& collider) {
+  const engine::Rigidbody2D* body = collider.attachedRigidbody();
+  engine::GameObject& object = body ? body->gameObject() : collider.gameObject();
+  if (const auto* redirect = object.GetComponent<InputRedirect>()) return redirect->target.get();
+  return &object;
+}
+
+bool PointerUtils::IsSelectableUIElementAtScreenPos(glm::vec2 screenPos) {
+  std::vector<engine::UIRaycastResult>& hits = UIHits();
+  hits.clear();
+  engine::UIRaycaster::RaycastAll(screenPos, hits);
+  bool found = false;
+  for (const engine::UIRaycastResult& hit : hits) {
+    const engine::Selectable* selectable = hit.gameObject ? engine::UIRaycaster::FindSelectable(*hit.gameObject) : nullptr;
+    if (selectable && selectable->IsInteractable()) {
+      found = true;
+      break;
+    }
+  }
+  hits.clear();
+  return found;
+}
+
+void InputHandleRaycastToObjectSystem::OnUpdateInstance(InputHandleSelectionState& state) {
+  const auto* position = state.GetComponent<InputHandlePositionState>();
+  const glm::vec2 point = position ? glm::vec2(position->position) : glm::vec2(state.transform().position());
+  std::array<engine::Collider2D*, 1> hit{};
+  const int found = engine::Physics2D::OverlapPoint(point, hit, {state.layerMask, true});
+  engine::GameObject* target = found > 0 ? InputHandleUtils::GetInputObject(*hit[0]) : nullptr;
+  state.lastPointerObj = state.currentPointerObj;
+  state.currentPointerObj = target;
+  const auto* pressed = state.GetComponent<InputHandlePressedState>();
+  if (pressed && pressed->IsPointerDown()) state.pointerDownObj = target;
+}
+
+void InputHandleTouchSystem::OnUpdateInstance(InputHandleTouchState& state) {
+  static std::array<engine::Collider2D*, kMaxResults> results;
+  const TouchSettings& s = state.touchSettings;
+  const auto* pressed = state.GetComponent<InputHandlePressedState>();
+  const float dt = engine::Clock::deltaTime();
+  if (pressed && pressed->IsPointerPressed())
+    state.touchRadiusLerp = s.touchGrowTime > 0 ? state.touchRadiusLerp + dt / s.touchGrowTime : 1.0f;
+  else
+    state.touchRadiusLerp = s.touchShrinkTime > 0 ? state.touchRadiusLerp - dt / s.touchShrinkTime : 0.0f;
+  state.touchRadiusLerp = std::clamp(state.touchRadiusLerp, 0.0f, 1.0f);
+  state.currentTouchRadius = s.minTouchRadius + (s.maxTouchRadius - s.minTouchRadius) * state.touchRadiusLerp;
+
+  const auto* position = state.GetComponent<InputHandlePositionState>();
+  const glm::vec2 center = (position ? glm::vec2(position->position) : glm::vec2(state.transform().position())) + s.offset;
+  const int found = engine::Physics2D::OverlapCircle(center, state.currentTouchRadius, results, {state.touchLayerMask, true});
+  state.touchedObjects.clear();
+  for (int i = 0; i < found; ++i) state.touchedObjects.emplace_back(InputHandleUtils::GetInputObject(*results[static_cast<std::size_t>(i)]));
+}
+
+void InputHandleUISystem::OnUpdate() {
+  ForEach<InputHandleUIState, InputHandleRaycastState>([](InputHandleUIState& ui, InputHandleRaycastState& raycast) {
+    std::vector<engine::UIRaycastResult>& hits = UIHits();
+    hits.clear();
+    engine::UIRaycaster::RaycastAll(glm::vec2(raycast.screenPosition), hits);
+    ui.isOverUI = std::any_of(hits.begin(), hits.end(), [](const engine::UIRaycastResult& h) { return h.gameObject != nullptr; });
+    hits.clear();
+  });
+}
+
+}  // namespace kestrune

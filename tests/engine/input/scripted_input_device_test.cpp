@@ -1,0 +1,128 @@
+#include "engine/input/scripted_input_device.h"
+
+#include <fmt/format.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/loop/clock.h"
+#include "engine/loop/player_loop.h"
+#include "tests/support/engine_fixture.h"
+
+namespace kestrune::engine {
+namespace {
+
+using ScriptedInputDeviceTest = testing::EngineFixture;
+
+std::unique_ptr<ScriptedInputDevice> Parse(const char* text) {
+  return ScriptedInputDevice::FromJson(nlohmann::json::parse(text), "script.json");
+}
+
+std::string Phases(InputDevice& device) {
+  std::string out;
+  for (const Touch& t : device.touches())
+    out += fmt::format("{}{}:{}@{},{}", out.empty() ? "" : " ", t.fingerId, EnumName(t.phase), t.position.x, t.position.y);
+  return out;
+}
+
+TEST_F(ScriptedInputDeviceTest, FingersGoDownMoveAndAreListedOnceMoreAsEnded) {
+  auto device = Parse(R"({"frames": [
+      {"frame": 2, "touches": [{"id": 3, "position": [10, 20]}]},
+      {"frame": 3, "touches": [{"id": 3, "position": [10, 20]}, {"id": 1, "position": [5, 5]}]},
+      {"frame": 4, "touches": [{"id": 1, "position": [6, 5]}, {"id": 3, "position": [11, 20]}]},
+      {"frame": 5, "touches": [{"id": 1, "position": [6, 5]}]},
+      {"frame": 7, "touches": []}]})");
+  const std::vector<std::string> expected{
+      "",                                      // frame 1: before the first entry
+      "3:Began@10,20",                         // 2
+      "3:Stationary@10,20 1:Began@5,5",        // 3: a new finger comes last
+      "3:Moved@11,20 1:Moved@6,5",             // 4: the order of going down holds
+      "3:Ended@11,20 1:Stationary@6,5",        // 5: finger 3 lifted
+      "1:Stationary@6,5",                      // 6: the entry of frame 5 still holds
+      "1:Ended@6,5",                           // 7
+      "",                                      // 8
+  };
+  for (std::size_t frame = 1; frame <= expected.size(); ++frame) {
+    RunFrames(1);
+    ASSERT_EQ(Clock::frameCount(), static_cast<std::int64_t>(frame));
+    EXPECT_EQ(Phases(*device), expected[frame - 1]) << "frame " << frame;
+  }
+}
+
+TEST_F(ScriptedInputDeviceTest, MouseAndButtonsHoldUntilTheNextEntryAndKeysGoDownOnce) {
+  auto device = Parse(R"({"touchSupported": false, "mousePresent": true, "frames": [
+      {"frame": 2, "mouse": [100, 50], "buttons": [0, 2], "keys": ["Space", "F12"]},
+      {"frame": 4, "mouse": [7, 8]}]})");
+  EXPECT_FALSE(device->touchSupported());
+  EXPECT_TRUE(device->mousePresent());
+  RunFrames(2);
+  EXPECT_EQ(device->mousePosition(), glm::vec2(100, 50));
+  EXPECT_TRUE(device->GetMouseButton(0));
+  EXPECT_FALSE(device->GetMouseButton(1));
+  EXPECT_TRUE(device->GetMouseButton(2));
+  EXPECT_TRUE(device->GetKeyDown(KeyCode::Space));
+  EXPECT_TRUE(device->anyKeyDown());
+  EXPECT_FALSE(device->GetKeyDown(KeyCode::A));
+  RunFrames(1);
+  EXPECT_TRUE(device->GetMouseButton(0));
+  EXPECT_FALSE(device->GetKeyDown(KeyCode::Space));
+  EXPECT_FALSE(device->anyKeyDown());
+  RunFrames(1);
+  EXPECT_EQ(device->mousePosition(), glm::vec2(7, 8));
+  EXPECT_FALSE(device->GetMouseButton(0));
+}
+
+TEST(ScriptedInputDevice, BadScriptsAreRefusedNamingTheField) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"([])", "Input script script.json: top level: must be an object"},
+      {R"({})", "top level: 'frames' is missing"},
+      {R"({"frames": {}})", "frames: must be a list"},
+      {R"({"frames": [{}]})", "frames[0]: 'frame' is missing"},
+      {R"({"frames": [{"frame": 0}]})", "frames[0].frame: 0 is not within 1..1000000000"},
+      {R"({"frames": [{"frame": 1.5}]})", "frames[0].frame: 1.5 is not a whole number"},
+      {R"({"frames": [{"frame": 2}, {"frame": 2}]})", "frames[1].frame: frame 2 does not come after frame 2"},
+      {R"({"frames": [{"frame": 1, "touches": [{"id": -1, "position": [0, 0]}]}]})", "frames[0].touches[0].id: -1 is not within"},
+      {R"({"frames": [{"frame": 1, "touches": [{"id": 1}]}]})", "frames[0].touches[0]: 'position' is missing"},
+      {R"({"frames": [{"frame": 1, "touches": [{"id": 1, "position": [0]}]}]})", "frames[0].touches[0].position: must be [x, y]"},
+      {R"({"frames": [{"frame": 1, "touches": [{"id": 1, "position": [0, 1e9]}]}]})", "position[1]: 1000000000 is not within"},
+      {R"({"frames": [{"frame": 1, "touches": [{"id": 1, "position": [0, 0]}, {"id": 1, "position": [1, 1]}]}]})",
+       "frames[0].touches[1].id: finger 1 is listed twice"},
+      {R"({"frames": [{"frame": 1, "mouse": "here"}]})", "frames[0].mouse: must be [x, y]"},
+      {R"({"frames": [{"frame": 1, "buttons": [3]}]})", "frames[0].buttons[0]: 3 is not within 0..2"},
+      {R"({"frames": [{"frame": 1, "keys": ["Hyper"]}]})", "frames[0].keys[0]: 'Hyper' is no key"},
+      {R"({"frames": [{"frame": 1, "keys": [4]}]})", "frames[0].keys[0]: must be a key name"},
+      {R"({"mousePresent": 1, "frames": []})", "mousePresent: must be true or false"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    try {
+      Parse(c.script);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  std::string many = R"({"frames": [{"frame": 1, "touches": [)";
+  for (int i = 0; i <= static_cast<int>(ScriptedInputDevice::kMaxTouches); ++i)
+    many += fmt::format("{}{{\"id\": {}, \"position\": [0, 0]}}", i ? "," : "", i);
+  EXPECT_THROW(Parse((many + "]}]}").c_str()), std::runtime_error);
+}
+
+TEST(ScriptedInputDevice, UnreadableAndMalformedFilesAreRefused) {
+  EXPECT_THROW(ScriptedInputDevice::Load("/nonexistent/script.json"), std::runtime_error);
+  const std::string path = ::testing::TempDir() + "malformed_input.json";
+  std::ofstream(path) << "{\"frames\": [";
+  try {
+    ScriptedInputDevice::Load(path);
+    ADD_FAILURE() << "accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace kestrune::engine
