@@ -25,7 +25,7 @@ void BoundsToSlotTracker1D::DescribeFields(engine::FieldSet<BoundsToSlotTracker1
 }
 
 bool SlotTracker1DUtils::SlotOf(float position, float width, int& slot) {
-  if (width == 0) return false;
+  if (width == 0 || !std::isfinite(width)) return false;
   const double q = static_cast<double>(position) / static_cast<double>(width);
   if (!std::isfinite(q)) return false;
   const double rounded = std::nearbyint(q);  // the default rounding mode: halves to even

@@ -23,7 +23,7 @@ class SlotTracker1D : public AutoSystemData<SlotTracker1D> {
 
 struct SlotTracker1DUtils {
   // position / width rounded to the nearest integer, halves to the even one, saturated to the
-  // int range; false for a width of 0 or a quotient that is not finite.
+  // int range; false for a width of 0 or not finite, or a quotient that is not finite.
   static bool SlotOf(float position, float width, int& slot);
 };
 
