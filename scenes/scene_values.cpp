@@ -8,7 +8,9 @@
 
 namespace kestrune {
 
-void FloatValue::DescribeFields(engine::FieldSet<FloatValue>& f) { f.Add("value", &FloatValue::value, {-1e9, 1e9}); }
+void FloatValue::DescribeFields(engine::FieldSet<FloatValue>& f) {
+  f.Add("value", &FloatValue::value, {-1e9, 1e9});
+}
 
 void GameSceneReference::DescribeFields(engine::FieldSet<GameSceneReference>& f) {
   f.Add("sceneObject", &GameSceneReference::sceneObject);

@@ -29,7 +29,8 @@ std::vector<BoundsState*>& BoundsActionTargetUtils::sharedStates() {
   return states;
 }
 
-void BoundsActionTargetUtils::GetTargets(const engine::Component& component, std::vector<engine::GameObject*>& objects) {
+void BoundsActionTargetUtils::GetTargets(const engine::Component& component,
+                                         std::vector<engine::GameObject*>& objects) {
   objects.clear();
   const auto* target = component.gameObject().GetComponent<BoundsActionTarget>();
   if (!target) return;
@@ -49,12 +50,14 @@ void BoundsActionTargetUtils::GetActionObjects(const engine::Component& componen
   const engine::GameObject& owner = component.gameObject();
   const auto* filter = owner.GetComponent<BoundsActionFilter>();
   const auto* ignore = owner.GetComponent<BoundsActionIgnore>();
-  const engine::GameObject* ignored = ignore ? ObjectReferenceUtils::GetObjectOrReference(ignore->targetObject.get()) : nullptr;
+  const engine::GameObject* ignored =
+      ignore ? ObjectReferenceUtils::GetObjectOrReference(ignore->targetObject.get()) : nullptr;
   for (engine::GameObject* object : objects) {
     auto& state = RequireComponent<BoundsState>(*object, "A bounds action's target");
     if (!state.state.isOut) continue;
-    if (filter && !((filter->outXMin && state.stateXMin.isOut) || (filter->outXMax && state.stateXMax.isOut) ||
-                    (filter->outYMin && state.stateYMin.isOut) || (filter->outYMax && state.stateYMax.isOut)))
+    if (filter &&
+        !((filter->outXMin && state.stateXMin.isOut) || (filter->outXMax && state.stateXMax.isOut) ||
+          (filter->outYMin && state.stateYMin.isOut) || (filter->outYMax && state.stateYMax.isOut)))
       continue;
     if (ignored && object == ignored) continue;
     actionObjects.push_back(&state);
@@ -65,7 +68,8 @@ void BoundsAction_WriteState::Sys::OnUpdateInstance(BoundsAction_WriteState& c) 
   BoundsActionTargetUtils::GetTargets(c, objects);
   BoundsActionTargetUtils::GetActionObjects(c, objects, states);
   for (BoundsState* state : states)
-    RequireComponent<BoundsStateForAction>(state->gameObject(), "BoundsAction_WriteState").isOutOfBoundsForAction = true;
+    RequireComponent<BoundsStateForAction>(state->gameObject(), "BoundsAction_WriteState")
+        .isOutOfBoundsForAction = true;
 }
 
 }  // namespace kestrune

@@ -70,7 +70,8 @@ struct BoundsActionTargetUtils {
   static std::vector<BoundsState*>& sharedStates();
 
   static void GetTargets(const engine::Component& component, std::vector<engine::GameObject*>& objects);
-  static void GetActionObjects(const engine::Component& component, const std::vector<engine::GameObject*>& objects,
+  static void GetActionObjects(const engine::Component& component,
+                               const std::vector<engine::GameObject*>& objects,
                                std::vector<BoundsState*>& actionObjects);
 
   // Calls action(component, state) for each action object in order; an object the action

@@ -9,12 +9,13 @@
 namespace kestrune {
 
 std::string BoundsState::InOutState::ToString() const {
-  return fmt::format("{0}: {1}, {2}: {3}, {4}: {5}, {6}: {7}", "isOut", isOut, "lastIsOut", lastIsOut, "hasLeft",
-                     hasLeft(), "hasEntered", hasEntered());
+  return fmt::format("{0}: {1}, {2}: {3}, {4}: {5}, {6}: {7}", "isOut", isOut, "lastIsOut", lastIsOut,
+                     "hasLeft", hasLeft(), "hasEntered", hasEntered());
 }
 
 void BoundsState::DescribeFields(engine::FieldSet<BoundsState>& f) {
-  f.Add("cachedWorldBounds", &BoundsState::cachedWorldBounds).Add("containerBounds", &BoundsState::containerBounds);
+  f.Add("cachedWorldBounds", &BoundsState::cachedWorldBounds)
+      .Add("containerBounds", &BoundsState::containerBounds);
 }
 
 void BoundsState::ResetForPooling() { BoundsStateUtils::DisableState(*this); }
@@ -66,7 +67,8 @@ void BoundsStateReactiveEnableSystem::OnEnable(BoundsState& s) {
   BoundsStateUtils::ResetState(s);
 }
 
-void BoundsStateGetContainerFromParentUtils::GetContainerBoundsFromParent(BoundsStateGetContainerFromParent& c) {
+void BoundsStateGetContainerFromParentUtils::GetContainerBoundsFromParent(
+    BoundsStateGetContainerFromParent& c) {
   auto& state = RequireComponent<BoundsState>(c.gameObject(), "BoundsStateGetContainerFromParent");
   if (state.containerBounds) return;
   for (engine::GameObject* up = c.gameObject().parent(); up; up = up->parent()) {
@@ -86,7 +88,8 @@ void BoundsStateGetContainerFromParent::UpdateSys::OnUpdateInstance(BoundsStateG
 }
 
 void BoundsStateSetContainer::DescribeFields(engine::FieldSet<BoundsStateSetContainer>& f) {
-  f.Add("rectObject", &BoundsStateSetContainer::rectObject).Add("groupObject", &BoundsStateSetContainer::groupObject);
+  f.Add("rectObject", &BoundsStateSetContainer::rectObject)
+      .Add("groupObject", &BoundsStateSetContainer::groupObject);
 }
 
 void BoundsStateSetContainer::Sys::OnUpdateInstance(BoundsStateSetContainer& c) {

@@ -6,18 +6,28 @@
 
 namespace kestrune {
 
-void Direction2D::DescribeFields(engine::FieldSet<Direction2D>& f) { f.Add("direction", &Direction2D::direction, {-1e6, 1e6}); }
+void Direction2D::DescribeFields(engine::FieldSet<Direction2D>& f) {
+  f.Add("direction", &Direction2D::direction, {-1e6, 1e6});
+}
 void Direction2DFromTransform::DescribeFields(engine::FieldSet<Direction2DFromTransform>& f) {
   f.Add("sourceAxis", &Direction2DFromTransform::sourceAxis);
 }
-void Rotation2D::DescribeFields(engine::FieldSet<Rotation2D>& f) { f.Add("rotation", &Rotation2D::rotation, {-1e5, 1e5}); }
+void Rotation2D::DescribeFields(engine::FieldSet<Rotation2D>& f) {
+  f.Add("rotation", &Rotation2D::rotation, {-1e5, 1e5});
+}
 
-void Direction2DFromTransformUtils::UpdateDirFromTransform(const Direction2DFromTransform& source, Direction2D& target) {
+void Direction2DFromTransformUtils::UpdateDirFromTransform(const Direction2DFromTransform& source,
+                                                           Direction2D& target) {
   const engine::Transform& t = source.transform();
   switch (source.sourceAxis) {
-    case Direction2DFromTransform::SourceAxis::X: target.direction = {t.right().x, t.right().y}; break;
-    case Direction2DFromTransform::SourceAxis::Y: target.direction = {t.up().x, t.up().y}; break;
-    default: break;  // another axis value changes nothing
+    case Direction2DFromTransform::SourceAxis::X:
+      target.direction = {t.right().x, t.right().y};
+      break;
+    case Direction2DFromTransform::SourceAxis::Y:
+      target.direction = {t.up().x, t.up().y};
+      break;
+    default:
+      break;  // another axis value changes nothing
   }
 }
 

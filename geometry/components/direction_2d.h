@@ -64,7 +64,7 @@ class Rotation2DToTransformSystem : public SimpleSystem<Rotation2D> {
 
 template <>
 struct kestrune::engine::EnumNames<kestrune::Direction2DFromTransform::SourceAxis> {
-  static constexpr std::array<std::pair<std::string_view, kestrune::Direction2DFromTransform::SourceAxis>, 2> values{
-      {{"X", kestrune::Direction2DFromTransform::SourceAxis::X},
-       {"Y", kestrune::Direction2DFromTransform::SourceAxis::Y}}};
+  static constexpr std::array<std::pair<std::string_view, kestrune::Direction2DFromTransform::SourceAxis>, 2>
+      values{{{"X", kestrune::Direction2DFromTransform::SourceAxis::X},
+              {"Y", kestrune::Direction2DFromTransform::SourceAxis::Y}}};
 };

@@ -40,8 +40,9 @@ void FollowCameraReference::Sys::OnUpdateInstance(FollowCameraReference& c) {
 void FollowTargetObject::Sys::OnUpdate() {
   ForEach<FollowTargetObject, FollowTarget>([](FollowTargetObject& c, FollowTarget& follow) {
     const engine::GameObject* named = c.target.get();
-    const engine::GameObject* resolved =
-        named && named->activeInHierarchy() ? ObjectReferenceUtils::GetObjectOrReference(c.target.get()) : nullptr;
+    const engine::GameObject* resolved = named && named->activeInHierarchy()
+                                             ? ObjectReferenceUtils::GetObjectOrReference(c.target.get())
+                                             : nullptr;
     follow.doFollow = resolved != nullptr;
     if (!resolved) return;
     if (auto* position = resolved->GetComponent<Position2D>()) {
@@ -50,7 +51,8 @@ void FollowTargetObject::Sys::OnUpdate() {
       const glm::vec3 p = resolved->transform().position();
       follow.targetPosition = {p.x, p.y};
     }
-    if (auto* offset = c.gameObject().GetComponent<FollowTargetOffset>()) follow.targetPosition += offset->offset;
+    if (auto* offset = c.gameObject().GetComponent<FollowTargetOffset>())
+      follow.targetPosition += offset->offset;
     auto* velocity = resolved->GetComponent<Velocity2D>();
     follow.targetVelocity = velocity ? velocity->velocity : glm::vec2(0, 0);
   });

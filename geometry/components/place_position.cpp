@@ -35,7 +35,8 @@ void SaveOutputAngleFromDirection2D::DescribeFields(engine::FieldSet<SaveOutputA
 }
 void Size::DescribeFields(engine::FieldSet<Size>& f) { f.Add("size", &Size::size, {0, 1e6}); }
 void RandomizedRadius::DescribeFields(engine::FieldSet<RandomizedRadius>& f) {
-  f.Add("minRadius", &RandomizedRadius::minRadius, {0, 1e4}).Add("maxRadius", &RandomizedRadius::maxRadius, {0, 1e4});
+  f.Add("minRadius", &RandomizedRadius::minRadius, {0, 1e4})
+      .Add("maxRadius", &RandomizedRadius::maxRadius, {0, 1e4});
 }
 
 void SetPosition2D::Sys::OnUpdate() {
@@ -47,7 +48,8 @@ void SetPosition2D::Sys::OnUpdate() {
 
 void SetPositionInRectangle::Sys::OnUpdateInstance(SetPositionInRectangle& c) {
   const engine::GameObject& rectObject = RequireObject(c.rectangleObject, c.gameObject(), "rectangleObject");
-  const Rectangle& r = RequireComponent<WorldRectangle>(rectObject, "SetPositionInRectangle's rectangleObject").rect;
+  const Rectangle& r =
+      RequireComponent<WorldRectangle>(rectObject, "SetPositionInRectangle's rectangleObject").rect;
   const glm::vec2 n = glm::clamp(c.normalizedPosition, glm::vec2(0), glm::vec2(1));
   glm::vec2 p(r.xMin() + (r.xMax() - r.xMin()) * n.x, r.yMin() + (r.yMax() - r.yMin()) * n.y);
   if (auto* offset = c.gameObject().GetComponent<Position2D>()) p += offset->position;
@@ -62,11 +64,16 @@ void AngleMagnitudeToPosition2D::Sys::OnUpdateInstance(AngleMagnitudeToPosition2
 void SaveOutputAngleFromDirection2D::Sys::OnUpdateInstance(SaveOutputAngleFromDirection2D& c) {
   const auto* reference = c.gameObject().GetComponent<GameSceneReference>();
   if (!reference || !reference->sceneObject) return;
-  const engine::GameObject& directionObject = RequireObject(c.directionObject, c.gameObject(), "directionObject");
-  const glm::vec2 d = RequireComponent<Direction2D>(directionObject, "SaveOutputAngleFromDirection2D").direction;
+  const engine::GameObject& directionObject =
+      RequireObject(c.directionObject, c.gameObject(), "directionObject");
+  const glm::vec2 d =
+      RequireComponent<Direction2D>(directionObject, "SaveOutputAngleFromDirection2D").direction;
   CameraGroup* group = FirstInstance<CameraGroup>::Object();
-  if (!group) throw std::runtime_error("SaveOutputAngleFromDirection2D on " + c.gameObject().name() + ": no camera group");
-  const engine::GameObject& camera = RequireObject(group->firstCameraObject, group->gameObject(), "firstCameraObject");
+  if (!group)
+    throw std::runtime_error("SaveOutputAngleFromDirection2D on " + c.gameObject().name() +
+                             ": no camera group");
+  const engine::GameObject& camera =
+      RequireObject(group->firstCameraObject, group->gameObject(), "firstCameraObject");
   const float roll = camera.transform().rotationZ();
   SceneState_AngleUtils::SaveAngle(reference->sceneObject.ref(), mathutils::rotate(d, -roll));
 }

@@ -21,7 +21,9 @@ glm::vec2 WorldXY(const engine::GameObject& object) {
 }
 }  // namespace
 
-void Position2D::DescribeFields(engine::FieldSet<Position2D>& f) { f.Add("position", &Position2D::position, {-1e6, 1e6}); }
+void Position2D::DescribeFields(engine::FieldSet<Position2D>& f) {
+  f.Add("position", &Position2D::position, {-1e6, 1e6});
+}
 void Position2DList::DescribeFields(engine::FieldSet<Position2DList>& f) {
   f.Add("positions", &Position2DList::positions, {-1e6, 1e6});
 }
@@ -41,11 +43,13 @@ void RotateAndScalePositions::DescribeFields(engine::FieldSet<RotateAndScalePosi
 }
 
 engine::GameObject* PositionsListReferenceUtils::GetPositionsList(engine::GameObject& object) {
-  if (auto* reference = object.GetComponent<PositionsListReference>()) return reference->positionsListObject.get();
+  if (auto* reference = object.GetComponent<PositionsListReference>())
+    return reference->positionsListObject.get();
   return &object;
 }
 
-glm::vec2 Position2DGeneratorUtils::GetPositionInfiniteY(std::span<const glm::vec2> positions, float height, int id) {
+glm::vec2 Position2DGeneratorUtils::GetPositionInfiniteY(std::span<const glm::vec2> positions, float height,
+                                                         int id) {
   const int n = static_cast<int>(positions.size());
   if (n < 1) throw std::out_of_range("GetPositionInfiniteY: the position pattern is empty");
   if (id < 0) throw std::out_of_range("GetPositionInfiniteY: id " + std::to_string(id) + " is negative");
@@ -57,8 +61,10 @@ void Position2DFromTarget::Sys::OnUpdateInstance(Position2DFromTarget& c) {
   engine::GameObject* target = ObjectReferenceUtils::GetObjectOrReference(c.targetObjectOrReference.get());
   if (!target) return;
   auto& own = RequireComponent<Position2D>(c.gameObject(), "Position2DFromTarget");
-  if (auto* position = target->GetComponent<Position2D>()) own.position = position->position;
-  else own.position = WorldXY(*target);
+  if (auto* position = target->GetComponent<Position2D>())
+    own.position = position->position;
+  else
+    own.position = WorldXY(*target);
 }
 
 void Position2DFromNthChild::Sys::OnUpdateInstance(Position2DFromNthChild& c) {
@@ -71,7 +77,8 @@ void Position2DFromNthChild::Sys::OnUpdateInstance(Position2DFromNthChild& c) {
   const engine::GameObject& child = object.GetChild(static_cast<int>(i));
   if (auto* position = object.GetComponent<Position2D>()) position->position = WorldXY(child);
   if (auto* velocity = object.GetComponent<Velocity2D>())
-    velocity->velocity = RequireComponent<engine::Rigidbody2D>(child, "Position2DFromNthChild's velocity").velocity();
+    velocity->velocity =
+        RequireComponent<engine::Rigidbody2D>(child, "Position2DFromNthChild's velocity").velocity();
 }
 
 void Position2DFromChildrenCenterOfMass::Sys::OnUpdateInstance(Position2DFromChildrenCenterOfMass& c) {
@@ -85,8 +92,10 @@ void Position2DFromChildrenCenterOfMass::Sys::OnUpdateInstance(Position2DFromChi
 }
 
 void RotateAndScalePositions::Sys::OnUpdateInstance(RotateAndScalePositions& c) {
-  const engine::GameObject& sourceObject = RequireObject(c.positionsSourceObject, c.gameObject(), "positionsSourceObject");
-  const auto& source = RequireComponent<Position2DList>(sourceObject, "RotateAndScalePositions' source").positions;
+  const engine::GameObject& sourceObject =
+      RequireObject(c.positionsSourceObject, c.gameObject(), "positionsSourceObject");
+  const auto& source =
+      RequireComponent<Position2DList>(sourceObject, "RotateAndScalePositions' source").positions;
   auto& own = RequireComponent<Position2DList>(c.gameObject(), "RotateAndScalePositions").positions;
   own.resize(source.size());
   for (std::size_t i = 0; i < source.size(); ++i) own[i] = mathutils::rotate(source[i], c.angle) * c.scale;

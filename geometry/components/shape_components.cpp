@@ -28,8 +28,11 @@ void ShapeObjectReference::DescribeFields(engine::FieldSet<ShapeObjectReference>
 void GeometryShapeState::DescribeFields(engine::FieldSet<GeometryShapeState>& f) {
   f.Add("isInside", &GeometryShapeState::isInside);
 }
-void CircleComponent::DescribeFields(engine::FieldSet<CircleComponent>& f) { f.Add("circle", &CircleComponent::circle); }
-void CircleComponentFromTransformAndRadius::DescribeFields(engine::FieldSet<CircleComponentFromTransformAndRadius>& f) {
+void CircleComponent::DescribeFields(engine::FieldSet<CircleComponent>& f) {
+  f.Add("circle", &CircleComponent::circle);
+}
+void CircleComponentFromTransformAndRadius::DescribeFields(
+    engine::FieldSet<CircleComponentFromTransformAndRadius>& f) {
   f.Add("sourceObject", &CircleComponentFromTransformAndRadius::sourceObject);
 }
 void CircleColliderRadiusFromRadius::DescribeFields(engine::FieldSet<CircleColliderRadiusFromRadius>& f) {
@@ -47,7 +50,8 @@ void GeometryShapeStateCheckCircleSystem::OnUpdateInstance(GeometryShapeState& s
   glm::vec2 point;
   engine::GameObject* shape = ShapeAndPoint(state, point);
   if (!shape) return;
-  if (auto* circle = shape->GetComponent<CircleComponent>()) state.isInside = CircleUtils::IsInside(point, circle->circle);
+  if (auto* circle = shape->GetComponent<CircleComponent>())
+    state.isInside = CircleUtils::IsInside(point, circle->circle);
 }
 
 void CircleComponentFromTransformAndRadius::Sys::OnUpdateInstance(CircleComponentFromTransformAndRadius& c) {

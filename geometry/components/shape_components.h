@@ -46,7 +46,8 @@ class CircleComponent : public AutoSystemData<CircleComponent> {
 
 // Fills the own CircleComponent from the own position and the Radius of sourceObject.
 class CircleComponentFromTransformAndRadius : public AutoSystemData<CircleComponentFromTransformAndRadius> {
-  KESTRUNE_COMPONENT(CircleComponentFromTransformAndRadius, AutoSystemData<CircleComponentFromTransformAndRadius>)
+  KESTRUNE_COMPONENT(CircleComponentFromTransformAndRadius,
+                     AutoSystemData<CircleComponentFromTransformAndRadius>)
 
  public:
   static void DescribeFields(engine::FieldSet<CircleComponentFromTransformAndRadius>& f);
@@ -66,7 +67,8 @@ class CircleColliderRadiusFromRadius : public AutoSystemData<CircleColliderRadiu
   bool requireUpdate = true;
 };
 
-class CircleColliderRadiusFromRadiusSystem_Reactive : public ReactiveEnableSystem<CircleColliderRadiusFromRadius> {
+class CircleColliderRadiusFromRadiusSystem_Reactive
+    : public ReactiveEnableSystem<CircleColliderRadiusFromRadius> {
  public:
   void OnEnable(CircleColliderRadiusFromRadius& c) override;
 };

@@ -49,17 +49,21 @@ void SlotTracker1D::Sys::OnUpdateInstance(SlotTracker1D& c) {
 
 void BoundsToSlotTracker1D::Sys::OnUpdateInstance(BoundsToSlotTracker1D& c) {
   const engine::GameObject& bounds = RequireObject(c.boundsObject, c.gameObject(), "boundsObject");
-  const float width = RequireComponent<WorldRectangle>(bounds, "BoundsToSlotTracker1D's boundsObject").rect.width;
+  const float width =
+      RequireComponent<WorldRectangle>(bounds, "BoundsToSlotTracker1D's boundsObject").rect.width;
   RequireComponent<SlotTracker1D>(c.gameObject(), "BoundsToSlotTracker1D").width = width;
 }
 
 void SlotTrackerCameraMovement::Sys::OnUpdateInstance(SlotTrackerCameraMovement& c) {
   const auto& tracker = RequireComponent<SlotTracker1D>(c.gameObject(), "SlotTrackerCameraMovement");
   if (tracker.currSlot == tracker.lastSlot) return;
-  const glm::vec2 direction = RequireComponent<Direction2D>(c.gameObject(), "SlotTrackerCameraMovement").direction;
+  const glm::vec2 direction =
+      RequireComponent<Direction2D>(c.gameObject(), "SlotTrackerCameraMovement").direction;
   CameraGroup* group = FirstInstance<CameraGroup>::Object();
-  if (!group) throw std::runtime_error("SlotTrackerCameraMovement on " + c.gameObject().name() + ": no camera group");
-  engine::GameObject& camera = RequireObject(group->firstCameraObject, group->gameObject(), "firstCameraObject");
+  if (!group)
+    throw std::runtime_error("SlotTrackerCameraMovement on " + c.gameObject().name() + ": no camera group");
+  engine::GameObject& camera =
+      RequireObject(group->firstCameraObject, group->gameObject(), "firstCameraObject");
   const glm::vec2 p = direction * (static_cast<float>(tracker.currSlot) * tracker.width);
   camera.transform().SetPosition({p, 0});
 }

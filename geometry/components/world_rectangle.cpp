@@ -31,7 +31,8 @@ void ApplyPadding(const engine::GameObject& object, Rectangle& r) {
 }
 
 Rectangle RendererRect(const WorldRectangleFromRendererBounds& source) {
-  const auto& renderer = RequireComponent<engine::Renderer>(source.gameObject(), "WorldRectangleFromRendererBounds");
+  const auto& renderer =
+      RequireComponent<engine::Renderer>(source.gameObject(), "WorldRectangleFromRendererBounds");
   const engine::Bounds b = renderer.bounds();
   return Rectangle::MinMaxRect(b.min.x, b.min.y, b.max.x, b.max.y);
 }
@@ -48,7 +49,8 @@ Rectangle ColliderRect(const engine::Collider2D& collider) {
 void WorldRectangle::DescribeFields(engine::FieldSet<WorldRectangle>& f) {
   f.Add("rect", &WorldRectangle::rect);
 }
-void WorldRectangleFromScreenManualScale::DescribeFields(engine::FieldSet<WorldRectangleFromScreenManualScale>& f) {
+void WorldRectangleFromScreenManualScale::DescribeFields(
+    engine::FieldSet<WorldRectangleFromScreenManualScale>& f) {
   f.Add("manualScaleFactor", &WorldRectangleFromScreenManualScale::manualScaleFactor, {1e-3, 1e3});
 }
 void NormalizedRectangle::DescribeFields(engine::FieldSet<NormalizedRectangle>& f) {
@@ -58,13 +60,16 @@ void RectangleOffset::DescribeFields(engine::FieldSet<RectangleOffset>& f) {
   f.Add("offset", &RectangleOffset::offset, {-1e6, 1e6});
 }
 void FloatToRectangleOffset::DescribeFields(engine::FieldSet<FloatToRectangleOffset>& f) {
-  f.Add("floatValueObject", &FloatToRectangleOffset::floatValueObject).Add("mode", &FloatToRectangleOffset::mode);
+  f.Add("floatValueObject", &FloatToRectangleOffset::floatValueObject)
+      .Add("mode", &FloatToRectangleOffset::mode);
 }
 void WorldRectangleFromColliders::DescribeFields(engine::FieldSet<WorldRectangleFromColliders>& f) {
   f.Add("colliders", &WorldRectangleFromColliders::colliders)
       .Add("padding", &WorldRectangleFromColliders::padding, {-1e6, 1e6});
 }
-void LocalRectangle::DescribeFields(engine::FieldSet<LocalRectangle>& f) { f.Add("rect", &LocalRectangle::rect); }
+void LocalRectangle::DescribeFields(engine::FieldSet<LocalRectangle>& f) {
+  f.Add("rect", &LocalRectangle::rect);
+}
 void RectangleReference::DescribeFields(engine::FieldSet<RectangleReference>& f) {
   f.Add("rectangleObject", &RectangleReference::rectangleObject);
 }
@@ -73,8 +78,11 @@ void WorldRectangleUtils::UpdateWorldRectFromScreen(WorldRectangleFromScreen& so
   const engine::GameObject& object = source.gameObject();
   auto& target = RequireComponent<WorldRectangle>(object, "WorldRectangleFromScreen");
   CameraGroup* group = FirstInstance<CameraGroup>::Object();
-  if (!group) throw std::runtime_error("WorldRectangleFromScreen on " + object.name() + ": the scene has no camera group");
-  engine::GameObject& camera = RequireObject(group->firstCameraObject, group->gameObject(), "firstCameraObject");
+  if (!group)
+    throw std::runtime_error("WorldRectangleFromScreen on " + object.name() +
+                             ": the scene has no camera group");
+  engine::GameObject& camera =
+      RequireObject(group->firstCameraObject, group->gameObject(), "firstCameraObject");
   const auto& viewport = RequireComponent<CameraViewport>(camera, "WorldRectangleFromScreen's camera");
   const auto& zoom = RequireComponent<CameraZoom>(camera, "WorldRectangleFromScreen's camera");
 
@@ -88,15 +96,18 @@ void WorldRectangleUtils::UpdateWorldRectFromScreen(WorldRectangleFromScreen& so
   target.rect = r;
 }
 
-void WorldRectangleUtils::UpdateBoundsFromColliders(WorldRectangleFromColliders& source, WorldRectangle& target) {
+void WorldRectangleUtils::UpdateBoundsFromColliders(WorldRectangleFromColliders& source,
+                                                    WorldRectangle& target) {
   bool first = true;
   Rectangle r;
   for (const auto& handle : source.colliders) {
     const engine::Collider2D* collider = handle.get();
     if (!collider) continue;  // a destroyed collider no longer adds to the union
     const Rectangle c = ColliderRect(*collider);
-    if (first) r = c;
-    else RectUtils::EncapsulateRect(r, c);
+    if (first)
+      r = c;
+    else
+      RectUtils::EncapsulateRect(r, c);
     first = false;
   }
   if (first) {
@@ -119,7 +130,8 @@ Rectangle WorldRectangleFromChildren::Utils::GetWorldRect(const engine::Transfor
   return Rectangle(Position2DOf(transform), {0, 0});
 }
 
-Rectangle WorldRectangleFromChildren::Utils::GetRectFromTransformChildren(const engine::Transform& transform) {
+Rectangle WorldRectangleFromChildren::Utils::GetRectFromTransformChildren(
+    const engine::Transform& transform) {
   const engine::GameObject& object = transform.gameObject();
   if (object.childCount() == 0) return GetWorldRect(transform);
   Rectangle r = GetWorldRect(object.GetChild(0).transform());
@@ -157,8 +169,12 @@ void FloatToRectangleOffset::Sys::OnUpdate() {
     const engine::GameObject& source = RequireObject(c.floatValueObject, c.gameObject(), "floatValueObject");
     const float value = RequireComponent<FloatValue>(source, "FloatToRectangleOffset").value;
     switch (c.mode) {
-      case Mode::X: offset.offset.x = value; break;
-      case Mode::Y: offset.offset.y = value; break;
+      case Mode::X:
+        offset.offset.x = value;
+        break;
+      case Mode::Y:
+        offset.offset.y = value;
+        break;
       default:
         throw std::out_of_range("FloatToRectangleOffset on " + c.gameObject().name() + ": mode " +
                                 std::to_string(static_cast<int>(c.mode)) + " is neither X nor Y");
@@ -169,13 +185,15 @@ void FloatToRectangleOffset::Sys::OnUpdate() {
 void WorldRectangleFromTransform::Sys::OnUpdate() {
   // Rectangle transforms come with the user-interface layer; a plain transform stands at its
   // position with no size.
-  ForEach<WorldRectangleFromTransform, WorldRectangle>([](WorldRectangleFromTransform& c, WorldRectangle& target) {
-    target.rect = MovedCenter(Rectangle(), Position2DOf(c.transform()));
-  });
+  ForEach<WorldRectangleFromTransform, WorldRectangle>(
+      [](WorldRectangleFromTransform& c, WorldRectangle& target) {
+        target.rect = MovedCenter(Rectangle(), Position2DOf(c.transform()));
+      });
 }
 
 void WorldRectangleFromRendererBounds::ReactiveSys::OnEnable(WorldRectangleFromRendererBounds& source) {
-  RequireComponent<WorldRectangle>(source.gameObject(), "WorldRectangleFromRendererBounds").rect = RendererRect(source);
+  RequireComponent<WorldRectangle>(source.gameObject(), "WorldRectangleFromRendererBounds").rect =
+      RendererRect(source);
 }
 void WorldRectangleFromRendererBounds::UpdateSys::OnUpdate() {
   ForEach<WorldRectangleFromRendererBounds, WorldRectangle>(

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/platform/enum_names.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/platform/enum_names.h"
 #include "framework/system/reactive_system.h"
 #include "framework/system/update_system.h"
 #include "geometry/rectangle.h"

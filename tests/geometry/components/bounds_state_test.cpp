@@ -53,8 +53,10 @@ TEST_F(BoundsStates, FrameTimelineOfLeaveAndEnterEdges) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.xMin);
     own.rect = Rectangle(s.xMin, 5, 1, 1);
-    if (s.reset) BoundsStateUtils::ResetState(state);
-    else BoundsStateUtils::UpdateState(state);
+    if (s.reset)
+      BoundsStateUtils::ResetState(state);
+    else
+      BoundsStateUtils::UpdateState(state);
     EXPECT_EQ(state.state.isOut, s.isOut);
     EXPECT_EQ(state.state.hasLeft(), s.hasLeft);
     EXPECT_EQ(state.state.hasEntered(), s.hasEntered);
@@ -156,7 +158,8 @@ TEST_F(BoundsActions, FilterIgnoreAndGroupTable) {
     target.isGroup = c.isGroup;
     if (c.filter) {
       auto& filter = action.AddComponent<BoundsActionFilter>();
-      filter.outXMin = c.outXMin, filter.outXMax = c.outXMax, filter.outYMin = c.outYMin, filter.outYMax = c.outYMax;
+      filter.outXMin = c.outXMin, filter.outXMax = c.outXMax, filter.outYMin = c.outYMin,
+      filter.outYMax = c.outYMax;
     }
     if (c.ignore) action.AddComponent<BoundsActionIgnore>().targetObject = c.ignore;
     std::vector<engine::GameObject*> objects;
@@ -180,7 +183,8 @@ TEST_F(BoundsActions, ResultsHoldOnlyObjectsTheActionAcceptedAndClearEachFrame) 
   target.targetObject = &group;
   target.isGroup = true;
 
-  BoundsActionTargetUtils::DoBoundsAction(target, [&](BoundsActionTarget&, BoundsState& s) { return &s == &b; });
+  BoundsActionTargetUtils::DoBoundsAction(target,
+                                          [&](BoundsActionTarget&, BoundsState& s) { return &s == &b; });
   auto& results = action.GetComponent<BoundsActionResults>()->results;
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].get(), &b.gameObject());

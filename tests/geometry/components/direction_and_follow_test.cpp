@@ -103,7 +103,8 @@ class SlotTrackers : public testing::GeometryFixture {
 
 TEST_F(SlotTrackers, HalvesRoundToTheEvenSlot) {
   auto& tracker = MakeTracker(2);
-  const std::pair<float, int> cases[] = {{0.9f, 0}, {1.0f, 0}, {3.0f, 2}, {-1.0f, 0}, {-3.0f, -2}, {5.0f, 2}, {7.0f, 4}};
+  const std::pair<float, int> cases[] = {{0.9f, 0},   {1.0f, 0}, {3.0f, 2}, {-1.0f, 0},
+                                         {-3.0f, -2}, {5.0f, 2}, {7.0f, 4}};
   for (auto [position, slot] : cases) {
     SCOPED_TRACE(position);
     Track(tracker, position);
@@ -117,7 +118,8 @@ TEST_F(SlotTrackers, BadWidthKeepsTheSlotAndWarnsOnce) {
   auto& tracker = MakeTracker(1);
   Track(tracker, 3);
   engine::LogCapture log;
-  for (float width : {0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+  for (float width :
+       {0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
     tracker.width = width;
     Track(tracker, 5);
     EXPECT_EQ(tracker.currSlot, 3);

@@ -15,7 +15,8 @@ class PositionSources : public testing::GeometryFixture {};
 
 TEST_F(PositionSources, NthChildCountsNegativeIdsFromTheEnd) {
   engine::GameObject& parent = Make("Parent");
-  for (int i = 0; i < 3; ++i) ChildAt(parent, "Child", {static_cast<float>(i), 10.0f * static_cast<float>(i)});
+  for (int i = 0; i < 3; ++i)
+    ChildAt(parent, "Child", {static_cast<float>(i), 10.0f * static_cast<float>(i)});
   auto& position = parent.AddComponent<Position2D>();
   auto& source = parent.AddComponent<Position2DFromNthChild>();
   const glm::vec2 unchanged(-99, -99);
@@ -23,8 +24,8 @@ TEST_F(PositionSources, NthChildCountsNegativeIdsFromTheEnd) {
     int followId;
     glm::vec2 expected;
   };
-  const Case cases[] = {{0, {0, 0}},          {2, {2, 20}},         {-1, {2, 20}},       {-3, {0, 0}},
-                        {3, unchanged},       {-4, unchanged},      {INT32_MIN, unchanged}, {INT32_MAX, unchanged}};
+  const Case cases[] = {{0, {0, 0}},    {2, {2, 20}},    {-1, {2, 20}},          {-3, {0, 0}},
+                        {3, unchanged}, {-4, unchanged}, {INT32_MIN, unchanged}, {INT32_MAX, unchanged}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.followId);
     position.position = unchanged;
@@ -110,7 +111,8 @@ TEST(Position2DGeneratorUtils, InfiniteYRepeatsThePatternUpwardAndRefusesAnEmpty
   const std::array<glm::vec2, 3> pattern{{{0, 0}, {5, 1}, {9, 2}}};
   EXPECT_EQ(Position2DGeneratorUtils::GetPositionInfiniteY(pattern, 10, 7), glm::vec2(5, 21));
   for (int id = 0; id < 3; ++id)
-    EXPECT_EQ(Position2DGeneratorUtils::GetPositionInfiniteY(pattern, 10, id), pattern[static_cast<std::size_t>(id)]);
+    EXPECT_EQ(Position2DGeneratorUtils::GetPositionInfiniteY(pattern, 10, id),
+              pattern[static_cast<std::size_t>(id)]);
   EXPECT_THROW(Position2DGeneratorUtils::GetPositionInfiniteY({}, 10, 0), std::out_of_range);
   EXPECT_THROW(Position2DGeneratorUtils::GetPositionInfiniteY(pattern, 10, -1), std::out_of_range);
 }

@@ -51,7 +51,8 @@ TEST_F(WorldRectangleSources, ScreenRectangleWithScaleNormalisedPartPaddingAndOf
     auto& rect = object.AddComponent<WorldRectangle>();
     auto& source = object.AddComponent<WorldRectangleFromScreen>();
     if (c.manualScale) object.AddComponent<WorldRectangleFromScreenManualScale>();
-    if (c.normalized.width != 0) object.AddComponent<NormalizedRectangle>().normalizedRectangle = c.normalized;
+    if (c.normalized.width != 0)
+      object.AddComponent<NormalizedRectangle>().normalizedRectangle = c.normalized;
     object.AddComponent<PaddingComponent>().padding = c.padding;
     object.AddComponent<RectangleOffset>().offset = c.offset;
     WorldRectangleUtils::UpdateWorldRectFromScreen(source);
@@ -64,7 +65,8 @@ TEST_F(WorldRectangleSources, ScreenSourceWithoutCameraGroupOrRectangleFails) {
   auto& source = object.AddComponent<WorldRectangleFromScreen>();
   EXPECT_THROW(WorldRectangleUtils::UpdateWorldRectFromScreen(source), std::runtime_error);  // no rectangle
   object.AddComponent<WorldRectangle>();
-  EXPECT_THROW(WorldRectangleUtils::UpdateWorldRectFromScreen(source), std::runtime_error);  // no camera group
+  EXPECT_THROW(WorldRectangleUtils::UpdateWorldRectFromScreen(source),
+               std::runtime_error);  // no camera group
 }
 
 // The colliders' exact shapes, not the broad phase's fattened boxes; a destroyed collider drops
