@@ -1,7 +1,7 @@
 #pragma once
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
