@@ -4,6 +4,7 @@
 
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "engine/render/mesh_renderer.h"
 #include "geometry/components/padding_component.h"
 #include "presentation/camera_group.h"
 #include "presentation/camera_zoom.h"
@@ -129,6 +130,19 @@ TEST_F(WorldRectangleSources, LocalRectangleIsScaledAboutItsOwnCentre) {
   auto& local = object.AddComponent<LocalRectangle>();
   local.rect = Rectangle(1, 0, 2, 2);
   testing::ExpectRect(WorldRectangleUtils::GetWorldBoundsRect(local), {10, -1, 4, 4});
+}
+
+// The renderer's world box in the plane; without a renderer the source fails.
+TEST_F(WorldRectangleSources, RendererBoundsInThePlane) {
+  engine::GameObject& object = MakeAt("Mesh", {5, 5});
+  object.transform().SetLocalScale({2, 1, 1});
+  auto& rect = object.AddComponent<WorldRectangle>();
+  object.AddComponent<WorldRectangleFromRendererBounds>();
+  WorldRectangleFromRendererBounds::UpdateSys system;
+  EXPECT_THROW(system.OnUpdate(), std::runtime_error);
+  object.AddComponent<engine::MeshRenderer>().mesh.positions = {{-1, 0, 3}, {1, 2, -3}};
+  system.OnUpdate();
+  testing::ExpectRect(rect.rect, {3, 5, 4, 2});
 }
 
 TEST_F(WorldRectangleSources, TransformSourceOfAPlainTransformIsItsPosition) {
