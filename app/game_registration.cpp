@@ -5,21 +5,27 @@
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
 #include "framework/system/framework_systems.h"
+#include "geometry/components/geometry_systems.h"
 #include "input/input_systems.h"
 #include "presentation/presentation_systems.h"
+#include "scenes/scenes_components.h"
 
 namespace kestrune {
 
 void RegisterGameTypes(SystemRegistry& registry) {
+  // Subsystem by subsystem, in their order.
   RegisterFrameworkSystems(registry);
+  RegisterGeometrySystems(registry);
   RegisterInputSystems(registry);
-  RegisterPresentationSystems(registry);
   RegisterAnimationSoundSystems(registry);
+  RegisterPresentationSystems(registry);
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
   engine::RegisterUiComponents();
   RegisterInputComponents();
   RegisterPresentationComponents();
+  RegisterGeometryComponents();
+  RegisterScenesComponents();
   RegisterAnimationSoundComponents();
 }
 

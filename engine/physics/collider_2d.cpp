@@ -1,6 +1,7 @@
 #include "engine/physics/collider_2d.h"
 
 #include <box2d/box2d.h>
+#include <glm/common.hpp>
 
 #include "engine/core/fields.h"
 #include "engine/physics/physics_field_codec.h"
@@ -37,6 +38,29 @@ void Collider2D::OnEngineEnabledChanged(bool enabled) { PhysicsWorld::FollowEnab
 bool Collider2D::OverlapPoint(glm::vec2 p) const {
   if (slot_.joined()) PhysicsWorld::Get().Reconcile();
   return fixture_ && fixture_->TestPoint(b2Vec2(p.x, p.y));
+}
+
+bool Collider2D::WorldBounds(glm::vec2& min, glm::vec2& max) const {
+  if (slot_.joined()) PhysicsWorld::Get().Reconcile();
+  if (!fixture_) return false;
+  const b2Transform& xf = fixture_->GetBody()->GetTransform();
+  const b2Shape* shape = fixture_->GetShape();
+  if (shape->GetType() == b2Shape::e_circle) {
+    const auto* circle = static_cast<const b2CircleShape*>(shape);
+    const b2Vec2 c = b2Mul(xf, circle->m_p);
+    min = {c.x - circle->m_radius, c.y - circle->m_radius};
+    max = {c.x + circle->m_radius, c.y + circle->m_radius};
+    return true;
+  }
+  if (shape->GetType() != b2Shape::e_polygon) return false;
+  const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+  for (int i = 0; i < polygon->m_count; ++i) {
+    const b2Vec2 v = b2Mul(xf, polygon->m_vertices[i]);
+    const glm::vec2 p(v.x, v.y);
+    min = i == 0 ? p : glm::min(min, p);
+    max = i == 0 ? p : glm::max(max, p);
+  }
+  return polygon->m_count > 0;
 }
 
 }  // namespace kestrune::engine

@@ -40,6 +40,9 @@ class Collider2D : public Component {
   b2Fixture* fixture() const { return fixture_; }
   // Whether the world point lies inside the shape.
   bool OverlapPoint(glm::vec2 worldPoint) const;
+  // The world box around the shape itself, without the margin the broad phase adds; false
+  // (and nothing written) while the collider has no shape in the world.
+  bool WorldBounds(glm::vec2& min, glm::vec2& max) const;
 
  protected:
   void OnEngineEnabledChanged(bool enabled) override;

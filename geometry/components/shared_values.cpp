@@ -1,0 +1,20 @@
+#include "engine/core/fields.h"
+#include "geometry/components/padding_component.h"
+#include "geometry/components/position_1d.h"
+#include "geometry/components/radius.h"
+#include "geometry/components/velocity_2d.h"
+
+namespace kestrune {
+
+void PaddingComponent::DescribeFields(engine::FieldSet<PaddingComponent>& f) {
+  f.Add("padding", &PaddingComponent::padding);
+}
+void Radius::DescribeFields(engine::FieldSet<Radius>& f) { f.Add("value", &Radius::value, {0, 1e4}); }
+void Velocity2D::DescribeFields(engine::FieldSet<Velocity2D>& f) {
+  f.Add("velocity", &Velocity2D::velocity, {-1e6, 1e6});
+}
+void Position1D::DescribeFields(engine::FieldSet<Position1D>& f) {
+  f.Add("position", &Position1D::position, {-1e6, 1e6});
+}
+
+}  // namespace kestrune

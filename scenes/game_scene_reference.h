@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/handle.h"
+#include "framework/system/all_instances.h"
+
+namespace kestrune {
+
+// Marks the root object of a game scene.
+class GameScene : public AutoSystemData<GameScene> {
+  KESTRUNE_COMPONENT(GameScene, AutoSystemData<GameScene>)
+};
+
+// Names the object of the game scene this object belongs to.
+class GameSceneReference : public AutoSystemData<GameSceneReference> {
+  KESTRUNE_COMPONENT(GameSceneReference, AutoSystemData<GameSceneReference>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<GameSceneReference>& f);
+  engine::Handle<engine::GameObject> sceneObject;
+};
+
+}  // namespace kestrune

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kestrune {
+
+// The scene-flow value components, for scene files.
+void RegisterScenesComponents();
+
+}  // namespace kestrune
