@@ -3,6 +3,9 @@
 #include <glm/common.hpp>
 
 #include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/device.h"
+#include "engine/ui/canvas.h"
 
 namespace kestrune::engine {
 
@@ -17,6 +20,31 @@ void RectTransform::DescribeFields(FieldSet<RectTransform>& f) {
 RectTransform::Rect RectTransform::LocalRect(glm::vec2 parentSize) const {
   const glm::vec2 size = (anchorMax - anchorMin) * parentSize + sizeDelta;
   return {-pivot * size, size};
+}
+
+namespace {
+// Deeper than any real interface; a runaway tree stops counting there.
+constexpr int kMaxDepth = 64;
+
+glm::vec2 SizeOf(const GameObject& object, int depth) {
+  if (depth > kMaxDepth) return glm::vec2(0.0f);
+  if (const Canvas* canvas = object.GetComponent<Canvas>();
+      canvas && canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
+    const DeviceInfo& info = Device::info();
+    const float scale = canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.0f;
+    return glm::vec2(info.screenWidth, info.screenHeight) / scale;
+  }
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  if (!rt) return glm::vec2(0.0f);
+  if (object.GetComponent<Canvas>()) return rt->sizeDelta;  // a world-space canvas
+  const GameObject* parent = object.parent();
+  return rt->LocalRect(parent ? SizeOf(*parent, depth + 1) : glm::vec2(0.0f)).size;
+}
+}  // namespace
+
+RectTransform::Rect RectTransform::LocalRectInParent() const {
+  const GameObject* parent = gameObject().parent();
+  return LocalRect(parent ? SizeOf(*parent, 1) : glm::vec2(0.0f));
 }
 
 glm::vec2 RectTransform::PivotIn(const Rect& parent) const {

@@ -35,6 +35,10 @@ class RectTransform : public Component {
   Rect LocalRect(glm::vec2 parentSize) const;
   // The pivot's place inside a parent rectangle.
   glm::vec2 PivotIn(const Rect& parent) const;
+  // The local rectangle inside the parent it has: the parent's rectangle transform, or the
+  // canvas it stands in (an overlay canvas is the screen in canvas units); no parent rectangle
+  // counts as size 0.
+  Rect LocalRectInParent() const;
 };
 
 }  // namespace kestrune::engine

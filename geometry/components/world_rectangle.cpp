@@ -6,6 +6,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/system/all_instances.h"
 #include "geometry/components/padding_component.h"
 #include "geometry/components/require.h"
@@ -183,11 +184,16 @@ void FloatToRectangleOffset::Sys::OnUpdate() {
 }
 
 void WorldRectangleFromTransform::Sys::OnUpdate() {
-  // Rectangle transforms come with the user-interface layer; a plain transform stands at its
-  // position with no size.
+  // A rectangle transform gives its local rectangle (about its pivot), a plain transform an
+  // empty one; either moves by the world position. Rotation and scale are left out.
   ForEach<WorldRectangleFromTransform, WorldRectangle>(
       [](WorldRectangleFromTransform& c, WorldRectangle& target) {
-        target.rect = MovedCenter(Rectangle(), Position2DOf(c.transform()));
+        Rectangle local;
+        if (const auto* rt = c.GetComponent<engine::RectTransform>()) {
+          const engine::RectTransform::Rect r = rt->LocalRectInParent();
+          local = Rectangle(r.min, r.size);
+        }
+        target.rect = MovedCenter(local, Position2DOf(c.transform()));
       });
 }
 

@@ -5,6 +5,8 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "geometry/components/padding_component.h"
 #include "presentation/camera_group.h"
 #include "presentation/camera_zoom.h"
@@ -152,6 +154,24 @@ TEST_F(WorldRectangleSources, TransformSourceOfAPlainTransformIsItsPosition) {
   object.AddComponent<WorldRectangleFromTransform>();
   WorldRectangleFromTransform::Sys().OnUpdate();
   testing::ExpectRect(rect.rect, {3, -4, 0, 0});
+}
+
+// A stretched element inside a 10 x 6 world-space canvas, 1 in from each side: 8 x 4 about its
+// centre pivot, moved by its world position.
+TEST_F(WorldRectangleSources, TransformSourceOfARectangleTransformIsItsLocalRectangleAtItsPosition) {
+  engine::GameObject& canvas = MakeAt("Canvas", {0, 0});
+  canvas.AddComponent<engine::Canvas>().renderMode = engine::CanvasRenderMode::WorldSpace;
+  canvas.AddComponent<engine::RectTransform>().sizeDelta = {10, 6};
+  engine::GameObject& element = engine::GameObject::Create("Element", canvas);
+  element.transform().SetPosition({3, -4, 0});
+  auto& rt = element.AddComponent<engine::RectTransform>();
+  rt.anchorMin = {0, 0};
+  rt.anchorMax = {1, 1};
+  rt.sizeDelta = {-2, -2};
+  auto& rect = element.AddComponent<WorldRectangle>();
+  element.AddComponent<WorldRectangleFromTransform>();
+  WorldRectangleFromTransform::Sys().OnUpdate();
+  testing::ExpectRect(rect.rect, {-1, -6, 8, 4});
 }
 
 TEST_F(WorldRectangleSources, FloatOffsetWritesOneAxisAndRefusesAnUnknownMode) {
