@@ -4,12 +4,9 @@
 
 #include <AL/al.h>
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <numbers>
 #include <vector>
 
@@ -17,25 +14,11 @@
 #include "animation_sound/sound_definition_player.h"
 #include "animation_sound/sound_instance.h"
 #include "animation_sound/sound_instance_utils.h"
+#include "bench/allocation_count.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/tween.h"
-
-// GCC can't see that the replaced new and delete below belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace kestrune {
 namespace {
@@ -105,9 +88,9 @@ void SoundInstancesPlacedAndUpdated256(benchmark::State& state) {
   long long allocations = 0;
   for (auto _ : state) {
     const auto a = std::chrono::steady_clock::now();
-    const long long before = g_allocations.load();
+    const long long before = bench::AllocationCount();
     frame();
-    allocations += g_allocations.load() - before;
+    allocations += bench::AllocationCount() - before;
     const auto b = std::chrono::steady_clock::now();
     peer();
     const auto c = std::chrono::steady_clock::now();

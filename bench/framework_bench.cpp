@@ -1,11 +1,9 @@
 // Benchmarks of the system framework. Allocations are counted by replacing the global
 // operator new, so a benchmark can report how many a warm frame makes.
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
 
+#include "bench/allocation_count.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/loop/behaviour.h"
@@ -13,21 +11,6 @@
 #include "framework/instantiation/object_pool_instantiator.h"
 #include "framework/system/systems_pool.h"
 #include "framework/system/update_system.h"
-
-// GCC can't see that the replaced new and delete below belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace kestrune {
 namespace {
@@ -126,9 +109,9 @@ void PoolCreateAndReleaseEightComponents200(benchmark::State& state) {
   };
   frame();  // warms every list up to its working size
 
-  const long long before = g_allocations.load();
+  const long long before = bench::AllocationCount();
   for (auto _ : state) frame();
-  const long long allocations = g_allocations.load() - before;
+  const long long allocations = bench::AllocationCount() - before;
   state.counters["allocsPerFrame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * kCount);

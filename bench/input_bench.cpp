@@ -1,18 +1,16 @@
 // The input block of one frame (device, positions, press, targets, touch circles, events, copies,
 // dispatch, handle return) with ten fingers over a field of discs, against the physics queries it
-// cannot do without. Allocations are counted by replacing the global operator new: a warm frame
+// cannot do without. Allocations are counted (bench/allocation_count.h): a warm frame
 // should make none.
 
 #include <array>
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "app/game_registration.h"
+#include "bench/allocation_count.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_device.h"
@@ -25,20 +23,6 @@
 #include "framework/system/systems_pool.h"
 #include "input/input_event.h"
 #include "input/input_manager.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace kestrune {
 namespace {
@@ -137,7 +121,7 @@ void InputBlockTenFingers400Discs(benchmark::State& state) {
   for (int i = 0; i < 300; ++i) frame();
 
   double inputTotal = 0, bareTotal = 0;
-  const long long before = g_allocations.load();
+  const long long before = bench::AllocationCount();
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     frame();
@@ -149,7 +133,7 @@ void InputBlockTenFingers400Discs(benchmark::State& state) {
     state.SetIterationTime(Seconds(t1 - t0));
   }
   const double n = static_cast<double>(state.iterations());
-  state.counters["allocsPerFrame"] = static_cast<double>(g_allocations.load() - before) / n;
+  state.counters["allocsPerFrame"] = static_cast<double>(bench::AllocationCount() - before) / n;
   state.counters["input_us"] = 1e6 * inputTotal / n;
   state.counters["bare_queries_us"] = 1e6 * bareTotal / n;
   state.counters["input_over_bare"] = bareTotal > 0 ? inputTotal / bareTotal : 0;
