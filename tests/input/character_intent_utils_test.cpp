@@ -5,6 +5,9 @@
 #include <limits>
 #include <optional>
 
+#include "geometry/components/radius.h"
+#include "tests/support/engine_fixture.h"
+
 namespace kestrune {
 namespace {
 
@@ -55,6 +58,17 @@ TEST(CharacterIntentUtils, GetReachDistanceCases) {
   };
   for (const Case& c : cases)
     EXPECT_NEAR(GetReachDistance(c.from, c.target, c.offset, c.additional), c.expected, 1e-6f) << c.what;
+}
+
+class ReachDistanceOfObjects : public testing::EngineFixture {};
+
+TEST_F(ReachDistanceOfObjects, ReadsTheTargetRadiusWhenThereIsOne) {
+  engine::GameObject& sized = Make("Sized");
+  sized.AddComponent<Radius>().value = 1.5f;
+  engine::GameObject& bare = Make("Bare");
+  EXPECT_NEAR(GetReachDistance(0.5f, &sized, 0.0f, 0.25f), 2.25f, 1e-6f);
+  EXPECT_NEAR(GetReachDistance(0.5f, &bare, 10.0f, 0.25f), 0.25f, 1e-6f);
+  EXPECT_NEAR(GetReachDistance(0.5f, static_cast<const engine::GameObject*>(nullptr), 10.0f, 0.25f), 0.25f, 1e-6f);
 }
 
 }  // namespace
