@@ -10,12 +10,16 @@ void IntentReceiver::Do(IntentPtr intent) {
 }
 
 void IntentReceiver::Drain() {
+  // A handler may destroy the character outright; the drain then stops without touching it.
+  const engine::Handle<IntentReceiver> self(this);
   // Cleared on every exit, so a failing handler never leaves the receiver blocked.
   struct ProcessingFlag {
-    bool& flag;
-    explicit ProcessingFlag(bool& f) : flag(f) { flag = true; }
-    ~ProcessingFlag() { flag = false; }
-  } processing(queueIsProcessing);
+    engine::Handle<IntentReceiver> owner;
+    ~ProcessingFlag() {
+      if (IntentReceiver* receiver = owner.get()) receiver->queueIsProcessing = false;
+    }
+  } processing{self};
+  queueIsProcessing = true;
 
   while (!intentQueue.empty()) {
     currentIntent_ = std::move(intentQueue.front());
@@ -28,6 +32,7 @@ void IntentReceiver::Drain() {
       // A copy keeps the callback alive should it unsubscribe itself while it runs.
       const IntentChangedHandler handler = OnCurrentIntentChangedHandlers[i];
       if (handler && *handler) (*handler)(announced);
+      if (!self) return;
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "tests/support/engine_fixture.h"
 
 namespace kestrune {
@@ -178,6 +179,24 @@ TEST_F(IntentReceiverTest, PoolResetClearsIntentsAndKeepsSubscriptions) {
   seen.clear();
   receiver->Do(Named("B"));
   EXPECT_EQ(seen, (std::vector<std::string>{"handler:B"}));
+}
+
+// A handler that destroys the character ends the drain; nothing touches the receiver after.
+TEST_F(IntentReceiverTest, HandlerDestroyingTheCharacterEndsTheDrain) {
+  const engine::Handle<IntentReceiver> handle(receiver);
+  receiver->AddOnCurrentIntentChanged(MakeIntentHandler([&](const IntentPtr& i) {
+    seen.push_back("first:" + NameOf(i));
+    if (NameOf(i) == "A") {
+      receiver->Do(Named("B"));
+      engine::DestroyImmediate(receiver->gameObject());
+    }
+  }));
+  receiver->AddOnCurrentIntentChanged(Recorder("second"));
+
+  receiver->Do(Named("A"));
+
+  EXPECT_EQ(seen, (std::vector<std::string>{"first:A"}));
+  EXPECT_FALSE(handle);
 }
 
 TEST(CharacterIntent, TextNamesTypeAndAction) {
