@@ -5,6 +5,7 @@
 #include "input/input_event_systems.h"
 #include "input/input_handle_pipeline.h"
 #include "input/input_highlight_demo.h"
+#include "input/intent_receiver.h"
 #include "input/set_input_touch_settings.h"
 
 namespace kestrune {
@@ -49,6 +50,7 @@ void RegisterInputComponents() {
   ComponentRegistry::Register<InputHandleTransformToPositionState>();
   ComponentRegistry::Register<InputHighlightDemo>();
   ComponentRegistry::Register<InputFingerMarkersDemo>();
+  ComponentRegistry::Register<IntentReceiver>();
 }
 
 }  // namespace kestrune
