@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+#include "framework/frame_tick/frame_tick_manager.h"
 #include "tests/characters/gait_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace kestrune {
 namespace {
@@ -116,6 +118,20 @@ TEST(StepSequence, DerivationFailsWithoutStatesOrTickAndIsRetried) {
   StepSequenceUtils::CheckCache(seq, kTick);
   EXPECT_TRUE(seq.cached);
   EXPECT_NEAR(StepSequenceUtils::GetMaxSpeed(seq), 1.2f, 1e-5);
+}
+
+class StepSequenceTicks : public testing::EngineFixture {};
+
+// Speeds use the scene's tick length at the moment of caching; a later rate change keeps them.
+TEST_F(StepSequenceTicks, SpeedsUseTheTickLengthWhenCached) {
+  auto& tick = Make("FrameTick").AddComponent<FrameTickManager>();
+  tick.fps = 12;
+  StepSequence seq = MakeSequence(1, {});
+  EXPECT_NEAR(StepSequenceUtils::GetMaxSpeed(seq), 0.6f, 1e-5);  // 0.05 per tick × 12
+  tick.fps = 48;
+  EXPECT_NEAR(StepSequenceUtils::GetTargetSpeedForState(seq, 0), 0.6f, 1e-5);
+  seq.cached = false;  // loaded again
+  EXPECT_NEAR(StepSequenceUtils::GetMaxSpeed(seq), 2.4f, 1e-5);
 }
 
 }  // namespace
