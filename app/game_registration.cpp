@@ -2,6 +2,7 @@
 
 #include "animation_sound/animation_sound_components.h"
 #include "animation_sound/animation_sound_systems.h"
+#include "characters/characters_systems.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
 #include "framework/system/framework_systems.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterGeometrySystems(registry);
   RegisterInputSystems(registry);
   RegisterAnimationSoundSystems(registry);
+  RegisterCharactersSystems(registry);
   RegisterPresentationSystems(registry);
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
@@ -27,6 +29,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterGeometryComponents();
   RegisterScenesComponents();
   RegisterAnimationSoundComponents();
+  RegisterCharactersComponents();
 }
 
 }  // namespace kestrune

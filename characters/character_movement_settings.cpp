@@ -1,0 +1,27 @@
+#include "characters/character_movement_settings.h"
+
+#include "engine/core/fields.h"
+
+namespace kestrune {
+
+void CharacterMovementSettings::DescribeFields(engine::FieldSet<CharacterMovementSettings>& f) {
+  using S = CharacterMovementSettings;
+  f.Add("useTargetPosition", &S::useTargetPosition)
+      .Add("flipStepSide", &S::flipStepSide)
+      .Add("useTargetSpeed", &S::useTargetSpeed)
+      .Add("lookDirExtrapolationTime", &S::lookDirExtrapolationTime, {0, 100})
+      .Add("targetLerp", &S::targetLerp, {0, 1})
+      .Add("extrapolationTime", &S::extrapolationTime, {0, 100})
+      .Add("maxSpeedStateOffset", &S::maxSpeedStateOffset, {0, 100})
+      .Add("followMode", &S::followMode)
+      .Add("useFriction", &S::useFriction)
+      .Add("maxSpeedMultiplier", &S::maxSpeedMultiplier, {0, 100})
+      .Add("maxTargetDistance", &S::maxTargetDistance, {0, 1e6})
+      .Add("allowSlide", &S::allowSlide);
+}
+
+void CharacterMovementSettings::Sys::OnUpdateInstance(CharacterMovementSettings& settings) {
+  CharacterMovementSettingsUtils::UpdateSettings(settings);
+}
+
+}  // namespace kestrune
