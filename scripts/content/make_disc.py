@@ -12,23 +12,13 @@ unit across, pivot at the centre).
 import json
 import math
 import os
-import struct
 import sys
-import zlib
+
+from png_file import write_png
 
 SIZE = 64
 RADIUS = 30.0   # pixels
 RIM = 4.0       # pixels of darker rim inside the edge
-
-
-def write_png(path, width, height, rows):
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def pixel(x, y):

@@ -12,9 +12,9 @@ the asset name grammar: base#variant.angle.index+type, for instance "walk#l.045.
 import json
 import math
 import os
-import struct
 import sys
-import zlib
+
+from png_file import write_png
 
 CELL = 64                  # pixels per sprite side
 PIXELS_PER_UNIT = 64       # one sprite is one world unit
@@ -303,16 +303,6 @@ def animations():
 
 
 # ---- files ----
-
-def write_png(path, width, height, rows):
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")

@@ -23,8 +23,8 @@ namespace kestrune::testing {
 
 // Builds animations in memory: each frame holds one sprite set per given angle.
 struct AnimationBuilder {
-  struct FrameSpec {
-    FrameSpec(glm::vec2 offset = {0, 0}, std::vector<std::string> e = {}, std::vector<std::string> s = {})
+  struct FrameShape {
+    FrameShape(glm::vec2 offset = {0, 0}, std::vector<std::string> e = {}, std::vector<std::string> s = {})
         : pixelOffset(offset), events(std::move(e)), sounds(std::move(s)) {}
     glm::vec2 pixelOffset;
     std::vector<std::string> events;
@@ -49,20 +49,20 @@ struct AnimationBuilder {
 
   static SpriteAnimationRef Make(const std::string& name, int frames, int skipFrames = 0,
                                  std::vector<float> angles = {0}, float pixelsPerUnit = 100) {
-    std::vector<FrameSpec> specs(static_cast<std::size_t>(frames));
-    return Make(name, specs, skipFrames, angles, pixelsPerUnit);
+    std::vector<FrameShape> shapes(static_cast<std::size_t>(frames));
+    return Make(name, shapes, skipFrames, angles, pixelsPerUnit);
   }
 
-  static SpriteAnimationRef Make(const std::string& name, const std::vector<FrameSpec>& specs,
+  static SpriteAnimationRef Make(const std::string& name, const std::vector<FrameShape>& shapes,
                                  int skipFrames = 0, std::vector<float> angles = {0},
                                  float pixelsPerUnit = 100) {
     auto anim = std::make_shared<SpriteAnimation>();
-    for (const FrameSpec& spec : specs) {
+    for (const FrameShape& shape : shapes) {
       SpriteAnimationFrame frame;
       for (float angle : angles) frame.spriteData.push_back(Set(angle, false, 1, pixelsPerUnit));
-      frame.pixelOffset = spec.pixelOffset;
-      frame.events = spec.events;
-      frame.sounds = spec.sounds;
+      frame.pixelOffset = shape.pixelOffset;
+      frame.events = shape.events;
+      frame.sounds = shape.sounds;
       anim->frames.push_back(std::move(frame));
     }
     anim->skipFrames = skipFrames;

@@ -40,8 +40,10 @@ TEST_F(SoundPlayTest, ThrottleDelaysTwoPlaysInAWindowAndRefusesTheRest) {
   for (const Expect& e : table) {
     SoundInstance* s = SoundInstanceUtils::Play(def, managerObject, 1, 0);
     ASSERT_EQ(s != nullptr, e.played);
-    if (s) EXPECT_NEAR(s->audioSource->startDelay(), e.delay, 1e-6f);
-    if (s) EXPECT_TRUE(s->audioSource->isPlaying());  // a waiting start counts as playing
+    if (s) {
+      EXPECT_NEAR(s->audioSource->startDelay(), e.delay, 1e-6f);
+      EXPECT_TRUE(s->audioSource->isPlaying());  // a waiting start counts as playing
+    }
   }
   Frames(60);  // 0.6 s of game time: a new window opens
   SoundInstance* later = SoundInstanceUtils::Play(def, managerObject, 1, 0);
@@ -87,7 +89,7 @@ TEST_F(SoundPlayTest, ShuffleBagPlaysEveryClipOnceBeforeRepeatingAndInOrderCycle
     EXPECT_EQ(seen.size(), 3u) << round;
   }
   EXPECT_NE(std::vector<std::string>(order.begin(), order.begin() + 3),
-            std::vector<std::string>(order.begin() + 3, order.begin() + 6));  // shuffled anew (seed 7)
+            std::vector<std::string>(order.begin() + 3, order.begin() + 6));  // each round is shuffled again
 
   def->selectMode = SoundDefinition::SelectMode::InOrder;
   order.clear();
