@@ -1,8 +1,36 @@
 #include "app/physics_debug_view.h"
 
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/camera.h"
+
 namespace kestrune {
 
+namespace {
+const engine::Camera* ViewingCamera() {
+  const engine::Camera* best = nullptr;
+  for (const engine::Camera* camera : engine::Camera::allCameras())
+    if (camera->isActiveAndEnabled() && camera->CanView() && (!best || camera->depth < best->depth))
+      best = camera;
+  return best;
+}
+}  // namespace
+
 void PhysicsDebugView::Draw(float aspect) {
+  if (const engine::Camera* camera = ViewingCamera()) {
+    const glm::vec4 r = camera->pixelRect();
+    glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.z),
+               static_cast<GLsizei>(r.w));
+    DrawLines(camera->projectionMatrix() * camera->worldToCameraMatrix());
+    return;
+  }
+  const float halfWidth = halfHeight * aspect;
+  DrawLines(
+      glm::ortho(center.x - halfWidth, center.x + halfWidth, center.y - halfHeight, center.y + halfHeight));
+}
+
+void PhysicsDebugView::DrawLines(const glm::mat4& viewProjection) {
   if (!renderer_) renderer_ = engine::LineRenderer::Create();
   engine::Physics2D::GetDebugLines(lines_);
   vertices_.clear();
@@ -13,7 +41,7 @@ void PhysicsDebugView::Draw(float aspect) {
     vertices_.push_back({line.a.x, line.a.y, c.r * kShade, c.g * kShade, c.b * kShade, 1.0f});
     vertices_.push_back({line.b.x, line.b.y, c.r * kShade, c.g * kShade, c.b * kShade, 1.0f});
   }
-  renderer_->Draw(vertices_, center, halfHeight, aspect);
+  renderer_->Draw(vertices_, viewProjection);
 }
 
 }  // namespace kestrune

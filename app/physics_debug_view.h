@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
@@ -17,10 +18,14 @@ class PhysicsDebugView {
   glm::vec2 center{0.0f, 4.0f};
   float halfHeight = 6.0f;
 
-  // Draws into the current GL context; the shader is compiled on the first call.
+  // Draws into the current GL context and viewport; the shader is compiled on the first call.
+  // The scene's camera with the lowest depth that can view decides what is seen, so the
+  // outlines lie on the sprites; without one the rectangle above is shown at the aspect given.
   void Draw(float aspect);
 
  private:
+  void DrawLines(const glm::mat4& viewProjection);
+
   std::unique_ptr<engine::LineRenderer> renderer_;
   std::vector<engine::Physics2D::DebugLine> lines_;  // kept between frames
   std::vector<engine::LineRenderer::Vertex> vertices_;

@@ -1,10 +1,9 @@
-// Outlines of the debug view: world points through an orthographic view, one colour per vertex.
+// Outlines of the debug view: world points through the view's matrix, one colour per vertex.
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec4 color;
-uniform vec2 viewCenter;
-uniform vec2 viewHalfSize;
+uniform mat4 viewProjection;
 out vec4 vertexColor;
 void main() {
-  gl_Position = vec4((position - viewCenter) / viewHalfSize, 0.0, 1.0);
+  gl_Position = viewProjection * vec4(position, 0.0, 1.0);
   vertexColor = color;
 }

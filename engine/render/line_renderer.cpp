@@ -10,16 +10,18 @@ namespace kestrune::engine {
 
 std::unique_ptr<LineRenderer> LineRenderer::Create() {
   std::unique_ptr<LineRenderer> r(new LineRenderer);
-  r->program_ = BuildProgram("shaders/line", Resources::ReadText("shaders/line.vert"), Resources::ReadText("shaders/line.frag"));
-  r->centerLocation_ = glGetUniformLocation(r->program_, "viewCenter");
-  r->halfSizeLocation_ = glGetUniformLocation(r->program_, "viewHalfSize");
+  r->program_ = BuildProgram("shaders/line", Resources::ReadText("shaders/line.vert"),
+                             Resources::ReadText("shaders/line.frag"));
+  r->viewProjectionLocation_ = glGetUniformLocation(r->program_, "viewProjection");
 
   glGenVertexArrays(1, &r->vao_);
   glGenBuffers(1, &r->vbo_);
   glBindVertexArray(r->vao_);
   glBindBuffer(GL_ARRAY_BUFFER, r->vbo_);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, r)));
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
   glBindVertexArray(0);
@@ -32,15 +34,15 @@ LineRenderer::~LineRenderer() {
   if (program_) glDeleteProgram(program_);
 }
 
-void LineRenderer::Draw(std::span<const Vertex> vertices, glm::vec2 center, float halfHeight, float aspect) {
+void LineRenderer::Draw(std::span<const Vertex> vertices, const glm::mat4& viewProjection) {
   if (vertices.empty()) return;
   glUseProgram(program_);
-  glUniform2f(centerLocation_, center.x, center.y);
-  glUniform2f(halfSizeLocation_, halfHeight * aspect, halfHeight);
+  glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE, &viewProjection[0][0]);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   // Orphan and refill: the buffer keeps its storage while the line count stays the same.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(),
+               GL_STREAM_DRAW);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size()));

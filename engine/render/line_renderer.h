@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <span>
@@ -19,14 +20,14 @@ class LineRenderer {
   static std::unique_ptr<LineRenderer> Create();
   ~LineRenderer();
 
-  // Segments are vertex pairs. The view shows `halfHeight` units above and below `center`, and
-  // as much sideways as the aspect (width / height) gives.
-  void Draw(std::span<const Vertex> vertices, glm::vec2 center, float halfHeight, float aspect);
+  // Segments are vertex pairs in world units, drawn through viewProjection into the current
+  // viewport.
+  void Draw(std::span<const Vertex> vertices, const glm::mat4& viewProjection);
 
  private:
   LineRenderer() = default;
   unsigned program_ = 0, vao_ = 0, vbo_ = 0;
-  int centerLocation_ = -1, halfSizeLocation_ = -1;
+  int viewProjectionLocation_ = -1;
 };
 
 }  // namespace kestrune::engine
