@@ -210,9 +210,15 @@ TEST_F(SoundInstanceTest, PanFollowsThePositionOfTheSound) {
     Frames(10);
     const float left = Rms(0, 0.02, 0.1), right = Rms(1, 0.02, 0.1);
     ASSERT_GT(left + right, 0.05f) << c.x;
-    if (c.louder == 0) EXPECT_NEAR(left / right, 1, 0.02f);
-    if (c.louder > 0) EXPECT_GT(right, 1.5f * left) << c.x;
-    if (c.louder < 0) EXPECT_GT(left, 1.5f * right) << c.x;
+    if (c.louder == 0) {
+      EXPECT_NEAR(left / right, 1, 0.02f);
+    }
+    if (c.louder > 0) {
+      EXPECT_GT(right, 1.5f * left) << c.x;
+    }
+    if (c.louder < 0) {
+      EXPECT_GT(left, 1.5f * right) << c.x;
+    }
     SoundInstanceUtils::Destroy(*s);
   }
 }

@@ -68,9 +68,15 @@ TEST_F(AudioSourceTest, PanFollowsPositionAndBlend) {
     Render(0.1f);
     const float left = Rms(0, 0.02f, 0.1f), right = Rms(1, 0.02f, 0.1f);
     ASSERT_GT(left + right, 0.05f);
-    if (c.louder == 0) EXPECT_NEAR(left / right, 1, 0.02f) << c.x << " " << c.blend;
-    if (c.louder > 0) EXPECT_GT(right, 2 * left) << c.x;
-    if (c.louder < 0) EXPECT_GT(left, 2 * right) << c.x;
+    if (c.louder == 0) {
+      EXPECT_NEAR(left / right, 1, 0.02f) << c.x << " " << c.blend;
+    }
+    if (c.louder > 0) {
+      EXPECT_GT(right, 2 * left) << c.x;
+    }
+    if (c.louder < 0) {
+      EXPECT_GT(left, 2 * right) << c.x;
+    }
     s.Stop();
   }
 }

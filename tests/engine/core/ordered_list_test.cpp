@@ -77,12 +77,15 @@ TEST(OrderedList, MatchesAPlainVectorThroughRandomChanges) {
             list.Insert(at, added);
             model.insert(model.begin() + at, added);
           }
-          if (!model.empty()) ASSERT_EQ(list.IndexOf(*model.back()), static_cast<int>(model.size()) - 1);
+          if (!model.empty()) {
+            ASSERT_EQ(list.IndexOf(*model.back()), static_cast<int>(model.size()) - 1);
+          }
         }
         ASSERT_EQ(static_cast<int>(seen.size()), met);
         for (Item* item : before)  // still there at the end: it was met
-          if (std::count(model.begin(), model.end(), item))
+          if (std::count(model.begin(), model.end(), item)) {
             ASSERT_EQ(std::count(seen.begin(), seen.end(), item), 1);
+          }
         outside.insert(outside.end(), removedInWalk.begin(), removedInWalk.end());
         removedInWalk.clear();
       }
