@@ -17,11 +17,6 @@ namespace kestrune {
 namespace {
 using Rendering = SpriteAnimationRenderingUtils;
 
-bool Approximately(float a, float b) {
-  return std::abs(a - b) <
-         std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
-}
-
 // Every player of a scene shares one camera root: the angle worked out from its world rotation
 // is kept for as long as that rotation stays the same.
 float CameraAngle(const SpriteAnimationRendering& rendering) {

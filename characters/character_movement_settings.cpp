@@ -1,5 +1,6 @@
 #include "characters/character_movement_settings.h"
 
+#include "characters/character_manager.h"
 #include "engine/core/fields.h"
 
 namespace kestrune {
@@ -21,6 +22,17 @@ void CharacterMovementSettings::DescribeFields(engine::FieldSet<CharacterMovemen
 }
 
 void CharacterMovementSettings::Sys::OnUpdateInstance(CharacterMovementSettings& settings) {
+  CharacterMovementSettingsUtils::UpdateSettings(settings);
+}
+
+void CharacterMovementSettings::ReactiveSys::OnEnable(CharacterMovementSettings& settings) {
+  if (!settings.steps || settings.steps->stepSequences.empty()) {
+    // The collection is shared with the default settings, not copied. The default settings
+    // themselves keep their own (they are the fallback).
+    const CharacterManager* manager = FirstInstance<CharacterManager>::Object();
+    const CharacterMovementSettings* defaults = manager ? manager->defaultMovementSettings.get() : nullptr;
+    if (defaults && defaults != &settings && defaults->steps) settings.steps = defaults->steps;
+  }
   CharacterMovementSettingsUtils::UpdateSettings(settings);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/field_set.h"
 #include "engine/platform/enum_names.h"
 #include "framework/system/all_instances.h"
+#include "framework/system/reactive_system.h"
 #include "framework/system/update_system.h"
 
 namespace kestrune {
@@ -45,6 +46,10 @@ class CharacterMovementSettings : public AutoSystemData<CharacterMovementSetting
   // Applies the overrides every frame (frame order 66, before the character states).
   struct Sys : SimpleSystem<CharacterMovementSettings> {
     void OnUpdateInstance(CharacterMovementSettings& settings) override;
+  };
+  // On enable: settings without gaits share the scene's default ones, then the overrides apply.
+  struct ReactiveSys : ReactiveEnableSystem<CharacterMovementSettings> {
+    void OnEnable(CharacterMovementSettings& settings) override;
   };
 };
 

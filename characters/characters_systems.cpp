@@ -1,18 +1,67 @@
 #include "characters/characters_systems.h"
 
+#include "characters/character.h"
+#include "characters/character_group.h"
+#include "characters/character_manager.h"
+#include "characters/character_material.h"
 #include "characters/character_movement_settings.h"
+#include "characters/character_movement_settings_manager.h"
+#include "characters/character_physics_layer.h"
+#include "characters/character_physics_object.h"
+#include "characters/character_physics_rigidbody_state.h"
+#include "characters/character_physics_target_state.h"
+#include "characters/character_representation.h"
+#include "characters/character_target_settings.h"
+#include "characters/character_visual_target_state.h"
+#include "characters/direct_character_control.h"
+#include "characters/group_item.h"
 #include "characters/movement_overrides.h"
+#include "characters/punchable.h"
+#include "characters/set_radius.h"
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
 
 namespace kestrune {
 
 void RegisterCharactersSystems(SystemRegistry& registry) {
+  // Reactive systems.
+  registry.Register(KESTRUNE_SYSTEM(CharacterManager::ReactiveEnableSys));
+  registry.Register(KESTRUNE_SYSTEM(CharacterMovementSettings::ReactiveSys));
+  registry.Register(KESTRUNE_SYSTEM(CharacterGroupFindChildrenOnEnableSystem));
+  // Frame.
   registry.Register(KESTRUNE_SYSTEM(CharacterMovementSettings::Sys));
+  registry.Register(KESTRUNE_SYSTEM(DirectCharacterControlSystem_Update));
+  // Physics step.
+  registry.Register(KESTRUNE_SYSTEM(CharacterSetPhysicsLayerForGroup::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SetRadius::Sys));
+  registry.Register(KESTRUNE_SYSTEM(CharacterPhysicsObjectSyncFromRigidbodySystem));
+  registry.Register(KESTRUNE_SYSTEM(CharacterPhysicsTargetForceSystem));
+  registry.Register(KESTRUNE_SYSTEM(CharacterPhysicsRigidbodyStateSystem));
+  registry.Register(KESTRUNE_SYSTEM(CharacterPhysicsObjectSyncToRigidbodySystem));
 }
 
 void RegisterCharactersComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
+  ComponentRegistry::Register<Character>();
+  ComponentRegistry::Register<CharacterManager>();
+  ComponentRegistry::Register<CharacterPhysicsObject>();
+  ComponentRegistry::Register<CharacterPhysicsRigidbodyState>();
+  ComponentRegistry::Register<CharacterPhysicsTargetState>();
+  ComponentRegistry::Register<CharacterPhysicsTargetForceFromTargetState>();
+  ComponentRegistry::Register<CharacterPhysicsLayerComponent>();
+  ComponentRegistry::Register<CharacterSetPhysicsLayerForGroup>();
+  ComponentRegistry::Register<CharacterMaterial>();
+  ComponentRegistry::Register<GroupItem>();
+  ComponentRegistry::Register<CharacterGroup>();
+  ComponentRegistry::Register<SetRadius>();
+  ComponentRegistry::Register<Punchable>();
+  ComponentRegistry::Register<CharacterWrapper>();
+  ComponentRegistry::Register<CharacterRepresentation>();
+  ComponentRegistry::Register<CharacterRepresentationTypeComponent>();
+  ComponentRegistry::Register<CharacterMovementSettingsManager>();
+  ComponentRegistry::Register<CharacterTargetSettings>();
+  ComponentRegistry::Register<CharacterVisualTargetState>();
+  ComponentRegistry::Register<DirectCharacterControl>();
   ComponentRegistry::Register<CharacterMovementSettings>();
   ComponentRegistry::Register<MovementOverride_Steps>();
   ComponentRegistry::Register<MovementOverride_MovementMode>();

@@ -4,8 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kestrune {
+
+// Approximately equal: |a - b| below a millionth of the larger magnitude, or below eight times
+// the smallest positive float near zero.
+inline bool Approximately(float a, float b) {
+  return std::abs(a - b) <
+         std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
+}
 
 inline float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 

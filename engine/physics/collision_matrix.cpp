@@ -3,15 +3,25 @@
 #include <array>
 #include <stdexcept>
 
+#include "engine/platform/layers.h"
+
 namespace kestrune::engine {
 
 namespace {
+// Every pair collides, except that the layer named "PHYSICS_NOCOLLISION" (where the game puts
+// bodies whose collision is switched off) collides with nothing.
+std::array<std::uint32_t, 32> DefaultMasks() {
+  std::array<std::uint32_t, 32> masks;
+  masks.fill(kAllLayers);
+  const int none = Layers::NameToLayer("PHYSICS_NOCOLLISION");
+  if (none >= 0) {
+    masks[none] = 0;
+    for (std::uint32_t& mask : masks) mask &= ~LayerBit(none);
+  }
+  return masks;
+}
 std::array<std::uint32_t, 32>& Masks() {
-  static std::array<std::uint32_t, 32> masks = [] {
-    std::array<std::uint32_t, 32> all;
-    all.fill(kAllLayers);
-    return all;
-  }();
+  static std::array<std::uint32_t, 32> masks = DefaultMasks();
   return masks;
 }
 void Check(int layer) {
@@ -48,6 +58,6 @@ std::uint32_t CollisionMatrix::GetLayerCollisionMask(int layer) {
   return Masks()[layer];
 }
 
-void CollisionMatrix::Reset() { Masks().fill(kAllLayers); }
+void CollisionMatrix::Reset() { Masks() = DefaultMasks(); }
 
 }  // namespace kestrune::engine

@@ -4,7 +4,8 @@
 
 namespace kestrune::engine {
 
-// Which of the 32 layers collide with which. Symmetric; every pair collides until told otherwise.
+// Which of the 32 layers collide with which. Symmetric; every pair collides until told otherwise,
+// except the layer named "PHYSICS_NOCOLLISION", which collides with nothing.
 // Box2D's filter has 16 bits, so the world checks this table in its own contact filter.
 namespace CollisionMatrix {
 void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

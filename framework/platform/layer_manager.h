@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/enum_names.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/reactive_system.h"
 
@@ -48,3 +50,10 @@ struct LayerManagerUtils {
 };
 
 }  // namespace kestrune
+
+template <>
+struct kestrune::engine::EnumNames<kestrune::CharacterPhysicsLayer> {
+  using E = kestrune::CharacterPhysicsLayer;
+  static constexpr std::array<std::pair<std::string_view, E>, 3> values{
+      {{"Layer1", E::Layer1}, {"Layer2", E::Layer2}, {"Layer3", E::Layer3}}};
+};

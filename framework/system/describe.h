@@ -17,7 +17,8 @@ std::string Describe(const T& value) {
                 std::is_base_of_v<engine::Component, std::remove_cv_t<std::remove_pointer_t<T>>>) {
     if (!value) return "null";
     if (!value->alive()) return "null (destroyed)";
-    return fmt::format("{} ({})", value->name(), value->type().name);
+    // Through the base: a component may have a field of its own named `type`.
+    return fmt::format("{} ({})", value->name(), static_cast<const engine::Component*>(value)->type().name);
   } else if constexpr (std::is_pointer_v<T> &&
                        std::is_base_of_v<engine::GameObject, std::remove_cv_t<std::remove_pointer_t<T>>>) {
     return value ? value->name() : std::string("null");

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/field_set.h"
+#include "engine/core/handle.h"
+#include "framework/instantiation/pool_handlers.h"
+#include "framework/system/all_instances.h"
+
+namespace kestrune {
+
+// The object of the CharacterGroup an object belongs to (none when it belongs to none); written
+// only by the group operations, and cleared when the object returns to a pool.
+class GroupItem : public AutoSystemData<GroupItem>, public IPoolReturnHandler {
+  KESTRUNE_COMPONENT(GroupItem, AutoSystemData<GroupItem>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<GroupItem>&) {}
+  engine::Handle<engine::GameObject> groupObject;
+  void ResetForPooling() override { groupObject = nullptr; }
+};
+
+}  // namespace kestrune

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/field_set.h"
+
+namespace kestrune {
+
+// Marks an object that a character may punch.
+class Punchable : public engine::Component {
+  KESTRUNE_COMPONENT(Punchable, engine::Component)
+
+ public:
+  static void DescribeFields(engine::FieldSet<Punchable>&) {}
+};
+
+}  // namespace kestrune
