@@ -8,6 +8,7 @@
 #include "framework/system/framework_systems.h"
 #include "geometry/components/geometry_systems.h"
 #include "input/input_systems.h"
+#include "physics/physics_systems.h"
 #include "presentation/presentation_systems.h"
 #include "scenes/scenes_components.h"
 
@@ -20,6 +21,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterInputSystems(registry);
   RegisterAnimationSoundSystems(registry);
   RegisterCharactersSystems(registry);
+  RegisterPhysicsSystems(registry);
   RegisterPresentationSystems(registry);
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
@@ -30,6 +32,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterScenesComponents();
   RegisterAnimationSoundComponents();
   RegisterCharactersComponents();
+  RegisterPhysicsComponents();
 }
 
 }  // namespace kestrune
