@@ -8,6 +8,7 @@
 #include "framework/system/framework_systems.h"
 #include "geometry/components/geometry_systems.h"
 #include "input/input_systems.h"
+#include "mechanics/mechanics_systems.h"
 #include "physics/physics_systems.h"
 #include "presentation/presentation_systems.h"
 #include "scenes/scenes_components.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterAnimationSoundSystems(registry);
   RegisterCharactersSystems(registry);
   RegisterPhysicsSystems(registry);
+  RegisterMechanicsSystems(registry);
   RegisterPresentationSystems(registry);
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
@@ -33,6 +35,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterAnimationSoundComponents();
   RegisterCharactersComponents();
   RegisterPhysicsComponents();
+  RegisterMechanicsComponents();
 }
 
 }  // namespace kestrune

@@ -25,8 +25,10 @@
 #include "geometry/components/bounds_state.h"
 #include "geometry/components/radius.h"
 #include "input/intent_receiver.h"
+#include "mechanics/talking_object.h"
 #include "presentation/camera_group.h"
 #include "presentation/game_camera_manager.h"
+#include "scenes/random_value.h"
 
 namespace kestrune {
 
@@ -60,11 +62,13 @@ void Character::CacheCompanions() {
   material = o.GetComponent<CharacterMaterial>();
   radiusComponent = o.GetComponent<Radius>();
   intentReceiver = o.GetComponent<IntentReceiver>();
+  talkingObject = o.GetComponent<TalkingObject>();
   animationPlayerRendering = o.GetComponent<SpriteAnimationRendering>();
   animationPlayerMovement = o.GetComponent<SpriteAnimationMovement>();
   animationPlayerDirectionComponent = o.GetComponent<SpriteAnimationDirection>();
   animationPlayer = o.GetComponent<SpriteAnimationPlayer>();
   groupItem = o.GetComponent<GroupItem>();
+  randomValue = o.GetComponent<RandomValue>();
   instantiatorReference = o.GetComponent<InstantiatorReference>();
   destroyState = o.GetComponent<DestroyState>();
   movementSettingsManager = o.GetComponent<CharacterMovementSettingsManager>();
@@ -137,6 +141,7 @@ void Character::ResetForPooling() {
     rendering->isRenderingEnabled = true;
   }
   if (SpriteAnimationPlayer* player = animationPlayer.get()) SpriteAnimationPlayerUtils::Clear(*player);
+  if (TalkingObject* talking = talkingObject.get()) talking->SetEnabled(false);
 }
 
 SpriteAnimationDirection* Character::animationPlayerDirection() const { return animationPlayerDirectionComponent.get(); }

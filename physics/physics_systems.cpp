@@ -2,15 +2,24 @@
 
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
+#include "physics/on_collision_enter_collector.h"
+#include "physics/on_collision_stay_collector.h"
+#include "physics/physics_body_1d.h"
 #include "physics/physics_rigidbody_pool.h"
 
 namespace kestrune {
 
-void RegisterPhysicsSystems(SystemRegistry&) {}
+void RegisterPhysicsSystems(SystemRegistry& registry) {
+  registry.Register(KESTRUNE_SYSTEM(OnCollisionStayCollector::CleanupSys));
+  registry.Register(KESTRUNE_SYSTEM(OnCollisionEnterCollector::CleanupSys));
+}
 
 void RegisterPhysicsComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
   ComponentRegistry::Register<PhysicsRigidbodyPool>();
+  ComponentRegistry::Register<PhysicsBody1D>();
+  ComponentRegistry::Register<OnCollisionEnterCollector>();
+  ComponentRegistry::Register<OnCollisionStayCollector>();
 }
 
 }  // namespace kestrune

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/load_context.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_file.h"
+#include "engine/loop/engine_reset.h"
+#include "physics/on_collision_enter_collector.h"
+#include "physics/on_collision_stay_collector.h"
+#include "physics/physics_body_1d.h"
+#include "physics/physics_systems.h"
+#include "tests/support/temp_folder.h"
+
+namespace kestrune {
+namespace {
+
+class PhysicsSceneFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterPhysicsComponents();
+    std::filesystem::create_directories(folder.path() / "scenes");
+    engine::Resources::SetRoot(folder.path().string());
+  }
+  void TearDown() override { engine::ResetEngine(); }
+  void Write(const std::string& json) {
+    std::ofstream(folder.path() / "scenes/physics.json", std::ios::trunc) << json;
+  }
+  testing::TempFolder folder;
+};
+
+TEST_F(PhysicsSceneFile, LoadsTheOneDimensionalBodyAndTheCollectors) {
+  Write(R"({"objects": [{"id": 1, "name": "Faller", "components": [
+      {"type": "PhysicsBody1D", "position": 4.5, "isFixed": true},
+      {"type": "OnCollisionEnterCollector"}, {"type": "OnCollisionStayCollector"}]}]})");
+  engine::GameObject& object = engine::SceneFile::Load("scenes/physics.json").GetRoot(0);
+  auto* body = object.GetComponent<PhysicsBody1D>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_FLOAT_EQ(body->position, 4.5f);
+  EXPECT_TRUE(body->isFixed);
+  EXPECT_NE(object.GetComponent<OnCollisionEnterCollector>(), nullptr);
+  EXPECT_NE(object.GetComponent<OnCollisionStayCollector>(), nullptr);
+}
+
+TEST_F(PhysicsSceneFile, RefusesBadValuesNamingTheField) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"type": "PhysicsBody1D", "position": 1e7})", "position"},
+      {R"({"type": "PhysicsBody1D", "position": "Infinity"})", "position"},
+      {R"({"type": "PhysicsBody1D", "isFixed": 1})", "isFixed"},
+      {R"({"type": "OnCollisionEnterCollector", "collisions": []})", "collisions"},
+  };
+  for (auto [component, field] : cases) {
+    SCOPED_TRACE(component);
+    Write(std::string(R"({"objects": [{"name": "A", "components": [)") + component + "]}]}");
+    try {
+      engine::SceneFile::Load("scenes/physics.json");
+      ADD_FAILURE() << "loaded";
+    } catch (const engine::AssetFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kestrune
