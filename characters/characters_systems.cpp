@@ -7,6 +7,7 @@
 #include "characters/character_movement_settings.h"
 #include "characters/character_movement_settings_manager.h"
 #include "characters/character_physics_layer.h"
+#include "characters/character_placement_demo.h"
 #include "characters/character_physics_object.h"
 #include "characters/character_physics_rigidbody_state.h"
 #include "characters/character_physics_target_state.h"
@@ -62,6 +63,7 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<CharacterTargetSettings>();
   ComponentRegistry::Register<CharacterVisualTargetState>();
   ComponentRegistry::Register<DirectCharacterControl>();
+  ComponentRegistry::Register<CharacterPlacementDemo>();
   ComponentRegistry::Register<CharacterMovementSettings>();
   ComponentRegistry::Register<MovementOverride_Steps>();
   ComponentRegistry::Register<MovementOverride_MovementMode>();
