@@ -1,6 +1,7 @@
 #include "characters/character_movement_settings.h"
 
 #include "characters/character_manager.h"
+#include "characters/gait_files.h"
 #include "engine/core/fields.h"
 
 namespace kestrune {
@@ -16,6 +17,7 @@ void CharacterMovementSettings::DescribeFields(engine::FieldSet<CharacterMovemen
       .Add("maxSpeedStateOffset", &S::maxSpeedStateOffset, {0, 100})
       .Add("followMode", &S::followMode)
       .Add("useFriction", &S::useFriction)
+      .Add("steps", &S::steps)
       .Add("maxSpeedMultiplier", &S::maxSpeedMultiplier, {0, 100})
       .Add("maxTargetDistance", &S::maxTargetDistance, {0, 1e6})
       .Add("allowSlide", &S::allowSlide);

@@ -38,6 +38,7 @@ class CharacterMovementSettings : public AutoSystemData<CharacterMovementSetting
   int maxSpeedStateOffset = 1;          // step states added when the speed limit is taken
   CharacterFollowMode followMode = CharacterFollowMode::SlideOffsets;
   bool useFriction = true;
+  // Shared, never copied: clones of a template hold the collection of their original.
   std::shared_ptr<StepSequenceCollection> steps = std::make_shared<StepSequenceCollection>();
   float maxSpeedMultiplier = 1;
   float maxTargetDistance = std::numeric_limits<float>::infinity();

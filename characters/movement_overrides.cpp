@@ -1,10 +1,14 @@
 #include "characters/movement_overrides.h"
 
+#include "characters/gait_files.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 
 namespace kestrune {
 
+void MovementOverride_Steps::DescribeFields(engine::FieldSet<MovementOverride_Steps>& f) {
+  f.Add("steps", &MovementOverride_Steps::steps);
+}
 void MovementOverride_MovementMode::DescribeFields(engine::FieldSet<MovementOverride_MovementMode>& f) {
   f.Add("followMode", &MovementOverride_MovementMode::followMode);
 }

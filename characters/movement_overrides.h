@@ -15,8 +15,8 @@ namespace kestrune {
 class MovementOverride_Steps : public engine::Component {
   KESTRUNE_COMPONENT(MovementOverride_Steps, engine::Component)
  public:
-  static void DescribeFields(engine::FieldSet<MovementOverride_Steps>&) {}
-  // None or empty leaves the settings' gaits in place: a character always has some.
+  static void DescribeFields(engine::FieldSet<MovementOverride_Steps>& f);
+  // None (null in files) or empty leaves the settings' gaits in place: a character always has some.
   std::shared_ptr<StepSequenceCollection> steps;
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "animation_sound/sprite_animation_player.h"
+#include "engine/core/field_set.h"
 #include "engine/platform/enum_names.h"
 
 namespace kestrune {
@@ -17,6 +20,9 @@ enum class FirstStepSideMode { Random = 0, TinyStep = 1 };
 
 // One kind of step: a left-foot and a right-foot animation whose root motion carries the
 // sprite. The gait's distances and speeds come from the left animation alone.
+//
+// An asset: a pair file under gaits/ (format in assets/README.md), or written inline where a gait
+// names it. Both animations must be set and have frames with a sprite in frame 0.
 struct StepPair {
   StepSwitchMode switchSideModeAfterStep = StepSwitchMode::Flip;
   SpriteAnimationRef leftStepAnimations;
@@ -26,6 +32,10 @@ struct StepPair {
   float FullOffsetDistance() const { return leftStepAnimations ? leftStepAnimations->fullOffsetDistance() : 0.0f; }
   // World units per tick of the left animation; 0 without a left animation.
   float MovementPerTick() const { return leftStepAnimations ? leftStepAnimations->movementPerTick() : 0.0f; }
+
+  static void DescribeFields(engine::FieldSet<StepPair>& f);
+  // Loaded once per path and shared; throws AssetFileError naming the file and the field.
+  static std::shared_ptr<StepPair> LoadAsset(const std::string& path);
 };
 
 }  // namespace kestrune

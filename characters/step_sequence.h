@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "characters/step_pair.h"
+#include "engine/core/field_set.h"
 
 namespace kestrune {
 
@@ -20,15 +22,31 @@ struct StepSequenceElementData {
   float minDistanceUntilStopForSpeedup = 0;
   float minDistanceUntilStopForSlowdown = 0;
   float targetSpeed = 0;
+
+  // Only the pairs and keepAcceleration: the derived values are refused in files.
+  static void DescribeFields(engine::FieldSet<StepSequenceElementData>& f);
 };
 
 // One gait: step states from the slowest (0) to the fastest.
+//
+// An asset: a gait file under gaits/ (format in assets/README.md) holds `firstStepMode` and
+// `stepData`. It is loaded once per path and shared by every collection that names it, so its
+// cache is computed once for all of them, with the tick length of that moment.
 struct StepSequence {
   std::vector<StepSequenceElementData> stepData;
   bool cached = false;  // false after loading, so the derived values are recomputed on next use
   float _maxSpeed = 0;
   float _minMoveDist = 0;
   FirstStepSideMode firstStepMode = FirstStepSideMode::Random;
+
+  // States a gait file may hold, far above any real gait.
+  static constexpr int kMaxStates = 64;
+
+  static void DescribeFields(engine::FieldSet<StepSequence>& f);
+  // Throws AssetFileError naming the file and the field for a bad file: no state or more than
+  // kMaxStates, a state without any step, keepAcceleration on the last state (it would ask for
+  // a state past the last), or a bad pair.
+  static std::shared_ptr<StepSequence> LoadAsset(const std::string& path);
 };
 
 namespace StepSequenceUtils {

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "characters/step_sequence.h"
+#include "engine/core/field_set.h"
 
 namespace kestrune {
 
 // The gaits of a movement settings component (for instance a walk and a run). Shared by every
 // character whose settings hold it; its cache is computed once, on first use.
+// In files: {"stepSequences": [{"asset": "gaits/kid_walk.json"}, ...]}, each entry set.
 struct StepSequenceCollection {
   std::vector<std::shared_ptr<StepSequence>> stepSequences;
   std::shared_ptr<StepSequence> fastestSequence;  // none when every gait has speed 0
@@ -17,6 +19,12 @@ struct StepSequenceCollection {
   float possibleMaxSpeed = 0;  // world units per second
   float minMoveDistance = 0;   // world units
   float minMoveSpeed = 0;      // world units per second
+
+  // Gaits a file may list.
+  static constexpr int kMaxSequences = 16;
+
+  // Only stepSequences: the derived values are refused in files.
+  static void DescribeFields(engine::FieldSet<StepSequenceCollection>& f);
 };
 
 namespace StepSequenceCollectionUtils {

@@ -56,16 +56,19 @@ int ReadId(const json& v, LoadContext& ctx) {
 
 void ReadFields(const std::vector<FieldInfo>& fields, void* target, const json& object, LoadContext& ctx,
                 const char* ignoredKey) {
+  // A nested object's fields are named below the field that holds it, so an error deep in a
+  // value still says where it is.
+  const std::string outer = ctx.field();
   for (auto it = object.begin(); it != object.end(); ++it) {
     if (ignoredKey && it.key() == ignoredKey) continue;
     const FieldInfo* field = nullptr;
     for (const FieldInfo& f : fields)
       if (f.name == it.key()) field = &f;
-    ctx.SetField(it.key());
+    ctx.SetField(outer.empty() ? it.key() : outer + "." + it.key());
     if (!field) ctx.Fail("no such field");
     field->read(target, it.value(), ctx);
   }
-  ctx.SetField("");
+  ctx.SetField(outer);
 }
 
 void CopyFields(const std::vector<FieldInfo>& fields, const void* source, void* target,

@@ -128,7 +128,12 @@ struct FieldCodec<std::vector<X>> {
     if (!v.is_array()) detail::WrongKind(ctx, "a list", v);
     out.clear();
     out.resize(v.size());  // sized first: deferred reference fix-ups keep element addresses
-    for (std::size_t i = 0; i < v.size(); ++i) FieldCodec<X>::Read(v[i], out[i], ctx);
+    const std::string outer = ctx.field();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      ctx.SetField(fmt::format("{}[{}]", outer, i));
+      FieldCodec<X>::Read(v[i], out[i], ctx);
+    }
+    ctx.SetField(outer);
   }
   static void Copy(const std::vector<X>& src, std::vector<X>& dst, const CloneContext& ctx);
 };

@@ -41,6 +41,8 @@ class LoadContext {
   GameObject* object() const { return objectPtr_; }
   void SetComponent(std::string type) { component_ = std::move(type); }
   void SetField(std::string field) { field_ = std::move(field); }
+  // The field being read; nested values name theirs below it ("steps.stepSequences[0]").
+  const std::string& field() const { return field_; }
 
   [[noreturn]] void Fail(const std::string& what) const;
   // The message Fail would give: file, object, component, field, then what.

@@ -6,12 +6,16 @@
 #include "characters/character_movement_settings.h"
 #include "characters/characters_systems.h"
 #include "characters/movement_overrides.h"
+#include "characters/step_sequence_collection.h"
 #include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/load_context.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_file.h"
 #include "engine/loop/engine_reset.h"
+#include "tests/characters/gait_fixture.h"
+#include "tests/characters/kid_content.h"
 #include "tests/support/temp_folder.h"
 
 namespace kestrune {
@@ -21,7 +25,7 @@ class CharactersSceneFile : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterCharactersComponents();
-    std::filesystem::create_directories(folder.path() / "scenes");
+    testing::LinkKidContent(folder.path());
     engine::Resources::SetRoot(folder.path().string());
   }
   void TearDown() override { engine::ResetEngine(); }
@@ -61,6 +65,96 @@ TEST_F(CharactersSceneFile, RefusesBadValuesNamingTheField) {
       ADD_FAILURE() << "loaded";
     } catch (const engine::AssetFileError& e) {
       EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
+    }
+  }
+}
+
+std::shared_ptr<StepSequence> Gait(const char* path) { return engine::Resources::Load<StepSequence>(path).shared(); }
+
+// Settings and overrides name gait files; every mention of a file is the one shared gait.
+TEST_F(CharactersSceneFile, StepsNameSharedGaitFiles) {
+  Write(R"({"objects": [
+      {"name": "Kids", "components": [
+        {"type": "CharacterMovementSettings", "steps": {"stepSequences": [
+            {"asset": "gaits/kid_walk.json"}, {"asset": "gaits/kid_run.json"}]}},
+        {"type": "MovementOverride_Steps", "steps": null}]},
+      {"name": "Runner", "components": [
+        {"type": "CharacterMovementSettings", "steps": {"stepSequences": [{"asset": "gaits/kid_run.json"}]}},
+        {"type": "MovementOverride_Steps", "steps": {"stepSequences": [{"asset": "gaits/kid_walk.json"}]}}]},
+      {"name": "Default", "components": [{"type": "CharacterMovementSettings", "steps": null}]}]})");
+  engine::Scene& scene = engine::SceneFile::Load("scenes/chars.json");
+  auto walk = Gait("gaits/kid_walk.json"), run = Gait("gaits/kid_run.json");
+  StepSequenceUtils::CheckCache(*walk, testing::kTick);
+  StepSequenceUtils::CheckCache(*run, testing::kTick);
+
+  auto& kids = *scene.GetRoot(0).GetComponent<CharacterMovementSettings>();
+  ASSERT_TRUE(kids.steps);
+  EXPECT_EQ(kids.steps->stepSequences, (std::vector<std::shared_ptr<StepSequence>>{walk, run}));
+  EXPECT_FALSE(kids.steps->cached);
+  EXPECT_EQ(StepSequenceCollectionUtils::GetFastestSequence(*kids.steps), run);
+  EXPECT_FLOAT_EQ(StepSequenceCollectionUtils::GetPossibleMaxSpeed(*kids.steps), run->_maxSpeed);
+  EXPECT_EQ(scene.GetRoot(0).GetComponent<MovementOverride_Steps>()->steps, nullptr);
+
+  engine::GameObject& runner = scene.GetRoot(1);
+  auto& runnerSettings = *runner.GetComponent<CharacterMovementSettings>();
+  EXPECT_EQ(runnerSettings.steps->stepSequences.at(0), run);
+  CharacterMovementSettingsUtils::UpdateSettings(runnerSettings);
+  EXPECT_EQ(runnerSettings.steps, runner.GetComponent<MovementOverride_Steps>()->steps);
+  EXPECT_EQ(runnerSettings.steps->stepSequences.at(0), walk);
+
+  EXPECT_EQ(scene.GetRoot(2).GetComponent<CharacterMovementSettings>()->steps, nullptr);
+}
+
+// Copies of a template hold the template's collection itself, as the settings share it.
+TEST_F(CharactersSceneFile, TemplateCopiesShareTheirGaits) {
+  testing::WriteFile(folder.path() / "templates/mover.json", R"({"objects": [{"name": "Mover", "components": [
+      {"type": "CharacterMovementSettings", "steps": {"stepSequences": [{"asset": "gaits/kid_walk.json"}]}},
+      {"type": "MovementOverride_Steps", "steps": {"stepSequences": [{"asset": "gaits/kid_run.json"}]}}]}]})");
+  auto mover = engine::Resources::Load<engine::Template>("templates/mover.json");
+  engine::Scene& scene = engine::SceneManager::CreateScene("copies");
+  engine::GameObject& a = engine::Instantiate(*mover, nullptr, &scene);
+  engine::GameObject& b = engine::Instantiate(*mover, nullptr, &scene);
+  const auto& steps = mover->root().GetComponent<CharacterMovementSettings>()->steps;
+  ASSERT_TRUE(steps);
+  EXPECT_EQ(steps->stepSequences.at(0), Gait("gaits/kid_walk.json"));
+  EXPECT_EQ(a.GetComponent<CharacterMovementSettings>()->steps, steps);
+  EXPECT_EQ(b.GetComponent<CharacterMovementSettings>()->steps, steps);
+  EXPECT_EQ(a.GetComponent<MovementOverride_Steps>()->steps, b.GetComponent<MovementOverride_Steps>()->steps);
+}
+
+// Bad gaits in a scene are named by the scene's place and, when the gait file itself is bad, by
+// that file's place too; nothing of the scene is loaded.
+TEST_F(CharactersSceneFile, RefusesBadGaitsNamingSceneAndGaitFile) {
+  testing::WriteFile(folder.path() / "gaits/bad.json", R"({"stepData": [], "firstStepMode": "Random"})");
+  std::string seventeen;
+  for (int i = 0; i < 17; ++i) seventeen += std::string(i ? ", " : "") + R"({"asset": "gaits/kid_walk.json"})";
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"stepSequences": [{"asset": "gaits/none.json"}]})",
+       "field 'steps.stepSequences[0]': gaits/none.json: Asset 'gaits/none.json' not found"},
+      {R"({"stepSequences": [{"asset": "gaits/bad.json"}]})",
+       "field 'steps.stepSequences[0]': gaits/bad.json: field 'stepData': needs 1 to 64 step states, not 0"},
+      {R"({"stepSequences": [null]})", "field 'steps.stepSequences[0]': expected a gait file {\"asset\": path}, found null"},
+      {R"({"stepSequences": [{"stepData": []}]})", "field 'steps.stepSequences[0]': expected a gait file {\"asset\": path}, found an object"},
+      {R"({"stepSequences": [)" + seventeen + "]}", "field 'steps.stepSequences': needs 0 to 16 gaits, not 17"},
+      {R"({"stepSequences": [], "fastestSequence": null})", "field 'steps.fastestSequence': no such field"},
+      {R"({"stepSequences": [], "cached": true})", "field 'steps.cached': no such field"},
+      {R"([{"asset": "gaits/kid_walk.json"}])", "field 'steps': expected {\"stepSequences\": [...]} or null, found a list"},
+  };
+  for (const auto& [steps, expected] : cases) {
+    SCOPED_TRACE(steps);
+    for (const char* type : {"CharacterMovementSettings", "MovementOverride_Steps"}) {
+      Write(std::string(R"({"objects": [{"name": "A", "components": [{"type": ")") + type + R"(", "steps": )" +
+            steps + "}]}]}");
+      try {
+        engine::SceneFile::Load("scenes/chars.json");
+        ADD_FAILURE() << "loaded";
+      } catch (const engine::AssetFileError& e) {
+        const std::string what = e.what();
+        EXPECT_TRUE(what.starts_with(std::string("scenes/chars.json: object 'A': component '") + type + "': "))
+            << what;
+        EXPECT_NE(what.find(expected), std::string::npos) << what;
+      }
+      EXPECT_EQ(engine::SceneManager::sceneCount(), 0);
     }
   }
 }

@@ -158,7 +158,9 @@ TEST_F(SceneFileTest, BadFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
       {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "speed": 1e39} ]} ]})",
        "field 'speed': 1e+39 does not fit a float"},
       {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "range": {"max": 1e39}} ]} ]})",
-       "component 'Everything': field 'max': 1e+39 does not fit a float"},
+       "component 'Everything': field 'range.max': 1e+39 does not fit a float"},
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "numbers": [1, 2, "x"]} ]} ]})",
+       "component 'Everything': field 'numbers[2]': expected a whole number, found a string"},
       {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "offset": [0, -1e39]} ]} ]})",
        "field 'offset': -1e+39 does not fit a float"},
       // NUL bytes: in a path it would cut the path short; in the file the parser would stop there.
