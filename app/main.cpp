@@ -101,7 +101,9 @@ int RunWindow(const Options& options, const CaptureRequests& captures) {
   engine::PlayerLoop::SetRenderHook([&] {
     if (engine::Camera::allCameras().empty()) window->Clear(0.53f, 0.75f, 0.86f);
     drawList.RenderAllCameras();
-    physicsView.Draw(static_cast<float>(window->width()) / static_cast<float>(std::max(1, window->height())));
+    // Collider outlines are a development aid; a scene without a camera shows nothing else.
+    if (options.dev || engine::Camera::allCameras().empty())
+      physicsView.Draw(static_cast<float>(window->width()) / static_cast<float>(std::max(1, window->height())));
   });
   engine::RealTimeSource realTime;
   engine::FakeTimeSource fixedTime(1.0 / 60.0);

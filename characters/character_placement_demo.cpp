@@ -1,5 +1,6 @@
 #include "characters/character_placement_demo.h"
 
+#include "characters/character_physics_rigidbody_state.h"
 #include "engine/core/fields.h"
 #include "framework/instantiation/instantiator_utils.h"
 
@@ -8,15 +9,21 @@ namespace kestrune {
 void CharacterPlacementDemo::DescribeFields(engine::FieldSet<CharacterPlacementDemo>& f) {
   f.Add("instantiator", &CharacterPlacementDemo::instantiator)
       .Add("count", &CharacterPlacementDemo::count, {0, 1000})
-      .Add("spacing", &CharacterPlacementDemo::spacing, {0, 100});
+      .Add("spacing", &CharacterPlacementDemo::spacing, {0, 100})
+      .Add("maxSpeed", &CharacterPlacementDemo::maxSpeed, {0, 100});
 }
 
 void CharacterPlacementDemo::Update() {
   InstantiatorComponent* maker = instantiator.get();
   if (!maker || !maker->instantiator) return;  // built by its system on an early frame
   const glm::vec3 start = transform().position();
-  for (int i = 0; i < count; ++i)
-    InstantiatorUtils::Create(*maker, &gameObject(), start + glm::vec3(spacing * static_cast<float>(i), 0.0f, 0.0f));
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject& made =
+        InstantiatorUtils::Create(*maker, &gameObject(), start + glm::vec3(spacing * static_cast<float>(i), 0.0f, 0.0f));
+    if (maxSpeed > 0)
+      if (auto* state = made.GetComponent<CharacterPhysicsRigidbodyState>())
+        CharacterPhysicsRigidbodyStateUtils::SetCurrentMaxSpeed(*state, maxSpeed);
+  }
   SetEnabled(false);
 }
 

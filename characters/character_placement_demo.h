@@ -19,6 +19,9 @@ class CharacterPlacementDemo : public engine::Behaviour {
   engine::Handle<InstantiatorComponent> instantiator;
   int count = 1;
   float spacing = 1;  // world units between neighbours
+  // Speed limit given to each character made (0: leave it). Until character states exist
+  // nothing else sets one, and a body limited to 0 cannot be pulled anywhere.
+  float maxSpeed = 0;
 
   void Update() override;
 };
