@@ -4,6 +4,7 @@
 
 #include "characters/character.h"
 #include "characters/character_manager.h"
+#include "characters/character_physics_object.h"
 #include "characters/character_movement_settings.h"
 #include "characters/character_physics_rigidbody_state.h"
 #include "characters/character_group.h"
