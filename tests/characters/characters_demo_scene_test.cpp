@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "characters/character.h"
+#include "characters/direct_character_control.h"
+#include "engine/core/scene_file.h"
+#include "engine/input/input_device.h"
+#include "engine/input/scripted_input_device.h"
+#include "engine/platform/device.h"
+#include "engine/platform/log.h"
+#include "tests/framework/running_game.h"
+
+namespace kestrune {
+namespace {
+
+using Entry = engine::ScriptedInputDevice::Entry;
+
+// The demo at 1280 x 720: the camera shows 8 units of height, 90 pixels per unit, centred.
+class CharactersDemoScene : public testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    testing::RegisterGameTypesOnce();
+    engine::Device::info().screenWidth = 1280;
+    engine::Device::info().screenHeight = 720;
+  }
+  void TearDown() override {
+    engine::Input::SetDevice(std::make_unique<engine::ScriptedInputDevice>(true, false, std::vector<Entry>{}));
+    EngineFixture::TearDown();
+  }
+  // A tap held for four frames at a world point.
+  static void Tap(std::vector<Entry>& script, std::int64_t frame, glm::vec2 world) {
+    Entry press;
+    press.frame = frame;
+    press.touches.push_back({0, {640 + 90 * world.x, 360 + 90 * world.y}});
+    Entry release;
+    release.frame = frame + 4;
+    script.push_back(press);
+    script.push_back(release);
+  }
+  std::vector<Character*> Characters() {
+    std::vector<Character*> out;
+    for (int i = 0; i < AllInstances<Character>::list().objects.Count(); ++i)
+      out.push_back(AllInstances<Character>::list().objects[i]);
+    return out;
+  }
+};
+
+TEST_F(CharactersDemoScene, TappedPointPullsEveryBodyAndTheSpritesFollow) {
+  std::vector<Entry> script;
+  Tap(script, 30, {1, -1});
+  engine::Input::SetDevice(std::make_unique<engine::ScriptedInputDevice>(true, false, script));
+  engine::LogCapture log;
+  engine::SceneFile::Load("scenes/characters_demo.json");
+  RunFrames(20);
+  ASSERT_EQ(Characters().size(), 4u);
+  for (Character* c : Characters()) EXPECT_GT(glm::length(c->physicsPosition() - glm::vec2(1, -1)), 3.0f);
+  RunFrames(200);
+  for (Character* c : Characters()) {
+    EXPECT_LT(glm::length(c->physicsPosition() - glm::vec2(1, -1)), 1.2f);
+    EXPECT_LT(glm::length(c->visiblePosition() - c->physicsPosition()), 0.1f);
+  }
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(CharactersDemoScene, RequireClickOnEmptyIgnoresPressesOverAnyObject) {
+  std::vector<Entry> script;
+  Tap(script, 30, {-4, 2});  // on the first group's character
+  Tap(script, 120, {0, 0});
+  engine::Input::SetDevice(std::make_unique<engine::ScriptedInputDevice>(true, false, script));
+  engine::SceneFile::Load("scenes/characters_demo.json");
+  for (int i = 0; i < AllInstances<DirectCharacterControl>::list().objects.Count(); ++i)
+    AllInstances<DirectCharacterControl>::list().objects[i]->requireClickOnEmpty = true;
+  RunFrames(20);
+  std::vector<glm::vec2> starts;
+  for (Character* c : Characters()) starts.push_back(c->physicsPosition());
+  RunFrames(90);
+  for (std::size_t i = 0; i < starts.size(); ++i)  // each held where it stood
+    EXPECT_LT(glm::length(Characters()[i]->physicsPosition() - starts[i]), 0.05f);
+  RunFrames(200);
+  for (Character* c : Characters()) EXPECT_LT(glm::length(c->physicsPosition()), 1.2f);
+}
+
+}  // namespace
+}  // namespace kestrune
