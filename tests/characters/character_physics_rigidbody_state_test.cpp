@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "characters/character_physics_layer.h"
 #include "characters/character_physics_object.h"
+#include "characters/set_radius.h"
 #include "characters/character_physics_target_state.h"
 #include "characters/character_target_settings.h"
 #include "engine/physics/physics_2d.h"
@@ -284,6 +286,34 @@ TEST(CharacterPhysicsRigidbodyState, TextListsThirteenFieldsAndResetKeepsTheRand
   const std::string text = state.ToString();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 13);
   EXPECT_EQ(text.rfind("isControlledKinematic: False\n", 0), 0u);
+}
+
+}  // namespace
+}  // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+TEST_F(CharacterBody, GroupSettingsReachEveryMemberAtEachPhysicsStepAlsoLaterOnes) {
+  engine::GameObject& groupObject = Make("Group");
+  groupObject.AddComponent<CharacterGroup>();
+  auto& radius = groupObject.AddComponent<SetRadius>();
+  radius.targetGroupObject = &groupObject;
+  radius.radius = 0.4f;
+  groupObject.AddComponent<CharacterPhysicsLayerComponent>().physicsLayer = CharacterPhysicsLayer::Layer3;
+  groupObject.AddComponent<CharacterSetPhysicsLayerForGroup>().targetGroup = &groupObject;
+  Character& early = Spawn({0, 0}, &groupObject);
+  RunFrames(2);
+  Character& late = Spawn({3, 0}, &groupObject);
+  Character& outsider = Spawn({-3, 0});
+  RunFrames(2);
+  for (Character* c : {&early, &late}) {
+    EXPECT_EQ(c->radiusComponent->value, 0.4f);
+    EXPECT_EQ(c->bodyState().characterPhysicsLayer, CharacterPhysicsLayer::Layer3);
+    EXPECT_EQ(BodyOf(*c).gameObject().layer(), engine::Layers::NameToLayer("PHYSICS3"));
+  }
+  EXPECT_EQ(outsider.radiusComponent->value, 0.8f);
+  EXPECT_EQ(outsider.bodyState().characterPhysicsLayer, CharacterPhysicsLayer::Layer1);
 }
 
 }  // namespace
