@@ -15,6 +15,7 @@
 #include "characters/character_physics_object.h"
 #include "characters/character_physics_rigidbody_state.h"
 #include "characters/character_physics_target_state.h"
+#include "characters/character_state_manager.h"
 #include "characters/character_target_settings.h"
 #include "characters/character_visual_target_state.h"
 #include "characters/group_item.h"
@@ -58,6 +59,7 @@ void Character::CacheCompanions() {
   cached_ = true;
   const engine::GameObject& o = gameObject();
   animationFsm = o.GetComponent<ComponentFSM>();
+  stateManager = o.GetComponent<CharacterStateManager>();
   outOfScreen = o.GetComponent<BoundsState>();
   material = o.GetComponent<CharacterMaterial>();
   radiusComponent = o.GetComponent<Radius>();

@@ -15,6 +15,7 @@ class CharacterMaterial;
 class CharacterMovementSettingsManager;
 class CharacterPhysicsRigidbodyState;
 class CharacterPhysicsTargetState;
+class CharacterStateManager;
 class CharacterTargetSettings;
 class CharacterVisualTargetState;
 class ComponentFSM;
@@ -41,6 +42,7 @@ class Character : public AutoSystemData<Character>, public IPoolInitHandler, pub
 
   bool debug = false;
   engine::Handle<ComponentFSM> animationFsm;
+  engine::Handle<CharacterStateManager> stateManager;
   engine::Handle<BoundsState> outOfScreen;
   engine::Handle<CharacterMaterial> material;
   engine::Handle<Radius> radiusComponent;

@@ -12,6 +12,7 @@
 #include "characters/character_physics_rigidbody_state.h"
 #include "characters/character_physics_target_state.h"
 #include "characters/character_representation.h"
+#include "characters/character_state_manager.h"
 #include "characters/character_target_settings.h"
 #include "characters/character_visual_target_state.h"
 #include "characters/direct_character_control.h"
@@ -31,7 +32,10 @@ void RegisterCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(CharacterGroupFindChildrenOnEnableSystem));
   // Frame.
   registry.Register(KESTRUNE_SYSTEM(CharacterMovementSettings::Sys));
+  registry.Register(KESTRUNE_SYSTEM(CharacterSystem_State_FrameTick));
+  registry.Register(KESTRUNE_SYSTEM(CharacterSystem_FinishAnimations_FrameTick));
   registry.Register(KESTRUNE_SYSTEM(DirectCharacterControlSystem_Update));
+  registry.Register(KESTRUNE_SYSTEM(CharacterSystem_UpdateState));
   // Physics step.
   registry.Register(KESTRUNE_SYSTEM(CharacterSetPhysicsLayerForGroup::Sys));
   registry.Register(KESTRUNE_SYSTEM(SetRadius::Sys));
@@ -45,6 +49,7 @@ void RegisterCharactersComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
   ComponentRegistry::Register<Character>();
   ComponentRegistry::Register<CharacterManager>();
+  ComponentRegistry::Register<CharacterStateManager>();
   ComponentRegistry::Register<CharacterPhysicsObject>();
   ComponentRegistry::Register<CharacterPhysicsRigidbodyState>();
   ComponentRegistry::Register<CharacterPhysicsTargetState>();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "characters/character.h"
+#include "framework/system/component_fsm.h"
+
+namespace kestrune {
+
+// What the character states share: the defaults every state sets on entry, putting the body
+// under the sprite, and starting a character straight in a state.
+struct CharacterStateUtils {
+  // Player looping and playing with a clearing queue, root motion by offsets, default friction,
+  // drag and walking speed limit, not idle.
+  static void ResetForStateChange(Character& character);
+  // The body goes under the sprite and stops.
+  static void MovePhysicsObjectToAnimObject(Character& character);
+  // Walking at full running step: the fastest gait at its last state, entered with a reset.
+  static void ResetToRunStep(Character& character);
+  // Leaves the current state at once (none is current), then enters T at once with no previous
+  // state, even when T was current.
+  template <class T>
+  static void ResetWithState(Character& character) {
+    ComponentFSM& fsm = character.animationFsm.ref();
+    fsm.SetNextState(nullptr);
+    ComponentFSM::ChangeStateNow(fsm);
+    fsm.SetStateByType<T>();
+    ComponentFSM::ChangeStateNow(fsm);
+  }
+};
+
+}  // namespace kestrune
