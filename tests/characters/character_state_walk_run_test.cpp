@@ -27,9 +27,8 @@ using testing::MakePair;
 using Utils = CharacterStateWalkRunUtils;
 
 // Four states whose keep steps walk 1, 2, 3 and 4 units/s; speed-up steps travel 2, slow-down
-// and keep steps 1. So in state i: speed-up distance 2 + i (3 + ... with keepAcceleration
-// running on), same-speed 1 + i, slow-down i; min speed 0.5, 1.5, 2.5, 3.5; max speed 1.5, 2.5,
-// 3.5, 4.
+// and keep steps 1. So in state i (without keepAcceleration): speed-up distance 2 + i (4 in the
+// last), same-speed 1 + i, slow-down i; min speed 0.5, 1.5, 2.5, 3.5; max speed 1.5, 2.5, 3.5, 4.
 std::shared_ptr<StepSequence> FourStates(std::vector<int> keepAcceleration = {}) {
   auto seq = std::make_shared<StepSequence>();
   seq->stepData.resize(4);
