@@ -13,6 +13,7 @@
 #include "characters/character_physics_target_state.h"
 #include "characters/character_representation.h"
 #include "characters/character_state_manager.h"
+#include "characters/character_state_walk_run.h"
 #include "characters/character_target_settings.h"
 #include "characters/character_visual_target_state.h"
 #include "characters/direct_character_control.h"
@@ -50,6 +51,7 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<Character>();
   ComponentRegistry::Register<CharacterManager>();
   ComponentRegistry::Register<CharacterStateManager>();
+  ComponentRegistry::Register<CharacterStateWalkRun>();
   ComponentRegistry::Register<CharacterPhysicsObject>();
   ComponentRegistry::Register<CharacterPhysicsRigidbodyState>();
   ComponentRegistry::Register<CharacterPhysicsTargetState>();
