@@ -1,0 +1,32 @@
+#include "characters/character_state_talking.h"
+
+#include "animation_sound/sprite_animation_player_utils.h"
+#include "characters/character.h"
+#include "characters/character_physics_rigidbody_state.h"
+#include "characters/character_state_resources.h"
+#include "characters/character_state_utils.h"
+
+namespace kestrune {
+
+using Player = SpriteAnimationPlayerUtils;
+
+void CharacterStateTalking::Awake() { Owner(); }
+
+Character& CharacterStateTalking::Owner() {
+  if (!character) character = &CharacterStateResources::RequireCharacter(gameObject(), kTypeName);
+  return character.ref();
+}
+
+void CharacterStateTalking::OnEnterState() {
+  Character& c = Owner();
+  CharacterStateUtils::ResetForStateChange(c);
+  CharacterPhysicsRigidbodyStateUtils::SetIsStateKinematic(c.bodyState(), false);
+  Player::ClearAndPlay(c.animationPlayer.ref(), CharacterStateResources::Random(CharacterStateResources::Get().standBoilAnims));
+}
+
+void CharacterStateTalking::OnExitState() {
+  Player::ClearAndPlay(Owner().animationPlayer.ref(),
+                       CharacterStateResources::Random(CharacterStateResources::Get().standAnims));
+}
+
+}  // namespace kestrune
