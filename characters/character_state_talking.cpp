@@ -2,6 +2,7 @@
 
 #include "animation_sound/sprite_animation_player_utils.h"
 #include "characters/character.h"
+#include "characters/character_manager.h"
 #include "characters/character_physics_rigidbody_state.h"
 #include "characters/character_state_resources.h"
 #include "characters/character_state_utils.h"
@@ -21,12 +22,16 @@ void CharacterStateTalking::OnEnterState() {
   Character& c = Owner();
   CharacterStateUtils::ResetForStateChange(c);
   CharacterPhysicsRigidbodyStateUtils::SetIsStateKinematic(c.bodyState(), false);
-  Player::ClearAndPlay(c.animationPlayer.ref(), CharacterStateResources::Random(CharacterStateResources::Get().standBoilAnims));
+  const CharacterResources& resources = CharacterStateResources::Get();
+  Player::ClearAndPlay(c.animationPlayer.ref(), CharacterStateResources::Random(resources.standBoilAnims));
 }
 
+// Exits also run on the way into a pool and while a scene closes, where the manager may be gone:
+// then there is nothing to stand with.
 void CharacterStateTalking::OnExitState() {
-  Player::ClearAndPlay(Owner().animationPlayer.ref(),
-                       CharacterStateResources::Random(CharacterStateResources::Get().standAnims));
+  const CharacterManager* manager = FirstInstance<CharacterManager>::Object();
+  if (!manager) return;
+  Player::ClearAndPlay(Owner().animationPlayer.ref(), CharacterStateResources::Random(manager->resources.standAnims));
 }
 
 }  // namespace kestrune

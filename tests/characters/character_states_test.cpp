@@ -316,5 +316,14 @@ TEST_F(CharacterStates, TalkingWobblesAndStandsStillWhenItEnds) {
   EXPECT_EQ(Current(), "stand");
 }
 
+TEST_F(CharacterStates, TalkingEndsQuietlyWhenTheSceneHasNoManagerLeft) {
+  Enter<CharacterStateTalking>();
+  manager->SetEnabled(false);
+  fsm().SetNextState(nullptr);
+  EXPECT_NO_THROW(ApplyRequest());
+  EXPECT_EQ(fsm().currentState(), nullptr);
+  EXPECT_EQ(Current(), "stand+boil");
+}
+
 }  // namespace
 }  // namespace kestrune
