@@ -9,7 +9,6 @@
 #include "animation_sound/sprite_animation_player.h"
 #include "animation_sound/sprite_animation_player_utils.h"
 #include "characters/character_actions.h"
-#include "characters/character_movement_settings_manager.h"
 #include "characters/character_state_fall_to_ground.h"
 #include "characters/character_state_idle.h"
 #include "characters/character_state_lie.h"
