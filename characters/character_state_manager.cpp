@@ -1,11 +1,74 @@
 #include "characters/character_state_manager.h"
 
 #include "animation_sound/animation_event_manager.h"
+#include "animation_sound/saturated_sound_manager_list.h"
+#include "animation_sound/saturated_sound_player.h"
+#include "animation_sound/sprite_animation_direction.h"
+#include "animation_sound/sprite_animation_movement.h"
 #include "animation_sound/sprite_animation_player.h"
+#include "animation_sound/sprite_animation_player_utils.h"
+#include "animation_sound/sprite_animation_rendering.h"
 #include "characters/character.h"
+#include "characters/character_actions.h"
+#include "characters/character_manager.h"
+#include "characters/character_material.h"
+#include "characters/character_movement_settings_manager.h"
+#include "characters/character_physics_rigidbody_state.h"
+#include "characters/character_physics_target_state.h"
+#include "characters/character_state_fall_to_ground.h"
+#include "characters/character_state_idle.h"
+#include "characters/character_state_lie.h"
+#include "characters/character_state_punching.h"
+#include "characters/character_state_sitting.h"
+#include "characters/character_state_talking.h"
+#include "characters/character_state_utils.h"
+#include "characters/character_state_walk_run.h"
+#include "characters/character_target_settings.h"
+#include "characters/character_visual_target_state.h"
+#include "characters/move_actions.h"
 #include "engine/core/fields.h"
+#include "framework/collections/random_list_extensions.h"
+#include "framework/frame_tick/frame_tick_manager.h"
+#include "framework/system/component_fsm.h"
+#include "mechanics/talking_object.h"
 
 namespace kestrune {
+
+namespace {
+
+template <class T>
+bool InState(const ComponentFSM& fsm) {
+  return dynamic_cast<T*>(fsm.currentState()) != nullptr;
+}
+
+ComponentFSM* MachineOf(const Character& character) { return character.animationFsm.get(); }
+
+// Whether the animation is of the kind of a resources list: the same base name as a random
+// member of it (every member of a list shares one base name).
+bool IsOfKind(const SpriteAnimationRef& animation, const std::vector<SpriteAnimationRef>& list) {
+  if (!animation || list.empty()) return false;
+  const SpriteAnimationRef member = RandomListExtensions::GetRandomItem(list);
+  return member && member->baseName() == animation->baseName();
+}
+
+const CharacterResources* Resources() {
+  const CharacterManager* manager = FirstInstance<CharacterManager>::Object();
+  return manager ? &manager->resources : nullptr;
+}
+
+void RefreshTargets(Character& character) {
+  CharacterTargetSettingsUtils::UpdateTargetSettingsFromIntent(character.intents(), character.targetSettings());
+  CharacterPhysicsTargetStateUtils::UpdatePhysicsTargetState(character);
+  CharacterVisualTargetStateUtils::UpdateVisualTargetState(character);
+}
+
+void RequestStep(float volumeMultiplier, engine::GameObject& owner) {
+  SaturatedSoundManagerList* list = FirstInstance<SaturatedSoundManagerList>::Object();
+  SaturatedSoundPlayer* player = list ? list->stepPlayer.get() : nullptr;
+  if (player) player->requests.push_back({volumeMultiplier, &owner, 0.0f});
+}
+
+}  // namespace
 
 void CharacterStateManager::DescribeFields(engine::FieldSet<CharacterStateManager>& f) {
   f.Add("fallInHoleEnabled", &CharacterStateManager::fallInHoleEnabled);
@@ -60,10 +123,180 @@ void CharacterStateManager::InitFromPoolBeforeEnable() {
   idleTime = 0;
 }
 
-void CharacterStateManager::Character_OnCurrentIntentChanged_Handler(const IntentPtr&) {}
-void CharacterStateManager::AnimationController_OnAnimationEvent_Handler(int) {}
-void CharacterSystem_State_FrameTick::OnUpdate() {}
-void CharacterSystem_FinishAnimations_FrameTick::OnUpdateInstance(CharacterStateManager&) {}
-void CharacterSystem_UpdateState::OnUpdateInstance(CharacterStateManager&) {}
+void CharacterStateManager::Character_OnCurrentIntentChanged_Handler(const IntentPtr& intent) {
+  Character& c = character.ref();
+  RefreshTargets(c);
+  ComponentFSM* fsm = MachineOf(c);
+  if (!fsm || !fsm->currentState() || InState<CharacterStateIdle>(*fsm) || InState<CharacterStateWalkRun>(*fsm))
+    return;  // those pick the intent up on the next tick
+  if (InState<CharacterStateLie>(*fsm)) {
+    CharacterStateLieUtils::CheckLieIntent(c);
+    return;
+  }
+  if (!InState<CharacterStateSitting>(*fsm) || !intent) return;
+  IntentReceiver& receiver = c.intents();
+  if (dynamic_cast<const CharacterIntent<SitAction>*>(receiver.currentIntent().get()) &&
+      c.visualTargetState().positionReachState != TargetReachState::TryingToReach &&
+      c.targetState().positionReachState != TargetReachState::TryingToReach) {
+    receiver.FinishCurrentIntent();  // it already sits where it was asked to
+    return;
+  }
+  if (dynamic_cast<const CharacterIntent<LieAction>*>(intent.get())) {
+    CharacterStateUtils::RequestState<CharacterStateLie>(*fsm);
+    return;
+  }
+  const CharacterResources* resources = Resources();
+  if (!resources) return;
+  SpriteAnimationPlayer& player = c.animationPlayer.ref();
+  CharacterStateSitting* sitting = fsm->GetState<CharacterStateSitting>();
+  SpriteAnimationPlayerUtils::AddToQueue(player, RandomListExtensions::GetRandomItem(resources->sitStandupStandAnims));
+  SpriteAnimationPlayerUtils::AddToQueue(player, RandomListExtensions::GetRandomItem(resources->standAnims),
+                                         [handle = engine::Handle<CharacterStateSitting>(sitting)] {
+                                           if (CharacterStateSitting* s = handle.get()) s->OnFinish();
+                                         });
+}
+
+void CharacterStateManager::AnimationController_OnAnimationEvent_Handler(int id) {
+  if (!isActiveAndEnabled()) return;
+  // Step sounds come from every state.
+  if (id == walkStepEvent()) return RequestStep(0.5f, gameObject());
+  if (id == runStepEvent()) return RequestStep(1.0f, gameObject());
+  if (id == smallStepEvent()) return RequestStep(0.2f, gameObject());
+  Character* c = character.get();
+  ComponentFSM* fsm = c ? MachineOf(*c) : nullptr;
+  if (!fsm || !fsm->currentState() || InState<CharacterStateIdle>(*fsm) || InState<CharacterStateWalkRun>(*fsm))
+    return;
+  if (InState<CharacterStatePunching>(*fsm) && id == impactEventId()) {
+    const PunchAction action = fsm->GetState<CharacterStatePunching>()->currentAction();
+    if (action.onPunch) action.onPunch(*c, action);
+  }
+}
+
+void CharacterSystem_State_FrameTick::OnUpdate() {
+  const FrameTickManager* ticks = FirstInstance<FrameTickManager>::Object();
+  if (!ticks || !ticks->isTick) return;
+  const float tickDelta = ticks->tickDeltaTime;
+  ForEach<CharacterStateManager>([tickDelta](CharacterStateManager& manager) {
+    Character& c = manager.character.ref();
+    ComponentFSM* fsm = MachineOf(c);
+    CharacterMovementSettings& settings = c.settingsManager().settings();
+    if (fsm && InState<CharacterStateWalkRun>(*fsm)) {
+      CharacterStateWalkRunUtils::UpdateMovementMode(settings, c.animationPlayerMovement.ref());
+      CharacterPhysicsRigidbodyStateUtils::SetMaxFrictionForce(c.bodyState(), CharacterStateWalkRunUtils::GetFriction(settings));
+    } else if (fsm && InState<CharacterStateIdle>(*fsm)) {
+      IdleTick(c, *fsm, settings, manager);
+    }
+    manager.idleTime = manager.isIdle ? manager.idleTime + tickDelta : 0.0f;
+  });
+}
+
+void CharacterSystem_State_FrameTick::IdleTick(Character& c, ComponentFSM& fsm, const CharacterMovementSettings& settings,
+                                               CharacterStateManager& manager) {
+  c.animationPlayerMovement->movementMode = settings.followMode == CharacterFollowMode::SyncWithPhysics
+                                                 ? SpriteAnimationMovementMode::JumpToTargetOnUpdate
+                                                 : SpriteAnimationMovementMode::SlideToTarget;
+  manager.isIdle = c.animationPlayer->animQueue.empty();
+  if (!manager.isIdle) return;
+  IntentReceiver& receiver = c.intents();
+  if (receiver.currentIntent()) {
+    CharacterPhysicsTargetStateUtils::UpdatePhysicsTargetState(c);
+    const IIntent* intent = receiver.currentIntent().get();
+    if (const auto* move = dynamic_cast<const CharacterIntent<MoveTargetAction>*>(intent)) {
+      if (!move->action.keepFollowing && c.targetState().positionReachState == TargetReachState::Reached &&
+          c.visualTargetState().positionReachState == TargetReachState::Reached)
+        receiver.FinishCurrentIntent();
+    } else if (dynamic_cast<const CharacterIntent<IdleAction>*>(intent)) {
+      receiver.FinishCurrentIntent();
+    }
+  }
+  CharacterVisualTargetStateUtils::UpdateVisualTargetState(c);
+  const IIntent* intent = receiver.currentIntent().get();
+  if (CharacterTargetUtils::RequireStep(c)) {
+    CharacterStateUtils::RequestState<CharacterStateWalkRun>(fsm);
+  } else if (intent) {
+    if (dynamic_cast<const CharacterIntent<PunchAction>*>(intent))
+      CharacterStateUtils::RequestState<CharacterStatePunching>(fsm);
+    else if (dynamic_cast<const CharacterIntent<LieAction>*>(intent))
+      CharacterStateUtils::RequestState<CharacterStateLie>(fsm);
+    else if (dynamic_cast<const CharacterIntent<SitAction>*>(intent))
+      CharacterStateUtils::RequestState<CharacterStateSitting>(fsm);
+  } else if (const TalkingObject* talking = c.talkingObject.get(); talking && talking->isTalking()) {
+    // Pointing, which comes before talking, arrives with the pointing arms.
+    CharacterStateUtils::RequestState<CharacterStateTalking>(fsm);
+  }
+}
+
+void CharacterSystem_FinishAnimations_FrameTick::OnUpdateInstance(CharacterStateManager& manager) {
+  Character& c = manager.character.ref();
+  SpriteAnimationPlayer& player = c.animationPlayer.ref();
+  if (!player.finishedAnimation) return;
+  ComponentFSM* fsm = MachineOf(c);
+  if (!fsm || !fsm->currentState()) return;
+  if (InState<CharacterStateIdle>(*fsm)) {
+    manager.isIdle = player.animQueue.empty();
+    player.isPlaying = !manager.isIdle;  // nothing queued: freeze on the last frame
+  } else if (InState<CharacterStateWalkRun>(*fsm)) {
+    StepCycle(c, *fsm, *fsm->GetState<CharacterStateWalkRun>());
+  } else if (InState<CharacterStateFallToGround>(*fsm)) {
+    CharacterStateUtils::MovePhysicsObjectToAnimObject(c);
+  } else if (const CharacterResources* resources = Resources(); !resources) {
+    return;
+  } else if (InState<CharacterStateLie>(*fsm)) {
+    CharacterStateUtils::MovePhysicsObjectToAnimObject(c);
+    if (IsOfKind(player.finishedAnimation, resources->lieAnims))
+      c.intents().FinishCurrentIntentFiltered<CharacterIntent<LieAction>>();
+  } else if (InState<CharacterStateSitting>(*fsm)) {
+    CharacterStateUtils::MovePhysicsObjectToAnimObject(c);
+    if (IsOfKind(player.finishedAnimation, resources->sitAnims))
+      c.intents().FinishCurrentIntentFiltered<CharacterIntent<SitAction>>();
+  } else if (InState<CharacterStatePunching>(*fsm)) {
+    CharacterStateUtils::MovePhysicsObjectToAnimObject(c);
+    if (IsOfKind(player.finishedAnimation, resources->hitToStandAnims)) {
+      c.intents().FinishCurrentIntentFiltered<CharacterIntent<PunchAction>>();
+      CharacterStateUtils::RequestState<CharacterStateIdle>(*fsm);
+    }
+  }
+}
+
+// The walking step cycle, run when a step animation has finished.
+void CharacterSystem_FinishAnimations_FrameTick::StepCycle(Character& c, ComponentFSM& fsm, CharacterStateWalkRun& walk) {
+  CharacterMovementSettings& settings = c.settingsManager().settings();
+  CharacterPhysicsRigidbodyState& body = c.bodyState();
+  body.maxSpeed = CharacterStateWalkRunUtils::GetMaxSpeed(walk, settings);
+  if (CharacterPhysicsObject* object = body.physicsObject.get())
+    if (engine::Rigidbody2D* rigidbody = object->physicsRigidbody())
+      rigidbody->SetVelocity(CharacterMathUtils::ClampMagnitude(rigidbody->velocity(), body.maxSpeed));
+  CharacterVisualTargetStateUtils::UpdateVisualTargetState(c);
+  const CharacterVisualTargetState& v = c.visualTargetState();
+  SpriteAnimationDirection& direction = c.animationPlayerDirectionComponent.ref();
+  const glm::vec2 look = v.vectorToTarget + v.targetVelocity * settings.lookDirExtrapolationTime;
+  if (glm::dot(look, look) > 1e-4f) direction.SetLookDirVector(look);
+  CharacterStateWalkRunUtils::UpdateActiveSequence(walk, settings, v);
+  CharacterStateWalkRunUtils::UpdateActiveStep(walk, settings, v, direction);
+  body.maxSpeed = CharacterStateWalkRunUtils::GetMaxSpeed(walk, settings);
+  CharacterStateWalkRunUtils::PlayCurrentAnim(walk, c.animationPlayer.ref());
+  if ((walk.currentStepStateId <= 0 && walk.nextStepStateId < 0) || !walk.activeSequence) {
+    walk.currentStepStateId = walk.nextStepStateId = 0;
+    walk.activeSequence = nullptr;
+    CharacterStateUtils::RequestState<CharacterStateIdle>(fsm);
+  }
+}
+
+void CharacterSystem_UpdateState::OnUpdateInstance(CharacterStateManager& manager) {
+  Character& c = manager.character.ref();
+  ComponentFSM* fsm = MachineOf(c);
+  if (!fsm || !fsm->currentState()) return;
+  if (InState<CharacterStateLie>(*fsm)) {
+    const CharacterStateLie& lie = *fsm->GetState<CharacterStateLie>();
+    if (engine::Clock::time() - fsm->enterTime() > lie.minLieTime && !lie.isFinishing)
+      CharacterStateLieUtils::CheckLieIntent(c);
+  } else if (InState<CharacterStateTalking>(*fsm)) {
+    CharacterPhysicsTargetStateUtils::UpdatePhysicsTargetState(c);
+    CharacterVisualTargetStateUtils::UpdateVisualTargetState(c);
+    const TalkingObject* talking = c.talkingObject.get();
+    if (!talking || !talking->isTalking() || CharacterTargetUtils::RequireStep(c))
+      CharacterStateUtils::RequestState<CharacterStateIdle>(*fsm);
+  }
+}
 
 }  // namespace kestrune

@@ -10,6 +10,9 @@
 namespace kestrune {
 
 class Character;
+class CharacterMovementSettings;
+class CharacterStateWalkRun;
+class ComponentFSM;
 
 // Reacts to a character's intent changes and animation events and holds its idle state; the
 // systems below make the other decisions of the character's state machine.
@@ -46,10 +49,17 @@ class CharacterStateManager : public AutoSystemData<CharacterStateManager>, publ
 // On frame ticks: starts activities from Idle and keeps walking settings up to date.
 struct CharacterSystem_State_FrameTick : UpdateSystem {
   void OnUpdate() override;
+
+ private:
+  static void IdleTick(Character& c, ComponentFSM& fsm, const CharacterMovementSettings& settings,
+                       CharacterStateManager& manager);
 };
 // Every frame: reacts to the animation that finished at this tick (the walking step cycle).
 struct CharacterSystem_FinishAnimations_FrameTick : SimpleSystem<CharacterStateManager> {
   void OnUpdateInstance(CharacterStateManager& manager) override;
+
+ private:
+  static void StepCycle(Character& c, ComponentFSM& fsm, CharacterStateWalkRun& walk);
 };
 // Every frame: the polled transitions.
 struct CharacterSystem_UpdateState : SimpleSystem<CharacterStateManager> {

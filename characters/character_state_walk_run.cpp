@@ -310,7 +310,7 @@ void CharacterStateUtils::ResetToRunStep(Character& character) {
   state->requiresReset = true;
   state->currentStepStateId = state->nextStepStateId = state->previousStepStateId = LastState(*fastest);
   state->stepCount = 0;
-  character.animationFsm.ref().SetStateByType<CharacterStateWalkRun>();
+  CharacterStateUtils::RequestState<CharacterStateWalkRun>(character.animationFsm.ref());
 }
 
 }  // namespace kestrune

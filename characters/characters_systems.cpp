@@ -12,8 +12,14 @@
 #include "characters/character_physics_rigidbody_state.h"
 #include "characters/character_physics_target_state.h"
 #include "characters/character_representation.h"
+#include "characters/character_state_fall_to_ground.h"
+#include "characters/character_state_idle.h"
+#include "characters/character_state_lie.h"
 #include "characters/character_state_manager.h"
 #include "characters/character_state_walk_run.h"
+#include "characters/character_state_punching.h"
+#include "characters/character_state_sitting.h"
+#include "characters/character_state_talking.h"
 #include "characters/character_target_settings.h"
 #include "characters/character_visual_target_state.h"
 #include "characters/direct_character_control.h"
@@ -52,6 +58,12 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<CharacterManager>();
   ComponentRegistry::Register<CharacterStateManager>();
   ComponentRegistry::Register<CharacterStateWalkRun>();
+  ComponentRegistry::Register<CharacterStateIdle>();
+  ComponentRegistry::Register<CharacterStatePunching>();
+  ComponentRegistry::Register<CharacterStateSitting>();
+  ComponentRegistry::Register<CharacterStateLie>();
+  ComponentRegistry::Register<CharacterStateTalking>();
+  ComponentRegistry::Register<CharacterStateFallToGround>();
   ComponentRegistry::Register<CharacterPhysicsObject>();
   ComponentRegistry::Register<CharacterPhysicsRigidbodyState>();
   ComponentRegistry::Register<CharacterPhysicsTargetState>();

@@ -283,6 +283,9 @@ def animations():
         "sit_to_lie": {"frames": frames_of("sit_to_lie"), "skipFrames": 1},
         "lie_to_sit": {"frames": list(reversed(frames_of("sit_to_lie"))), "skipFrames": 1},
         "hit": {"frames": frames_of("hit", events={1: ["impact"]}), "skipFrames": 1, "allowMirror": True},
+        # The punch in two halves, so a state can tell the wind-up from the return to standing.
+        "stand_to_hit": {"frames": frames_of("hit", events={1: ["impact"]})[:2], "skipFrames": 1, "allowMirror": True},
+        "hit_to_stand": {"frames": frames_of("hit")[2:], "skipFrames": 1, "allowMirror": True},
         "knockover": {"frames": frames_of("knockover", offsets=[-2, -3, -3, -1], events={3: ["impact"]}), "skipFrames": 1},
         "knockover_lie": {"frames": frames_of("lie")},
         "knockover_getup": {"frames": frames_of("knockover_getup"), "skipFrames": 2},
