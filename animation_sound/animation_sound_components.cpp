@@ -9,6 +9,12 @@
 #include "animation_sound/sprite_animation_rendering.h"
 #include "animation_sound/square_walk_demo.h"
 #include "animation_sound/audio_system_manager.h"
+#include "animation_sound/override_audio_scale.h"
+#include "animation_sound/saturated_sound_distance_filter.h"
+#include "animation_sound/saturated_sound_manager_list.h"
+#include "animation_sound/saturated_sound_player.h"
+#include "animation_sound/set_sound_distance.h"
+#include "animation_sound/sound_distance.h"
 #include "animation_sound/sound_instance.h"
 #include "animation_sound/sound_source.h"
 #include "engine/core/component_registry.h"
@@ -34,6 +40,12 @@ void RegisterAnimationSoundComponents() {
   engine::ComponentRegistry::Register<SoundInstance>();
   engine::ComponentRegistry::Register<SoundSource>();
   engine::ComponentRegistry::Register<MixerOverride>();
+  engine::ComponentRegistry::Register<SaturatedSoundManagerList>();
+  engine::ComponentRegistry::Register<SaturatedSoundPlayer>();
+  engine::ComponentRegistry::Register<SaturatedSoundDistanceFilter>();
+  engine::ComponentRegistry::Register<SetSoundDistance>();
+  engine::ComponentRegistry::Register<SoundDistance>();
+  engine::ComponentRegistry::Register<OverrideAudioScale>();
 }
 
 }  // namespace kestrune

@@ -2,8 +2,14 @@
 
 #include "animation_sound/animation_sound_components.h"
 #include "animation_sound/audio_system_manager.h"
+#include "animation_sound/override_audio_scale.h"
 #include "animation_sound/play_animation_once_after_enable.h"
+#include "animation_sound/saturated_sound_distance_filter.h"
+#include "animation_sound/saturated_sound_manager_list.h"
+#include "animation_sound/saturated_sound_player.h"
+#include "animation_sound/set_sound_distance.h"
 #include "animation_sound/sound_definition_player.h"
+#include "animation_sound/sound_distance.h"
 #include "animation_sound/sound_instance.h"
 #include "animation_sound/sprite_animation_player_events.h"
 #include "animation_sound/sprite_animation_player_systems.h"
@@ -13,11 +19,15 @@ namespace kestrune {
 
 void RegisterAnimationSoundSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(FrameTickSystemAnimationSystemSettings_PreUpdate));
+  registry.Register(KESTRUNE_SYSTEM(OverrideAudioScale::Sys));
   registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_PrepareAndStepSystem));
   registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem));
   registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_ApplyEndModeSystem));
   registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_PlayAnimationsSystem));
   registry.Register(KESTRUNE_SYSTEM(PlayAnimationOnceAfterEnable::UpdateSys));
+  registry.Register(KESTRUNE_SYSTEM(SaturatedSoundPlayer::SortByDistanceSys));
+  registry.Register(KESTRUNE_SYSTEM(SaturatedSoundDistanceFilter::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SaturatedSoundPlayer::PlaySoundsSys));
   registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_PlayAudioSystem));
   registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_UpdateSpritesSystem));
   registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_MoveLateUpdateSystem));
@@ -27,7 +37,11 @@ void RegisterAnimationSoundSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(PlayAnimationOnceAfterEnable::ReactiveEnableSystem));
   registry.Register(KESTRUNE_SYSTEM(SoundPlayerCounterReset));
   registry.Register(KESTRUNE_SYSTEM(SoundInstanceSystem_LateUpdate));
+  registry.Register(KESTRUNE_SYSTEM(SetSoundDistance::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UpdateSoundDistanceSystem));
   registry.Register(KESTRUNE_SYSTEM(AudioSystemManager::ReactiveSys));
+  registry.Register(KESTRUNE_SYSTEM(BeforeSceneRestore_ResetSaturatedSound));
+  registry.Register(KESTRUNE_SYSTEM(BeforeSceneRestore_ResetAudioScale));
 }
 
 }  // namespace kestrune

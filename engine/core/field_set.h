@@ -19,8 +19,8 @@ struct FieldInfo {
 };
 
 // The values a numeric field accepts from a file, both ends included. Numbers outside it, and
-// infinities and NaN, are refused with an error naming the field. A vector's every component
-// and a list's every element is checked.
+// infinities and NaN, are refused with an error naming the field. A vector's every component,
+// a list's every element and both bounds of a {min, max} range are checked.
 struct NumberRange {
   double min;
   double max;

@@ -251,6 +251,12 @@ void CheckRange(const M& value, NumberRange range, LoadContext& ctx) {
                          value[0];
                        }) {  // glm vectors
     for (int i = 0; i < value.length(); ++i) CheckInRange(value[i], range, ctx);
+  } else if constexpr (requires {
+                         value.min + 0;
+                         value.max + 0;
+                       }) {  // value ranges such as FloatRange: both bounds
+    CheckInRange(value.min, range, ctx);
+    CheckInRange(value.max, range, ctx);
   } else {
     for (const auto& element : value) CheckRange(element, range, ctx);
   }
