@@ -52,17 +52,17 @@ struct Kid {
   float phase;
 };
 
-// The characters demo scene without its four demo groups (which would place and steer kids of
+// The playground scene without its kids (which would place and steer kids of
 // their own), and 500 kids made by its walk/run instantiator in a grid.
 class CharactersScene {
  public:
   CharactersScene() {
     engine::Resources::SetRoot(KESTRUNE_ASSET_DIR);
-    engine::Scene& scene = engine::SceneFile::Load("scenes/characters_demo.json");
+    engine::Scene& scene = engine::SceneFile::Load("scenes/playground.json");
     for (engine::GameObject* root : scene.roots())
-      if (std::string_view(root->name()).starts_with("Group")) root->SetActive(false);
+      if (std::string_view(root->name()).starts_with("Kid")) root->SetActive(false);
     CharacterManager* manager = FirstInstance<CharacterManager>::Object();
-    if (!manager) throw std::runtime_error("The characters demo scene has no CharacterManager");
+    if (!manager) throw std::runtime_error("The playground scene has no CharacterManager");
     InstantiatorComponent& maker = manager->walkRunInstantiator.ref();
     // The instantiator is built by its system within the first frames.
     for (int frame = 0; frame < 10 && !maker.instantiator; ++frame) engine::PlayerLoop::RunFrame(1.0 / 60.0);

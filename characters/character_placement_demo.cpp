@@ -1,6 +1,8 @@
 #include "characters/character_placement_demo.h"
 
-#include "characters/character_physics_rigidbody_state.h"
+#include "characters/character.h"
+#include "characters/character_state_idle.h"
+#include "characters/character_state_utils.h"
 #include "engine/core/fields.h"
 #include "framework/instantiation/instantiator_utils.h"
 
@@ -9,8 +11,7 @@ namespace kestrune {
 void CharacterPlacementDemo::DescribeFields(engine::FieldSet<CharacterPlacementDemo>& f) {
   f.Add("instantiator", &CharacterPlacementDemo::instantiator)
       .Add("count", &CharacterPlacementDemo::count, {0, 1000})
-      .Add("spacing", &CharacterPlacementDemo::spacing, {0, 100})
-      .Add("maxSpeed", &CharacterPlacementDemo::maxSpeed, {0, 100});
+      .Add("spacing", &CharacterPlacementDemo::spacing, {0, 100});
 }
 
 void CharacterPlacementDemo::Update() {
@@ -20,9 +21,9 @@ void CharacterPlacementDemo::Update() {
   for (int i = 0; i < count; ++i) {
     engine::GameObject& made =
         InstantiatorUtils::Create(*maker, &gameObject(), start + glm::vec3(spacing * static_cast<float>(i), 0.0f, 0.0f));
-    if (maxSpeed > 0)
-      if (auto* state = made.GetComponent<CharacterPhysicsRigidbodyState>())
-        CharacterPhysicsRigidbodyStateUtils::SetCurrentMaxSpeed(*state, maxSpeed);
+    // As a spawn does: the character starts in Idle at once.
+    if (auto* character = made.GetComponent<Character>())
+      CharacterStateUtils::ResetWithState<CharacterStateIdle>(*character);
   }
   SetEnabled(false);
 }

@@ -8,8 +8,8 @@
 namespace kestrune {
 
 // Demo scenes only: once its instantiator is ready, makes `count` characters below its own
-// object, in a row along x from its position, then switches itself off. Spawning proper comes
-// with the spawners; this only lets a demo show characters that hold bodies.
+// object, in a row along x from its position, each standing idle, then switches itself off.
+// Spawning proper (with its settings) comes with the spawners.
 class CharacterPlacementDemo : public engine::Behaviour {
   KESTRUNE_COMPONENT(CharacterPlacementDemo, engine::Behaviour)
 
@@ -19,9 +19,6 @@ class CharacterPlacementDemo : public engine::Behaviour {
   engine::Handle<InstantiatorComponent> instantiator;
   int count = 1;
   float spacing = 1;  // world units between neighbours
-  // Speed limit given to each character made (0: leave it). Until character states exist
-  // nothing else sets one, and a body limited to 0 cannot be pulled anywhere.
-  float maxSpeed = 0;
 
   void Update() override;
 };

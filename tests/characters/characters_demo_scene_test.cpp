@@ -50,7 +50,7 @@ TEST_F(CharactersDemoScene, TappedPointPullsEveryBodyAndTheSpritesFollow) {
   Tap(script, 30, {1, -1});
   engine::Input::SetDevice(std::make_unique<engine::ScriptedInputDevice>(true, false, script));
   engine::LogCapture log;
-  engine::SceneFile::Load("scenes/characters_demo.json");
+  engine::SceneFile::Load("scenes/playground.json");
   RunFrames(20);
   ASSERT_EQ(Characters().size(), 4u);
   for (Character* c : Characters()) EXPECT_GT(glm::length(c->physicsPosition() - glm::vec2(1, -1)), 3.0f);
@@ -67,7 +67,7 @@ TEST_F(CharactersDemoScene, RequireClickOnEmptyIgnoresPressesOverAnyObject) {
   Tap(script, 30, {-4, 2});  // on the first group's character
   Tap(script, 120, {0, 0});
   engine::Input::SetDevice(std::make_unique<engine::ScriptedInputDevice>(true, false, script));
-  engine::SceneFile::Load("scenes/characters_demo.json");
+  engine::SceneFile::Load("scenes/playground.json");
   for (int i = 0; i < AllInstances<DirectCharacterControl>::list().objects.Count(); ++i)
     AllInstances<DirectCharacterControl>::list().objects[i]->requireClickOnEmpty = true;
   RunFrames(20);
