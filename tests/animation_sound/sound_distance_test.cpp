@@ -69,7 +69,7 @@ TEST_F(SoundDistanceTest, SoundsStartedAfterTheFrameFadeOverTheNewDistances) {
 
 // Without an audio root or listener 0 the distances stay; without a viewport beside it the
 // SoundDistance is an error naming its object, logged by the frame.
-TEST_F(SoundDistanceTest, MissingPiecesLeaveTheDistancesOrReportTheObject) {
+TEST_F(SoundDistanceTest, WithoutRootOrListenerDistancesStayAndABareOneIsReported) {
   SoundInstanceUtils::SetListenerTransform(*manager, 0, nullptr);
   SoundDistanceUtils::UpdateSoundScaleNow(*soundDistance);
   EXPECT_EQ(manager->minDistance, 50);
