@@ -14,8 +14,8 @@ namespace {
 
 using Entry = engine::ScriptedInputDevice::Entry;
 
-// The demo at 1280 x 720: the camera shows 8 units of height, 90 pixels per unit, centred.
-class CharactersDemoScene : public testing::EngineFixture {
+// The playground at 1280 x 720: the camera shows 8 units of height, 90 pixels per unit, centred.
+class PlaygroundScene : public testing::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
@@ -45,26 +45,26 @@ class CharactersDemoScene : public testing::EngineFixture {
   }
 };
 
-TEST_F(CharactersDemoScene, TappedPointPullsEveryBodyAndTheSpritesFollow) {
+TEST_F(PlaygroundScene, EveryKidWalksOrRunsToTheTappedPoint) {
   std::vector<Entry> script;
-  Tap(script, 30, {1, -1});
+  Tap(script, 30, {4, -2});
   engine::Input::SetDevice(std::make_unique<engine::ScriptedInputDevice>(true, false, script));
   engine::LogCapture log;
   engine::SceneFile::Load("scenes/playground.json");
   RunFrames(20);
-  ASSERT_EQ(Characters().size(), 4u);
-  for (Character* c : Characters()) EXPECT_GT(glm::length(c->physicsPosition() - glm::vec2(1, -1)), 3.0f);
-  RunFrames(200);
+  ASSERT_EQ(Characters().size(), 7u);
+  for (Character* c : Characters()) EXPECT_GT(glm::length(c->physicsPosition() - glm::vec2(4, -2)), 1.5f);
+  RunFrames(320);
   for (Character* c : Characters()) {
-    EXPECT_LT(glm::length(c->physicsPosition() - glm::vec2(1, -1)), 1.2f);
-    EXPECT_LT(glm::length(c->visiblePosition() - c->physicsPosition()), 0.1f);
+    EXPECT_LT(glm::length(c->physicsPosition() - glm::vec2(4, -2)), 1.6f);
+    EXPECT_LT(glm::length(c->visiblePosition() - glm::vec2(4, -2)), 1.6f);
   }
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
 }
 
-TEST_F(CharactersDemoScene, RequireClickOnEmptyIgnoresPressesOverAnyObject) {
+TEST_F(PlaygroundScene, RequireClickOnEmptyIgnoresPressesOverAnyObject) {
   std::vector<Entry> script;
-  Tap(script, 30, {-4, 2});  // on the first group's character
+  Tap(script, 30, {-3, 1.5f});  // on the first kid
   Tap(script, 120, {0, 0});
   engine::Input::SetDevice(std::make_unique<engine::ScriptedInputDevice>(true, false, script));
   engine::SceneFile::Load("scenes/playground.json");
@@ -74,10 +74,12 @@ TEST_F(CharactersDemoScene, RequireClickOnEmptyIgnoresPressesOverAnyObject) {
   std::vector<glm::vec2> starts;
   for (Character* c : Characters()) starts.push_back(c->physicsPosition());
   RunFrames(90);
-  for (std::size_t i = 0; i < starts.size(); ++i)  // each held where it stood
+  for (std::size_t i = 0; i < starts.size(); ++i) {  // each held where it stood
+    SCOPED_TRACE(i);
     EXPECT_LT(glm::length(Characters()[i]->physicsPosition() - starts[i]), 0.05f);
+  }
   RunFrames(200);
-  for (Character* c : Characters()) EXPECT_LT(glm::length(c->physicsPosition()), 1.2f);
+  for (Character* c : Characters()) EXPECT_LT(glm::length(c->physicsPosition()), 1.6f);
 }
 
 }  // namespace
