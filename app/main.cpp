@@ -44,7 +44,7 @@ struct Options {
   bool report = false;
   bool tsv = false;
   std::string assets = KESTRUNE_ASSET_DIR;
-  std::string scene = "scenes/boot.json";
+  std::string scene = "scenes/playground.json";
   std::string device;  // a device profile; empty: the real device
   std::string url;
   std::string input;  // a scripted input timeline; empty: the real devices

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "characters/character.h"
+#include "animation_sound/sprite_animation.h"
 #include "characters/character_manager.h"
 #include "characters/character_physics_object.h"
 #include "characters/character_movement_settings.h"
@@ -57,6 +58,25 @@ class CharacterFixture : public RunningGame {
     Character& character = *object.GetComponent<Character>();
     CharacterPhysicsRigidbodyStateUtils::SetCurrentMaxSpeed(character.bodyState(), maxSpeed);
     return character;
+  }
+
+  // The kid's animations in the manager's lists, one variant per kind.
+  void UseKidAnimations() {
+    CharacterResources& r = manager->resources;
+    r.standAnims = {KidAnimation("stand")};
+    r.standBoilAnims = {KidAnimation("stand+boil")};
+    r.standKnockoverLie = {KidAnimation("knockover")};
+    r.standSitdownSitAnims = {KidAnimation("stand_to_sit")};
+    r.sitAnims = {KidAnimation("sit")};
+    r.sitStandupStandAnims = {KidAnimation("sit_to_stand")};
+    r.sitLiedownLieAnims = {KidAnimation("sit_to_lie")};
+    r.lieAnims = {KidAnimation("lie")};
+    r.lieSitupSitAnims = {KidAnimation("lie_to_sit")};
+    r.standToHitAnims = {KidAnimation("stand_to_hit")};
+    r.hitToStandAnims = {KidAnimation("hit_to_stand")};
+  }
+  static SpriteAnimationRef KidAnimation(const std::string& name) {
+    return engine::Resources::Load<SpriteAnimation>("animations/kid/" + name + ".json");
   }
 
   static engine::Rigidbody2D& BodyOf(const Character& character) {

@@ -398,9 +398,10 @@ TEST_F(WalkRunState, ResetToRunStepEntersAtFullRunWithARandomFrame) {
     CharacterStateUtils::ResetToRunStep(c);
     CharacterStateWalkRun& walk = WalkRunOf(c);
     EXPECT_EQ(walk.activeSequence, Run());
-    EXPECT_EQ(walk.currentStepStateId, 2);
-    EXPECT_EQ(walk.previousStepStateId, 2);
-    EXPECT_EQ(walk.nextStepStateId, 2);
+    const int last = static_cast<int>(Run()->stepData.size()) - 1;
+    EXPECT_EQ(walk.currentStepStateId, last);
+    EXPECT_EQ(walk.previousStepStateId, last);
+    EXPECT_EQ(walk.nextStepStateId, last);
     ASSERT_EQ(c.animationFsm->nextState(), &walk);
 
     engine::Random::InitState(seed);
@@ -409,7 +410,7 @@ TEST_F(WalkRunState, ResetToRunStepEntersAtFullRunWithARandomFrame) {
     EXPECT_FALSE(walk.requiresReset);
     // The run's keep step of its last state, on the right foot (no foot chosen yet).
     const SpriteAnimationPlayer& player = c.animationPlayer.ref();
-    EXPECT_EQ(player.currentAnim, Run()->stepData[2].keepSpeedStep->rightStepAnimations);
+    EXPECT_EQ(player.currentAnim, Run()->stepData[last].keepSpeedStep->rightStepAnimations);
     ASSERT_GE(player.currentFrameId, 0);
     ASSERT_LT(player.currentFrameId, static_cast<int>(player.currentAnim->frames.size()));
     frames.insert(player.currentFrameId);

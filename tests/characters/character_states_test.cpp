@@ -32,24 +32,11 @@ class CharacterStates : public testing::CharacterFixture {
  protected:
   void SetUp() override {
     CharacterFixture::SetUp();
-    CharacterResources& r = manager->resources;
-    r.standAnims = {Anim("stand")};
-    r.standBoilAnims = {Anim("stand+boil")};
-    r.standKnockoverLie = {Anim("knockover")};
-    r.standSitdownSitAnims = {Anim("stand_to_sit")};
-    r.sitAnims = {Anim("sit")};
-    r.sitStandupStandAnims = {Anim("sit_to_stand")};
-    r.sitLiedownLieAnims = {Anim("sit_to_lie")};
-    r.lieAnims = {Anim("lie")};
-    r.lieSitupSitAnims = {Anim("lie_to_sit")};
-    r.standToHitAnims = {Anim("stand_to_hit")};
-    r.hitToStandAnims = {Anim("hit_to_stand")};
+    UseKidAnimations();
     kid = &Spawn({0, 0});
   }
 
-  static SpriteAnimationRef Anim(const std::string& name) {
-    return engine::Resources::Load<SpriteAnimation>("animations/kid/" + name + ".json");
-  }
+  static SpriteAnimationRef Anim(const std::string& name) { return KidAnimation(name); }
   // The file names of the queued animations, in order.
   std::vector<std::string> Queue() const {
     std::vector<std::string> names;

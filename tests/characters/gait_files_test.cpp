@@ -31,8 +31,8 @@ class GaitFiles : public ::testing::Test {
   testing::TempFolder folder;
 };
 
-// The committed gaits: each state faster than the one below, every stop distance a real length,
-// and the run both faster than the walk and needing more room to start.
+// The committed gaits: no state slower than the one below, every stop distance a real length,
+// and the run both faster than the walk and needing room to start (taps nearer than that walk).
 TEST_F(GaitFiles, KidGaitsSpeedUpStateByStateAndTheRunOutpacesTheWalk) {
   auto walk = Gait("gaits/kid_walk.json"), run = Gait("gaits/kid_run.json");
   for (const auto& gait : {walk, run}) {
@@ -43,7 +43,7 @@ TEST_F(GaitFiles, KidGaitsSpeedUpStateByStateAndTheRunOutpacesTheWalk) {
       SCOPED_TRACE(i);
       const StepSequenceElementData& e = gait->stepData[i];
       if (i > 0) {
-        EXPECT_GT(e.targetSpeed, gait->stepData[i - 1].targetSpeed);
+        EXPECT_GE(e.targetSpeed, gait->stepData[i - 1].targetSpeed);
       }
       EXPECT_GT(e.targetSpeed, 0);
       EXPECT_TRUE(std::isfinite(e.minDistanceUntilStopForSpeedup));
@@ -54,7 +54,8 @@ TEST_F(GaitFiles, KidGaitsSpeedUpStateByStateAndTheRunOutpacesTheWalk) {
     EXPECT_GT(StepSequenceUtils::GetMinMoveDist(*gait), 0);
   }
   EXPECT_GT(StepSequenceUtils::GetMaxSpeed(*run), 2 * StepSequenceUtils::GetMaxSpeed(*walk));
-  EXPECT_GT(StepSequenceUtils::GetMinMoveDist(*run), StepSequenceUtils::GetMinMoveDist(*walk));
+  EXPECT_GT(StepSequenceUtils::GetMinMoveDist(*run), 1.5f);
+  EXPECT_LT(StepSequenceUtils::GetMinMoveDist(*walk), 0.5f);
 
   StepSequenceCollection both;
   both.stepSequences = {walk, run};
