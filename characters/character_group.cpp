@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 #include "characters/character.h"
+#include "characters/character_pointing_state.h"
 #include "characters/group_item.h"
 #include "geometry/components/radius.h"
+#include "geometry/components/require.h"
 
 namespace kestrune {
 
@@ -32,6 +34,8 @@ void CollectCharacters(const engine::GameObject& object, std::vector<Character*>
 }  // namespace
 
 void CharacterGroupUtils::Add(CharacterGroup& group, Character& character) {
+  // GroupItem skips a destroyed character; listing it anyway would leave a dead member.
+  if (!character.alive()) return;
   GroupItem(group, character);
   group.groupObjects.emplace_back(&character);
 }
@@ -86,6 +90,25 @@ float CharacterGroupUtils::GetCharacterRadius(const CharacterGroup& group) {
   const Character* first = FirstMember(group);
   const Radius* radius = first ? first->radiusComponent.get() : nullptr;
   return radius ? radius->value : 1.0f;
+}
+
+bool CharacterGroupUtils::GroupSharesPointingDir(const CharacterGroup& group,
+                                                 std::optional<glm::vec2> referenceDirection) {
+  for (const auto& member : group.groupObjects) {
+    const Character* character = member.get();
+    if (!character) continue;
+    const auto& state = RequireComponent<CharacterPointingState>(character->gameObject(), "GroupSharesPointingDir");
+    if (!CharacterPointingStateUtils::SharesPointingDirection(state, referenceDirection)) return false;
+  }
+  return true;
+}
+
+bool CharacterGroupUtils::GroupSharesPointingDir(const CharacterGroup& group) {
+  const Character* first = FirstMember(group);
+  if (!first) return GroupSharesPointingDir(group, std::nullopt);
+  const auto& state = RequireComponent<CharacterPointingState>(first->gameObject(), "GroupSharesPointingDir");
+  if (state.pointAtMode == CharacterPointAtMode::Direction) return GroupSharesPointingDir(group, state.pointAtDirection);
+  return GroupSharesPointingDir(group, std::nullopt);
 }
 
 Character* CharacterGroupUtils::FirstMember(const CharacterGroup& group) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -21,7 +23,8 @@ class CharacterGroup : public AutoSystemData<CharacterGroup> {
 };
 
 struct CharacterGroupUtils {
-  // Joins the group (last in its list); throws when the character is in a group already.
+  // Joins the group (last in its list); nothing for a character that is gone; throws when the
+  // character is in a group already.
   static void Add(CharacterGroup& group, Character& character);
   // Leaves the group, the others keeping their order; false when it was no member.
   static bool Remove(CharacterGroup& group, Character& character);
@@ -32,6 +35,11 @@ struct CharacterGroupUtils {
   static void ChangeGroupObject(Character& character, engine::GameObject* newGroupObject);
   // The radius of the first member; 1 for an empty group.
   static float GetCharacterRadius(const CharacterGroup& group);
+  // Whether every member's pointing state shares referenceDirection (none: no member points
+  // at a direction); true for an empty group.
+  static bool GroupSharesPointingDir(const CharacterGroup& group, std::optional<glm::vec2> referenceDirection);
+  // The same with the first member's direction when it points at one, else with none.
+  static bool GroupSharesPointingDir(const CharacterGroup& group);
   // The first member that still exists, or null.
   static Character* FirstMember(const CharacterGroup& group);
 };

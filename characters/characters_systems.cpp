@@ -8,6 +8,7 @@
 #include "characters/character_movement_settings_manager.h"
 #include "characters/character_physics_layer.h"
 #include "characters/character_placement_demo.h"
+#include "characters/character_pointing_state.h"
 #include "characters/character_physics_object.h"
 #include "characters/character_physics_rigidbody_state.h"
 #include "characters/character_physics_target_state.h"
@@ -23,9 +24,12 @@
 #include "characters/character_target_settings.h"
 #include "characters/character_visual_target_state.h"
 #include "characters/direct_character_control.h"
+#include "characters/group_filter.h"
 #include "characters/group_item.h"
+#include "characters/group_item_from_transform_parent.h"
 #include "characters/movement_overrides.h"
 #include "characters/punchable.h"
+#include "characters/set_missing_voices.h"
 #include "characters/set_radius.h"
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
@@ -41,7 +45,9 @@ void RegisterCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(CharacterMovementSettings::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_State_FrameTick));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_FinishAnimations_FrameTick));
+  registry.Register(KESTRUNE_SYSTEM(GroupItemFromTransformParent::Sys));
   registry.Register(KESTRUNE_SYSTEM(DirectCharacterControlSystem_Update));
+  registry.Register(KESTRUNE_SYSTEM(SetMissingVoices::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_UpdateState));
   // Physics step.
   registry.Register(KESTRUNE_SYSTEM(CharacterSetPhysicsLayerForGroup::Sys));
@@ -73,6 +79,10 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<CharacterMaterial>();
   ComponentRegistry::Register<GroupItem>();
   ComponentRegistry::Register<CharacterGroup>();
+  ComponentRegistry::Register<GroupItemFromTransformParent>();
+  ComponentRegistry::Register<GroupFilter>();
+  ComponentRegistry::Register<SetMissingVoices>();
+  ComponentRegistry::Register<CharacterPointingState>();
   ComponentRegistry::Register<SetRadius>();
   ComponentRegistry::Register<Punchable>();
   ComponentRegistry::Register<CharacterWrapper>();
