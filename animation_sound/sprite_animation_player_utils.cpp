@@ -1,6 +1,7 @@
 #include "animation_sound/sprite_animation_player_utils.h"
 
 #include <fmt/format.h>
+#include <memory>
 
 #include "animation_sound/animation_problems.h"
 #include "animation_sound/sprite_animation_audio.h"
@@ -216,8 +217,9 @@ void Utils::SendFrameChangedEventNow(Player& p) {
     for (std::size_t i = 0; i < count; ++i) events->Append(frame->generatedEventIds[i]);
     return;
   }
-  // A handler may start another animation at once; this one stays alive while its ids are read.
-  const SpriteAnimationRef keep = p.currentAnim;
+  // A handler may start another animation at once; this one stays alive while its ids are read
+  // (the asset alone: copying the reference would copy its path).
+  const std::shared_ptr<SpriteAnimation> keep = p.currentAnim.shared();
   for (std::size_t i = 0; i < count; ++i) p.SendAnimationEvent(frame->generatedEventIds[i]);
 }
 

@@ -1,11 +1,17 @@
-// The physics phase of 500 walk/run characters pulled to moving targets, split into the game's
-// own physics systems and the world step, so their ratio can be read on a noisy machine.
-// Allocations are counted (bench/allocation_count.h): a warm tick should make none.
+// Walk/run characters in the playground scene. The physics phase of 500 characters pulled to
+// moving targets, split into the game's own physics systems and the world step, so their ratio
+// can be read on a noisy machine; and whole frames of 100 to 1,000 kids walking to random
+// points on one core. Allocations are counted (bench/allocation_count.h): a warm tick or frame
+// should make none.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <tbb/global_control.h>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -16,16 +22,23 @@
 #include "characters/character_manager.h"
 #include "characters/character_physics_rigidbody_state.h"
 #include "characters/character_physics_target_state.h"
+#include "characters/character_state_idle.h"
+#include "characters/character_state_utils.h"
 #include "characters/character_target_settings.h"
+#include "characters/character_visual_target_state.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_file.h"
 #include "engine/loop/clock.h"
+#include "engine/loop/engine_reset.h"
 #include "engine/loop/player_loop.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/platform/log.h"
+#include "engine/platform/random.h"
 #include "framework/instantiation/instantiator_utils.h"
+#include "framework/system/component_fsm.h"
 #include "framework/system/system_group.h"
 #include "framework/system/system_registry.h"
 #include "framework/system/systems_pool.h"
@@ -44,19 +57,27 @@ constexpr int kWarmUpTicks = 300;
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// One character and the start its target circles around; the phase differs between
-// neighbours, so their paths cross and bodies meet.
-struct Kid {
-  engine::Handle<Character> character;
-  glm::vec2 start;
-  float phase;
-};
+void RegisterGameTypesOnce() {
+  static const bool registered = [] {
+    RegisterGameTypes(SystemRegistry::Global());
+    return true;
+  }();
+  (void)registered;
+}
 
-// The playground scene without its kids (which would place and steer kids of
-// their own), and 500 kids made by its walk/run instantiator in a grid.
-class CharactersScene {
+// The playground scene without its own kids (which would place and steer kids of their own),
+// and count kids made by its walk/run instantiator in a grid of the given columns, kSpacing
+// apart and centred on the origin. The engine is reset when it goes.
+class PlaygroundKids {
  public:
-  CharactersScene() {
+  struct Kid {
+    engine::Handle<Character> character;
+    glm::vec2 start;
+  };
+
+  PlaygroundKids(int count, int columns) : columns_(columns), rows_((count + columns - 1) / columns) {
+    RegisterGameTypesOnce();
+    engine::Clock::Reset();
     engine::Resources::SetRoot(KESTRUNE_ASSET_DIR);
     engine::Scene& scene = engine::SceneFile::Load("scenes/playground.json");
     for (engine::GameObject* root : scene.roots())
@@ -66,19 +87,50 @@ class CharactersScene {
     InstantiatorComponent& maker = manager->walkRunInstantiator.ref();
     // The instantiator is built by its system within the first frames.
     for (int frame = 0; frame < 10 && !maker.instantiator; ++frame) engine::PlayerLoop::RunFrame(1.0 / 60.0);
-    for (int i = 0; i < kColumns * kRows; ++i) {
-      const glm::vec2 start{kSpacing * static_cast<float>(i % kColumns - kColumns / 2),
-                            kSpacing * static_cast<float>(i / kColumns - kRows / 2)};
+    for (int i = 0; i < count; ++i) {
+      const glm::vec2 start = kSpacing * glm::vec2(static_cast<float>(i % columns_ - columns_ / 2),
+                                                   static_cast<float>(i / columns_ - rows_ / 2));
       engine::GameObject& made = InstantiatorUtils::Create(maker, nullptr, glm::vec3(start, 0.0f));
-      Character& character = RequireComponent<Character>(made, "PhysicsStepCharacters500");
-      CharacterPhysicsRigidbodyStateUtils::SetCurrentMaxSpeed(character.bodyState(), kMaxSpeed);
-      kids_.push_back({&character, start, 0.7f * static_cast<float>(i)});
+      kids_.push_back({&RequireComponent<Character>(made, "PlaygroundKids"), start});
+    }
+  }
+  ~PlaygroundKids() {
+    engine::ResetEngine();
+    engine::Physics2D::Reset();
+  }
+  PlaygroundKids(const PlaygroundKids&) = delete;
+  PlaygroundKids& operator=(const PlaygroundKids&) = delete;
+
+  const std::vector<Kid>& kids() const { return kids_; }
+  // The grid's cells, world units: the lowest and the highest cell centre.
+  glm::vec2 gridMin() const { return kSpacing * glm::vec2(-columns_ / 2, -rows_ / 2); }
+  glm::vec2 gridMax() const { return kSpacing * glm::vec2(columns_ - 1 - columns_ / 2, rows_ - 1 - rows_ / 2); }
+
+ private:
+  int columns_, rows_;
+  std::vector<Kid> kids_;
+};
+
+// One character and the start its target circles around; the phase differs between
+// neighbours, so their paths cross and bodies meet.
+struct Kid {
+  engine::Handle<Character> character;
+  glm::vec2 start;
+  float phase;
+};
+
+// 500 kids in a 25 x 20 grid, each with a speed limit of kMaxSpeed.
+class CharactersScene {
+ public:
+  CharactersScene() : playground_(kColumns * kRows, kColumns) {
+    for (const PlaygroundKids::Kid& made : playground_.kids()) {
+      CharacterPhysicsRigidbodyStateUtils::SetCurrentMaxSpeed(made.character.ref().bodyState(), kMaxSpeed);
+      kids_.push_back({made.character, made.start, 0.7f * static_cast<float>(kids_.size())});
     }
     SplitPhysicsGroup();
     prepare_ = &Updatable("PrepareFixedUpdateSystem");
     latePhysics_ = &Updatable("LateFixedUpdateSystems");
   }
-  ~CharactersScene() { engine::SceneManager::UnloadAll(); }
 
   // Each target a little further round its circle, as DirectCharacterControl steers a kid.
   void MoveTargets(float time) {
@@ -145,6 +197,7 @@ class CharactersScene {
     }
   }
 
+  PlaygroundKids playground_;
   std::vector<Kid> kids_;
   std::vector<SystemGroup::Entry> before_, step_, after_;
   IUpdatableSystem* prepare_ = nullptr;
@@ -152,12 +205,6 @@ class CharactersScene {
 };
 
 void PhysicsStepCharacters500(benchmark::State& state) {
-  static const bool registered = [] {
-    RegisterGameTypes(SystemRegistry::Global());
-    return true;
-  }();
-  (void)registered;
-  engine::Clock::Reset();
   CharactersScene scene;
   const float step = engine::Clock::fixedDeltaTime();
   int tick = 0;
@@ -182,6 +229,98 @@ void PhysicsStepCharacters500(benchmark::State& state) {
   state.counters["game_over_box2d"] = stepTotal > 0 ? gameTotal / stepTotal : 0;
 }
 BENCHMARK(PhysicsStepCharacters500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+constexpr double kFrameDelta = 1.0 / 60.0;
+constexpr int kWarmUpFrames = 240;     // 4 s of game time: every kid on its way
+constexpr float kTargetMargin = 4.0f;  // targets range this far beyond the grid, world units
+constexpr float kMinTargetTime = 2.0f;  // s; a kid gets a new target after a random time in this range
+constexpr float kMaxTargetTime = 5.0f;
+constexpr std::uint32_t kSeed = 20261218;
+
+// Kids walking to random points in a rectangle around their grid, each started in Idle and
+// steered through its manual target settings, as DirectCharacterControl steers a kid. A kid
+// gets a new point once it stands there (idle, both reach states Reached) or when its time for
+// the point is up.
+class WalkingKids {
+ public:
+  explicit WalkingKids(int count)
+      : playground_(count, static_cast<int>(std::ceil(std::sqrt(1.25 * count)))),
+        low_(playground_.gridMin() - kTargetMargin),
+        high_(playground_.gridMax() + kTargetMargin) {
+    engine::Random::InitState(kSeed);
+    for (const PlaygroundKids::Kid& made : playground_.kids()) {
+      CharacterStateUtils::ResetWithState<CharacterStateIdle>(made.character.ref());
+      walkers_.push_back({made.character, {}, 0.0f});
+    }
+  }
+
+  // Before a frame, as a controller in the frame would: each kid's target, re-chosen when due.
+  void Steer() {
+    const float time = engine::Clock::time();
+    for (Walker& walker : walkers_) {
+      Character& character = walker.character.ref();
+      if (time >= walker.until || StandsAtTarget(character)) {
+        walker.target = {engine::Random::Range(low_.x, high_.x), engine::Random::Range(low_.y, high_.y)};
+        walker.until = time + engine::Random::Range(kMinTargetTime, kMaxTargetTime);
+      }
+      CharacterTargetSettings& settings = character.targetSettings();
+      settings.manualSettings.targetMode = CharacterMovementTargetMode::Position;
+      settings.manualSettings.targetPosition = walker.target;
+      CharacterTargetSettingsUtils::UpdateTargetSettingsFromIntent(character.intents(), settings);
+      CharacterPhysicsTargetStateUtils::UpdatePhysicsTargetState(character);
+      CharacterVisualTargetStateUtils::UpdateVisualTargetState(character);
+    }
+  }
+
+ private:
+  struct Walker {
+    engine::Handle<Character> character;
+    glm::vec2 target;
+    float until;  // game time at which the kid gets a new target anyway, s
+  };
+
+  static bool StandsAtTarget(const Character& character) {
+    const ComponentFSM& fsm = character.animationFsm.ref();
+    return dynamic_cast<const CharacterStateIdle*>(fsm.currentState()) &&
+           character.targetState().positionReachState == TargetReachState::Reached &&
+           character.visualTargetState().positionReachState == TargetReachState::Reached;
+  }
+
+  PlaygroundKids playground_;
+  glm::vec2 low_, high_;
+  std::vector<Walker> walkers_;
+};
+
+// One whole frame of the playground with walking kids, drawing left out (no render hook is
+// set): every group of the frame, with the fixed-step physics on the frames it falls due.
+void FrameWalkingCharacters(benchmark::State& state) {
+  const tbb::global_control oneCore(tbb::global_control::max_allowed_parallelism, 1);
+  WalkingKids kids(static_cast<int>(state.range(0)));
+  for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+    kids.Steer();
+    engine::PlayerLoop::RunFrame(kFrameDelta);
+  }
+  double total = 0;
+  const long long before = bench::AllocationCount();
+  for (auto _ : state) {
+    kids.Steer();
+    const auto t0 = std::chrono::steady_clock::now();
+    engine::PlayerLoop::RunFrame(kFrameDelta);
+    const double seconds = Seconds(std::chrono::steady_clock::now() - t0);
+    total += seconds;
+    state.SetIterationTime(seconds);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ms_per_frame"] = 1000.0 * total / n;
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / n;
+}
+BENCHMARK(FrameWalkingCharacters)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 }  // namespace
 }  // namespace kestrune

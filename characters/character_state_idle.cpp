@@ -30,7 +30,7 @@ void CharacterStateIdle::OnEnterState() {
   const CharacterResources& resources = CharacterStateResources::Get();
   SpriteAnimationPlayer& player = c.animationPlayer.ref();
   // A queue that already ends in standing is left to finish undisturbed.
-  const SpriteAnimationRef stand = CharacterStateResources::Random(resources.standAnims);
+  const SpriteAnimationRef& stand = CharacterStateResources::Random(resources.standAnims);
   if (Player::GetQueueEndAnimBaseName(player) != CharacterStateResources::BaseName(stand))
     Player::ClearAndPlay(player, stand);
   c.stateManager.ref().isIdle = player.animQueue.empty();

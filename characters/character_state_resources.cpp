@@ -1,10 +1,11 @@
 #include "characters/character_state_resources.h"
 
+#include <cstddef>
 #include <stdexcept>
 
 #include "characters/character.h"
 #include "characters/character_manager.h"
-#include "framework/collections/random_list_extensions.h"
+#include "engine/platform/random.h"
 #include "geometry/components/require.h"
 
 namespace kestrune {
@@ -15,8 +16,10 @@ const CharacterResources& CharacterStateResources::Get() {
   return manager->resources;
 }
 
-SpriteAnimationRef CharacterStateResources::Random(const std::vector<SpriteAnimationRef>& list) {
-  return RandomListExtensions::GetRandomItem(list);
+const SpriteAnimationRef& CharacterStateResources::Random(const std::vector<SpriteAnimationRef>& list) {
+  static const SpriteAnimationRef none;
+  if (list.empty()) return none;
+  return list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
 std::string CharacterStateResources::BaseName(const std::vector<SpriteAnimationRef>& list) {

@@ -14,8 +14,9 @@ class Character;
 struct CharacterStateResources {
   // The resources of the scene's CharacterManager; throws when the scene has none.
   static const CharacterResources& Get();
-  // A random member, or none for an empty list.
-  static SpriteAnimationRef Random(const std::vector<SpriteAnimationRef>& list);
+  // A random member, or none for an empty list. A reference into the list, so a pick copies no
+  // asset path (state entries run in the frame, which allocates nothing once warm).
+  static const SpriteAnimationRef& Random(const std::vector<SpriteAnimationRef>& list);
   // The base name of a random member; empty for an empty list.
   static std::string BaseName(const std::vector<SpriteAnimationRef>& list);
   static std::string BaseName(const SpriteAnimationRef& animation);

@@ -7,23 +7,30 @@
 
 namespace kestrune::engine {
 
-// A shared asset loaded by path; empty for none.
+// A shared asset loaded by path; empty for none. The path is shared too, so copying a
+// reference (as the frame does when an animation starts) never allocates.
 template <class A>
 class AssetRef {
  public:
   AssetRef() = default;
-  AssetRef(std::shared_ptr<A> asset, std::string path) : asset_(std::move(asset)), path_(std::move(path)) {}
+  AssetRef(std::shared_ptr<A> asset, std::string path)
+      : asset_(std::move(asset)), path_(std::make_shared<const std::string>(std::move(path))) {}
   A* get() const { return asset_.get(); }
   const std::shared_ptr<A>& shared() const { return asset_; }
   A* operator->() const { return asset_.get(); }
   A& operator*() const { return *asset_; }
   explicit operator bool() const { return static_cast<bool>(asset_); }
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return path_ ? *path_ : NoPath(); }
   bool operator==(const AssetRef& other) const { return asset_ == other.asset_; }
 
  private:
+  static const std::string& NoPath() {
+    static const std::string none;
+    return none;
+  }
+
   std::shared_ptr<A> asset_;
-  std::string path_;
+  std::shared_ptr<const std::string> path_;
 };
 
 // Assets by path below the asset folder, loaded once and then served from a cache. A type is
