@@ -31,6 +31,7 @@
 #include "characters/punchable.h"
 #include "characters/set_missing_voices.h"
 #include "characters/set_radius.h"
+#include "characters/walk_run_spawn_settings.h"
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
 
@@ -106,6 +107,34 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<MovementOverride_UseTargetPosition>();
   ComponentRegistry::Register<MovementOverride_AllowSlide>();
   ComponentRegistry::Register<MovementOverride_StepSide>();
+  ComponentRegistry::Register<CharacterSpawnSetting_RandomizeMirrored>();
+  ComponentRegistry::Register<CharacterSpawnSetting_Velocity>();
+  ComponentRegistry::Register<CharacterSpawnSetting_EnableTalk>();
+  ComponentRegistry::Register<CharacterSpawnSetting_RandomizePointingAngle>();
+  ComponentRegistry::Register<CharacterSpawnSetting_SetLookDirAngle>();
+  ComponentRegistry::Register<CharacterSpawnSetting_SetLookDirAngleRange>();
+  ComponentRegistry::Register<CharacterSpawnSetting_RandomizeLookDirAngle>();
+  ComponentRegistry::Register<CharacterSpawnSetting_RandomRadius>();
+  ComponentRegistry::Register<CharacterSpawnSetting_Voice>();
+  ComponentRegistry::Register<CharacterSpawnSetting_State>();
+  ComponentRegistry::Register<CharacterSpawnSetting_PointInDirection>();
+  ComponentRegistry::Register<CharacterSpawnSetting_PointAtTarget>();
+  ComponentRegistry::Register<CharacterSpawnSetting_PointAtTargetInGroup>();
+  ComponentRegistry::Register<CharacterSpawnSetting_MoveDir>();
+  ComponentRegistry::Register<CharacterSpawnSetting_Radius>();
+  ComponentRegistry::Register<CharacterSpawnSetting_IsKinematic>();
+  ComponentRegistry::Register<CharacterSpawnSetting_MovementSettings>();
+  ComponentRegistry::Register<CharacterSpawnSetting_BoundsContainer>();
+  ComponentRegistry::Register<CharacterSpawnSetting_Bounds>();
+  ComponentRegistry::Register<CharacterSpawnSetting_FallInHoleEnabled>();
+  ComponentRegistry::Register<CharacterSpawnSetting_InputColliderActive>();
+  ComponentRegistry::Register<CharacterSpawnSetting_InputColliderActiveIfMousePresent>();
+  ComponentRegistry::Register<CharacterSpawnSetting_PhysicsLayer>();
+  ComponentRegistry::Register<CharacterSpawnSetting_DisablePhysicsCollider>();
+  ComponentRegistry::Register<CharacterSpawnSetting_LookAtTargetPoint>();
+  ComponentRegistry::Register<CharacterSpawnSetting_OffsetPhysicsPositionAlongLookDir>();
+  ComponentRegistry::Register<CharacterSpawnSetting_SetPhysicsVelocityToMaxSpeed>();
+  ComponentRegistry::Register<CharacterSpawnSetting_InitWithRunStep>();
 }
 
 }  // namespace kestrune
