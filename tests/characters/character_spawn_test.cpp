@@ -121,12 +121,16 @@ TEST_F(CharacterSpawnResetDraws, EveryOffsetBeforeTheFirstAngle) {
   }
 }
 
-TEST_F(CharacterSpawnResetDraws, OutOfScreenWithoutAViewportFails) {
+// The out-of-screen mode needs a viewport; the two arrays must match in length.
+TEST_F(CharacterSpawnResetDraws, FailsWithoutWhatItNeeds) {
   GameObject& settingsObj = Make("Settings");
   settingsObj.AddComponent<CharacterSpawnSetting_Reset_ModeOutOfScreen>();
-  const glm::vec2 spawn[] = {{1, 1}};
-  glm::vec2 reset[1] = {};
+  const glm::vec2 spawn[] = {{1, 1}, {2, 2}};
+  glm::vec2 reset[2] = {};
   EXPECT_THROW(CharacterSpawnUtils::GetResetPositions(settingsObj, nullptr, 0, spawn, reset), std::runtime_error);
+  auto& viewport = Make("View").AddComponent<CameraViewport>();
+  EXPECT_THROW(CharacterSpawnUtils::GetResetPositions(settingsObj, &viewport, 0, spawn, std::span(reset, 1)),
+               std::invalid_argument);
 }
 
 class CharacterSpawn : public testing::CharacterFixture {
