@@ -31,6 +31,7 @@
 #include "characters/punchable.h"
 #include "characters/set_missing_voices.h"
 #include "characters/set_radius.h"
+#include "characters/spawn_components.h"
 #include "characters/walk_run_spawn_settings.h"
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
@@ -46,6 +47,7 @@ void RegisterCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(CharacterMovementSettings::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_State_FrameTick));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_FinishAnimations_FrameTick));
+  registry.Register(KESTRUNE_SYSTEM(SpawnInstantiatorReference::Sys));  // also at scene set-up
   registry.Register(KESTRUNE_SYSTEM(GroupItemFromTransformParent::Sys));
   registry.Register(KESTRUNE_SYSTEM(DirectCharacterControlSystem_Update));
   registry.Register(KESTRUNE_SYSTEM(SetMissingVoices::Sys));
@@ -135,6 +137,22 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<CharacterSpawnSetting_OffsetPhysicsPositionAlongLookDir>();
   ComponentRegistry::Register<CharacterSpawnSetting_SetPhysicsVelocityToMaxSpeed>();
   ComponentRegistry::Register<CharacterSpawnSetting_InitWithRunStep>();
+  ComponentRegistry::Register<SpawnCount>();
+  ComponentRegistry::Register<SpawnGroupTarget>();
+  ComponentRegistry::Register<SpawnInstantiatorReference>();
+  ComponentRegistry::Register<CharacterSpawnSettingsReference>();
+  ComponentRegistry::Register<CharacterSpawnSetting_SetInactive>();
+  ComponentRegistry::Register<CharacterSpawnSetting_Falling_Mode>();
+  ComponentRegistry::Register<CharacterSpawnSetting_SetCreatedAsReference>();
+  ComponentRegistry::Register<CharacterSpawnSetting_Reset>();
+  ComponentRegistry::Register<CharacterSpawnSetting_Reset_ModeOutOfScreen>();
+  ComponentRegistry::Register<CharacterSpawnSetting_Reset_ModeWithOffset>();
+  ComponentRegistry::Register<CharacterSpawnSetting_Reset_Offset>();
+  ComponentRegistry::Register<CharacterSpawnSetting_Reset_OffsetRandomized>();
+  ComponentRegistry::Register<CharacterSpawnSetting_Reset_Angle>();
+  ComponentRegistry::Register<CharacterSpawnSetting_Reset_AngleFromPos>();
+  ComponentRegistry::Register<CharacterSpawnSetting_Reset_AngleRandomized>();
+  ComponentRegistry::Register<CharacterSpawnSetting_Reset_MoveToSpawnPosAfterReset>();
 }
 
 }  // namespace kestrune

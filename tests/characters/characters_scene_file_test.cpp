@@ -6,6 +6,7 @@
 #include "characters/character_movement_settings.h"
 #include "characters/characters_systems.h"
 #include "characters/movement_overrides.h"
+#include "characters/spawn_components.h"
 #include "characters/step_sequence_collection.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
@@ -56,6 +57,11 @@ TEST_F(CharactersSceneFile, RefusesBadValuesNamingTheField) {
       {R"({"type": "CharacterMovementSettings", "extrapolationTime": -1})", "extrapolationTime"},
       {R"({"type": "MovementOverride_MaxSpeedMultiplier", "maxSpeedMultiplier": 1e30})", "maxSpeedMultiplier"},
       {R"({"type": "MovementOverride_MaxTargetDistance", "maxDistance": -2})", "maxDistance"},
+      {R"({"type": "SpawnCount", "count": -1})", "count"},
+      {R"({"type": "CharacterSpawnSetting_Reset_Offset", "offset": -3})", "offset"},
+      {R"({"type": "CharacterSpawnSetting_Reset_OffsetRandomized", "offsetRange": {"min": 0, "max": 1e30}})",
+       "offsetRange"},
+      {R"({"type": "CharacterSpawnSetting_Falling_Mode", "mode": "Hover"})", "mode"},
   };
   for (auto [component, field] : cases) {
     SCOPED_TRACE(component);
@@ -67,6 +73,44 @@ TEST_F(CharactersSceneFile, RefusesBadValuesNamingTheField) {
       EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
     }
   }
+}
+
+TEST_F(CharactersSceneFile, LoadsSpawnersAndTheirSettings) {
+  Write(R"({"objects": [
+      {"id": 1, "name": "Spawner", "components": [
+        {"type": "SpawnCount", "count": 3},
+        {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": 2}},
+        {"type": "SpawnInstantiatorReference", "instantiatorObject": {"ref": 2}},
+        {"type": "CharacterSpawnSettingsReference", "spawnSettingsObject": {"ref": 3}}]},
+      {"id": 2, "name": "Group"},
+      {"id": 3, "name": "Settings", "components": [
+        {"type": "CharacterSpawnSetting_SetInactive"},
+        {"type": "CharacterSpawnSetting_Falling_Mode", "mode": "Release"},
+        {"type": "CharacterSpawnSetting_SetCreatedAsReference", "targetObject": {"ref": 2}},
+        {"type": "CharacterSpawnSetting_Reset"},
+        {"type": "CharacterSpawnSetting_Reset_ModeOutOfScreen"},
+        {"type": "CharacterSpawnSetting_Reset_ModeWithOffset"},
+        {"type": "CharacterSpawnSetting_Reset_Offset", "offset": 4},
+        {"type": "CharacterSpawnSetting_Reset_OffsetRandomized", "offsetRange": {"min": 1, "max": 2}},
+        {"type": "CharacterSpawnSetting_Reset_Angle", "angle": -30},
+        {"type": "CharacterSpawnSetting_Reset_AngleFromPos"},
+        {"type": "CharacterSpawnSetting_Reset_AngleRandomized", "angleRange": {"min": -5, "max": 5}},
+        {"type": "CharacterSpawnSetting_Reset_MoveToSpawnPosAfterReset"}]}]})");
+  engine::Scene& scene = engine::SceneFile::Load("scenes/chars.json");
+  engine::GameObject& spawner = scene.GetRoot(0);
+  engine::GameObject& group = scene.GetRoot(1);
+  engine::GameObject& settings = scene.GetRoot(2);
+  EXPECT_EQ(spawner.GetComponent<SpawnCount>()->count, 3);
+  EXPECT_EQ(spawner.GetComponent<SpawnGroupTarget>()->targetGroupObject.get(), &group);
+  EXPECT_EQ(spawner.GetComponent<SpawnInstantiatorReference>()->instantiatorObject.get(), &group);
+  EXPECT_EQ(spawner.GetComponent<CharacterSpawnSettingsReference>()->spawnSettingsObject.get(), &settings);
+  EXPECT_EQ(settings.GetComponent<CharacterSpawnSetting_Falling_Mode>()->mode, CharacterFallingInHoleMode::Release);
+  EXPECT_EQ(settings.GetComponent<CharacterSpawnSetting_SetCreatedAsReference>()->targetObject.get(), &group);
+  EXPECT_EQ(settings.GetComponent<CharacterSpawnSetting_Reset_Offset>()->offset, 4);
+  EXPECT_EQ(settings.GetComponent<CharacterSpawnSetting_Reset_OffsetRandomized>()->offsetRange, FloatRange(1, 2));
+  EXPECT_EQ(settings.GetComponent<CharacterSpawnSetting_Reset_Angle>()->angle, -30);
+  EXPECT_EQ(settings.GetComponent<CharacterSpawnSetting_Reset_AngleRandomized>()->angleRange, FloatRange(-5, 5));
+  EXPECT_EQ(settings.componentCount(), 12);
 }
 
 std::shared_ptr<StepSequence> Gait(const char* path) { return engine::Resources::Load<StepSequence>(path).shared(); }
