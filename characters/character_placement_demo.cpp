@@ -1,31 +1,37 @@
 #include "characters/character_placement_demo.h"
 
-#include "characters/character.h"
-#include "characters/character_state_idle.h"
-#include "characters/character_state_utils.h"
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "characters/character_spawn_utils.h"
+#include "characters/spawn_components.h"
 #include "engine/core/fields.h"
-#include "framework/instantiation/instantiator_utils.h"
+#include "framework/instantiation/instantiator_component.h"
 
 namespace kestrune {
 
 void CharacterPlacementDemo::DescribeFields(engine::FieldSet<CharacterPlacementDemo>& f) {
-  f.Add("instantiator", &CharacterPlacementDemo::instantiator)
-      .Add("count", &CharacterPlacementDemo::count, {0, 1000})
+  f.Add("count", &CharacterPlacementDemo::count, {0, 1000})
+      .Add("columns", &CharacterPlacementDemo::columns, {1, 1000})
       .Add("spacing", &CharacterPlacementDemo::spacing, {0, 100});
 }
 
 void CharacterPlacementDemo::Update() {
-  InstantiatorComponent* maker = instantiator.get();
-  if (!maker || !maker->instantiator) return;  // built by its system on an early frame
-  const glm::vec3 start = transform().position();
+  const auto* reference = gameObject().GetComponent<SpawnInstantiatorReference>();
+  const engine::GameObject* makerObject = reference ? reference->instantiatorObject.get() : nullptr;
+  const auto* maker = makerObject ? makerObject->GetComponent<InstantiatorComponent>() : nullptr;
+  if (!maker || !maker->instantiator || ++frames_ < 3) return;  // resolved and built on early frames
+  const glm::vec2 centre(transform().position());
+  const int rows = (count + columns - 1) / columns;
+  std::vector<glm::vec2> positions;
+  positions.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    engine::GameObject& made =
-        InstantiatorUtils::Create(*maker, &gameObject(), start + glm::vec3(spacing * static_cast<float>(i), 0.0f, 0.0f));
-    // As a spawn does: the character starts in Idle at once.
-    if (auto* character = made.GetComponent<Character>())
-      CharacterStateUtils::ResetWithState<CharacterStateIdle>(*character);
+    const float x = static_cast<float>(i % columns) - 0.5f * static_cast<float>(std::min(count, columns) - 1);
+    const float y = static_cast<float>(i / columns) - 0.5f * static_cast<float>(rows - 1);
+    positions.push_back(centre + spacing * glm::vec2(x, -y));
   }
-  SetEnabled(false);
+  SetEnabled(false);  // once, even when the spawn fails
+  CharacterSpawnUtils::Spawn(gameObject(), positions);
 }
 
 }  // namespace kestrune

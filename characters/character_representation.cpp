@@ -10,11 +10,12 @@
 namespace kestrune {
 
 void CharacterRepresentation::DescribeFields(engine::FieldSet<CharacterRepresentation>& f) {
-  f.Add("type", &CharacterRepresentation::type);
+  // "type" names the component class in scene files, so the field is authored under another key.
+  f.Add("representationType", &CharacterRepresentation::type);
 }
 
 void CharacterRepresentationTypeComponent::DescribeFields(engine::FieldSet<CharacterRepresentationTypeComponent>& f) {
-  f.Add("type", &CharacterRepresentationTypeComponent::type);
+  f.Add("representationType", &CharacterRepresentationTypeComponent::type);
 }
 
 void CharacterRepresentationUtils::SetRepresentation(CharacterWrapper& wrapper, CharacterRepresentationType type) {

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "characters/character.h"
+#include "characters/character_state_idle.h"
+#include "characters/character_state_walk_run.h"
+#include "engine/core/scene_file.h"
+#include "engine/platform/device.h"
+#include "engine/platform/log.h"
+#include "framework/system/component_fsm.h"
+#include "input/intent_receiver.h"
+#include "tests/framework/running_game.h"
+
+namespace kestrune {
+namespace {
+
+class CrowdScene : public testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    testing::RegisterGameTypesOnce();
+    engine::Device::info().screenWidth = 1280;
+    engine::Device::info().screenHeight = 720;
+  }
+  static std::vector<Character*> Characters() {
+    std::vector<Character*> out;
+    auto& list = AllInstances<Character>::list().objects;
+    for (int i = 0; i < list.Count(); ++i) out.push_back(list[i]);
+    return out;
+  }
+};
+
+TEST_F(CrowdScene, FiftyKidsStartOutsideTheViewAndWalkIntoIt) {
+  engine::LogCapture log;
+  engine::SceneFile::Load("scenes/crowd.json");
+  RunFrames(3);
+  ASSERT_EQ(Characters().size(), 50u);
+  const auto inView = [](const Character* c) {
+    const glm::vec2 p = c->visiblePosition();
+    return std::abs(p.x) < 7.1f && std::abs(p.y) < 4.0f;
+  };
+  for (const Character* c : Characters()) EXPECT_FALSE(inView(c));
+  RunFrames(1800);
+  int standing = 0;
+  for (const Character* c : Characters()) {
+    EXPECT_TRUE(inView(c));
+    standing += dynamic_cast<CharacterStateIdle*>(c->animationFsm->currentState()) ? 1 : 0;
+    // Each sprite stays by its own body: root motion moves the kid, not the group it is in.
+    EXPECT_LT(glm::length(c->visiblePosition() - c->physicsPosition()), 0.55f);
+  }
+  // Most stand at their places; a kid whose way in crossed others' may still be stepping.
+  EXPECT_GE(standing, 45);
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+}
+
+}  // namespace
+}  // namespace kestrune
