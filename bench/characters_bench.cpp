@@ -22,6 +22,8 @@
 #include "characters/character_manager.h"
 #include "characters/character_physics_rigidbody_state.h"
 #include "characters/character_physics_target_state.h"
+#include "characters/character_placement_demo.h"
+#include "characters/character_spawn_utils.h"
 #include "characters/character_state_idle.h"
 #include "characters/character_state_utils.h"
 #include "characters/character_target_settings.h"
@@ -322,7 +324,53 @@ BENCHMARK(FrameWalkingCharacters)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
 
+
+// One CharacterSpawnUtils::Spawn of 1,000 kids with the crowd's walk/run settings (reset
+// positions outside the view, a walk back to the spawn point, random radius and look angle),
+// from a warm pool. The measured time is the spawn; the kids go back to their pool between
+// iterations, untimed. allocs_per_spawn counts what one spawn allocates (objects come from the
+// pool, so this is the intents, the reset arrays and what the states start).
+void SpawnWalkRun1000(benchmark::State& state) {
+  RegisterGameTypesOnce();
+  engine::Clock::Reset();
+  engine::Resources::SetRoot(KESTRUNE_ASSET_DIR);
+  engine::Scene& scene = engine::SceneFile::Load("scenes/crowd.json");
+  engine::GameObject* spawner = nullptr;
+  for (engine::GameObject* root : scene.roots())
+    if (root->name() == "Crowd") spawner = root;
+  if (!spawner) throw std::runtime_error("The crowd scene has no Crowd spawner");
+  if (auto* once = spawner->GetComponent<CharacterPlacementDemo>()) once->SetEnabled(false);
+  for (int frame = 0; frame < 10; ++frame) engine::PlayerLoop::RunFrame(1.0 / 60.0);
+  constexpr int kCount = 1000;
+  std::vector<glm::vec2> positions;
+  for (int i = 0; i < kCount; ++i)
+    positions.push_back({0.5f * static_cast<float>(i % 40 - 20), 0.5f * static_cast<float>(i / 40 - 12)});
+  FastList<engine::GameObject*> made(kCount);
+  const auto release = [&] {
+    for (int i = 0; i < made.Count(); ++i) InstantiatorUtils::Destroy(*made[i]);
+  };
+  CharacterSpawnUtils::Spawn(*spawner, positions, &made);  // warms the pool
+  release();
+  long long allocations = 0;
+  int spawns = 0;
+  for (auto _ : state) {
+    const long long before = bench::AllocationCount();
+    const auto t0 = std::chrono::steady_clock::now();
+    CharacterSpawnUtils::Spawn(*spawner, positions, &made);
+    const auto t1 = std::chrono::steady_clock::now();
+    allocations += bench::AllocationCount() - before;
+    ++spawns;
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    release();
+  }
+  state.counters["allocs_per_spawn"] = static_cast<double>(allocations) / spawns;
+  engine::ResetEngine();
+  engine::Physics2D::Reset();
+}
+BENCHMARK(SpawnWalkRun1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
 }  // namespace
 }  // namespace kestrune
+
 
 BENCHMARK_MAIN();
