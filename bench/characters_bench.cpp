@@ -22,8 +22,11 @@
 #include "characters/character_manager.h"
 #include "characters/character_physics_rigidbody_state.h"
 #include "characters/character_physics_target_state.h"
+#include "characters/character_group.h"
 #include "characters/character_placement_demo.h"
+#include "characters/character_representation.h"
 #include "characters/character_spawn_utils.h"
+#include "characters/spawn_components.h"
 #include "characters/character_state_idle.h"
 #include "characters/character_state_utils.h"
 #include "characters/character_target_settings.h"
@@ -89,12 +92,20 @@ class PlaygroundKids {
     InstantiatorComponent& maker = manager->walkRunInstantiator.ref();
     // The instantiator is built by its system within the first frames.
     for (int frame = 0; frame < 10 && !maker.instantiator; ++frame) engine::PlayerLoop::RunFrame(1.0 / 60.0);
-    for (int i = 0; i < count; ++i) {
-      const glm::vec2 start = kSpacing * glm::vec2(static_cast<float>(i % columns_ - columns_ / 2),
-                                                   static_cast<float>(i / columns_ - rows_ / 2));
-      engine::GameObject& made = InstantiatorUtils::Create(maker, nullptr, glm::vec3(start, 0.0f));
-      kids_.push_back({&RequireComponent<Character>(made, "PlaygroundKids"), start});
-    }
+    // The kids are spawned as a scene's spawner makes them: into a group, each entering Idle.
+    engine::GameObject& spawner = engine::GameObject::Create("Kids", scene);
+    spawner.AddComponent<CharacterGroup>();
+    spawner.AddComponent<SpawnGroupTarget>().targetGroupObject = &spawner;
+    spawner.AddComponent<SpawnInstantiatorReference>().instantiatorObject = &maker.gameObject();
+    spawner.AddComponent<CharacterRepresentationTypeComponent>().type = CharacterRepresentationType::WalkRun;
+    std::vector<glm::vec2> starts;
+    for (int i = 0; i < count; ++i)
+      starts.push_back(kSpacing * glm::vec2(static_cast<float>(i % columns_ - columns_ / 2),
+                                            static_cast<float>(i / columns_ - rows_ / 2)));
+    FastList<engine::GameObject*> made(count);
+    CharacterSpawnUtils::Spawn(spawner, starts, &made);
+    for (int i = 0; i < made.Count(); ++i)
+      kids_.push_back({&RequireComponent<Character>(*made[i], "PlaygroundKids"), starts[static_cast<std::size_t>(i)]});
   }
   ~PlaygroundKids() {
     engine::ResetEngine();
@@ -239,7 +250,7 @@ constexpr float kMinTargetTime = 2.0f;  // s; a kid gets a new target after a ra
 constexpr float kMaxTargetTime = 5.0f;
 constexpr std::uint32_t kSeed = 20261218;
 
-// Kids walking to random points in a rectangle around their grid, each started in Idle and
+// Kids walking to random points in a rectangle around their grid, spawned into Idle and
 // steered through its manual target settings, as DirectCharacterControl steers a kid. A kid
 // gets a new point once it stands there (idle, both reach states Reached) or when its time for
 // the point is up.
@@ -250,10 +261,7 @@ class WalkingKids {
         low_(playground_.gridMin() - kTargetMargin),
         high_(playground_.gridMax() + kTargetMargin) {
     engine::Random::InitState(kSeed);
-    for (const PlaygroundKids::Kid& made : playground_.kids()) {
-      CharacterStateUtils::ResetWithState<CharacterStateIdle>(made.character.ref());
-      walkers_.push_back({made.character, {}, 0.0f});
-    }
+    for (const PlaygroundKids::Kid& made : playground_.kids()) walkers_.push_back({made.character, {}, 0.0f});
   }
 
   // Before a frame, as a controller in the frame would: each kid's target, re-chosen when due.

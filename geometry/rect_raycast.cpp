@@ -8,10 +8,15 @@
 namespace kestrune {
 namespace {
 
+// Below this a direction component counts as not moving on its axis: a direction made from an
+// angle such as 90 degrees keeps a rounding rest of about 4e-8 there, which would otherwise put
+// the exit a hundred million units away along that side.
+constexpr float kStill = 1e-6f;
+
 // Distance along one axis to the side the ray heads for; infinite when it does not move on
 // that axis or the side is not ahead (a ray on that very side has distance 0: no crossing).
 float DistanceToSide(float side, float origin, float direction) {
-  if (direction != 0.0f) {
+  if (std::abs(direction) >= kStill) {
     float t = (side - origin) / direction;
     if (t > 0.0f) return t;
   }

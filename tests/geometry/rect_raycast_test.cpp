@@ -30,6 +30,8 @@ TEST(RectRaycast, RaycastFromInsideRect) {
       {"minimum side, out and up", {-1, 0, 0}, {-1, 1, 0}, {-3, 2, 0}},
       {"minimum side, straight out", {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}},
       {"minimum side, heading in", {-1, 0, 0}, {1, 0, 0}, {1, 0, 0}},
+      // The direction of an angle of 180 degrees keeps a rounding rest on y.
+      {"minimum side, straight out with a rounding rest", {-1, 0, 0}, {-1, -8.742278e-8f, 0}, {-1, 0, 0}},
       {"along z only", {0, 0, 0}, {0, 0, 1}, {0, 0, 0}},
   };
   for (const auto& c : cases) {
