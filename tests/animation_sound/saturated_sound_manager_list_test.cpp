@@ -15,6 +15,7 @@
 #include "presentation/presentation_systems.h"
 #include "tests/animation_sound/saturated_sound_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/scene_file_fixture.h"
 
 namespace kestrune::testing {
 namespace {
@@ -33,23 +34,21 @@ TEST_F(SaturatedSoundManagerListTest, BeforeSceneRestoreGroupResetsTheStepFilter
   EXPECT_EQ(filter->maxDistanceFromCenter, kInfinity);
 }
 
-class SaturatedSoundSceneFile : public ::testing::Test {
+class SaturatedSoundSceneFile : public testing::SceneFileFixture {
  protected:
   void SetUp() override {
+    SceneFileFixture::SetUp();
     RegisterAnimationSoundComponents();
     RegisterPresentationComponents();
-    std::filesystem::create_directories(folder.path() / "scenes");
     std::filesystem::copy_file(std::filesystem::path(KESTRUNE_ASSET_DIR) / "sounds" / "step_mid.wav",
                                folder.path() / "step.wav");
     std::ofstream(folder.path() / "step.json") << R"({"clips": ["step.wav"]})";
-    engine::Resources::SetRoot(folder.path().string());
   }
-  void TearDown() override { engine::ResetEngine(); }
+  // A scene of the given objects.
   engine::Scene& Load(const std::string& objects) {
-    std::ofstream(folder.path() / "scenes/steps.json", std::ios::trunc) << R"({"objects": [)" + objects + "]}";
-    return engine::SceneFile::Load("scenes/steps.json");
+    Write(R"({"objects": [)" + objects + "]}", "scenes/steps.json");
+    return SceneFileFixture::Load("scenes/steps.json");
   }
-  TempFolder folder;
 };
 
 TEST_F(SaturatedSoundSceneFile, LoadsPlayersDistancesAndTheirReferences) {

@@ -14,26 +14,21 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_file.h"
-#include "engine/loop/engine_reset.h"
 #include "tests/characters/gait_fixture.h"
 #include "tests/characters/kid_content.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/scene_file_fixture.h"
 
 namespace kestrune {
 namespace {
 
-class CharactersSceneFile : public ::testing::Test {
+class CharactersSceneFile : public testing::SceneFileFixture {
  protected:
   void SetUp() override {
+    SceneFileFixture::SetUp();
     RegisterCharactersComponents();
     testing::LinkKidContent(folder.path());
-    engine::Resources::SetRoot(folder.path().string());
   }
-  void TearDown() override { engine::ResetEngine(); }
-  void Write(const std::string& json) {
-    std::ofstream(folder.path() / "scenes/chars.json", std::ios::trunc) << json;
-  }
-  testing::TempFolder folder;
+  void Write(const std::string& json) { SceneFileFixture::Write(json, "scenes/chars.json"); }
 };
 
 TEST_F(CharactersSceneFile, LoadsSettingsAndOverridesWithEnumsByName) {

@@ -130,7 +130,7 @@ TEST_F(WalkRunSpawnSettings, RunStepStartsAtTheTopStepOfTheFastestGait) {
   }
 }
 
-// The draws of one call, replayed on a generator with the same seed in the listed order:
+// The draws of one call, replayed on a generator with the same seed in the order Init makes them:
 // mirroring, pointing angle, look angle range, random look angle, radius.
 TEST_F(WalkRunSpawnSettings, RandomDrawsFollowTheListedOrder) {
   for (bool randomLook : {false, true}) {

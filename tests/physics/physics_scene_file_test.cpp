@@ -9,28 +9,22 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_file.h"
-#include "engine/loop/engine_reset.h"
 #include "physics/on_collision_enter_collector.h"
 #include "physics/on_collision_stay_collector.h"
 #include "physics/physics_body_1d.h"
 #include "physics/physics_systems.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/scene_file_fixture.h"
 
 namespace kestrune {
 namespace {
 
-class PhysicsSceneFile : public ::testing::Test {
+class PhysicsSceneFile : public testing::SceneFileFixture {
  protected:
   void SetUp() override {
+    SceneFileFixture::SetUp();
     RegisterPhysicsComponents();
-    std::filesystem::create_directories(folder.path() / "scenes");
-    engine::Resources::SetRoot(folder.path().string());
   }
-  void TearDown() override { engine::ResetEngine(); }
-  void Write(const std::string& json) {
-    std::ofstream(folder.path() / "scenes/physics.json", std::ios::trunc) << json;
-  }
-  testing::TempFolder folder;
+  void Write(const std::string& json) { SceneFileFixture::Write(json, "scenes/physics.json"); }
 };
 
 TEST_F(PhysicsSceneFile, LoadsTheOneDimensionalBodyAndTheCollectors) {

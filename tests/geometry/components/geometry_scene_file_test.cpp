@@ -8,29 +8,23 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_file.h"
-#include "engine/loop/engine_reset.h"
 #include "geometry/components/bounds_state.h"
 #include "geometry/components/direction_2d.h"
 #include "geometry/components/geometry_systems.h"
 #include "geometry/components/padding_component.h"
 #include "geometry/components/world_rectangle.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/scene_file_fixture.h"
 
 namespace kestrune {
 namespace {
 
-class GeometrySceneFile : public ::testing::Test {
+class GeometrySceneFile : public testing::SceneFileFixture {
  protected:
   void SetUp() override {
+    SceneFileFixture::SetUp();
     RegisterGeometryComponents();
-    std::filesystem::create_directories(folder.path() / "scenes");
-    engine::Resources::SetRoot(folder.path().string());
   }
-  void TearDown() override { engine::ResetEngine(); }
-  void Write(const std::string& json) {
-    std::ofstream(folder.path() / "scenes/geo.json", std::ios::trunc) << json;
-  }
-  testing::TempFolder folder;
+  void Write(const std::string& json) { SceneFileFixture::Write(json, "scenes/geo.json"); }
 };
 
 TEST_F(GeometrySceneFile, LoadsRectanglesEnumsByNameAndReferences) {
