@@ -7,6 +7,7 @@
 #include "animation_sound/sprite_animation_movement.h"
 #include "characters/character_manager.h"
 #include "characters/character_physics_object.h"
+#include "characters/vector_text.h"
 #include "engine/core/fields.h"
 #include "engine/platform/layers.h"
 #include "engine/platform/log.h"
@@ -42,7 +43,6 @@ int NocollisionLayer() {
   return engine::Layers::NameToLayer("PHYSICS_NOCOLLISION");
 }
 
-std::string Vec(glm::vec2 v) { return fmt::format("({:.2f}, {:.2f})", v.x, v.y); }
 
 }  // namespace
 
@@ -80,11 +80,11 @@ std::string CharacterPhysicsRigidbodyState::ToString() const {
   line("isControlledKinematic", flag(isControlledKinematic));
   line("isStateKinematic", flag(isStateKinematic));
   line("wasForceAdded", flag(wasForceAdded));
-  line("forceThisFrame", Vec(forceThisFrame));
+  line("forceThisFrame", VectorText(forceThisFrame));
   line("maxSpeed", fmt::format("{}", maxSpeed));
-  line("lastVelocity", Vec(lastVelocity));
-  line("currentVelocity", Vec(currentVelocity));
-  line("currentPosition", Vec(currentPosition));
+  line("lastVelocity", VectorText(lastVelocity));
+  line("currentVelocity", VectorText(currentVelocity));
+  line("currentPosition", VectorText(currentPosition));
   line("drag", fmt::format("{}", drag));
   line("isSleeping", flag(isSleeping));
   line("maxFrictionForce", fmt::format("{}", maxFrictionForce));

@@ -6,6 +6,7 @@
 #include "characters/character.h"
 #include "characters/character_movement_settings_manager.h"
 #include "characters/character_physics_rigidbody_state.h"
+#include "characters/vector_text.h"
 #include "engine/core/fields.h"
 #include "engine/platform/enum_names.h"
 #include "framework/frame_tick/physics_time.h"
@@ -13,10 +14,6 @@
 #include "input/character_intent_utils.h"
 
 namespace kestrune {
-
-namespace {
-std::string Vec(glm::vec2 v) { return fmt::format("({:.2f}, {:.2f})", v.x, v.y); }
-}  // namespace
 
 void CharacterPhysicsTargetState::ResetToDefaults() {
   targetMode = CharacterMovementTargetMode::None;
@@ -28,8 +25,8 @@ std::string CharacterPhysicsTargetState::ToString() const {
   return fmt::format("{0}: {1}\n", "targetMode", engine::EnumName(targetMode)) +
          fmt::format("{0}: {1}\n", "positionReachState", engine::EnumName(positionReachState)) +
          fmt::format("{0}: {1}\n", "velocityReachState", engine::EnumName(velocityReachState)) +
-         fmt::format("{0}: {1}\n", "targetPosition", Vec(targetPosition)) +
-         fmt::format("{0}: {1}\n", "targetVelocity", Vec(targetVelocity));
+         fmt::format("{0}: {1}\n", "targetPosition", VectorText(targetPosition)) +
+         fmt::format("{0}: {1}\n", "targetVelocity", VectorText(targetVelocity));
 }
 
 void CharacterPhysicsTargetForceFromTargetState::Awake() {

@@ -20,6 +20,7 @@
 #include "characters/character_state_idle.h"
 #include "characters/character_state_lie.h"
 #include "characters/character_state_punching.h"
+#include "characters/character_state_resources.h"
 #include "characters/character_state_sitting.h"
 #include "characters/character_state_talking.h"
 #include "characters/character_state_utils.h"
@@ -29,7 +30,6 @@
 #include "characters/move_actions.h"
 #include "engine/core/fields.h"
 #include "engine/loop/clock.h"
-#include "framework/collections/random_list_extensions.h"
 #include "framework/frame_tick/frame_tick_manager.h"
 #include "framework/system/component_fsm.h"
 #include "mechanics/talking_object.h"
@@ -45,12 +45,10 @@ bool InState(const ComponentFSM& fsm) {
 
 ComponentFSM* MachineOf(const Character& character) { return character.animationFsm.get(); }
 
-// Whether the animation is of the kind of a resources list: the same base name as a random
-// member of it (every member of a list shares one base name).
+// Whether the animation is of the kind of a resources list (every member shares its base name).
 bool IsOfKind(const SpriteAnimationRef& animation, const std::vector<SpriteAnimationRef>& list) {
-  if (!animation || list.empty()) return false;
-  const SpriteAnimationRef member = RandomListExtensions::GetRandomItem(list);
-  return member && member->baseName() == animation->baseName();
+  return animation && !list.empty() &&
+         CharacterStateResources::BaseName(list) == CharacterStateResources::BaseName(animation);
 }
 
 const CharacterResources* Resources() {
@@ -151,8 +149,8 @@ void CharacterStateManager::Character_OnCurrentIntentChanged_Handler(const Inten
   if (!resources) return;
   SpriteAnimationPlayer& player = c.animationPlayer.ref();
   CharacterStateSitting* sitting = fsm->GetState<CharacterStateSitting>();
-  SpriteAnimationPlayerUtils::AddToQueue(player, RandomListExtensions::GetRandomItem(resources->sitStandupStandAnims));
-  SpriteAnimationPlayerUtils::AddToQueue(player, RandomListExtensions::GetRandomItem(resources->standAnims),
+  SpriteAnimationPlayerUtils::AddToQueue(player, CharacterStateResources::Random(resources->sitStandupStandAnims));
+  SpriteAnimationPlayerUtils::AddToQueue(player, CharacterStateResources::Random(resources->standAnims),
                                          [handle = engine::Handle<CharacterStateSitting>(sitting)] {
                                            if (CharacterStateSitting* s = handle.get()) s->OnFinish();
                                          });

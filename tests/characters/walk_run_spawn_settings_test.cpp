@@ -132,7 +132,7 @@ TEST_F(WalkRunSpawnSettings, RunStepStartsAtTheTopStepOfTheFastestGait) {
 
 // The draws of one call, replayed on a generator with the same seed in the order Init makes them:
 // mirroring, pointing angle, look angle range, random look angle, radius.
-TEST_F(WalkRunSpawnSettings, RandomDrawsFollowTheListedOrder) {
+TEST_F(WalkRunSpawnSettings, RandomDrawsComeInTheirFixedOrder) {
   for (bool randomLook : {false, true}) {
     SCOPED_TRACE(randomLook ? "with random look angle" : "with look angle range");
     TearDown();
