@@ -8,6 +8,11 @@ standard ones), so running it again writes the same bytes:
 
 It writes sprites/kid.png, sprites/kid.sheet.json and animations/kid/*.json. Sprite names follow
 the asset name grammar: base#variant.angle.index+type, for instance "walk#l.045.002".
+
+Each figure is drawn on a canvas larger than it needs, then cut to what it covers plus a clear
+margin, so a lying or tumbling kid keeps its hair and shoes. Its pivot stays on the feet. In the
+texture each cut is framed by copies of its edge pixels, so bilinear filtering at a sprite's edge
+never reaches a neighbour's colour.
 """
 import json
 import math
@@ -16,10 +21,14 @@ import sys
 
 from png_file import write_png
 
-CELL = 64                  # pixels per sprite side
-PIXELS_PER_UNIT = 64       # one sprite is one world unit
-GROUND = 57                # the feet's line in the cell, pixels from the top
-PIVOT = (0.5, 1 - GROUND / CELL)
+CELL = 64                  # the figure's frame: one world unit, the feet at (FEET_X, GROUND)
+PIXELS_PER_UNIT = 64
+GROUND = 57                # the feet's line in the frame, pixels from the top
+FEET_X = 32                # the feet's column in the frame: every sprite's pivot
+REACH = 32                 # the canvas reaches this far beyond the frame on every side
+MARGIN = 1                 # clear pixels left around a drawing when it is cut out
+EXTRUDE = 2                # copies of a cut's edge pixels around it in the texture
+SHEET_WIDTH = 1024         # the texture's width in pixels
 ANGLES = [0, 45, 90, 135, 180, 225, 270, 315]  # 0 = right, counter-clockwise; 270 faces the viewer
 VIEW_Y = 0.70710677        # the ground is seen at an angle
 
@@ -79,10 +88,12 @@ def bounds(shape, grow):
 
 
 class Cell:
-    """One 64 x 64 straight-alpha RGBA picture; shapes are laid over it with smooth edges."""
+    """A straight-alpha RGBA canvas in frame pixels (x, y from REACH before the frame's top-left to
+    REACH after its bottom-right); shapes are laid over it with smooth edges."""
 
     def __init__(self, rotate=0.0, pivot=(32, 42)):
-        self.px = [[(0, 0, 0, 0.0)] * CELL for _ in range(CELL)]
+        side = CELL + 2 * REACH
+        self.px = [[(0, 0, 0, 0.0)] * side for _ in range(side)]
         # A lying figure is drawn upright, turned about its middle and lowered onto the ground.
         self.cos, self.sin, self.pivot = math.cos(rotate), math.sin(rotate), pivot
         self.drop = 12 * abs(self.sin)
@@ -97,17 +108,30 @@ class Cell:
             corners = [self.from_figure(x, y) for x, y in ((x0, y0), (x1, y0), (x0, y1), (x1, y1))]
             x0, x1 = min(c[0] for c in corners), max(c[0] for c in corners)
             y0, y1 = min(c[1] for c in corners), max(c[1] for c in corners)
-        for py in range(max(0, int(y0)), min(CELL, int(y1) + 2)):
-            row = self.px[py]
-            for px in range(max(0, int(x0)), min(CELL, int(x1) + 2)):
+        for py in range(max(-REACH, math.floor(y0)), min(CELL + REACH, int(y1) + 2)):
+            row = self.px[py + REACH]
+            for px in range(max(-REACH, math.floor(x0)), min(CELL + REACH, int(x1) + 2)):
                 fx, fy = self.to_figure(px + 0.5, py + 0.5)
                 cover = max(0.0, min(1.0, 0.5 - (distance(shape, fx, fy) - grow))) * alpha
                 if cover <= 0:
                     continue
-                r, g, b, a = row[px]
+                r, g, b, a = row[px + REACH]
                 out_a = cover + a * (1 - cover)
                 mix = cover / out_a
-                row[px] = (r + (color[0] - r) * mix, g + (color[1] - g) * mix, b + (color[2] - b) * mix, out_a)
+                row[px + REACH] = (r + (color[0] - r) * mix, g + (color[1] - g) * mix, b + (color[2] - b) * mix,
+                                   out_a)
+
+    def cut(self):
+        """The drawing's bytes: (left, top) in frame pixels and rows of [r, g, b, a] pixels, holding
+        every pixel that shows and MARGIN clear pixels around them."""
+        rows = [[[int(round(r)), int(round(g)), int(round(b)), int(round(a * 255))] for r, g, b, a in row]
+                for row in self.px]
+        shown = [(x, y) for y, row in enumerate(rows) for x, p in enumerate(row) if p[3] > 0]
+        x0, x1 = min(x for x, _ in shown) - MARGIN, max(x for x, _ in shown) + MARGIN
+        y0, y1 = min(y for _, y in shown) - MARGIN, max(y for _, y in shown) + MARGIN
+        if x0 < 0 or y0 < 0 or x1 >= len(rows) or y1 >= len(rows):
+            raise SystemExit("a drawing reaches the edge of its canvas: make REACH larger")
+        return x0 - REACH, y0 - REACH, [row[x0:x1 + 1] for row in rows[y0:y1 + 1]]
 
     def from_figure(self, x, y):
         dx, dy = x - self.pivot[0], y - self.pivot[1]
@@ -305,6 +329,34 @@ def animations():
     return anims
 
 
+# ---- the texture ----
+
+def pack(sizes):
+    """Places rectangles (w, h) in rows across SHEET_WIDTH pixels, tallest first, each framed by
+    EXTRUDE pixels; returns the texture's width and height and each rectangle's top-left corner."""
+    order = sorted(range(len(sizes)), key=lambda i: (-sizes[i][1], i))
+    places = [None] * len(sizes)
+    x = y = row_height = 0
+    for i in order:
+        w, h = sizes[i][0] + 2 * EXTRUDE, sizes[i][1] + 2 * EXTRUDE
+        if x + w > SHEET_WIDTH:
+            x, y, row_height = 0, y + row_height, 0
+        places[i] = (x + EXTRUDE, y + EXTRUDE)
+        x, row_height = x + w, max(row_height, h)
+    return SHEET_WIDTH, y + row_height, places
+
+
+def blit_extruded(pixels, cut, ox, oy):
+    """Copies a cut with its top-left at (ox, oy), its edge pixels repeated EXTRUDE times outward."""
+    w, h = len(cut[0]), len(cut)
+    for y in range(-EXTRUDE, h + EXTRUDE):
+        src = cut[min(h - 1, max(0, y))]
+        row = pixels[oy + y]
+        for x in range(-EXTRUDE, w + EXTRUDE):
+            k = (ox + x) * 4
+            row[k:k + 4] = src[min(w - 1, max(0, x))]
+
+
 # ---- files ----
 
 def main():
@@ -324,20 +376,16 @@ def main():
                     figure(cell, angle, pose)
                 names.append(sprite_name(pose_name, angle, index))
                 cells.append(cell)
-    columns = 24
-    rows_of_cells = (len(cells) + columns - 1) // columns
-    width, height = columns * CELL, rows_of_cells * CELL
+    cuts = [cell.cut() for cell in cells]
+    width, height, places = pack([(len(c[2][0]), len(c[2])) for c in cuts])
     pixels = [[0] * (width * 4) for _ in range(height)]
     sprites = []
-    for i, (name, cell) in enumerate(zip(names, cells)):
-        ox, oy = (i % columns) * CELL, (i // columns) * CELL
-        for y in range(CELL):
-            row = pixels[oy + y]
-            for x in range(CELL):
-                r, g, b, a = cell.px[y][x]
-                k = (ox + x) * 4
-                row[k:k + 4] = [int(round(r)), int(round(g)), int(round(b)), int(round(a * 255))]
-        sprites.append({"name": name, "rect": [ox, oy, CELL, CELL], "pivot": [PIVOT[0], round(PIVOT[1], 6)]})
+    for name, (left, top, cut), (ox, oy) in zip(names, cuts, places):
+        blit_extruded(pixels, cut, ox, oy)
+        w, h = len(cut[0]), len(cut)
+        # The pivot is the feet's point of the frame, as 0..1 of the cut from its bottom-left.
+        pivot = [round((FEET_X - left) / w, 6), round((top + h - GROUND) / h, 6)]
+        sprites.append({"name": name, "rect": [ox, oy, w, h], "pivot": pivot})
     os.makedirs(os.path.join(root, "sprites"), exist_ok=True)
     write_png(os.path.join(root, "sprites", "kid.png"), width, height, pixels)
     with open(os.path.join(root, "sprites", "kid.sheet.json"), "w") as f:

@@ -22,7 +22,9 @@ bool Save(const Picture& p, const std::string& path) {
   return ok;
 }
 
-bool Load(const std::string& path, Picture& out) {
+}  // namespace
+
+bool LoadPng(const std::string& path, Picture& out) {
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) return false;
   SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -37,7 +39,6 @@ bool Load(const std::string& path, Picture& out) {
   SDL_FreeSurface(s);
   return true;
 }
-}  // namespace
 
 Picture ReadFrameBuffer(int width, int height) {
   Picture p{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
@@ -57,7 +58,7 @@ std::string CompareWithExpected(const Picture& actual, const std::string& name, 
   }
   Picture expected;
   std::string problem;
-  if (!Load(expectedPath, expected)) {
+  if (!LoadPng(expectedPath, expected)) {
     problem = "no expected picture " + expectedPath;
   } else if (expected.width != actual.width || expected.height != actual.height) {
     problem = fmt::format("size {} x {}, expected {} x {}", actual.width, actual.height, expected.width,

@@ -19,6 +19,9 @@ struct Picture {
 // The current frame buffer's colour, rows top-down.
 Picture ReadFrameBuffer(int width, int height);
 
+// Reads a PNG file as straight-alpha RGBA; false when it can't be read.
+bool LoadPng(const std::string& path, Picture& out);
+
 // Compares with tests/data/render/<name>.png, a few levels of tolerance per channel. On a
 // mismatch it writes <name>.actual.png next to it and returns what differs. With
 // KESTRUNE_WRITE_PICTURES=1 in the environment it (re)writes the expected picture instead.
