@@ -4,8 +4,12 @@
 
 #include "animation_sound/frame_sound_player.h"
 #include "animation_sound/sound_source.h"
+#include "animation_sound/sprite_animation_audio.h"
+#include "animation_sound/sprite_animation_player_utils.h"
+#include "framework/frame_tick/frame_tick_manager.h"
 #include "engine/platform/log.h"
 #include "engine/platform/tween.h"
+#include "tests/animation_sound/animation_player_fixture.h"
 #include "tests/animation_sound/sound_fixture.h"
 
 namespace kestrune::testing {
@@ -26,13 +30,44 @@ class SoundInstanceTest : public SoundFixture {
 // sound definition is logged once and skipped.
 TEST_F(SoundInstanceTest, FrameSoundsPlayThroughThePool) {
   const int pooled = PoolCount();
-  FrameSounds::player().Play("sounds/step.json", glm::vec3(1, 0, 0), 1);
+  FrameSounds::player().Play("sounds/step.json", *managerObject, glm::vec3(1, 0, 0), 1);
   EXPECT_EQ(PoolCount(), pooled - 1);
   engine::LogCapture log;
-  FrameSounds::player().Play("sounds/none.json", glm::vec3(0), 1);
-  FrameSounds::player().Play("sounds/none.json", glm::vec3(0), 1);
+  FrameSounds::player().Play("sounds/none.json", *managerObject, glm::vec3(0), 1);
+  FrameSounds::player().Play("sounds/none.json", *managerObject, glm::vec3(0), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
   EXPECT_EQ(PoolCount(), pooled - 1);
+}
+
+// A frame sound of an animation is heard at the animated object, left of the listener on the
+// left, for its whole length, even when the object is deactivated while it plays.
+TEST_F(SoundInstanceTest, FrameSoundsAreHeardAtTheAnimatedObject) {
+  engine::LogCapture log;
+  auto def = Def(0.5f);
+  def->spatialBlend = 1;
+  engine::Resources::Cache(typeid(SoundDefinition), "test/frame.json", def);
+  Make("FrameTick").AddComponent<FrameTickManager>();
+  auto& kid = Make("Kid");
+  kid.transform().SetPosition({-100, 0, 0});
+  kid.AddComponent<SpriteAnimationAudio>();
+  auto& player = kid.AddComponent<SpriteAnimationPlayer>();
+  Frames(1);
+  mix.clear();
+  SpriteAnimationPlayerUtils::ClearAndPlay(player, AnimationBuilder::Make("clap", {{{0, 0}, {}, {"test/frame.json"}}}));
+  Frames(10);
+  SoundInstance* heard = nullptr;
+  auto& instances = DataUtils::GetAllActiveObjectsOfType<SoundInstance>();
+  for (int i = 0; i < instances.Count(); ++i)
+    if (instances[i]->isAlive() && instances[i]->definition == def) heard = instances[i];
+  ASSERT_NE(heard, nullptr);
+  EXPECT_EQ(heard->owner.get(), &kid);
+  EXPECT_EQ(heard->transform().position(), glm::vec3(-100, 0, 0));
+  kid.SetActive(false);
+  Frames(30);
+  const float left = Rms(0, 0.02, 0.4), right = Rms(1, 0.02, 0.4);
+  EXPECT_GT(left, 0.1f);
+  EXPECT_GT(left, 1.5f * right);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(SoundInstanceTest, StopWithoutFadeReturnsToThePoolWithinTheCall) {
