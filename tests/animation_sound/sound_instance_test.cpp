@@ -6,7 +6,9 @@
 #include "animation_sound/sound_source.h"
 #include "animation_sound/sprite_animation_audio.h"
 #include "animation_sound/sprite_animation_player_utils.h"
+#include "engine/render/camera.h"
 #include "framework/frame_tick/frame_tick_manager.h"
+#include "presentation/camera_group.h"
 #include "engine/platform/log.h"
 #include "engine/platform/tween.h"
 #include "tests/animation_sound/animation_player_fixture.h"
@@ -204,6 +206,55 @@ TEST_F(SoundInstanceTest, VirtualListenerMapsOntoTheRealOne) {
   EXPECT_NEAR(p.x, 5, 1e-4f);
   EXPECT_NEAR(p.y, 0, 1e-4f);
   EXPECT_NEAR(p.z, 0, 1e-4f);
+}
+
+// The first game camera is listener 0 and sounds are heard where they lie from it, whether the
+// audio root was set up before the camera (and has a listener of its own) or after it (and
+// hears through the camera's); the root stands well left of the camera.
+TEST_F(SoundInstanceTest, SoundsAreHeardFromTheFirstGameCamera) {
+  const auto makeRoot = [&] {
+    managerObject = &Make("Audio");
+    managerObject->transform().SetPosition({-20, 0, -10});
+    manager = &managerObject->AddComponent<AudioSystemManager>();
+  };
+  for (const bool rootFirst : {true, false}) {
+    SCOPED_TRACE(rootFirst ? "root set up first" : "camera set up first");
+    TearDown();
+    SetUp();
+    engine::DestroyImmediate(*managerObject);  // the fixture's root, set up at the origin
+    if (rootFirst) makeRoot();
+    auto& cameras = Make("Cameras");
+    auto& group = cameras.AddComponent<CameraGroup>();
+    group.groupViewport = &cameras.AddComponent<CameraViewport>();
+    auto& cameraObject = engine::GameObject::Create("GameCamera", cameras);
+    cameraObject.transform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    auto& cameraManager = cameraObject.AddComponent<GameCameraManager>();
+    cameraManager.cam = &camera;
+    cameraObject.AddComponent<CameraViewport>().cameras = {&camera};
+    cameraObject.AddComponent<GameCameraAudio>().audioListenerTransform = &cameraObject;
+    auto& cameraListener = cameraObject.AddComponent<engine::AudioListener>();
+    group.cameraManagers = {&cameraManager};
+    CameraGroupUtils::UpdateCameraGroup(group);
+    if (!rootFirst) makeRoot();
+    Frames(1);
+    EXPECT_EQ(SoundInstanceUtils::GetListenerTransform(*manager, 0), &cameraObject);
+    if (!rootFirst) {
+      EXPECT_EQ(manager->realListener.get(), &cameraListener);
+      EXPECT_EQ(managerObject->GetComponent<engine::AudioListener>(), nullptr);
+    }
+
+    auto def = Def(5, true);
+    def->spatialBlend = 1;
+    mix.clear();
+    // Left of the camera, right of the audio root.
+    SoundInstance* s = SoundInstanceUtils::Play(def, managerObject, glm::vec3(-5, 0, 0), 1, 0);
+    ASSERT_NE(s, nullptr);
+    Frames(10);
+    const float left = Rms(0, 0.02, 0.1), right = Rms(1, 0.02, 0.1);
+    EXPECT_GT(left, 0.05f);
+    EXPECT_GT(left, 1.5f * right);
+  }
 }
 
 TEST_F(SoundInstanceTest, MissingListenerStopsOnlyItsSoundsAndIsLoggedOnce) {
