@@ -7,6 +7,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/scene.h"
 #include "engine/platform/device.h"
+#include "presentation/camera_group.h"
 
 namespace kestrune {
 
@@ -36,12 +37,25 @@ void AudioSystemManager::ReactiveSys::OnEnable(AudioSystemManager& manager) {
   pool->FillPool(engine::Device::info().isEditor ? kEditorPoolSize : kPoolSize);
   manager.instantiator = pool;
 
+  // One listener is heard through and placed by: the root's own, else the one already there (a
+  // game camera's), else one added to the root.
   engine::AudioListener* listener = manager.GetComponent<engine::AudioListener>();
+  if (!listener) listener = engine::AudioListener::current();
   if (!listener) listener = &manager.gameObject().AddComponent<engine::AudioListener>();
   manager.realListener = listener;
-  // Until a camera registers its listener, sounds are heard from the audio root itself.
+  // Listener 0 is the first game camera's: registered by the camera group from now on, taken
+  // here from a group set up before this root, else the real listener until a group registers.
+  CameraGroupUtils::registerListener0 = [](engine::GameObject& transform) {
+    if (AudioSystemManager* root = FirstInstance<AudioSystemManager>::Object())
+      SoundInstanceUtils::SetListenerTransform(*root, 0, &transform);
+  };
+  if (const CameraGroup* group = FirstInstance<CameraGroup>::Object())
+    if (engine::GameObject* camera = group->firstCameraObject.get())
+      if (const GameCameraAudio* audio = camera->GetComponent<GameCameraAudio>())
+        if (engine::GameObject* cameraListener = audio->audioListenerTransform.get())
+          SoundInstanceUtils::SetListenerTransform(manager, 0, cameraListener);
   if (!SoundInstanceUtils::GetListenerTransform(manager, 0))
-    SoundInstanceUtils::SetListenerTransform(manager, 0, &manager.gameObject());
+    SoundInstanceUtils::SetListenerTransform(manager, 0, &listener->gameObject());
 
   engine::AudioLoop::InstallBeforeAudio("SoundSourceLateUpdate", [] { SoundSource::LateUpdateAll(); });
 }

@@ -8,14 +8,20 @@
 
 namespace kestrune {
 
+namespace engine {
+class GameObject;
+}
+
 // Where the sounds of animation frames go. The sound layer installs its own; until then the
 // default records what would be played.
 class IFrameSoundPlayer {
  public:
   virtual ~IFrameSoundPlayer() = default;
-  // Plays a sound definition once at a world position, not following any object, and not
-  // stopped when the animated object goes away. volume is normalized (0..1), pitch 1.
-  virtual void Play(const std::string& sound, const glm::vec3& position, float volume) = 0;
+  // Plays a sound definition once at a world position for the animated object `owner`, not
+  // following it, and not stopped when it is deactivated or goes away. volume is normalized
+  // (0..1), pitch 1.
+  virtual void Play(const std::string& sound, engine::GameObject& owner, const glm::vec3& position,
+                    float volume) = 0;
 };
 
 // Keeps the last kCapacity plays, oldest dropped, so a long run never grows it without bound.
@@ -28,7 +34,7 @@ class RecordingFrameSoundPlayer : public IFrameSoundPlayer {
   };
   static constexpr std::size_t kCapacity = 256;
 
-  void Play(const std::string& sound, const glm::vec3& position, float volume) override {
+  void Play(const std::string& sound, engine::GameObject&, const glm::vec3& position, float volume) override {
     if (played.size() == kCapacity) played.pop_front();
     played.push_back({sound, position, volume});
     ++total;

@@ -8,6 +8,7 @@
 
 #include "animation_sound/audio_system_manager.h"
 #include "animation_sound/sound_definition_player.h"
+#include "engine/audio/audio_source.h"
 #include "engine/loop/clock.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
@@ -222,7 +223,9 @@ void SoundInstanceUtils::UpdateTransform(SoundInstance& instance) {
   engine::GameObject* listener = GetListenerTransform(manager, instance.listenerId);
   if (!listener) throw std::runtime_error(fmt::format("No listener found with id {}", instance.listenerId));
   const glm::vec3 heard = listener->transform().InverseTransformPoint(p);
-  engine::AudioListener* real = manager.realListener.get();
+  // Placed around the listener the engine hears through, so hearing and placing agree.
+  const engine::AudioListener* real = engine::AudioListener::current();
+  if (!real) real = manager.realListener.get();
   const engine::Transform& realTransform = real ? real->transform() : manager.transform();
   instance.transform().SetPosition(realTransform.TransformPoint(heard));
 }

@@ -25,7 +25,7 @@ void SpriteAnimationPlayerAudioUtils::DoFrameChangedAudio(SpriteAnimationPlayer&
   if (!p.currentFrame->sounds.empty()) {
     const glm::vec3 position = p.transform().position();
     for (const std::string& sound : p.currentFrame->sounds)
-      FrameSounds::player().Play(sound, position, audio->volume);
+      FrameSounds::player().Play(sound, p.gameObject(), position, audio->volume);
   }
   audio->lastFrameAudio = p.currentFrame;
   if (audio->lastAnimationAudio != p.currentAnim) audio->lastAnimationAudio = p.currentAnim;
@@ -38,11 +38,14 @@ IFrameSoundPlayer* installedSoundPlayer = nullptr;
 // can't be read is logged once and then skipped, so a bad name never stops the other players.
 class PoolFrameSoundPlayer : public IFrameSoundPlayer {
  public:
-  void Play(const std::string& sound, const glm::vec3& position, float volume) override {
+  void Play(const std::string& sound, engine::GameObject& owner, const glm::vec3& position, float volume) override {
     if (failed_.count(sound)) return;
     try {
-      SoundInstanceUtils::Play(engine::Resources::Load<SoundDefinition>(sound).shared(), nullptr, position,
-                               volume, 1);
+      // Owned by the animated object, so it is placed through the object's listener; not stopped
+      // with the object, so a step or a clap is heard to its end.
+      SoundInstance* played =
+          SoundInstanceUtils::Play(engine::Resources::Load<SoundDefinition>(sound).shared(), &owner, position, volume, 1);
+      if (played) played->destroyWhenOwnerInactiveOrDestroyed = false;
     } catch (const std::exception& e) {
       failed_.insert(sound);
       engine::Log::Error(fmt::format("Frame sound '{}': {}", sound, e.what()));

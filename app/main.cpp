@@ -12,6 +12,7 @@
 #include "app/capture_requests.h"
 #include "app/game_registration.h"
 #include "app/physics_debug_view.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_file.h"
 #include "engine/input/scripted_input_device.h"
@@ -125,6 +126,8 @@ int RunWindow(const Options& options, const CaptureRequests& captures) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Closes the audio device on every way out of main, the error paths too.
+  engine::AudioDeviceGuard audio;
   CLI::App app{"Kestrune, a play application for young children"};
   Options options;
   app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame time");

@@ -24,6 +24,9 @@ void CameraGroupUtils::UpdateCameraGroup(CameraGroup& group) {
   engine::GameObject& first = group.cameraManagers[0].ref().gameObject();
   group.firstCameraObject = &first;
   group.viewport = group.cameraManagers.size() == 1 ? first.GetComponent<CameraViewport>() : &all;
+  if (registerListener0)
+    if (const GameCameraAudio* audio = first.GetComponent<GameCameraAudio>())
+      if (engine::GameObject* listener = audio->audioListenerTransform.get()) registerListener0(*listener);
 }
 
 }  // namespace kestrune

@@ -28,8 +28,12 @@ class CameraGroup : public AutoSystemData<CameraGroup> {
 
 struct CameraGroupUtils {
   // Gives the group viewport every camera in list order, updates its rectangle, then sets
-  // firstCameraObject and viewport. Throws when the group has no camera or no group viewport.
+  // firstCameraObject and viewport, and registers the first camera's audio listener transform
+  // (its GameCameraAudio) as listener 0. Throws when the group has no camera or no group viewport.
   static void UpdateCameraGroup(CameraGroup& group);
+  // Filled by the sound layer, which this library can't see: makes a transform virtual listener 0
+  // of the audio root when one exists. None: there is no sound layer.
+  static inline void (*registerListener0)(engine::GameObject& transform) = nullptr;
 };
 
 class ReactiveCameraGroupSystem : public ReactiveEnableSystem<CameraGroup> {

@@ -17,6 +17,17 @@ class GameCameraManager : public AutoSystemData<GameCameraManager> {
   int cameraId = 0;
 };
 
+// On each game camera object: the transform that stands for this camera's audio listener. The
+// camera group registers the first camera's as virtual listener 0 of the audio root.
+class GameCameraAudio : public AutoSystemData<GameCameraAudio> {
+  KESTRUNE_COMPONENT(GameCameraAudio, AutoSystemData<GameCameraAudio>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<GameCameraAudio>& f);
+
+  engine::Handle<engine::GameObject> audioListenerTransform;
+};
+
 // Names the game camera object that camera-driven components act on.
 class CameraReferenceObject : public AutoSystemData<CameraReferenceObject> {
   KESTRUNE_COMPONENT(CameraReferenceObject, AutoSystemData<CameraReferenceObject>)

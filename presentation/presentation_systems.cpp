@@ -31,6 +31,7 @@ void RegisterPresentationSystems(SystemRegistry& registry) {
 void RegisterPresentationComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
   ComponentRegistry::Register<GameCameraManager>();
+  ComponentRegistry::Register<GameCameraAudio>();
   ComponentRegistry::Register<CameraReferenceObject>();
   ComponentRegistry::Register<CameraGroup>();
   ComponentRegistry::Register<CameraViewport>();

@@ -4,6 +4,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <string_view>
 
@@ -35,6 +37,25 @@ struct State {
 State& S() {
   static auto& state = *new State;
   return state;
+}
+
+extern "C" void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL Soft, and the ALSA library it opens beneath it, print their own error lines while the
+// output is looked for: about nine without a sound card, before the game's one warning. Unless
+// the user chose the library's log level, both are quieted for the whole process before the
+// library is first used (it reads ALSOFT_LOGLEVEL once, at its first call).
+void QuietLibraryLogs() {
+  static const bool quieted = [] {
+    if (std::getenv("ALSOFT_LOGLEVEL")) return false;
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
+    // The handle stays open: ALSA keeps the handler for the process.
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY))
+      if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&SilentAlsaError);
+    return true;
+  }();
+  (void)quieted;
 }
 
 void MakeVoices(int max) {
@@ -81,6 +102,7 @@ void GoSilent(std::string_view why) {
 void AudioDevice::EnsureOpen() {
   auto& s = S();
   if (s.mode != Mode::Closed) return;
+  QuietLibraryLogs();
   const char* drivers = std::getenv("ALSOFT_DRIVERS");
   if (drivers && std::string_view(drivers) == "null") return GoSilent("ALSOFT_DRIVERS=null");
   ALCdevice* device = alcOpenDevice(nullptr);
@@ -99,6 +121,7 @@ void AudioDevice::EnsureOpen() {
 
 void AudioDevice::OpenLoopback(int sampleRate, int maxVoices) {
   Close();
+  QuietLibraryLogs();
   auto& s = S();
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   ALCdevice* device = open ? open(nullptr) : nullptr;

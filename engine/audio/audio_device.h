@@ -28,7 +28,8 @@ class AudioDevice {
   // Reopens the default output when the device's audio configuration changed since it was
   // opened (its sample rate is used); the audio update calls it every frame.
   static void FollowConfiguration();
-  // Closes the device; every source gives up its voice first.
+  // Closes the device: every source gives up its voice, then the voices, the context and the
+  // device go, in that order. Closing a closed device does nothing.
   static void Close();
 
   static Mode mode();
@@ -47,6 +48,17 @@ class AudioDevice {
   static int AcquireVoice(AudioSource& source, int priority);
   static void ReleaseVoice(int voice);
   static unsigned VoiceName(int voice);
+};
+
+// Closes the audio device when it goes out of scope, however the scope is left. The game holds
+// one for its whole run: an output that is never closed leaves, for instance, a recording whose
+// header was never given its length.
+class AudioDeviceGuard {
+ public:
+  AudioDeviceGuard() = default;
+  ~AudioDeviceGuard() { AudioDevice::Close(); }
+  AudioDeviceGuard(const AudioDeviceGuard&) = delete;
+  AudioDeviceGuard& operator=(const AudioDeviceGuard&) = delete;
 };
 
 }  // namespace kestrune::engine

@@ -4,8 +4,14 @@
 
 #include "animation_sound/frame_sound_player.h"
 #include "animation_sound/sound_source.h"
+#include "animation_sound/sprite_animation_audio.h"
+#include "animation_sound/sprite_animation_player_utils.h"
+#include "engine/render/camera.h"
+#include "framework/frame_tick/frame_tick_manager.h"
+#include "presentation/camera_group.h"
 #include "engine/platform/log.h"
 #include "engine/platform/tween.h"
+#include "tests/animation_sound/animation_player_fixture.h"
 #include "tests/animation_sound/sound_fixture.h"
 
 namespace kestrune::testing {
@@ -26,13 +32,44 @@ class SoundInstanceTest : public SoundFixture {
 // sound definition is logged once and skipped.
 TEST_F(SoundInstanceTest, FrameSoundsPlayThroughThePool) {
   const int pooled = PoolCount();
-  FrameSounds::player().Play("sounds/step.json", glm::vec3(1, 0, 0), 1);
+  FrameSounds::player().Play("sounds/step.json", *managerObject, glm::vec3(1, 0, 0), 1);
   EXPECT_EQ(PoolCount(), pooled - 1);
   engine::LogCapture log;
-  FrameSounds::player().Play("sounds/none.json", glm::vec3(0), 1);
-  FrameSounds::player().Play("sounds/none.json", glm::vec3(0), 1);
+  FrameSounds::player().Play("sounds/none.json", *managerObject, glm::vec3(0), 1);
+  FrameSounds::player().Play("sounds/none.json", *managerObject, glm::vec3(0), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
   EXPECT_EQ(PoolCount(), pooled - 1);
+}
+
+// A frame sound of an animation is heard at the animated object, left of the listener on the
+// left, for its whole length, even when the object is deactivated while it plays.
+TEST_F(SoundInstanceTest, FrameSoundsAreHeardAtTheAnimatedObject) {
+  engine::LogCapture log;
+  auto def = Def(0.5f);
+  def->spatialBlend = 1;
+  engine::Resources::Cache(typeid(SoundDefinition), "test/frame.json", def);
+  Make("FrameTick").AddComponent<FrameTickManager>();
+  auto& kid = Make("Kid");
+  kid.transform().SetPosition({-100, 0, 0});
+  kid.AddComponent<SpriteAnimationAudio>();
+  auto& player = kid.AddComponent<SpriteAnimationPlayer>();
+  Frames(1);
+  mix.clear();
+  SpriteAnimationPlayerUtils::ClearAndPlay(player, AnimationBuilder::Make("clap", {{{0, 0}, {}, {"test/frame.json"}}}));
+  Frames(10);
+  SoundInstance* heard = nullptr;
+  auto& instances = DataUtils::GetAllActiveObjectsOfType<SoundInstance>();
+  for (int i = 0; i < instances.Count(); ++i)
+    if (instances[i]->isAlive() && instances[i]->definition == def) heard = instances[i];
+  ASSERT_NE(heard, nullptr);
+  EXPECT_EQ(heard->owner.get(), &kid);
+  EXPECT_EQ(heard->transform().position(), glm::vec3(-100, 0, 0));
+  kid.SetActive(false);
+  Frames(30);
+  const float left = Rms(0, 0.02, 0.4), right = Rms(1, 0.02, 0.4);
+  EXPECT_GT(left, 0.1f);
+  EXPECT_GT(left, 1.5f * right);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(SoundInstanceTest, StopWithoutFadeReturnsToThePoolWithinTheCall) {
@@ -169,6 +206,55 @@ TEST_F(SoundInstanceTest, VirtualListenerMapsOntoTheRealOne) {
   EXPECT_NEAR(p.x, 5, 1e-4f);
   EXPECT_NEAR(p.y, 0, 1e-4f);
   EXPECT_NEAR(p.z, 0, 1e-4f);
+}
+
+// The first game camera is listener 0 and sounds are heard where they lie from it, whether the
+// audio root was set up before the camera (and has a listener of its own) or after it (and
+// hears through the camera's); the root stands well left of the camera.
+TEST_F(SoundInstanceTest, SoundsAreHeardFromTheFirstGameCamera) {
+  const auto makeRoot = [&] {
+    managerObject = &Make("Audio");
+    managerObject->transform().SetPosition({-20, 0, -10});
+    manager = &managerObject->AddComponent<AudioSystemManager>();
+  };
+  for (const bool rootFirst : {true, false}) {
+    SCOPED_TRACE(rootFirst ? "root set up first" : "camera set up first");
+    TearDown();
+    SetUp();
+    engine::DestroyImmediate(*managerObject);  // the fixture's root, set up at the origin
+    if (rootFirst) makeRoot();
+    auto& cameras = Make("Cameras");
+    auto& group = cameras.AddComponent<CameraGroup>();
+    group.groupViewport = &cameras.AddComponent<CameraViewport>();
+    auto& cameraObject = engine::GameObject::Create("GameCamera", cameras);
+    cameraObject.transform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    auto& cameraManager = cameraObject.AddComponent<GameCameraManager>();
+    cameraManager.cam = &camera;
+    cameraObject.AddComponent<CameraViewport>().cameras = {&camera};
+    cameraObject.AddComponent<GameCameraAudio>().audioListenerTransform = &cameraObject;
+    auto& cameraListener = cameraObject.AddComponent<engine::AudioListener>();
+    group.cameraManagers = {&cameraManager};
+    CameraGroupUtils::UpdateCameraGroup(group);
+    if (!rootFirst) makeRoot();
+    Frames(1);
+    EXPECT_EQ(SoundInstanceUtils::GetListenerTransform(*manager, 0), &cameraObject);
+    if (!rootFirst) {
+      EXPECT_EQ(manager->realListener.get(), &cameraListener);
+      EXPECT_EQ(managerObject->GetComponent<engine::AudioListener>(), nullptr);
+    }
+
+    auto def = Def(5, true);
+    def->spatialBlend = 1;
+    mix.clear();
+    // Left of the camera, right of the audio root.
+    SoundInstance* s = SoundInstanceUtils::Play(def, managerObject, glm::vec3(-5, 0, 0), 1, 0);
+    ASSERT_NE(s, nullptr);
+    Frames(10);
+    const float left = Rms(0, 0.02, 0.1), right = Rms(1, 0.02, 0.1);
+    EXPECT_GT(left, 0.05f);
+    EXPECT_GT(left, 1.5f * right);
+  }
 }
 
 TEST_F(SoundInstanceTest, MissingListenerStopsOnlyItsSoundsAndIsLoggedOnce) {

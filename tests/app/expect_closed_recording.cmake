@@ -1,0 +1,28 @@
+# Runs PROGRAM with ARGUMENTS through OpenAL Soft's wave writer and checks the recording's RIFF
+# header: the writer puts the real length there only when the device is closed, so a game that
+# exits without closing it leaves a header that claims about four gigabytes (hours of sound).
+set(recording "${CMAKE_CURRENT_BINARY_DIR}/${NAME}.wav")
+set(config "${CMAKE_CURRENT_BINARY_DIR}/${NAME}.conf")
+file(REMOVE "${recording}")
+file(WRITE "${config}" "[wave]\nfile = ${recording}\n")
+set(ENV{ALSOFT_CONF} "${config}")
+set(ENV{ALSOFT_DRIVERS} wave)
+set(ENV{SDL_VIDEODRIVER} offscreen)
+set(ENV{LP_NUM_THREADS} 2)
+separate_arguments(arguments UNIX_COMMAND "${ARGUMENTS}")
+execute_process(COMMAND ${PROGRAM} ${arguments} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out
+                TIMEOUT 60)
+if(NOT status STREQUAL STATUS)
+  message(FATAL_ERROR "${PROGRAM} ${ARGUMENTS}: exit ${status} (wanted ${STATUS}), output:\n${out}")
+endif()
+if(NOT EXISTS "${recording}")
+  message(FATAL_ERROR "${PROGRAM} ${ARGUMENTS} opened no wave writer (no ${recording}), output:\n${out}")
+endif()
+file(SIZE "${recording}" size)
+file(READ "${recording}" riff OFFSET 4 LIMIT 4 HEX)
+string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" riff "${riff}")
+math(EXPR claimed "0x${riff} + 8")
+if(NOT claimed EQUAL size)
+  message(FATAL_ERROR "${recording}: the RIFF header claims ${claimed} bytes, the file has ${size}")
+endif()
+file(REMOVE "${recording}" "${config}")
