@@ -46,12 +46,12 @@ void RegisterAnimationSoundSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(AudioSystemManager::ReactiveSys));
   registry.Register(KESTRUNE_SYSTEM(BeforeSceneRestore_ResetSaturatedSound));
   registry.Register(KESTRUNE_SYSTEM(BeforeSceneRestore_ResetAudioScale));
-  using engine::ResetLevel;
-  engine::ResetHooks::Add("animation_sound.FrameSounds", ResetLevel::InputAnimationSound, &FrameSounds::Reset);
-  engine::ResetHooks::Add("animation_sound.AnimationProblemReports", ResetLevel::InputAnimationSound,
-                          &ResetAnimationProblemReports);
-  engine::ResetHooks::Add("animation_sound.SpriteAnimationTickTime", ResetLevel::InputAnimationSound,
-                          [] { SpriteAnimationTickTime::deltaTime = SpriteAnimationTickTime::kStartDeltaTime; });
+  constexpr auto level = engine::ResetLevel::InputAnimationSound;
+  engine::ResetHooks::Add("animation_sound.FrameSounds", level, &FrameSounds::Reset);
+  engine::ResetHooks::Add("animation_sound.AnimationProblemReports", level, &ResetAnimationProblemReports);
+  engine::ResetHooks::Add("animation_sound.SpriteAnimationTickTime", level, [] {
+    SpriteAnimationTickTime::deltaTime = SpriteAnimationTickTime::kStartDeltaTime;
+  });
 }
 
 }  // namespace kestrune

@@ -27,7 +27,8 @@ void ResetHooks::Add(std::string name, ResetLevel level, ResetFn reset) {
 
 std::vector<ResetHooks::Hook> ResetHooks::hooks() {
   std::vector<Hook> ordered = Added();
-  std::stable_sort(ordered.begin(), ordered.end(), [](const Hook& a, const Hook& b) { return a.level > b.level; });
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const Hook& a, const Hook& b) { return a.level > b.level; });
   return ordered;
 }
 

@@ -51,7 +51,8 @@ void ResetEngine() {
 
 Scene& LoadBootScene() {
   const auto& list = SceneManager::buildList();
-  if (list.empty()) throw std::runtime_error("No build list is set, so there is no scene at build index 0 to load");
+  if (list.empty())
+    throw std::runtime_error("No build list is set, so there is no scene at build index 0 to load");
   const std::string path = list.front();
   ClearSceneState();
   return SceneFile::Load(path);

@@ -30,8 +30,11 @@ void RegisterFrameTickSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(PrepareFixedUpdateSystem));
   registry.Register(KESTRUNE_SYSTEM(PrepareFrameTickPhysicsSystem));
   using engine::ResetLevel;
-  engine::ResetHooks::Add("framework.PhysicsTime", ResetLevel::Framework, [] { PhysicsTime::dt = PhysicsTime::fixedTime = 0; });
-  engine::ResetHooks::Add("framework.TimeManager", ResetLevel::Framework, [] { TimeManager::frameTickTime = 0; });
+  engine::ResetHooks::Add("framework.PhysicsTime", ResetLevel::Framework,
+                          [] { PhysicsTime::dt = PhysicsTime::fixedTime = 0; });
+  engine::ResetHooks::Add("framework.TimeManager", ResetLevel::Framework,
+                          [] { TimeManager::frameTickTime = 0; });
+  // The engine's input library has no registration of its own; the tick's debug keys read it.
   engine::ResetHooks::Add("engine.input.Keyboard", ResetLevel::EngineInput, &engine::Keyboard::Reset);
 }
 

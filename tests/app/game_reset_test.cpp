@@ -57,7 +57,8 @@ std::vector<HookCase> GameHooks() {
   return {
       {"framework.PhysicsTime", [] { PhysicsTime::dt = 0.5f, PhysicsTime::fixedTime = 3; },
        [] { return PhysicsTime::dt == 0 && PhysicsTime::fixedTime == 0; }},
-      {"framework.TimeManager", [] { TimeManager::frameTickTime = 2; }, [] { return TimeManager::frameTickTime == 0; }},
+      {"framework.TimeManager", [] { TimeManager::frameTickTime = 2; },
+       [] { return TimeManager::frameTickTime == 0; }},
       {"framework.Game",
        [] {
          Game::registry = &otherRegistry;
@@ -65,21 +66,25 @@ std::vector<HookCase> GameHooks() {
          RootSystems::rootSystemTypes().push_back("Left over");
        },
        [] { return !Game::registry && !SystemsPool::active && RootSystems::rootSystemTypes().empty(); }},
-      {"engine.input.Keyboard", [] { Keyboard::Press(KeyCode::T); }, [] { return !Keyboard::GetKey(KeyCode::T); }},
+      {"engine.input.Keyboard", [] { Keyboard::Press(KeyCode::T); },
+       [] { return !Keyboard::GetKey(KeyCode::T); }},
       {"engine.physics.Physics2D",
        [] {
          Physics2D::SetGravity({0, 1});
          CollisionMatrix::IgnoreLayerCollision(8, 9);
        },
-       [] { return Physics2D::gravity() == glm::vec2(0, -9.81f) && !CollisionMatrix::GetIgnoreLayerCollision(8, 9); }},
+       [] {
+         return Physics2D::gravity() == glm::vec2(0, -9.81f) &&
+                !CollisionMatrix::GetIgnoreLayerCollision(8, 9);
+       }},
       {"animation_sound.FrameSounds",
        [] {
          FrameSounds::recorder().Play("sounds/clap.json", {}, 1);
          FrameSounds::SetPlayer(&quiet);
        },
        [] {
-         return &FrameSounds::player() == &FrameSounds::recorder() && FrameSounds::recorder().played.empty() &&
-                FrameSounds::recorder().total == 0;
+         return &FrameSounds::player() == &FrameSounds::recorder() &&
+                FrameSounds::recorder().played.empty() && FrameSounds::recorder().total == 0;
        }},
       {"animation_sound.AnimationProblemReports", [] { ReportAnimationProblemOnce(&problemKey, "once"); },
        [] {
@@ -99,7 +104,8 @@ class GameReset : public testing::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     testing::RegisterGameTypesOnce();
-    Input::SetDevice(std::make_unique<ScriptedInputDevice>(true, false, std::vector<ScriptedInputDevice::Entry>{}));
+    Input::SetDevice(
+        std::make_unique<ScriptedInputDevice>(true, false, std::vector<ScriptedInputDevice::Entry>{}));
     Device::info().screenWidth = 1280;
     Device::info().screenHeight = 720;
   }
@@ -141,12 +147,13 @@ struct StartState {
 
 void PrintTo(const StartState& s, std::ostream* os) {
   *os << fmt::format(
-      "scene {} platform {} screen {} layers {} frameTick {} systems {} rigidbodies {} colliders {} Box2D bodies {} "
+      "scene {} platform {} screen {} layers {} frameTick {} systems {} rigidbodies {} colliders {} Box2D "
+      "bodies {} "
       "frames {} time {} timeScale {} physicsDt {} tickTime {} animationDelta {} gravityY {} nextRandom {} "
       "frame sounds {}",
-      s.scene, s.platform, s.screen, s.layers, s.frameTick, s.systems, s.rigidbodies, s.colliders, s.boxBodies,
-      s.frames, s.time, s.timeScale, s.physicsDt, s.tickTime, s.animationDelta, s.gravityY, s.nextRandom,
-      s.framesSoundsRecorded);
+      s.scene, s.platform, s.screen, s.layers, s.frameTick, s.systems, s.rigidbodies, s.colliders,
+      s.boxBodies, s.frames, s.time, s.timeScale, s.physicsDt, s.tickTime, s.animationDelta, s.gravityY,
+      s.nextRandom, s.framesSoundsRecorded);
 }
 
 StartState Capture() {

@@ -43,19 +43,33 @@ struct StaticCase {
 
 std::vector<StaticCase> EngineStatics() {
   return {
-      {"Clock", true, [] { Clock::SetTimeScale(0.25f); PlayerLoop::RunFrame(0.1); },
+      {"Clock", true,
+       [] {
+         Clock::SetTimeScale(0.25f);
+         PlayerLoop::RunFrame(0.1);
+       },
        [] { return Clock::timeScale() == 1 && Clock::frameCount() == 0 && Clock::time() == 0; }},
-      {"Tweens", true, [] { Tweens::Float(1, 0, 1, 10, [](float) {}); }, [] { return Tweens::runningCount() == 0; }},
+      {"Tweens", true, [] { Tweens::Float(1, 0, 1, 10, [](float) {}); },
+       [] { return Tweens::runningCount() == 0; }},
       {"Sequences", true, [] { SequenceRunner::Start(Forever()); },
        [] { return SequenceRunner::runningCount() == 0; }},
-      {"DebugLines", true, [] { DebugLines::Draw({0, 0, 0}, {1, 1, 0}, {1, 0, 0, 1}, 5, false); },
+      {"DebugLines", true,
+       [] {
+         DebugLines::Draw({0, 0, 0}, {1, 1, 0}, {1, 0, 0, 1}, 5, false);
+       },
        [] { return DebugLines::lines().empty(); }},
       {"Random", true, [] { Random::value(); }, [] { return Rng(0).Value() == Random::Shared().Value(); }},
-      {"Scenes", true, [] { SceneManager::CreateScene("left over"); }, [] { return SceneManager::sceneCount() == 0; }},
-      {"Device", false, [] { Device::info().screenWidth = 17; }, [] { return Device::info().screenWidth == 1280; }},
-      {"Layers", false, [] { Layers::SetName(20, "Left over"); }, [] { return Layers::LayerToName(20).empty(); }},
+      {"Scenes", true, [] { SceneManager::CreateScene("left over"); },
+       [] { return SceneManager::sceneCount() == 0; }},
+      {"Device", false, [] { Device::info().screenWidth = 17; },
+       [] { return Device::info().screenWidth == 1280; }},
+      {"Layers", false, [] { Layers::SetName(20, "Left over"); },
+       [] { return Layers::LayerToName(20).empty(); }},
       {"Analytics", false, [] { Analytics::ResumeInitialization(); }, [] { return !Analytics::started(); }},
-      {"LocalTime", false, [] { LocalTime::SetFixed(LocalDateTime{2001, 2, 3, 4, 5, 6}); },
+      {"LocalTime", false,
+       [] {
+         LocalTime::SetFixed(LocalDateTime{2001, 2, 3, 4, 5, 6});
+       },
        [] { return LocalTime::Now().year != 2001; }},
   };
 }
@@ -119,7 +133,8 @@ class BootScene : public EngineFixture {
 
 TEST_F(BootScene, LoadBootSceneLoadsBuildIndexZeroAlone) {
   std::filesystem::create_directories(folder.path() / "scenes");
-  std::ofstream(folder.path() / "scenes/first.json") << R"({ "scene": "first", "objects": [ { "id": 1, "name": "A" } ] })";
+  std::ofstream(folder.path() / "scenes/first.json")
+      << R"({ "scene": "first", "objects": [ { "id": 1, "name": "A" } ] })";
   Resources::SetRoot(folder.path().string());
   SceneManager::SetBuildList({"scenes/first.json", "scenes/second.json"});
   RunFrames(5);
