@@ -13,11 +13,12 @@ void ResetEngine();
 // Everything a running game leaves behind once its scenes are gone, put back to its state at
 // start-up: sequences stopped and tweens dropped, every scene unloaded and its marked objects
 // destroyed and freed, then the reset hooks of the libraries above (ResetHooks, highest first),
-// then cached assets, the player loop, the clock, the debug lines and the shared random source. What stays is
-// what belongs to the process: the window and audio device, the input device, the device facts, the
-// preference store, the asset folder and the build list. docs/global_state.md lists each static.
-// It destroys the game's system pool with the bootstrap scene, so it runs outside the frame's
-// systems and sequences (between frames, or where a queued load is carried out).
+// then cached assets, the player loop, the clock, the debug lines and the shared random source.
+// What stays is what belongs to the process: the window and audio device, the input device, the
+// device facts, the preference store, the asset folder and the build list. docs/global_state.md
+// lists each static. It destroys the game's system pool with the bootstrap scene, so it runs
+// outside the frame's systems and sequences (between frames, or where a queued load is carried
+// out).
 void ClearSceneState();
 
 // The reload of build index 0 (the bootstrap scene): ClearSceneState, then the scene file at
