@@ -1,7 +1,9 @@
 #include "animation_sound/animation_sound_systems.h"
 
+#include "animation_sound/animation_problems.h"
 #include "animation_sound/animation_sound_components.h"
 #include "animation_sound/audio_system_manager.h"
+#include "animation_sound/frame_sound_player.h"
 #include "animation_sound/override_audio_scale.h"
 #include "animation_sound/play_animation_once_after_enable.h"
 #include "animation_sound/saturated_sound_distance_filter.h"
@@ -12,7 +14,9 @@
 #include "animation_sound/sound_distance.h"
 #include "animation_sound/sound_instance.h"
 #include "animation_sound/sprite_animation_player_events.h"
+#include "animation_sound/sprite_animation_player.h"
 #include "animation_sound/sprite_animation_player_systems.h"
+#include "engine/core/reset_hooks.h"
 #include "framework/system/system_registry.h"
 
 namespace kestrune {
@@ -42,6 +46,12 @@ void RegisterAnimationSoundSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(AudioSystemManager::ReactiveSys));
   registry.Register(KESTRUNE_SYSTEM(BeforeSceneRestore_ResetSaturatedSound));
   registry.Register(KESTRUNE_SYSTEM(BeforeSceneRestore_ResetAudioScale));
+  constexpr auto level = engine::ResetLevel::InputAnimationSound;
+  engine::ResetHooks::Add("animation_sound.FrameSounds", level, &FrameSounds::Reset);
+  engine::ResetHooks::Add("animation_sound.AnimationProblemReports", level, &ResetAnimationProblemReports);
+  engine::ResetHooks::Add("animation_sound.SpriteAnimationTickTime", level, [] {
+    SpriteAnimationTickTime::deltaTime = SpriteAnimationTickTime::kStartDeltaTime;
+  });
 }
 
 }  // namespace kestrune

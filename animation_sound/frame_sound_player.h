@@ -51,6 +51,9 @@ struct FrameSounds {
   static RecordingFrameSoundPlayer& recorder();
   // Null restores the recorder. The caller keeps the player alive while it is installed.
   static void SetPlayer(IFrameSoundPlayer* player);
+  // Back to the start: no installed player, an empty recorder, and the sound pool's player
+  // forgets which sound files failed (a reset hook).
+  static void Reset();
 };
 
 }  // namespace kestrune

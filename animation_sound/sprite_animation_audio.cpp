@@ -52,9 +52,16 @@ class PoolFrameSoundPlayer : public IFrameSoundPlayer {
     }
   }
 
+  void Forget() { failed_.clear(); }
+
  private:
   std::set<std::string> failed_;
 };
+
+PoolFrameSoundPlayer& Pool() {
+  static PoolFrameSoundPlayer pool;
+  return pool;
+}
 }  // namespace
 
 RecordingFrameSoundPlayer& FrameSounds::recorder() {
@@ -64,12 +71,15 @@ RecordingFrameSoundPlayer& FrameSounds::recorder() {
 IFrameSoundPlayer& FrameSounds::player() {
   if (installedSoundPlayer) return *installedSoundPlayer;
   // With an audio root the sounds are heard; without one they are recorded.
-  if (FirstInstance<AudioSystemManager>::Object()) {
-    static PoolFrameSoundPlayer pool;
-    return pool;
-  }
+  if (FirstInstance<AudioSystemManager>::Object()) return Pool();
   return recorder();
 }
 void FrameSounds::SetPlayer(IFrameSoundPlayer* player) { installedSoundPlayer = player; }
+void FrameSounds::Reset() {
+  installedSoundPlayer = nullptr;
+  recorder().played.clear();
+  recorder().total = 0;
+  Pool().Forget();
+}
 
 }  // namespace kestrune

@@ -31,7 +31,8 @@ enum class AnimationPlayDirection { Forward = 1, Backward = -1 };
 
 // The tick length the animation system sees, s; copied from the frame-tick manager every frame.
 struct SpriteAnimationTickTime {
-  static inline float deltaTime = 1.0f / 30.0f;
+  static constexpr float kStartDeltaTime = 1.0f / 30.0f;  // until a manager has ticked
+  static inline float deltaTime = kStartDeltaTime;
 };
 
 // The flip-book player of an animated object: the animation shown, its frame, a queue of what

@@ -1,9 +1,13 @@
 #include "engine/loop/engine_reset.h"
 
+#include <stdexcept>
+
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/reset_hooks.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_file.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/debug_lines.h"
 #include "engine/loop/player_loop.h"
@@ -12,26 +16,46 @@
 #include "engine/platform/device.h"
 #include "engine/platform/layers.h"
 #include "engine/platform/local_time.h"
+#include "engine/platform/random.h"
 #include "engine/platform/tween.h"
 
 namespace kestrune::engine {
 
-void ResetEngine() {
+void ClearSceneState() {
+  // Sequences and tweens first, so no callback runs into an object being destroyed.
   SequenceRunner::StopAll();
   Tweens::Reset();
   SceneManager::UnloadAll();
   ProcessDeferredDestroys();
-  Resources::ClearCache();
   FreeGraveyard();
   RunPendingStarts();  // drops the queue: every component in it is gone
+  // With every object gone, the statics of the libraries above, from the top down, so that no
+  // hook reads engine state that is already reset; then the engine's own.
+  ResetHooks::RunAll();
+  Resources::ClearCache();
+  FreeGraveyard();  // what the cache held last
   PlayerLoop::SetPlayerLoop(PlayerLoop::GetDefaultPlayerLoop());
   Clock::Reset();
   DebugLines::Clear();
+  Random::InitState(0);  // as at launch, so a reloaded game draws the same values
+}
+
+void ResetEngine() {
+  ClearSceneState();
   Device::Reset();
   Layers::Reset();
   Analytics::Reset();
   Analytics::SetFilePath({});
   LocalTime::SetFixed(std::nullopt);
+}
+
+Scene& LoadBootScene() {
+  const auto& list = SceneManager::buildList();
+  if (list.empty())
+    throw std::runtime_error("No build list is set, so there is no scene at build index 0 to load");
+  const std::string path = list.front();
+  ClearSceneState();
+  return SceneFile::Load(path);
 }
 
 }  // namespace kestrune::engine

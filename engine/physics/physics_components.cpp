@@ -1,10 +1,12 @@
 #include "engine/physics/physics_components.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/core/reset_hooks.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/constant_force_2d.h"
 #include "engine/physics/joints_2d.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/physics/point_effector_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 
@@ -21,6 +23,7 @@ void RegisterPhysics2DComponents() {
   ComponentRegistry::Register<FrictionJoint2D>();
   ComponentRegistry::Register<PointEffector2D>();
   ComponentRegistry::Register<ConstantForce2D>();
+  ResetHooks::Add("engine.physics.Physics2D", ResetLevel::EnginePhysics, &Physics2D::Reset);
 }
 
 }  // namespace kestrune::engine

@@ -1,4 +1,6 @@
 #include "engine/core/component_registry.h"
+#include "engine/core/reset_hooks.h"
+#include "engine/input/keyboard.h"
 #include "engine/physics/physics_components.h"
 #include "framework/frame_tick/delta_time_debug.h"
 #include "framework/frame_tick/fps_manager.h"
@@ -27,6 +29,13 @@ void RegisterFrameTickSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Physics2DSimulateSystem));
   registry.Register(KESTRUNE_SYSTEM(PrepareFixedUpdateSystem));
   registry.Register(KESTRUNE_SYSTEM(PrepareFrameTickPhysicsSystem));
+  using engine::ResetLevel;
+  engine::ResetHooks::Add("framework.PhysicsTime", ResetLevel::Framework,
+                          [] { PhysicsTime::dt = PhysicsTime::fixedTime = 0; });
+  engine::ResetHooks::Add("framework.TimeManager", ResetLevel::Framework,
+                          [] { TimeManager::frameTickTime = 0; });
+  // The engine's input library has no registration of its own; the tick's debug keys read it.
+  engine::ResetHooks::Add("engine.input.Keyboard", ResetLevel::EngineInput, &engine::Keyboard::Reset);
 }
 
 void RegisterFrameTickComponents() {

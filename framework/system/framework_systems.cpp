@@ -1,10 +1,12 @@
 #include "framework/system/framework_systems.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/core/reset_hooks.h"
 #include "framework/system/component_fsm.h"
 #include "framework/system/enable_disable_check.h"
 #include "framework/system/game.h"
 #include "framework/system/system_registry.h"
+#include "framework/system/systems_pool.h"
 
 namespace kestrune {
 
@@ -31,6 +33,11 @@ void RegisterSystemFolderSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(EnableDisableCheck::ResetSys));
   registry.Register(KESTRUNE_SYSTEM(EnableDisableCheck::ReactiveEnableSys));
   registry.Register(KESTRUNE_SYSTEM(EnableDisableCheck::ReactiveDisableSys));
+  engine::ResetHooks::Add("framework.Game", engine::ResetLevel::Framework, [] {
+    Game::registry = nullptr;
+    SystemsPool::active = nullptr;
+    RootSystems::rootSystemTypes().clear();
+  });
 }
 
 void RegisterSystemFolderComponents() {
