@@ -38,7 +38,7 @@ using namespace engine;
 
 class QuietPlayer : public IFrameSoundPlayer {
  public:
-  void Play(const std::string&, const glm::vec3&, float) override {}
+  void Play(const std::string&, GameObject&, const glm::vec3&, float) override {}
 };
 
 // One row per reset hook the game registers: dirty the static through its public face, then
@@ -79,7 +79,8 @@ std::vector<HookCase> GameHooks() {
        }},
       {"animation_sound.FrameSounds",
        [] {
-         FrameSounds::recorder().Play("sounds/clap.json", {}, 1);
+         GameObject& owner = GameObject::Create("Owner", SceneManager::CreateScene("Owner"));
+         FrameSounds::recorder().Play("sounds/clap.json", owner, {}, 1);
          FrameSounds::SetPlayer(&quiet);
        },
        [] {
