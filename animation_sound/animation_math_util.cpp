@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/vector_math.h"
+#include "geometry/math/vector_math.h"
 
 namespace kestrune {
 

@@ -10,7 +10,7 @@
 #include "engine/core/fields.h"
 #include "engine/platform/random.h"
 #include "framework/frame_tick/frame_tick_manager.h"
-#include "presentation/camera_group.h"
+#include "presentation/camera/camera_group.h"
 
 namespace kestrune {
 

@@ -9,7 +9,7 @@
 #include "engine/core/resources.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
-#include "geometry/float_range.h"
+#include "geometry/math/float_range.h"
 
 namespace kestrune {
 

@@ -2,7 +2,7 @@
 
 #include "animation_sound/saturated_sound_distance_filter.h"
 #include "engine/core/fields.h"
-#include "presentation/camera_group.h"
+#include "presentation/camera/camera_group.h"
 
 namespace kestrune {
 

@@ -7,7 +7,7 @@
 #include "animation_sound/audio_system_manager.h"
 #include "animation_sound/sound_instance_utils.h"
 #include "engine/core/fields.h"
-#include "presentation/camera_viewport.h"
+#include "presentation/camera/camera_viewport.h"
 
 namespace kestrune {
 

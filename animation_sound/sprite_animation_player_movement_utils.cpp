@@ -12,8 +12,8 @@
 #include "animation_sound/sprite_animation_player_utils.h"
 #include "animation_sound/sprite_animation_rendering_utils.h"
 #include "framework/logging/debug_extension.h"
-#include "geometry/float_math.h"
-#include "geometry/vector_math.h"
+#include "geometry/math/float_math.h"
+#include "geometry/math/vector_math.h"
 
 namespace kestrune {
 

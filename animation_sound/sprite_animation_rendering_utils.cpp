@@ -10,7 +10,7 @@
 #include "animation_sound/animation_problems.h"
 #include "animation_sound/sprite_animation_direction.h"
 #include "animation_sound/sprite_animation_rendering.h"
-#include "geometry/float_math.h"
+#include "geometry/math/float_math.h"
 
 namespace kestrune {
 

@@ -8,10 +8,12 @@
 #include "framework/system/framework_systems.h"
 #include "geometry/components/geometry_systems.h"
 #include "input/input_systems.h"
-#include "mechanics/mechanics_systems.h"
+#include "mechanics/interactions/mechanics_systems.h"
 #include "physics/physics_systems.h"
-#include "presentation/presentation_systems.h"
-#include "scenes/scenes_components.h"
+#include "presentation/camera/presentation_systems.h"
+#include "presentation/ui/presentation_ui_systems.h"
+#include "scenes/flow/scenes_systems.h"
+#include "scenes/values/scenes_components.h"
 
 namespace kestrune {
 
@@ -24,7 +26,9 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterCharactersSystems(registry);
   RegisterPhysicsSystems(registry);
   RegisterMechanicsSystems(registry);
+  RegisterScenesSystems(registry);
   RegisterPresentationSystems(registry);
+  RegisterPresentationUiSystems(registry);
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
   engine::RegisterUiComponents();

@@ -26,10 +26,10 @@
 #include "geometry/components/bounds_state.h"
 #include "geometry/components/radius.h"
 #include "input/intent_receiver.h"
-#include "mechanics/talking_object.h"
-#include "presentation/camera_group.h"
-#include "presentation/game_camera_manager.h"
-#include "scenes/random_value.h"
+#include "mechanics/character_parts/talking_object.h"
+#include "presentation/camera/camera_group.h"
+#include "presentation/camera/game_camera_manager.h"
+#include "scenes/values/random_value.h"
 
 namespace kestrune {
 

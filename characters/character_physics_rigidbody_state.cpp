@@ -14,7 +14,7 @@
 #include "framework/frame_tick/physics_time.h"
 #include "geometry/components/bounds_state.h"
 #include "geometry/components/radius.h"
-#include "geometry/float_math.h"
+#include "geometry/math/float_math.h"
 #include "input/input_handle_state.h"
 
 namespace kestrune {

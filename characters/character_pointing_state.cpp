@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/loop/clock.h"
-#include "geometry/float_math.h"
+#include "geometry/math/float_math.h"
 
 namespace kestrune {
 

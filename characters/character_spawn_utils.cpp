@@ -11,12 +11,12 @@
 #include "framework/instantiation/instantiator_component.h"
 #include "framework/instantiation/instantiator_utils.h"
 #include "geometry/components/require.h"
-#include "geometry/ray.h"
-#include "geometry/rect_raycast.h"
-#include "geometry/rect_utils.h"
-#include "geometry/vector_math.h"
-#include "mechanics/mechanics_spawn_utils.h"
-#include "presentation/camera_viewport.h"
+#include "geometry/math/ray.h"
+#include "geometry/math/rect_raycast.h"
+#include "geometry/math/rect_utils.h"
+#include "geometry/math/vector_math.h"
+#include "mechanics/character_parts/mechanics_spawn_utils.h"
+#include "presentation/camera/camera_viewport.h"
 
 namespace kestrune {
 namespace {

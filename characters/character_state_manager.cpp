@@ -32,7 +32,7 @@
 #include "engine/loop/clock.h"
 #include "framework/frame_tick/frame_tick_manager.h"
 #include "framework/system/component_fsm.h"
-#include "mechanics/talking_object.h"
+#include "mechanics/character_parts/talking_object.h"
 
 namespace kestrune {
 

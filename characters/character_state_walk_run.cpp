@@ -22,7 +22,7 @@
 #include "characters/step_sequence_collection.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/random.h"
-#include "geometry/float_math.h"
+#include "geometry/math/float_math.h"
 
 namespace kestrune {
 

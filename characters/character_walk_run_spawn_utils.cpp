@@ -25,12 +25,12 @@
 #include "geometry/components/radius.h"
 #include "geometry/components/require.h"
 #include "geometry/components/world_rectangle.h"
-#include "geometry/vector_math.h"
+#include "geometry/math/vector_math.h"
 #include "input/intent_receiver.h"
-#include "mechanics/talking_object.h"
-#include "presentation/camera_group.h"
-#include "scenes/game_scene_reference.h"
-#include "scenes/scene_state_angle.h"
+#include "mechanics/character_parts/talking_object.h"
+#include "presentation/camera/camera_group.h"
+#include "scenes/values/game_scene_reference.h"
+#include "scenes/values/scene_state_angle.h"
 
 namespace kestrune {
 

@@ -6,7 +6,7 @@
 #include "framework/collections/sibling_index.h"
 #include "geometry/components/direction_2d.h"
 #include "geometry/components/require.h"
-#include "mechanics/talking_object.h"
+#include "mechanics/character_parts/talking_object.h"
 
 namespace kestrune {
 

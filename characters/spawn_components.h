@@ -5,8 +5,8 @@
 #include "engine/core/handle.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
-#include "geometry/float_range.h"
-#include "mechanics/character_falling_in_hole_mode.h"
+#include "geometry/math/float_range.h"
+#include "mechanics/character_parts/character_falling_in_hole_mode.h"
 
 namespace kestrune {
 

@@ -11,7 +11,7 @@
 #include "engine/platform/enum_names.h"
 #include "framework/platform/layer_manager.h"
 #include "framework/system/all_instances.h"
-#include "geometry/float_range.h"
+#include "geometry/math/float_range.h"
 
 namespace kestrune {
 

@@ -4,7 +4,7 @@
 
 #include "animation_sound/saturated_sound_distance_filter.h"
 #include "animation_sound/saturated_sound_player.h"
-#include "presentation/camera_group.h"
+#include "presentation/camera/camera_group.h"
 #include "tests/animation_sound/sound_fixture.h"
 
 namespace kestrune::testing {

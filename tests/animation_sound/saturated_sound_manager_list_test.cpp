@@ -12,7 +12,7 @@
 #include "engine/core/load_context.h"
 #include "engine/core/scene_file.h"
 #include "engine/loop/engine_reset.h"
-#include "presentation/presentation_systems.h"
+#include "presentation/camera/presentation_systems.h"
 #include "tests/animation_sound/saturated_sound_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/scene_file_fixture.h"

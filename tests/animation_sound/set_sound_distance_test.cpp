@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "presentation/camera_viewport.h"
+#include "presentation/camera/camera_viewport.h"
 #include "tests/animation_sound/saturated_sound_fixture.h"
 
 namespace kestrune::testing {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "animation_sound/sound_distance.h"
-#include "presentation/camera_viewport.h"
+#include "presentation/camera/camera_viewport.h"
 #include "tests/animation_sound/sound_fixture.h"
 
 namespace kestrune::testing {

@@ -11,8 +11,8 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "framework/system/system_group.h"
-#include "geometry/vector_math.h"
-#include "presentation/camera_viewport.h"
+#include "geometry/math/vector_math.h"
+#include "presentation/camera/camera_viewport.h"
 #include "tests/characters/character_fixture.h"
 
 namespace kestrune {

@@ -20,7 +20,7 @@
 #include "characters/step_sequence_collection.h"
 #include "engine/platform/log.h"
 #include "input/intent_receiver.h"
-#include "mechanics/talking_object.h"
+#include "mechanics/character_parts/talking_object.h"
 #include "tests/characters/character_fixture.h"
 
 namespace kestrune {

@@ -12,7 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "geometry/components/radius.h"
 #include "input/intent_receiver.h"
-#include "mechanics/talking_object.h"
+#include "mechanics/character_parts/talking_object.h"
 #include "tests/characters/character_fixture.h"
 
 namespace kestrune {

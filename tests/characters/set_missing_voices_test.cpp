@@ -5,7 +5,7 @@
 #include "characters/set_missing_voices.h"
 #include "engine/platform/log.h"
 #include "geometry/components/direction_2d.h"
-#include "mechanics/talking_object.h"
+#include "mechanics/character_parts/talking_object.h"
 #include "tests/framework/running_game.h"
 
 namespace kestrune {

@@ -32,9 +32,9 @@
 #include "geometry/components/radius.h"
 #include "geometry/components/world_rectangle.h"
 #include "input/intent_receiver.h"
-#include "mechanics/talking_object.h"
-#include "scenes/game_scene_reference.h"
-#include "scenes/scene_state_angle.h"
+#include "mechanics/character_parts/talking_object.h"
+#include "scenes/values/game_scene_reference.h"
+#include "scenes/values/scene_state_angle.h"
 #include "tests/characters/character_fixture.h"
 #include "tests/support/temp_folder.h"
 
