@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "characters/character_kind_initialisers.h"
 #include "characters/character_representation.h"
-#include "characters/character_walk_run_spawn_utils.h"
 #include "characters/spawn_components.h"
 #include "engine/platform/random.h"
 #include "framework/instantiation/instantiator_component.h"
@@ -15,7 +15,6 @@
 #include "geometry/math/rect_raycast.h"
 #include "geometry/math/rect_utils.h"
 #include "geometry/math/vector_math.h"
-#include "mechanics/character_parts/mechanics_spawn_utils.h"
 #include "presentation/camera/camera_viewport.h"
 
 namespace kestrune {
@@ -33,15 +32,8 @@ engine::GameObject& SettingsObjectOf(engine::GameObject& spawnerObject) {
 
 void InitKind(CharacterRepresentationType type, FastList<engine::GameObject*>& objects,
               engine::GameObject& settingsObj) {
-  using T = CharacterRepresentationType;
-  switch (type) {
-    case T::FallingInHole: CharacterFallingInHoleSpawnUtils::Init(objects, settingsObj); break;
-    case T::WalkRun: CharacterWalkRunSpawnUtils::Init(objects, settingsObj); break;
-    case T::Clap: CharacterClapSpawnUtils::Init(objects, settingsObj); break;
-    case T::Dive: CharacterDiveSpawnUtils::Init(objects, settingsObj); break;
-    case T::Swim: CharacterSwimSpawnUtils::Init(objects, settingsObj); break;
-    default: break;  // None and the squeeze kinds have no initialiser
-  }
+  // None and the squeeze kinds have no initialiser; the mechanics fill theirs when they register.
+  if (const CharacterKindInitialisers::Init init = CharacterKindInitialisers::Get(type)) init(objects, settingsObj);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "characters/character_kind_initialisers.h"
 #include "characters/character_representation.h"
 #include "characters/character_spawn_utils.h"
 #include "characters/spawn_components.h"
@@ -184,6 +187,34 @@ TEST_F(CharacterSpawn, MakesOnePerPointInOrderUnderTheGroup) {
   EXPECT_EQ(CharacterSpawnUtils::tempList.Count(), 1);
   EXPECT_EQ(single.transform().position(), glm::vec3(7, 8, 0));
   EXPECT_EQ(group->groupObjects.size(), 4u);
+}
+
+// A kind's entry in the initialiser table gets the new objects and the settings object; a kind
+// whose entry is empty leaves them as made.
+TEST_F(CharacterSpawn, CallsTheInitialiserOfItsKindFromTheTable) {
+  static std::vector<std::pair<int, GameObject*>> calls;
+  calls.clear();
+  const auto previousDive = CharacterKindInitialisers::Get(CharacterRepresentationType::Dive);
+  const auto previousClap = CharacterKindInitialisers::Get(CharacterRepresentationType::Clap);
+  CharacterKindInitialisers::Set(CharacterRepresentationType::Dive,
+                                 [](FastList<GameObject*>& objects, GameObject& settingsObj) {
+                                   calls.emplace_back(objects.Count(), &settingsObj);
+                                 });
+  GameObject& diver = MakeSpawner(CharacterRepresentationType::Dive);
+  const glm::vec2 points[] = {{1, 2}, {3, 4}};
+  CharacterSpawnUtils::Spawn(diver, points);
+  GameObject& clapper = MakeSpawner(CharacterRepresentationType::Clap);
+  CharacterKindInitialisers::Set(CharacterRepresentationType::Clap, nullptr);
+  CharacterSpawnUtils::Spawn(clapper, points);
+  CharacterKindInitialisers::Set(CharacterRepresentationType::Dive, previousDive);
+  CharacterKindInitialisers::Set(CharacterRepresentationType::Clap, previousClap);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].first, 2);
+  EXPECT_EQ(calls[0].second, &diver);
+  EXPECT_NE(CharacterKindInitialisers::Get(CharacterRepresentationType::WalkRun), nullptr);
+  EXPECT_EQ(CharacterKindInitialisers::Get(static_cast<CharacterRepresentationType>(99)), nullptr);
+  EXPECT_THROW(CharacterKindInitialisers::Set(static_cast<CharacterRepresentationType>(-1), nullptr),
+               std::out_of_range);
 }
 
 TEST_F(CharacterSpawn, EmptyPositionsEmptyTheOutputAndMakeNothing) {

@@ -1,4 +1,4 @@
-#include "mechanics/character_parts/mechanics_spawn_utils.h"
+#include "mechanics/interactions/mechanics_spawn_utils.h"
 
 namespace kestrune {
 
