@@ -7,7 +7,6 @@
 #include "animation_sound/sprite_animation_player.h"
 #include "animation_sound/sprite_animation_player_events.h"
 #include "animation_sound/sprite_animation_rendering.h"
-#include "animation_sound/square_walk_demo.h"
 #include "animation_sound/audio_system_manager.h"
 #include "animation_sound/override_audio_scale.h"
 #include "animation_sound/saturated_sound_distance_filter.h"
@@ -33,7 +32,6 @@ void RegisterAnimationSoundComponents() {
   ComponentRegistry::Register<PlayAnimationOnceAfterEnable>();
   ComponentRegistry::Register<PlayRandomSpriteAnimation>();
   ComponentRegistry::Register<Test_AnimationPlayer>();
-  ComponentRegistry::Register<SquareWalkDemo>();
   engine::ComponentRegistry::Register<engine::AudioSource>();
   engine::ComponentRegistry::Register<engine::AudioListener>();
   engine::ComponentRegistry::Register<AudioSystemManager>();

@@ -3,6 +3,7 @@
 #include "animation_sound/animation_sound_components.h"
 #include "animation_sound/animation_sound_systems.h"
 #include "characters/characters_systems.h"
+#include "demo/demo_components.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
 #include "framework/system/framework_systems.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterCharactersComponents();
   RegisterPhysicsComponents();
   RegisterMechanicsComponents();
+  RegisterDemoComponents();
 }
 
 }  // namespace kestrune

@@ -23,7 +23,7 @@
 #include "characters/character_physics_rigidbody_state.h"
 #include "characters/character_physics_target_state.h"
 #include "characters/character_group.h"
-#include "characters/character_placement_demo.h"
+#include "demo/character_placement_demo.h"
 #include "characters/character_representation.h"
 #include "characters/character_spawn_utils.h"
 #include "characters/spawn_components.h"

@@ -7,7 +7,6 @@
 #include "characters/character_movement_settings.h"
 #include "characters/character_movement_settings_manager.h"
 #include "characters/character_physics_layer.h"
-#include "characters/character_placement_demo.h"
 #include "characters/character_pointing_state.h"
 #include "characters/character_physics_object.h"
 #include "characters/character_physics_rigidbody_state.h"
@@ -95,7 +94,6 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<CharacterTargetSettings>();
   ComponentRegistry::Register<CharacterVisualTargetState>();
   ComponentRegistry::Register<DirectCharacterControl>();
-  ComponentRegistry::Register<CharacterPlacementDemo>();
   ComponentRegistry::Register<CharacterMovementSettings>();
   ComponentRegistry::Register<MovementOverride_Steps>();
   ComponentRegistry::Register<MovementOverride_MovementMode>();

@@ -1,4 +1,4 @@
-#include "characters/character_placement_demo.h"
+#include "demo/character_placement_demo.h"
 
 #include <glm/vec2.hpp>
 #include <vector>

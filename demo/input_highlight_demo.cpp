@@ -1,4 +1,4 @@
-#include "input/input_highlight_demo.h"
+#include "demo/input_highlight_demo.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "animation_sound/square_walk_demo.h"
+#include "demo/square_walk_demo.h"
 
 #include <fmt/format.h>
 #include <stdexcept>
