@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "characters/character_spawn_utils.h"
-#include "characters/spawn_components.h"
+#include "characters/spawning/character_spawn_utils.h"
+#include "characters/spawning/spawn_components.h"
 #include "engine/core/fields.h"
 #include "framework/instantiation/instantiator_component.h"
 

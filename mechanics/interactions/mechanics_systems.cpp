@@ -1,7 +1,7 @@
 #include "mechanics/interactions/mechanics_systems.h"
 
-#include "characters/character_kind_initialisers.h"
-#include "characters/character_manager.h"
+#include "characters/entity/character_manager.h"
+#include "characters/spawning/character_kind_initialisers.h"
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "mechanics/character_parts/talking_object.h"
