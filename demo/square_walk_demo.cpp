@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-#include "animation_sound/sprite_animation_direction.h"
-#include "animation_sound/sprite_animation_player_utils.h"
+#include "animation_sound/animation/sprite_animation_direction.h"
+#include "animation_sound/animation/sprite_animation_player_utils.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 

@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-#include "animation_sound/sprite_animation_direction.h"
-#include "animation_sound/sprite_animation_movement.h"
-#include "animation_sound/sprite_animation_player.h"
-#include "animation_sound/sprite_animation_player_utils.h"
-#include "animation_sound/sprite_animation_rendering.h"
+#include "animation_sound/animation/sprite_animation_direction.h"
+#include "animation_sound/animation/sprite_animation_movement.h"
+#include "animation_sound/animation/sprite_animation_player.h"
+#include "animation_sound/animation/sprite_animation_player_utils.h"
+#include "animation_sound/animation/sprite_animation_rendering.h"
 #include "characters/entity/character_manager.h"
 #include "characters/entity/character_material.h"
 #include "characters/entity/character_physics_object.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "animation_sound/sound_scale.h"
+#include "animation_sound/sound/sound_scale.h"
 #include "characters/entity/character_resources.h"
 #include "engine/core/field_set.h"
 #include "engine/core/handle.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "animation_sound/sprite_animation_rendering.h"
+#include "animation_sound/animation/sprite_animation_rendering.h"
 #include "engine/core/fields.h"
 #include "engine/render/sprite_renderer.h"
 

@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-#include "animation_sound/sprite_animation_movement.h"
+#include "animation_sound/animation/sprite_animation_movement.h"
 #include "characters/entity/character_manager.h"
 #include "characters/entity/character_physics_object.h"
 #include "characters/entity/vector_text.h"

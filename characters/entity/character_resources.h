@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "animation_sound/sound_definition.h"
-#include "animation_sound/sprite_animation_player.h"
+#include "animation_sound/animation/sprite_animation_player.h"
+#include "animation_sound/sound/sound_definition.h"
 #include "engine/core/field_set.h"
 #include "engine/core/resources.h"
 

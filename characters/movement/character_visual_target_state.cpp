@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "animation_sound/sprite_animation_movement.h"
+#include "animation_sound/animation/sprite_animation_movement.h"
 #include "characters/entity/character.h"
 #include "characters/movement/character_movement_settings_manager.h"
 #include "characters/movement/character_physics_target_state.h"

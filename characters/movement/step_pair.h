@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "animation_sound/sprite_animation_player.h"
+#include "animation_sound/animation/sprite_animation_player.h"
 #include "engine/core/field_set.h"
 #include "engine/platform/enum_names.h"
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "animation_sound/sprite_animation_direction.h"
-#include "animation_sound/sprite_animation_rendering.h"
+#include "animation_sound/animation/sprite_animation_direction.h"
+#include "animation_sound/animation/sprite_animation_rendering.h"
 #include "characters/entity/character.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/movement/character_movement_settings_manager.h"

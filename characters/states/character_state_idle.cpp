@@ -1,6 +1,6 @@
 #include "characters/states/character_state_idle.h"
 
-#include "animation_sound/sprite_animation_player_utils.h"
+#include "animation_sound/animation/sprite_animation_player_utils.h"
 #include "characters/entity/character.h"
 #include "characters/entity/character_manager.h"
 #include "characters/entity/character_physics_rigidbody_state.h"

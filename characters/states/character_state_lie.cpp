@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "animation_sound/sprite_animation_player_utils.h"
+#include "animation_sound/animation/sprite_animation_player_utils.h"
 #include "characters/entity/character.h"
 #include "characters/entity/character_actions.h"
 #include "characters/entity/character_physics_rigidbody_state.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "animation_sound/sprite_animation_player.h"
+#include "animation_sound/animation/sprite_animation_player.h"
 #include "engine/core/component.h"
 #include "engine/core/field_set.h"
 #include "engine/core/handle.h"

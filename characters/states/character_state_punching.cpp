@@ -1,8 +1,8 @@
 #include "characters/states/character_state_punching.h"
 
-#include "animation_sound/animation_math_util.h"
-#include "animation_sound/sprite_animation_direction.h"
-#include "animation_sound/sprite_animation_player_utils.h"
+#include "animation_sound/animation/animation_math_util.h"
+#include "animation_sound/animation/sprite_animation_direction.h"
+#include "animation_sound/animation/sprite_animation_player_utils.h"
 #include "characters/entity/character.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/entity/punchable.h"

@@ -1,7 +1,7 @@
 #include "characters/states/character_state_utils.h"
 
-#include "animation_sound/sprite_animation_movement.h"
-#include "animation_sound/sprite_animation_player.h"
+#include "animation_sound/animation/sprite_animation_movement.h"
+#include "animation_sound/animation/sprite_animation_player.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/states/character_state_manager.h"
 

@@ -8,10 +8,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "animation_sound/sprite_animation_direction.h"
-#include "animation_sound/sprite_animation_movement.h"
-#include "animation_sound/sprite_animation_player.h"
-#include "animation_sound/sprite_animation_player_utils.h"
+#include "animation_sound/animation/sprite_animation_direction.h"
+#include "animation_sound/animation/sprite_animation_movement.h"
+#include "animation_sound/animation/sprite_animation_player.h"
+#include "animation_sound/animation/sprite_animation_player_utils.h"
 #include "characters/entity/character.h"
 #include "characters/entity/character_manager.h"
 #include "characters/entity/character_physics_rigidbody_state.h"

@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "animation_sound/sprite_animation.h"
+#include "animation_sound/animation/sprite_animation.h"
 #include "characters/entity/character.h"
 #include "characters/entity/character_manager.h"
 #include "characters/entity/character_physics_object.h"

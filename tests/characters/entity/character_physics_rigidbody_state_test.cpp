@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "animation_sound/sprite_animation_movement.h"
+#include "animation_sound/animation/sprite_animation_movement.h"
 #include "characters/entity/character_physics_layer.h"
 #include "characters/entity/character_physics_object.h"
 #include "characters/entity/set_radius.h"

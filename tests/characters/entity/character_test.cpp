@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "animation_sound/sprite_animation_direction.h"
-#include "animation_sound/sprite_animation_player.h"
-#include "animation_sound/sprite_animation_rendering.h"
+#include "animation_sound/animation/sprite_animation_direction.h"
+#include "animation_sound/animation/sprite_animation_player.h"
+#include "animation_sound/animation/sprite_animation_rendering.h"
 #include "characters/entity/character_material.h"
 #include "characters/entity/character_representation.h"
 #include "characters/groups/group_item.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "animation_sound/sprite_animation.h"
+#include "animation_sound/animation/sprite_animation.h"
 #include "characters/movement/step_sequence.h"
 #include "engine/core/resources.h"
 

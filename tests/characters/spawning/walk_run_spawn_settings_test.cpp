@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "animation_sound/sprite_animation_direction.h"
-#include "animation_sound/sprite_animation_rendering.h"
+#include "animation_sound/animation/sprite_animation_direction.h"
+#include "animation_sound/animation/sprite_animation_rendering.h"
 #include "characters/characters_systems.h"
 #include "characters/movement/character_movement_settings_manager.h"
 #include "characters/movement/move_actions.h"

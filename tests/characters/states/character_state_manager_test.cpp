@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "animation_sound/saturated_sound_manager_list.h"
-#include "animation_sound/saturated_sound_player.h"
-#include "animation_sound/sprite_animation_direction.h"
-#include "animation_sound/sprite_animation_player.h"
+#include "animation_sound/animation/sprite_animation_direction.h"
+#include "animation_sound/animation/sprite_animation_player.h"
+#include "animation_sound/sound/saturated_sound_manager_list.h"
+#include "animation_sound/sound/saturated_sound_player.h"
 #include "characters/entity/character_actions.h"
 #include "characters/movement/character_movement_settings_manager.h"
 #include "characters/movement/character_physics_target_state.h"

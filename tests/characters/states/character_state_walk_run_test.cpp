@@ -7,9 +7,9 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "animation_sound/sprite_animation_direction.h"
-#include "animation_sound/sprite_animation_movement.h"
-#include "animation_sound/sprite_animation_player.h"
+#include "animation_sound/animation/sprite_animation_direction.h"
+#include "animation_sound/animation/sprite_animation_movement.h"
+#include "animation_sound/animation/sprite_animation_player.h"
 #include "characters/movement/character_movement_settings_manager.h"
 #include "characters/movement/character_visual_target_state.h"
 #include "characters/movement/step_sequence_collection.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "animation_sound/sprite_animation_direction.h"
-#include "animation_sound/sprite_animation_player.h"
-#include "animation_sound/sprite_animation_player_utils.h"
+#include "animation_sound/animation/sprite_animation_direction.h"
+#include "animation_sound/animation/sprite_animation_player.h"
+#include "animation_sound/animation/sprite_animation_player_utils.h"
 #include "characters/entity/character_actions.h"
 #include "characters/entity/punchable.h"
 #include "characters/movement/move_actions.h"
