@@ -1,22 +1,21 @@
 #include "animation_sound/animation_sound_components.h"
 
-#include "animation_sound/play_animation_once_after_enable.h"
-#include "animation_sound/sprite_animation_audio.h"
-#include "animation_sound/sprite_animation_direction.h"
-#include "animation_sound/sprite_animation_movement.h"
-#include "animation_sound/sprite_animation_player.h"
-#include "animation_sound/sprite_animation_player_events.h"
-#include "animation_sound/sprite_animation_rendering.h"
-#include "animation_sound/square_walk_demo.h"
-#include "animation_sound/audio_system_manager.h"
-#include "animation_sound/override_audio_scale.h"
-#include "animation_sound/saturated_sound_distance_filter.h"
-#include "animation_sound/saturated_sound_manager_list.h"
-#include "animation_sound/saturated_sound_player.h"
-#include "animation_sound/set_sound_distance.h"
-#include "animation_sound/sound_distance.h"
-#include "animation_sound/sound_instance.h"
-#include "animation_sound/sound_source.h"
+#include "animation_sound/animation/play_animation_once_after_enable.h"
+#include "animation_sound/animation/sprite_animation_audio.h"
+#include "animation_sound/animation/sprite_animation_direction.h"
+#include "animation_sound/animation/sprite_animation_movement.h"
+#include "animation_sound/animation/sprite_animation_player.h"
+#include "animation_sound/animation/sprite_animation_player_events.h"
+#include "animation_sound/animation/sprite_animation_rendering.h"
+#include "animation_sound/sound/audio_system_manager.h"
+#include "animation_sound/sound/override_audio_scale.h"
+#include "animation_sound/sound/saturated_sound_distance_filter.h"
+#include "animation_sound/sound/saturated_sound_manager_list.h"
+#include "animation_sound/sound/saturated_sound_player.h"
+#include "animation_sound/sound/set_sound_distance.h"
+#include "animation_sound/sound/sound_distance.h"
+#include "animation_sound/sound/sound_instance.h"
+#include "animation_sound/sound/sound_source.h"
 #include "engine/core/component_registry.h"
 
 namespace kestrune {
@@ -33,7 +32,6 @@ void RegisterAnimationSoundComponents() {
   ComponentRegistry::Register<PlayAnimationOnceAfterEnable>();
   ComponentRegistry::Register<PlayRandomSpriteAnimation>();
   ComponentRegistry::Register<Test_AnimationPlayer>();
-  ComponentRegistry::Register<SquareWalkDemo>();
   engine::ComponentRegistry::Register<engine::AudioSource>();
   engine::ComponentRegistry::Register<engine::AudioListener>();
   engine::ComponentRegistry::Register<AudioSystemManager>();

@@ -3,15 +3,18 @@
 #include "animation_sound/animation_sound_components.h"
 #include "animation_sound/animation_sound_systems.h"
 #include "characters/characters_systems.h"
+#include "demo/demo_components.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
 #include "framework/system/framework_systems.h"
 #include "geometry/components/geometry_systems.h"
 #include "input/input_systems.h"
-#include "mechanics/mechanics_systems.h"
+#include "mechanics/interactions/mechanics_systems.h"
 #include "physics/physics_systems.h"
-#include "presentation/presentation_systems.h"
-#include "scenes/scenes_components.h"
+#include "presentation/camera/presentation_systems.h"
+#include "presentation/ui/presentation_ui_systems.h"
+#include "scenes/flow/scenes_systems.h"
+#include "scenes/values/scenes_components.h"
 
 namespace kestrune {
 
@@ -24,7 +27,9 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterCharactersSystems(registry);
   RegisterPhysicsSystems(registry);
   RegisterMechanicsSystems(registry);
+  RegisterScenesSystems(registry);
   RegisterPresentationSystems(registry);
+  RegisterPresentationUiSystems(registry);
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
   engine::RegisterUiComponents();
@@ -36,6 +41,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterCharactersComponents();
   RegisterPhysicsComponents();
   RegisterMechanicsComponents();
+  RegisterDemoComponents();
 }
 
 }  // namespace kestrune

@@ -16,6 +16,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_file.h"
 #include "engine/input/scripted_input_device.h"
+#include "engine/input/sdl_keyboard_events.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/player_loop.h"
 #include "engine/platform/device.h"
@@ -87,6 +88,7 @@ bool HasDisplay() {
 int RunWindow(const Options& options, const CaptureRequests& captures) {
   if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
   auto window = engine::Window::Open("Kestrune", 1280, 720);
+  window->SetEventHook(&engine::FeedKeyboard);
   if (!options.headless && !HasDisplay()) {
     engine::Log::Error(fmt::format(
         "No display to show a window on (the video driver is '{}'): run with --headless --frames N, or "

@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "animation_sound/sprite_animation_direction.h"
-#include "animation_sound/sprite_animation_player_events.h"
-#include "animation_sound/sprite_animation_player_systems.h"
-#include "animation_sound/sprite_animation_player_utils.h"
-#include "animation_sound/sprite_animation_rendering.h"
+#include "animation_sound/animation/sprite_animation_direction.h"
+#include "animation_sound/animation/sprite_animation_player_events.h"
+#include "animation_sound/animation/sprite_animation_player_systems.h"
+#include "animation_sound/animation/sprite_animation_player_utils.h"
+#include "animation_sound/animation/sprite_animation_rendering.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"

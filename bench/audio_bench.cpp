@@ -10,10 +10,10 @@
 #include <numbers>
 #include <vector>
 
-#include "animation_sound/audio_system_manager.h"
-#include "animation_sound/sound_definition_player.h"
-#include "animation_sound/sound_instance.h"
-#include "animation_sound/sound_instance_utils.h"
+#include "animation_sound/sound/audio_system_manager.h"
+#include "animation_sound/sound/sound_definition_player.h"
+#include "animation_sound/sound/sound_instance.h"
+#include "animation_sound/sound/sound_instance_utils.h"
 #include "bench/allocation_count.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/game_object.h"

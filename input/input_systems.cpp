@@ -4,7 +4,6 @@
 #include "framework/system/system_registry.h"
 #include "input/input_event_systems.h"
 #include "input/input_handle_pipeline.h"
-#include "input/input_highlight_demo.h"
 #include "input/intent_receiver.h"
 #include "input/set_input_touch_settings.h"
 
@@ -48,8 +47,6 @@ void RegisterInputComponents() {
   ComponentRegistry::Register<SetInputTouchSettings>();
   ComponentRegistry::Register<SetInputTouchLayer>();
   ComponentRegistry::Register<InputHandleTransformToPositionState>();
-  ComponentRegistry::Register<InputHighlightDemo>();
-  ComponentRegistry::Register<InputFingerMarkersDemo>();
   ComponentRegistry::Register<IntentReceiver>();
 }
 

@@ -12,7 +12,6 @@
 
 #include "engine/core/scene.h"
 #include "engine/loop/application.h"
-#include "engine/input/keyboard.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/screen_capture.h"
@@ -21,25 +20,6 @@
 namespace kestrune::engine {
 
 namespace {
-KeyCode ToKeyCode(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-  if (key >= SDLK_0 && key <= SDLK_9)
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-  if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
-  switch (key) {
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    default: return KeyCode::None;
-  }
-}
-
 // SDL unloads the GL driver libraries when video shuts down, while the drivers still hold memory
 // from their globals; that memory then reads as leaked, and the next window loads them all again.
 // Keeping every library loaded by then in memory for the rest of the process avoids both.
@@ -66,6 +46,7 @@ void StoreScreenSize(SDL_Window* window) {
 struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  EventHook eventHook = nullptr;
   ~Impl() {
     ScreenCapture::SetScreenAvailable(false);
     GlContext::SetCurrent(false);
@@ -99,6 +80,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
   return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
+void Window::SetEventHook(EventHook hook) { impl_->eventHook = hook; }
+
 bool Window::PollEvents() {
   SDL_Event event;
   bool open = true;
@@ -117,8 +100,7 @@ bool Window::PollEvents() {
       }
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) StoreScreenSize(impl_->window);
     }
-    if (event.type == SDL_KEYDOWN && !event.key.repeat) Keyboard::Press(ToKeyCode(event.key.keysym.sym));
-    if (event.type == SDL_KEYUP) Keyboard::Release(ToKeyCode(event.key.keysym.sym));
+    if (impl_->eventHook) impl_->eventHook(event);
   }
   return open;
 }

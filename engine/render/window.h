@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+union SDL_Event;
+
 namespace kestrune::engine {
 
 struct DeviceInfo;
@@ -14,8 +16,12 @@ class Window {
   static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
   ~Window();
 
-  // False once the window was closed. Keys go to the keyboard; size changes to the device's
-  // screen size (0 x 0 while minimised).
+  // Called by PollEvents with each event it takes, after the window's own handling; the input
+  // layer's FeedKeyboard is one. Null (the default) calls nothing.
+  using EventHook = void (*)(const SDL_Event& event);
+  void SetEventHook(EventHook hook);
+  // False once the window was closed. Each event goes to the event hook; size changes to the
+  // device's screen size (0 x 0 while minimised).
   bool PollEvents();
   void Clear(float r, float g, float b);
   // Writes pending screen captures from the drawn frame, then shows it.

@@ -6,7 +6,7 @@
 #include "geometry/components/position_2d.h"
 #include "geometry/components/require.h"
 #include "geometry/components/velocity_2d.h"
-#include "presentation/game_camera_manager.h"
+#include "presentation/camera/game_camera_manager.h"
 
 namespace kestrune {
 

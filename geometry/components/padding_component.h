@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/system/all_instances.h"
-#include "geometry/padding.h"
+#include "geometry/math/padding.h"
 
 namespace kestrune {
 

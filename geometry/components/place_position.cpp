@@ -12,10 +12,10 @@
 #include "geometry/components/radius.h"
 #include "geometry/components/require.h"
 #include "geometry/components/world_rectangle.h"
-#include "geometry/vector_math.h"
-#include "presentation/camera_group.h"
-#include "scenes/game_scene_reference.h"
-#include "scenes/scene_state_angle.h"
+#include "geometry/math/vector_math.h"
+#include "presentation/camera/camera_group.h"
+#include "scenes/values/game_scene_reference.h"
+#include "scenes/values/scene_state_angle.h"
 
 namespace kestrune {
 

@@ -10,7 +10,7 @@
 #include "framework/instantiation/object_reference.h"
 #include "geometry/components/require.h"
 #include "geometry/components/velocity_2d.h"
-#include "geometry/vector_math.h"
+#include "geometry/math/vector_math.h"
 
 namespace kestrune {
 

@@ -3,7 +3,7 @@
 #include "engine/core/handle.h"
 #include "framework/system/reactive_system.h"
 #include "framework/system/update_system.h"
-#include "geometry/circle.h"
+#include "geometry/math/circle.h"
 
 namespace kestrune {
 

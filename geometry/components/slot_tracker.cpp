@@ -11,7 +11,7 @@
 #include "geometry/components/position_1d.h"
 #include "geometry/components/require.h"
 #include "geometry/components/world_rectangle.h"
-#include "presentation/camera_group.h"
+#include "presentation/camera/camera_group.h"
 
 namespace kestrune {
 

@@ -10,10 +10,10 @@
 #include "framework/system/all_instances.h"
 #include "geometry/components/padding_component.h"
 #include "geometry/components/require.h"
-#include "geometry/rect_utils.h"
-#include "presentation/camera_group.h"
-#include "presentation/camera_zoom.h"
-#include "scenes/float_value.h"
+#include "geometry/math/rect_utils.h"
+#include "presentation/camera/camera_group.h"
+#include "presentation/camera/camera_zoom.h"
+#include "scenes/values/float_value.h"
 
 namespace kestrune {
 

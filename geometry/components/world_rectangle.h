@@ -9,7 +9,7 @@
 #include "engine/platform/enum_names.h"
 #include "framework/system/reactive_system.h"
 #include "framework/system/update_system.h"
-#include "geometry/rectangle.h"
+#include "geometry/math/rectangle.h"
 
 namespace kestrune {
 

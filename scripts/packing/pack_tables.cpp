@@ -1,5 +1,5 @@
 // Computes the circle-in-circle and circle-in-square packing tables of the geometry library
-// and writes them as a C++ include (geometry/packing_tables.inc). Run once, through
+// and writes them as a C++ include (geometry/math/packing_tables.inc). Run once, through
 // scripts/packing/make-tables; README.md ("How the packing tables were made") gives the method.
 //
 //   pack_tables <output.inc> [report.tsv] [--threads N] [--max-circle N] [--max-square N]

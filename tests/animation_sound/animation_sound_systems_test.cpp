@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "animation_sound/sprite_animation_player_utils.h"
+#include "animation_sound/animation/sprite_animation_player_utils.h"
 #include "framework/frame_tick/frame_tick_manager.h"
 #include "framework/system/frame_order.h"
-#include "tests/animation_sound/animation_player_fixture.h"
+#include "tests/animation_sound/animation/animation_player_fixture.h"
 #include "tests/support/systems_fixture.h"
 
 namespace kestrune {

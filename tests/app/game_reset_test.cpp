@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "animation_sound/animation_problems.h"
-#include "animation_sound/frame_sound_player.h"
-#include "animation_sound/sprite_animation_player.h"
-#include "characters/character.h"
+#include "animation_sound/animation/animation_problems.h"
+#include "animation_sound/animation/frame_sound_player.h"
+#include "animation_sound/animation/sprite_animation_player.h"
+#include "characters/entity/character.h"
 #include "engine/core/reset_hooks.h"
 #include "engine/core/scene_file.h"
 #include "engine/input/input_device.h"

@@ -2,14 +2,14 @@
 
 #include <glm/vec2.hpp>
 
-#include "characters/character.h"
-#include "animation_sound/sprite_animation.h"
-#include "characters/character_manager.h"
-#include "characters/character_physics_object.h"
-#include "characters/character_movement_settings.h"
-#include "characters/character_physics_rigidbody_state.h"
-#include "characters/character_group.h"
-#include "characters/step_sequence.h"
+#include "animation_sound/animation/sprite_animation.h"
+#include "characters/entity/character.h"
+#include "characters/entity/character_manager.h"
+#include "characters/entity/character_physics_object.h"
+#include "characters/entity/character_physics_rigidbody_state.h"
+#include "characters/groups/character_group.h"
+#include "characters/movement/character_movement_settings.h"
+#include "characters/movement/step_sequence.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/resources.h"
 #include "framework/frame_tick/frame_tick_manager.h"

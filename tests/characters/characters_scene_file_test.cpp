@@ -3,19 +3,19 @@
 #include <fstream>
 #include <string>
 
-#include "characters/character_movement_settings.h"
 #include "characters/characters_systems.h"
-#include "characters/movement_overrides.h"
-#include "characters/spawn_components.h"
-#include "characters/step_sequence_collection.h"
+#include "characters/movement/character_movement_settings.h"
+#include "characters/movement/movement_overrides.h"
+#include "characters/movement/step_sequence_collection.h"
+#include "characters/spawning/spawn_components.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/load_context.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_file.h"
-#include "tests/characters/gait_fixture.h"
 #include "tests/characters/kid_content.h"
+#include "tests/characters/movement/gait_fixture.h"
 #include "tests/support/scene_file_fixture.h"
 
 namespace kestrune {

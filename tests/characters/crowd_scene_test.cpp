@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "characters/character.h"
-#include "characters/character_state_idle.h"
-#include "characters/character_state_walk_run.h"
+#include "characters/entity/character.h"
+#include "characters/states/character_state_idle.h"
+#include "characters/states/character_state_walk_run.h"
 #include "engine/core/scene_file.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"

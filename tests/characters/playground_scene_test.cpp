@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "characters/character.h"
-#include "characters/direct_character_control.h"
+#include "characters/entity/character.h"
+#include "characters/movement/direct_character_control.h"
 #include "engine/core/scene_file.h"
 #include "engine/input/input_device.h"
 #include "engine/input/scripted_input_device.h"

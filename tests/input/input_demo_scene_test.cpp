@@ -5,7 +5,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/system/system_registry.h"
-#include "input/input_highlight_demo.h"
+#include "demo/input_highlight_demo.h"
 #include "input/input_manager.h"
 #include "tests/framework/running_game.h"
 

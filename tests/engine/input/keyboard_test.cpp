@@ -1,5 +1,8 @@
 #include "engine/input/keyboard.h"
 
+#include <SDL.h>
+
+#include "engine/input/sdl_keyboard_events.h"
 #include "tests/support/engine_fixture.h"
 
 namespace kestrune::engine {
@@ -23,6 +26,36 @@ TEST_F(KeyboardTest, PressBetweenFramesGoesDownInTheNextFrameOnly) {
   KeyCode named{};
   EXPECT_TRUE(EnumFromName("Space", named));
   EXPECT_EQ(named, KeyCode::Space);
+  Keyboard::Reset();
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.keysym.sym = key;
+  event.key.repeat = repeat;
+  return event;
+}
+
+// The window's key events reach the keyboard through FeedKeyboard; repeats and unnamed keys
+// press nothing.
+TEST_F(KeyboardTest, FeedKeyboardPressesAndReleasesTheNamedKeys) {
+  Keyboard::Reset();
+  RunFrames(1);
+  FeedKeyboard(KeyEvent(SDL_KEYDOWN, SDLK_q));
+  FeedKeyboard(KeyEvent(SDL_KEYDOWN, SDLK_7));
+  FeedKeyboard(KeyEvent(SDL_KEYDOWN, SDLK_F3));
+  FeedKeyboard(KeyEvent(SDL_KEYDOWN, SDLK_LEFT));
+  FeedKeyboard(KeyEvent(SDL_KEYDOWN, SDLK_SPACE, /*repeat=*/1));
+  FeedKeyboard(KeyEvent(SDL_KEYDOWN, SDLK_CAPSLOCK));
+  RunFrames(1);
+  for (KeyCode key : {KeyCode::Q, KeyCode::Alpha7, KeyCode::F3, KeyCode::LeftArrow})
+    EXPECT_TRUE(Keyboard::GetKeyDown(key)) << static_cast<int>(key);
+  EXPECT_FALSE(Keyboard::GetKey(KeyCode::Space));
+  EXPECT_FALSE(Keyboard::GetKey(KeyCode::None));
+  FeedKeyboard(KeyEvent(SDL_KEYUP, SDLK_q));
+  EXPECT_FALSE(Keyboard::GetKey(KeyCode::Q));
+  EXPECT_TRUE(Keyboard::GetKey(KeyCode::F3));
   Keyboard::Reset();
 }
 

@@ -12,9 +12,9 @@
 #include "geometry/components/slot_tracker.h"
 #include "geometry/components/velocity_2d.h"
 #include "geometry/components/world_rectangle.h"
-#include "presentation/camera_group.h"
-#include "scenes/game_scene_reference.h"
-#include "scenes/scene_state_angle.h"
+#include "presentation/camera/camera_group.h"
+#include "scenes/values/game_scene_reference.h"
+#include "scenes/values/scene_state_angle.h"
 #include "tests/geometry/components/geometry_fixture.h"
 
 namespace kestrune {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "geometry/rectangle.h"
+#include "geometry/math/rectangle.h"
 #include "tests/support/engine_fixture.h"
 
 namespace kestrune::testing {

@@ -8,9 +8,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "geometry/components/padding_component.h"
-#include "presentation/camera_group.h"
-#include "presentation/camera_zoom.h"
-#include "scenes/float_value.h"
+#include "presentation/camera/camera_group.h"
+#include "presentation/camera/camera_zoom.h"
+#include "scenes/values/float_value.h"
 #include "tests/geometry/components/geometry_fixture.h"
 
 namespace kestrune {

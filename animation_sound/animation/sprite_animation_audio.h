@@ -1,0 +1,29 @@
+#pragma once
+
+#include "animation_sound/animation/sprite_animation.h"
+#include "engine/core/component.h"
+#include "engine/core/field_set.h"
+#include "engine/core/resources.h"
+
+namespace kestrune {
+
+// Frame sounds of a player: played once each time a different frame is shown.
+class SpriteAnimationAudio : public engine::Component {
+  KESTRUNE_COMPONENT(SpriteAnimationAudio, engine::Component)
+
+ public:
+  static void DescribeFields(engine::FieldSet<SpriteAnimationAudio>& f);
+
+  float volume = 1;  // normalized volume of the frame sounds
+  const SpriteAnimationFrame* lastFrameAudio = nullptr;
+  engine::AssetRef<SpriteAnimation> lastAnimationAudio;  // keeps lastFrameAudio's animation alive
+};
+
+class SpriteAnimationPlayer;
+
+struct SpriteAnimationPlayerAudioUtils {
+  // Plays the current frame's sounds unless they were the last ones played.
+  static void DoFrameChangedAudio(SpriteAnimationPlayer& p);
+};
+
+}  // namespace kestrune

@@ -1,0 +1,34 @@
+#include "animation_sound/animation/sprite_animation_player.h"
+
+#include <fmt/format.h>
+
+#include "animation_sound/animation/sprite_animation_player_utils.h"
+#include "engine/core/fields.h"
+
+namespace kestrune {
+
+void SpriteAnimationPlayer::DescribeFields(engine::FieldSet<SpriteAnimationPlayer>& f) {
+  f.Add("isPlaying", &SpriteAnimationPlayer::isPlaying)
+      .Add("endMode", &SpriteAnimationPlayer::endMode)
+      .Add("debug", &SpriteAnimationPlayer::debug)
+      .Add("currentAnim", &SpriteAnimationPlayer::currentAnim)
+      .Add("playDirection", &SpriteAnimationPlayer::playDirection)
+      .Add("currentFrameId", &SpriteAnimationPlayer::currentFrameId, {0, SpriteAnimation::kMaxFrames})
+      .Add("queueEndMode", &SpriteAnimationPlayer::queueEndMode);
+}
+
+bool SpriteAnimationPlayer::IsFinishedOrNotPlaying() const {
+  return SpriteAnimationPlayerUtils::IsFinishedOrNotPlaying(*this);
+}
+
+std::string SpriteAnimationPlayer::QueueItem::ToString() const {
+  return fmt::format("{0} ({1}) {2}", AnimationName(animation), startFrame, onFinished ? " !" : " ");
+}
+
+std::string AnimationName(const SpriteAnimationRef& animation) {
+  if (!animation) return "none";
+  if (!animation.path().empty()) return animation.path();
+  return animation->baseName();
+}
+
+}  // namespace kestrune

@@ -1,0 +1,233 @@
+#include "animation_sound/animation/sprite_animation_player_systems.h"
+
+#include <climits>
+
+#include <fmt/format.h>
+
+#include "animation_sound/animation/sprite_animation_audio.h"
+#include "animation_sound/animation/sprite_animation_direction.h"
+#include "animation_sound/animation/sprite_animation_movement.h"
+#include "animation_sound/animation/sprite_animation_player_events.h"
+#include "animation_sound/animation/sprite_animation_player_movement_utils.h"
+#include "animation_sound/animation/sprite_animation_player_utils.h"
+#include "animation_sound/animation/sprite_animation_rendering.h"
+#include "animation_sound/animation/sprite_animation_rendering_utils.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "framework/logging/debug_extension.h"
+
+namespace kestrune {
+
+namespace {
+using Utils = SpriteAnimationPlayerUtils;
+using Move = SpriteAnimationPlayerMovementUtils;
+using Rendering = SpriteAnimationRenderingUtils;
+using Mode = SpriteAnimationMovementMode;
+
+// Runs one player's part of a walk. What a callback or handler throws is logged with the system
+// and the object, and the walk goes on with the next player.
+template <class F>
+void ForPlayer(const SystemBase& system, SpriteAnimationPlayer& player, F&& body) {
+  // A player disabled earlier in this walk (by another's callback) stays listed until the walk
+  // ends; it no longer takes part.
+  if (!player.isActiveAndEnabled()) return;
+  try {
+    body();
+  } catch (const std::exception& e) {
+    engine::Log::Caught(fmt::format("{} ({})", system.name(), player.gameObject().name()), e.what());
+  }
+}
+
+engine::GameObject& Root(engine::GameObject& object) {
+  engine::GameObject* root = &object;
+  while (root->parent()) root = root->parent();
+  return *root;
+}
+
+// The first camera, standing for the main camera; null when there is none.
+engine::GameObject* MainCameraRoot() {
+  const auto& cameras = engine::Camera::allCameras();
+  return cameras.empty() ? nullptr : &Root(cameras.front()->gameObject());
+}
+
+// Whether the player steps on this tick (also sets isTickActive and the countdown).
+bool DecideStep(SpriteAnimationPlayer& p, const FrameTickManager& manager) {
+  const SpriteAnimation* anim = p.currentAnim.get();
+  if (!p.isPlaying) return p.isTickActive;
+  if (!anim) return p.isTickActive = true;
+  if (anim->synchronizedSkipFrames) {
+    const int length = anim->skipFrames + 1;  // skipFrames is never negative
+    int phase = manager.tickCount % length;
+    if (phase < 0) phase += length;
+    return p.isTickActive = phase == 0;
+  }
+  if (p.skipFramesLeft != 0) {
+    p.isTickActive = false;
+    --p.skipFramesLeft;
+    return false;
+  }
+  p.skipFramesLeft = anim->skipFrames;
+  return p.isTickActive = true;
+}
+
+void MoveOnStep(SpriteAnimationPlayer& p) {
+  SpriteAnimationMovement* movement = p.movementComponent.get();
+  if (!movement || !p.directionComponent) return;
+  if (movement->objectToMove) {
+    switch (movement->movementMode) {
+      case Mode::JumpToTargetOnMove:
+        Move::MoveDirectlyToTarget(p);
+        break;
+      case Mode::SlideToTarget:
+        Move::SlideToTarget(p);
+        break;
+      case Mode::MoveByOffsets:
+        Move::MoveByCurrentFrameOffsets(p, true);
+        break;
+      case Mode::MoveByOffsetsWithFreeRotation:
+        Move::MoveByCurrentFrameOffsets(p, false);
+        break;
+      case Mode::Disabled:
+      case Mode::JumpToTargetOnUpdate:
+        break;
+    }
+    Utils::UpdateAnimationVelocity(*movement);
+  }
+  p.SendAfterObjectMoveEvent();
+}
+
+// A player that shows nothing keeps counting its frame id on every tick; it stops at the int
+// limits instead of overflowing.
+void AdvanceFrameId(SpriteAnimationPlayer& p) {
+  const int step = static_cast<int>(p.playDirection);
+  if ((step > 0 && p.currentFrameId == INT_MAX) || (step < 0 && p.currentFrameId == INT_MIN)) return;
+  p.currentFrameId += step;
+}
+}  // namespace
+
+void FrameTickSystemAnimationSystemSettings_PreUpdate::OnUpdateInstance(FrameTickManager& manager) {
+  SpriteAnimationTickTime::deltaTime = manager.tickDeltaTime;
+}
+
+void SpriteAnimationPlayer_PrepareAndStepSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
+  const FrameTickManager& manager = *FirstInstance<FrameTickManager>::Object();  // checked by the tick gate
+  ForPlayer(*this, p, [&] {
+    p.frameChanged = false;
+    if (!DecideStep(p, manager)) return;
+    MoveOnStep(p);
+    AdvanceFrameId(p);
+    Utils::UpdateCurrentFrame(p);
+  });
+}
+
+void SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
+  if (!p.isTickActive) return;
+  ForPlayer(*this, p, [&] {
+    if (Utils::IsFinishedOrNotPlaying(p))
+      p.finishedAnimation = p.currentAnim;
+    else if (p.finishedAnimation)
+      p.finishedAnimation = {};
+    Utils::SendFrameChangedEventNow(p);
+    if (p.finishedAnimation && p.onFinishCurrentAnim) {
+      // Taken out before the call, so it runs once even when it starts another animation.
+      AnimationCallback callback = std::move(p.onFinishCurrentAnim);
+      p.onFinishCurrentAnim = nullptr;
+      callback();
+    }
+    if (p.finishedAnimation) Utils::PlayNextInQueue(p);
+  });
+}
+
+void SpriteAnimationPlayer_ApplyEndModeSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
+  if (p.animationToPlayIsQueued || !p.finishedAnimation) return;
+  ForPlayer(*this, p, [&] {
+    if (p.endMode == SpriteAnimationPlayer::EndMode::Clear)
+      Utils::PlayInternal(p, {}, AnimationPlayDirection::Forward, -1, {});
+    else
+      Utils::PlayInternal(p, p.finishedAnimation, AnimationPlayDirection::Forward, 0, {});
+  });
+}
+
+void SpriteAnimationPlayer_PlayAnimationsSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
+  if (p.animationToPlayIsQueued)
+    ForPlayer(*this, p, [&] {
+      // Items that are finished as soon as they start (none, no frames) are skipped; one pass over
+      // the queue at most, so a queue made only of them can't cycle here. What is still pending
+      // is applied at the player's next tick.
+      int passes = static_cast<int>(p.animQueue.size()) + 2;
+      while (p.animationToPlayIsQueued && passes-- > 0) {
+        Utils::PlayInternalNow(p);
+        if (!p.animationToPlayIsQueued && Utils::IsFinishedOrNotPlaying(p)) Utils::PlayNextInQueue(p);
+      }
+    });
+  p.isTickActive = false;
+}
+
+void SpriteAnimationPlayer_PlayAudioSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
+  if (!p.frameChanged || !p.audioComponent) return;
+  ForPlayer(*this, p, [&] { SpriteAnimationPlayerAudioUtils::DoFrameChangedAudio(p); });
+}
+
+void SpriteAnimationPlayer_UpdateSpritesSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
+  if (!p.frameChanged) return;
+  ForPlayer(*this, p, [&] { Rendering::UpdateSpritesRenderer(p); });
+}
+
+void SpriteAnimationPlayer_MoveLateUpdateSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
+  SpriteAnimationMovement* movement = p.movementComponent.get();
+  const SpriteAnimationDirection* direction = p.directionComponent.get();
+  if (!movement || !direction) return;
+  ForPlayer(*this, p, [&] {
+    if (movement->movementMode == Mode::JumpToTargetOnUpdate) {
+      Move::MoveDirectlyToTarget(p);
+      p.SendAfterObjectMoveEvent();
+    }
+    if (p.debug && movement->objectToMove) {
+      const glm::vec3 from = movement->objectToMove->transform().position();
+      const glm::vec2 look = direction->lookDirVector();
+      DebugExtension::DebugLine(from, from + glm::vec3(look, 0), engine::Color{0, 0, 1, 1});
+    }
+  });
+}
+
+void SpriteAnimationPlayer_EnableReactiveSystem::OnEnable(SpriteAnimationPlayer& p) {
+  if (!p.initialized) {
+    p.renderingComponent = p.GetComponent<SpriteAnimationRendering>();
+    p.movementComponent = p.GetComponent<SpriteAnimationMovement>();
+    p.audioComponent = p.GetComponent<SpriteAnimationAudio>();
+    p.directionComponent = p.GetComponent<SpriteAnimationDirection>();
+    p.eventComponent = p.GetComponent<SpriteAnimationPlayerEvents>();
+    p.initialized = true;
+    if (SpriteAnimationRendering* rendering = p.renderingComponent.get()) {
+      rendering->preferMirrored = false;
+      if (engine::GameObject* root = MainCameraRoot()) rendering->cameraRoot = root;
+    }
+    SpriteAnimationMovement* movement = p.movementComponent.get();
+    if (movement && p.directionComponent && !movement->objectToMove)
+      movement->objectToMove = &Root(p.gameObject());
+    // An authored animation: its frame is derived here.
+    if (p.currentAnim && !p.currentFrame) Utils::UpdateCurrentFrame(p);
+  }
+  // A request left pending when the player was disabled during its tick is not lost.
+  if (p.animationToPlayIsQueued && !p.isTickActive) Utils::PlayInternalNow(p);
+  if (SpriteAnimationRendering* rendering = p.renderingComponent.get()) {
+    Rendering::UpdateSpritesWithFrame(p, p.currentFrame);
+    rendering->isDirty = true;
+  }
+}
+
+void SpriteAnimationPlayer_DisableReactiveSystem::OnDisable(SpriteAnimationPlayer& p) {
+  p.isTickActive = false;
+  if (SpriteAnimationRendering* rendering = p.renderingComponent.get()) {
+    rendering->lastShownFrame = nullptr;
+    rendering->lastShownAnimation = {};
+    rendering->isDirty = true;
+    Rendering::ClearRenderers(p);
+  }
+  if (SpriteAnimationAudio* audio = p.audioComponent.get()) {
+    audio->lastFrameAudio = nullptr;
+    audio->lastAnimationAudio = {};
+  }
+}
+
+}  // namespace kestrune

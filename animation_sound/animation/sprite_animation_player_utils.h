@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "animation_sound/animation/sprite_animation_player.h"
+
+namespace kestrune {
+
+class SpriteAnimationMovement;
+
+// The play and queue operations of a player. A request made while the player's tick is active
+// is recorded and applied by the tick's play system; otherwise it is applied inside the call.
+struct SpriteAnimationPlayerUtils {
+  using Player = SpriteAnimationPlayer;
+  using Direction = AnimationPlayDirection;
+
+  static void ClearAndPlay(Player& p, const SpriteAnimationRef& anim, AnimationCallback onFinish = {});
+  static void ClearAndPlay(Player& p, const SpriteAnimationRef& anim, int startFrame,
+                           AnimationCallback onFinish);
+  static void ClearAndPlay(Player& p, const SpriteAnimationRef& anim, Direction direction, int startFrame,
+                           AnimationCallback onFinish);
+  static void AddToQueue(Player& p, const SpriteAnimationRef& anim, AnimationCallback onFinish = {});
+  static void AddToQueue(Player& p, const SpriteAnimationRef& anim, int startFrame,
+                         AnimationCallback onFinish);
+  static void AddToQueue(Player& p, const SpriteAnimationRef& anim, Direction direction, int startFrame,
+                         AnimationCallback onFinished);
+  // Empties the queue and shows nothing.
+  static void Clear(Player& p);
+  // Empties the queue; requests nothing.
+  static void ClearQueue(Player& p);
+
+  static void PlayInternal(Player& p, const SpriteAnimationRef& anim, Direction direction, int startFrame,
+                           AnimationCallback onFinish);
+  static void AddToQueueInternal(Player& p, const SpriteAnimationRef& anim, Direction direction,
+                                 int startFrame, AnimationCallback onFinished);
+  static void PlayNextInQueue(Player& p);
+  // Applies the pending request, if any.
+  static void PlayInternalNow(Player& p);
+
+  static const SpriteAnimationRef& GetQueueEndAnim(const Player& p);
+  static std::string GetQueueEndAnimBaseName(const Player& p);
+  static bool IsFinishedOrNotPlaying(const Player& p);
+  static int GetFramesLeftCount(const Player& p);
+  static void SetFrameIdInternalWithoutAudioAndEvents(Player& p, int id);
+  static void UpdateCurrentFrame(Player& p);
+
+  // Delivers the current frame's events to the event component, or raises OnAnimationEvent.
+  static void SendFrameChangedEventNow(Player& p);
+  static void UpdateAnimationVelocity(SpriteAnimationMovement& movement);
+};
+
+}  // namespace kestrune

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "animation_sound/animation/sprite_animation.h"
+#include "engine/core/component.h"
+#include "engine/core/field_set.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace kestrune {
+
+// The renderers a player shows its frames on, and what it showed last so that a refresh with
+// nothing changed is skipped.
+class SpriteAnimationRendering : public engine::Component {
+  KESTRUNE_COMPONENT(SpriteAnimationRendering, engine::Component)
+
+ public:
+  static void DescribeFields(engine::FieldSet<SpriteAnimationRendering>& f);
+
+  std::vector<engine::Handle<engine::SpriteRenderer>> renderers;  // renderer i shows sprite i of a set
+  engine::Handle<engine::GameObject> cameraRoot;                  // its world z rotation is the camera angle
+  bool isRenderingEnabled = true;
+  bool isDirty = false;  // the next refresh must not be skipped
+  const SpriteAnimationFrame* lastShownFrame = nullptr;
+  engine::AssetRef<SpriteAnimation> lastShownAnimation;  // keeps lastShownFrame's animation alive
+  float lastCameraAngle = 0;
+  bool preferMirrored = false;  // cleared on the player's first enable
+  float lastLookDirectionAngle = 0;
+};
+
+}  // namespace kestrune

@@ -1,0 +1,49 @@
+#include "animation_sound/sound/sound_scale.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/core/resources.h"
+
+namespace kestrune {
+
+const Tone* SoundScale::GetTone(TonePitch pitch) const {
+  for (const Tone& tone : tones)
+    if (tone.tonePitch == pitch) return &tone;
+  return nullptr;
+}
+
+std::shared_ptr<SoundScale> SoundScale::LoadAsset(const std::string& path) {
+  nlohmann::json f;
+  try {
+    f = nlohmann::json::parse(engine::Resources::ReadText(path));
+  } catch (const nlohmann::json::exception& e) {
+    throw std::runtime_error(fmt::format("{}: {}", path, e.what()));
+  }
+  if (!f.is_object() || !f.contains("tones") || !f["tones"].is_array() || f["tones"].size() > 1000)
+    throw std::runtime_error(path + ": expected {\"tones\": [...]} with at most 1000 tones");
+  auto scale = std::make_shared<SoundScale>();
+  for (std::size_t i = 0; i < f["tones"].size(); ++i) {
+    const auto& t = f["tones"][i];
+    const std::string where = fmt::format("{} tones[{}]", path, i);
+    Tone tone;
+    if (!t.is_object() || !t.contains("tonePitch") || !t["tonePitch"].is_string() ||
+        !engine::EnumFromName(t["tonePitch"].get<std::string>(), tone.tonePitch))
+      throw std::runtime_error(
+          fmt::format("{}: 'tonePitch' must be one of {}", where, engine::EnumNameList<TonePitch>()));
+    if (!t.contains("sound") || !t["sound"].is_string())
+      throw std::runtime_error(where + ": 'sound' must be a sound definition path");
+    try {
+      const std::string sound = t["sound"].get<std::string>();
+      engine::Resources::Load<SoundDefinition>(sound);
+      tone.sound = std::static_pointer_cast<SoundDefinition>(engine::Resources::FindCached(typeid(SoundDefinition), sound));
+    } catch (const std::exception& e) {
+      throw std::runtime_error(fmt::format("{}: {}", where, e.what()));
+    }
+    scale->tones.push_back(std::move(tone));
+  }
+  return scale;
+}
+
+}  // namespace kestrune

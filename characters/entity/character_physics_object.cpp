@@ -1,0 +1,14 @@
+#include "characters/entity/character_physics_object.h"
+
+#include "engine/core/fields.h"
+
+namespace kestrune {
+
+void CharacterPhysicsObject::DescribeFields(engine::FieldSet<CharacterPhysicsObject>& f) {
+  using C = CharacterPhysicsObject;
+  f.Add("physicsRigidbody", &C::_physicsRigidbody)
+      .Add("effectorTriggerPhysicsObj", &C::effectorTriggerPhysicsObj)
+      .Add("frictionJoint", &C::frictionJoint);
+}
+
+}  // namespace kestrune

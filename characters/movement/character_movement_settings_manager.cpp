@@ -1,0 +1,19 @@
+#include "characters/movement/character_movement_settings_manager.h"
+
+#include <fmt/format.h>
+#include <stdexcept>
+
+#include "engine/core/fields.h"
+
+namespace kestrune {
+
+void CharacterMovementSettingsManager::DescribeFields(engine::FieldSet<CharacterMovementSettingsManager>& f) {
+  f.Add("currentMovementSettings", &CharacterMovementSettingsManager::currentMovementSettings);
+}
+
+CharacterMovementSettings& CharacterMovementSettingsManager::settings() const {
+  if (CharacterMovementSettings* s = currentMovementSettings.get()) return *s;
+  throw std::runtime_error(fmt::format("{} has no current movement settings", gameObject().name()));
+}
+
+}  // namespace kestrune

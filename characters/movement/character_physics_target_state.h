@@ -1,0 +1,63 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <string>
+
+#include "characters/movement/character_target_settings.h"
+#include "engine/core/handle.h"
+#include "framework/system/all_instances.h"
+#include "framework/system/update_system.h"
+#include "physics/spring_utils.h"
+
+namespace kestrune {
+
+class Character;
+class CharacterMovementSettingsManager;
+class CharacterPhysicsRigidbodyState;
+
+// Where a character's body is heading: a position or a velocity, with how far it got.
+class CharacterPhysicsTargetState : public engine::Component {
+  KESTRUNE_COMPONENT(CharacterPhysicsTargetState, engine::Component)
+
+ public:
+  static void DescribeFields(engine::FieldSet<CharacterPhysicsTargetState>&) {}
+
+  CharacterMovementTargetMode targetMode = CharacterMovementTargetMode::None;
+  TargetReachState positionReachState = TargetReachState::TryingToReach;
+  TargetReachState velocityReachState = TargetReachState::TryingToReach;
+  glm::vec2 targetPosition{0.0f};
+  glm::vec2 targetVelocity{0.0f};
+
+  void ResetToDefaults();
+  std::string ToString() const;
+};
+
+// Makes the physics step push the character's body toward its target.
+class CharacterPhysicsTargetForceFromTargetState : public AutoSystemData<CharacterPhysicsTargetForceFromTargetState> {
+  KESTRUNE_COMPONENT(CharacterPhysicsTargetForceFromTargetState,
+                     AutoSystemData<CharacterPhysicsTargetForceFromTargetState>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<CharacterPhysicsTargetForceFromTargetState>&) {}
+  void Awake() override;
+
+  // Companions on the same object, taken when it wakes.
+  engine::Handle<CharacterPhysicsTargetState> targetState;
+  engine::Handle<CharacterPhysicsRigidbodyState> physicsRigidbodyState;
+  engine::Handle<CharacterMovementSettingsManager> movementSettings;
+};
+
+struct CharacterPhysicsTargetStateUtils {
+  // Recomputes the target state from the character's target settings and body position.
+  static void UpdatePhysicsTargetState(Character& character);
+};
+
+// Position 129 of the physics step: a spring force toward a target position, or the force that
+// brings the velocity to a target velocity in one step.
+struct CharacterPhysicsTargetForceSystem : SimpleSystem<CharacterPhysicsTargetForceFromTargetState> {
+  static constexpr SpringSettings springSettings{150.0f, 1.0f};
+  static constexpr float timeToReachTargetVelocity = 1.0f;  // s
+  void OnUpdateInstance(CharacterPhysicsTargetForceFromTargetState& force) override;
+};
+
+}  // namespace kestrune

@@ -1,0 +1,18 @@
+#include "demo/demo_components.h"
+
+#include "demo/character_placement_demo.h"
+#include "demo/input_highlight_demo.h"
+#include "demo/square_walk_demo.h"
+#include "engine/core/component_registry.h"
+
+namespace kestrune {
+
+void RegisterDemoComponents() {
+  namespace ComponentRegistry = engine::ComponentRegistry;
+  ComponentRegistry::Register<SquareWalkDemo>();
+  ComponentRegistry::Register<CharacterPlacementDemo>();
+  ComponentRegistry::Register<InputHighlightDemo>();
+  ComponentRegistry::Register<InputFingerMarkersDemo>();
+}
+
+}  // namespace kestrune

@@ -1,0 +1,110 @@
+#include "presentation/camera/camera_zoom.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "framework/platform/screen_manager.h"
+#include "presentation/camera/game_camera_manager.h"
+
+namespace kestrune {
+
+namespace {
+ScreenManager& Screen() {
+  ScreenManager* screen = FirstInstance<ScreenManager>::Object();
+  if (!screen) throw std::runtime_error("The camera zoom needs a ScreenManager in the scene");
+  return *screen;
+}
+}  // namespace
+
+void CameraZoom::DescribeFields(engine::FieldSet<CameraZoom>& f) {
+  f.Add("baseZoom", &CameraZoom::baseZoom, {0, 1000}).Add("zoom", &CameraZoom::zoom, {0, 1000});
+}
+
+void CameraZoomSetup::DescribeFields(engine::FieldSet<CameraZoomSetup>& f) {
+  f.Add("name", &CameraZoomSetup::name)
+      .Add("physicalSmallerSizeInInches", &CameraZoomSetup::physicalSmallerSizeInInches, {-1e4, 1e4})
+      .Add("baseZoom", &CameraZoomSetup::baseZoom, {0, 1000});
+}
+
+std::shared_ptr<CameraZoomConfig> CameraZoomConfig::LoadAsset(const std::string& path) {
+  nlohmann::json file;
+  try {
+    file = nlohmann::json::parse(engine::Resources::ReadText(path));
+  } catch (const nlohmann::json::exception& e) {
+    throw std::runtime_error(fmt::format("{}: {}", path, e.what()));
+  }
+  if (!file.is_object() || !file.contains("zoomSetups"))
+    throw std::runtime_error(path + ": expected {\"zoomSetups\": [...]}");
+  auto config = std::make_shared<CameraZoomConfig>();
+  engine::LoadContext context(path);
+  engine::FieldCodec<std::vector<CameraZoomSetup>>::Read(file["zoomSetups"], config->zoomSetups, context);
+  return config;
+}
+
+const CameraZoomSetup* CameraZoomConfig::Find(float inches) const {
+  for (const CameraZoomSetup& setup : zoomSetups)
+    if (setup.physicalSmallerSizeInInches < 0 || inches < setup.physicalSmallerSizeInInches + 0.01f)
+      return &setup;
+  return nullptr;
+}
+
+void CameraZoomWorldSettings::DescribeFields(engine::FieldSet<CameraZoomWorldSettings>& f) {
+  f.Add("targetScreenHeight", &CameraZoomWorldSettings::targetScreenHeight, {1, 1e6})
+      .Add("pixelsPerUnit", &CameraZoomWorldSettings::pixelsPerUnit, {1e-3, 1e6})
+      .Add("worldScale", &CameraZoomWorldSettings::worldScale, {1e-3, 1e6});
+}
+
+float CameraOrthoSizeFromZoom::OrthographicSize(const CameraZoomWorldSettings& s, const CameraZoom& zoom,
+                                                float orientationZoom) {
+  // Clamped below, so a zero or negative zoom neither divides by zero nor turns the view over.
+  const float factor = std::max(0.01f, zoom.baseZoom * orientationZoom * zoom.zoom);
+  return s.worldScale * s.targetScreenHeight / s.pixelsPerUnit * 0.5f / factor;
+}
+
+void CameraOrthoSizeFromZoom::Sys::OnUpdate() {
+  if (AllInstances<CameraOrthoSizeFromZoom>::list().objects.Count() == 0) return;
+  const float orientationZoom = Screen().orientationBasedZoom;
+  ForEach<CameraOrthoSizeFromZoom, GameCameraManager, CameraZoomWorldSettings, CameraZoom>(
+      [&](CameraOrthoSizeFromZoom&, GameCameraManager& manager, CameraZoomWorldSettings& settings,
+          CameraZoom& zoom) {
+        if (engine::Camera* camera = manager.cam.get())
+          camera->orthographicSize = OrthographicSize(settings, zoom, orientationZoom);
+      });
+}
+
+void CameraBaseZoomFromScreenSize::DescribeFields(engine::FieldSet<CameraBaseZoomFromScreenSize>& f) {
+  f.Add("zoomConfig", &CameraBaseZoomFromScreenSize::zoomConfig);
+}
+
+AdvancedLog& CameraBaseZoomFromScreenSize::log() {
+  static AdvancedLog log = [] {
+    AdvancedLog l;
+    l.prefix = "Zoom";
+    l.mode = AdvancedLog::Mode::BuildOnly;
+    return l;
+  }();
+  return log;
+}
+
+void CameraBaseZoomFromScreenSize::UpdateSys::OnUpdate() {
+  ForEach<CameraBaseZoomFromScreenSize, CameraZoom>([](CameraBaseZoomFromScreenSize& c, CameraZoom& zoom) {
+    if (!c.requiresUpdate) return;
+    const ScreenManager& screen = Screen();
+    const float inches = std::min(screen.physicalWidth, screen.physicalHeight);
+    const CameraZoomSetup* setup = c.zoomConfig ? c.zoomConfig->Find(inches) : nullptr;
+    if (!setup) {
+      log().LogWarning("No valid zoom setup found.");
+      return;
+    }
+    log().Log("Set zoom " + setup->name);
+    zoom.baseZoom = setup->baseZoom;
+    c.requiresUpdate = false;
+  });
+}
+
+}  // namespace kestrune

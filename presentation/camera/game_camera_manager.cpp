@@ -1,0 +1,19 @@
+#include "presentation/camera/game_camera_manager.h"
+
+#include "engine/core/fields.h"
+
+namespace kestrune {
+
+void GameCameraManager::DescribeFields(engine::FieldSet<GameCameraManager>& f) {
+  f.Add("cam", &GameCameraManager::cam).Add("cameraId", &GameCameraManager::cameraId, {0, 7});
+}
+
+void GameCameraAudio::DescribeFields(engine::FieldSet<GameCameraAudio>& f) {
+  f.Add("audioListenerTransform", &GameCameraAudio::audioListenerTransform);
+}
+
+void CameraReferenceObject::DescribeFields(engine::FieldSet<CameraReferenceObject>& f) {
+  f.Add("targetCamera", &CameraReferenceObject::targetCamera);
+}
+
+}  // namespace kestrune

@@ -1,0 +1,48 @@
+#include "presentation/camera/presentation_systems.h"
+
+#include "engine/core/component_registry.h"
+#include "framework/system/system_registry.h"
+#include "presentation/camera/camera_culling_fix_tag.h"
+#include "presentation/camera/camera_group.h"
+#include "presentation/camera/camera_viewport.h"
+#include "presentation/camera/camera_zoom.h"
+#include "presentation/camera/camera_zoom_spring.h"
+#include "presentation/camera/event_system_camera_cull.h"
+#include "presentation/camera/game_camera_manager.h"
+#include "presentation/camera/game_camera_tilt.h"
+
+namespace kestrune {
+
+void RegisterPresentationSystems(SystemRegistry& registry) {
+  registry.Register(KESTRUNE_SYSTEM(CameraOrthoSizeFromZoom::Sys));
+  registry.Register(KESTRUNE_SYSTEM(CameraViewport::Sys));
+  registry.Register(KESTRUNE_SYSTEM(CameraZoomSpring::ResetIfNeededSys));
+  registry.Register(KESTRUNE_SYSTEM(CameraZoomSpring::InterpolateSys));
+  registry.Register(KESTRUNE_SYSTEM(CameraZoomSpring::SimulateSys));
+  registry.Register(KESTRUNE_SYSTEM(EventSystem_CameraCull));
+  registry.Register(KESTRUNE_SYSTEM(CameraViewportCameraManagerSystem_Reactive));
+  registry.Register(KESTRUNE_SYSTEM(ReactiveCameraGroupSystem));
+  registry.Register(KESTRUNE_SYSTEM(CameraViewport::ReactiveSys));
+  registry.Register(KESTRUNE_SYSTEM(CameraBaseZoomFromScreenSize::UpdateSys));
+  registry.Register(KESTRUNE_SYSTEM(CameraRenderZoom::Sys));
+  registry.Register(KESTRUNE_SYSTEM(CameraBaseZoomFromScreenSize::RequestUpdateSys));
+}
+
+void RegisterPresentationComponents() {
+  namespace ComponentRegistry = engine::ComponentRegistry;
+  ComponentRegistry::Register<GameCameraManager>();
+  ComponentRegistry::Register<GameCameraAudio>();
+  ComponentRegistry::Register<CameraReferenceObject>();
+  ComponentRegistry::Register<CameraGroup>();
+  ComponentRegistry::Register<CameraViewport>();
+  ComponentRegistry::Register<CameraZoom>();
+  ComponentRegistry::Register<CameraZoomWorldSettings>();
+  ComponentRegistry::Register<CameraOrthoSizeFromZoom>();
+  ComponentRegistry::Register<CameraBaseZoomFromScreenSize>();
+  ComponentRegistry::Register<CameraZoomSpring>();
+  ComponentRegistry::Register<CameraRenderZoom>();
+  ComponentRegistry::Register<GameCameraTilt>();
+  ComponentRegistry::Register<CameraCullingFixTag>();
+}
+
+}  // namespace kestrune

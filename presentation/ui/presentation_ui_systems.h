@@ -1,0 +1,10 @@
+#pragma once
+
+namespace kestrune {
+
+class SystemRegistry;
+
+// The user interface's systems (menus, buttons, the level list) by their frame-order names.
+void RegisterPresentationUiSystems(SystemRegistry& registry);
+
+}  // namespace kestrune

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "characters/entity/character_representation.h"
+#include "characters/spawning/character_kind_initialisers.h"
+#include "characters/spawning/character_spawn_utils.h"
+#include "characters/spawning/spawn_components.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "framework/system/system_group.h"
+#include "geometry/math/vector_math.h"
+#include "presentation/camera/camera_viewport.h"
+#include "tests/characters/character_fixture.h"
+
+namespace kestrune {
+namespace {
+
+using engine::GameObject;
+using Settings = std::function<void(GameObject&)>;
+
+template <class T>
+Settings With() {
+  return [](GameObject& o) { o.AddComponent<T>(); };
+}
+Settings All(std::vector<Settings> parts) {
+  return [parts](GameObject& o) {
+    for (const auto& part : parts) part(o);
+  };
+}
+
+struct ResetCase {
+  const char* name;
+  Settings settings;
+  glm::vec2 spawn;
+  float defaultAngle;
+  float viewRotation;  // degrees
+  glm::vec2 expected;
+};
+
+void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
+
+class CharacterSpawnResetPositions : public testing::EngineFixture,
+                                     public ::testing::WithParamInterface<ResetCase> {};
+
+// The view is 20 x 10 around the origin; the offset grows it on every side.
+TEST_P(CharacterSpawnResetPositions, FollowTheSettings) {
+  const ResetCase& c = GetParam();
+  GameObject& settingsObj = Make("Settings");
+  c.settings(settingsObj);
+  auto& viewport = Make("View").AddComponent<CameraViewport>();
+  viewport.viewRect = {Rectangle::MinMaxRect(-10, -5, 10, 5), {0, 0}, c.viewRotation};
+  const glm::vec2 spawn[] = {c.spawn};
+  glm::vec2 reset[] = {{0, 0}};
+  CharacterSpawnUtils::GetResetPositions(settingsObj, &viewport, c.defaultAngle, spawn, reset);
+  EXPECT_NEAR(reset[0].x, c.expected.x, 1e-4);
+  EXPECT_NEAR(reset[0].y, c.expected.y, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CharacterSpawnResetPositions,
+    ::testing::Values(
+        // Base angle 0 turns to 180 degrees: toward -x.
+        ResetCase{"OffsetIs15WithoutTheOffsetSetting", With<CharacterSpawnSetting_Reset_ModeWithOffset>(), {1, 2}, 0,
+                  0, {-14, 2}},
+        ResetCase{"OffsetSettingAtItsDefaultGives10",
+                  All({With<CharacterSpawnSetting_Reset_ModeWithOffset>(), With<CharacterSpawnSetting_Reset_Offset>()}),
+                  {1, 2}, 0, 0, {-9, 2}},
+        ResetCase{"AngleSettingTurnsTheBaseDirection",
+                  All({With<CharacterSpawnSetting_Reset_ModeWithOffset>(), With<CharacterSpawnSetting_Reset_Offset>(),
+                       [](GameObject& o) { o.AddComponent<CharacterSpawnSetting_Reset_Angle>().angle = 90; }}),
+                  {1, 2}, 0, 0, {1, -8}},
+        ResetCase{"AngleFromPosReplacesBaseAndAngleSetting",
+                  All({With<CharacterSpawnSetting_Reset_ModeWithOffset>(), With<CharacterSpawnSetting_Reset_AngleFromPos>(),
+                       With<CharacterSpawnSetting_Reset_Angle>()}),
+                  {0, 3}, 45, 0, {0, 18}},
+        ResetCase{"RandomizedValuesAreDrawnFromTheirRanges",
+                  All({With<CharacterSpawnSetting_Reset_ModeWithOffset>(),
+                       [](GameObject& o) {
+                         o.AddComponent<CharacterSpawnSetting_Reset_OffsetRandomized>().offsetRange = {4, 4};
+                         o.AddComponent<CharacterSpawnSetting_Reset_AngleRandomized>().angleRange = {90, 90};
+                       }}),
+                  {1, 2}, 0, 0, {1, -2}},
+        ResetCase{"OutOfScreenLeavesOnTheLeftOfTheGrownView", With<CharacterSpawnSetting_Reset_ModeOutOfScreen>(),
+                  {2, 1}, 0, 0, {-25, 1}},
+        // Turned a quarter: the local width of 50 stands upright, the height of 40 lies across.
+        ResetCase{"OutOfScreenFollowsTheViewRotation", With<CharacterSpawnSetting_Reset_ModeOutOfScreen>(), {2, 1}, 0,
+                  90, {-20, 1}},
+        ResetCase{"OutOfScreenKeepsAPointOutsideTheGrownView", With<CharacterSpawnSetting_Reset_ModeOutOfScreen>(),
+                  {40, 1}, 0, 0, {40, 1}},
+        ResetCase{"BothModesTheOffsetModeWins",
+                  All({With<CharacterSpawnSetting_Reset_ModeOutOfScreen>(),
+                       With<CharacterSpawnSetting_Reset_ModeWithOffset>()}),
+                  {2, 1}, 0, 0, {-13, 1}},
+        ResetCase{"NeitherModeLeavesTheZeros", With<CharacterSpawnSetting_Reset_Offset>(), {2, 1}, 0, 0, {0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class CharacterSpawnResetDraws : public testing::EngineFixture {};
+
+// All offsets are drawn before the first angle, one draw each per position.
+TEST_F(CharacterSpawnResetDraws, EveryOffsetBeforeTheFirstAngle) {
+  GameObject& settingsObj = Make("Settings");
+  settingsObj.AddComponent<CharacterSpawnSetting_Reset_ModeWithOffset>();
+  settingsObj.AddComponent<CharacterSpawnSetting_Reset_OffsetRandomized>().offsetRange = {1, 5};
+  settingsObj.AddComponent<CharacterSpawnSetting_Reset_AngleRandomized>();
+  engine::Rng expectedDraws(7);
+  const float offsets[] = {FloatRangeUtils::GetValue({1, 5}, expectedDraws.Value()),
+                           FloatRangeUtils::GetValue({1, 5}, expectedDraws.Value())};
+  const float angles[] = {180 + 360 * expectedDraws.Value(), 180 + 360 * expectedDraws.Value()};
+
+  engine::Random::InitState(7);
+  const glm::vec2 spawn[] = {{1, 1}, {-2, 3}};
+  glm::vec2 reset[2] = {};
+  CharacterSpawnUtils::GetResetPositions(settingsObj, nullptr, 0, spawn, reset);
+  for (int i = 0; i < 2; ++i) {
+    const glm::vec2 expected = spawn[i] + mathutils::angleToVector(angles[i]) * offsets[i];
+    EXPECT_NEAR(reset[i].x, expected.x, 1e-4) << i;
+    EXPECT_NEAR(reset[i].y, expected.y, 1e-4) << i;
+  }
+}
+
+// The out-of-screen mode needs a viewport; the two arrays must match in length.
+TEST_F(CharacterSpawnResetDraws, FailsWithoutWhatItNeeds) {
+  GameObject& settingsObj = Make("Settings");
+  settingsObj.AddComponent<CharacterSpawnSetting_Reset_ModeOutOfScreen>();
+  const glm::vec2 spawn[] = {{1, 1}, {2, 2}};
+  glm::vec2 reset[2] = {};
+  EXPECT_THROW(CharacterSpawnUtils::GetResetPositions(settingsObj, nullptr, 0, spawn, reset), std::runtime_error);
+  auto& viewport = Make("View").AddComponent<CameraViewport>();
+  EXPECT_THROW(CharacterSpawnUtils::GetResetPositions(settingsObj, &viewport, 0, spawn, std::span(reset, 1)),
+               std::invalid_argument);
+}
+
+class CharacterSpawn : public testing::CharacterFixture {
+ protected:
+  void SetUp() override {
+    CharacterFixture::SetUp();
+    groupObject = &Make("Group");
+    group = &groupObject->AddComponent<CharacterGroup>();
+  }
+
+  // A complete spawner of the given kind using the walk/run instantiator.
+  GameObject& MakeSpawner(CharacterRepresentationType type = CharacterRepresentationType::WalkRun) {
+    GameObject& spawner = Make("Spawner");
+    spawner.AddComponent<SpawnInstantiatorReference>().instantiatorObject = &instantiator->gameObject();
+    spawner.AddComponent<SpawnGroupTarget>().targetGroupObject = groupObject;
+    spawner.AddComponent<CharacterRepresentationTypeComponent>().type = type;
+    return spawner;
+  }
+
+  InstantiatorComponent& MakeInstantiator(const char* name) {
+    GameObject& object = Make(name);
+    object.AddComponent<PoolInstantiatorComponent>();
+    auto& made = object.AddComponent<InstantiatorComponent>();
+    made.template_.asset = engine::Resources::Load<engine::Template>("templates/character.json");
+    return made;
+  }
+
+  static std::shared_ptr<IInstantiator> MakerOf(const GameObject& object) {
+    return object.GetComponent<InstantiatorReference>()->instantiator.lock();
+  }
+
+  GameObject* groupObject = nullptr;
+  CharacterGroup* group = nullptr;
+};
+
+TEST_F(CharacterSpawn, MakesOnePerPointInOrderUnderTheGroup) {
+  GameObject& spawner = MakeSpawner();
+  FastList<GameObject*> output(1);
+  const glm::vec2 points[] = {{1, 2}, {-3, 4}, {5, -6}};
+  CharacterSpawnUtils::Spawn(spawner, points, &output);
+  ASSERT_EQ(output.Count(), 3);
+  ASSERT_EQ(group->groupObjects.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(output[i]->parent(), groupObject) << i;
+    EXPECT_EQ(output[i]->transform().position(), glm::vec3(points[i], 0.0f)) << i;
+    EXPECT_EQ(&group->groupObjects[i]->gameObject(), output[i]) << i;
+    EXPECT_EQ(MakerOf(*output[i]), instantiator->instantiator) << i;
+  }
+
+  GameObject& single = CharacterSpawnUtils::Spawn(spawner, glm::vec2(7, 8));
+  EXPECT_EQ(CharacterSpawnUtils::tempList.Count(), 1);
+  EXPECT_EQ(single.transform().position(), glm::vec3(7, 8, 0));
+  EXPECT_EQ(group->groupObjects.size(), 4u);
+}
+
+// A kind's entry in the initialiser table gets the new objects and the settings object; a kind
+// whose entry is empty leaves them as made.
+TEST_F(CharacterSpawn, CallsTheInitialiserOfItsKindFromTheTable) {
+  static std::vector<std::pair<int, GameObject*>> calls;
+  calls.clear();
+  const auto previousDive = CharacterKindInitialisers::Get(CharacterRepresentationType::Dive);
+  const auto previousClap = CharacterKindInitialisers::Get(CharacterRepresentationType::Clap);
+  CharacterKindInitialisers::Set(CharacterRepresentationType::Dive,
+                                 [](FastList<GameObject*>& objects, GameObject& settingsObj) {
+                                   calls.emplace_back(objects.Count(), &settingsObj);
+                                 });
+  GameObject& diver = MakeSpawner(CharacterRepresentationType::Dive);
+  const glm::vec2 points[] = {{1, 2}, {3, 4}};
+  CharacterSpawnUtils::Spawn(diver, points);
+  GameObject& clapper = MakeSpawner(CharacterRepresentationType::Clap);
+  CharacterKindInitialisers::Set(CharacterRepresentationType::Clap, nullptr);
+  CharacterSpawnUtils::Spawn(clapper, points);
+  CharacterKindInitialisers::Set(CharacterRepresentationType::Dive, previousDive);
+  CharacterKindInitialisers::Set(CharacterRepresentationType::Clap, previousClap);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].first, 2);
+  EXPECT_EQ(calls[0].second, &diver);
+  EXPECT_NE(CharacterKindInitialisers::Get(CharacterRepresentationType::WalkRun), nullptr);
+  EXPECT_EQ(CharacterKindInitialisers::Get(static_cast<CharacterRepresentationType>(99)), nullptr);
+  EXPECT_THROW(CharacterKindInitialisers::Set(static_cast<CharacterRepresentationType>(-1), nullptr),
+               std::out_of_range);
+}
+
+TEST_F(CharacterSpawn, EmptyPositionsEmptyTheOutputAndMakeNothing) {
+  GameObject& spawner = MakeSpawner();
+  spawner.AddComponent<CharacterSpawnSetting_SetInactive>();
+  FastList<GameObject*> output(4);
+  output.Add(groupObject);  // stale content from an earlier call
+  engine::LogCapture log;
+  CharacterSpawnUtils::Spawn(spawner, {}, &output);
+  EXPECT_EQ(output.Count(), 0);
+  EXPECT_EQ(groupObject->childCount(), 0);
+  EXPECT_EQ(instantiator->instantiator->MaxInstanceCount(), 0);
+  EXPECT_EQ(log.lines().size(), 0u);
+}
+
+TEST_F(CharacterSpawn, SettingsReferenceRedirectsSetInactive) {
+  struct Case {
+    bool onSpawner, onReferenced;
+    bool expectActive;
+  };
+  for (const Case c : {Case{true, false, true}, Case{false, true, false}, Case{true, true, false}}) {
+    GameObject& spawner = MakeSpawner(CharacterRepresentationType::SqueezePuppet);
+    GameObject& other = Make("Settings");
+    spawner.AddComponent<CharacterSpawnSettingsReference>().spawnSettingsObject = &other;
+    if (c.onSpawner) spawner.AddComponent<CharacterSpawnSetting_SetInactive>();
+    if (c.onReferenced) other.AddComponent<CharacterSpawnSetting_SetInactive>();
+    GameObject& made = CharacterSpawnUtils::Spawn(spawner, glm::vec2(0, 0));
+    EXPECT_EQ(made.activeSelf(), c.expectActive) << c.onSpawner << c.onReferenced;
+  }
+  GameObject& direct = MakeSpawner();
+  direct.AddComponent<CharacterSpawnSetting_SetInactive>();
+  EXPECT_FALSE(CharacterSpawnUtils::Spawn(direct, glm::vec2(0, 0)).activeSelf());
+}
+
+// A broken spawner fails before its first object exists, whatever is missing.
+TEST_F(CharacterSpawn, BrokenSpawnerFailsWithNothingMade) {
+  const std::vector<std::pair<const char*, std::function<void(GameObject&)>>> breaks = {
+      {"SpawnInstantiatorReference", [](GameObject& s) { DestroyImmediate(*s.GetComponent<SpawnInstantiatorReference>()); }},
+      {"SpawnGroupTarget", [](GameObject& s) { DestroyImmediate(*s.GetComponent<SpawnGroupTarget>()); }},
+      {"CharacterRepresentationTypeComponent",
+       [](GameObject& s) { DestroyImmediate(*s.GetComponent<CharacterRepresentationTypeComponent>()); }},
+      {"instantiatorObject", [](GameObject& s) { s.GetComponent<SpawnInstantiatorReference>()->instantiatorObject = nullptr; }},
+      {"InstantiatorComponent",
+       [this](GameObject& s) { s.GetComponent<SpawnInstantiatorReference>()->instantiatorObject = groupObject; }},
+      {"targetGroupObject", [](GameObject& s) { s.GetComponent<SpawnGroupTarget>()->targetGroupObject = nullptr; }},
+      {"spawnSettingsObject", [](GameObject& s) { s.AddComponent<CharacterSpawnSettingsReference>(); }},
+  };
+  for (const auto& [missing, breakIt] : breaks) {
+    GameObject& spawner = MakeSpawner();
+    breakIt(spawner);
+    const glm::vec2 points[] = {{1, 1}, {2, 2}};
+    try {
+      CharacterSpawnUtils::Spawn(spawner, points);
+      ADD_FAILURE() << "no error without " << missing;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(instantiator->instantiator->MaxInstanceCount(), 0) << missing;
+    EXPECT_EQ(groupObject->childCount(), 0) << missing;
+  }
+}
+
+class SpawnInstantiatorReferenceSys : public CharacterSpawn {};
+
+// Type None has no instantiator: that spawner keeps its reference and is reported once, while
+// the spawners after it are still refreshed; a spawner without a type counts as walk/run.
+TEST_F(SpawnInstantiatorReferenceSys, ResolvesEachSpawnerOnItsOwn) {
+  InstantiatorComponent& puppets = MakeInstantiator("Puppets");
+  manager->squeezePuppetInstantiator = &puppets;
+  GameObject& authored = Make("Authored");
+  GameObject& none = MakeSpawner(CharacterRepresentationType::None);
+  none.GetComponent<SpawnInstantiatorReference>()->instantiatorObject = &authored;
+  GameObject& puppet = MakeSpawner(CharacterRepresentationType::SqueezePuppet);
+  GameObject& untyped = Make("Untyped");
+  untyped.AddComponent<SpawnInstantiatorReference>().instantiatorObject = &authored;
+
+  engine::LogCapture log;
+  RunFrames(3);
+  EXPECT_EQ(none.GetComponent<SpawnInstantiatorReference>()->instantiatorObject.get(), &authored);
+  EXPECT_EQ(puppet.GetComponent<SpawnInstantiatorReference>()->instantiatorObject.get(), &puppets.gameObject());
+  EXPECT_EQ(untyped.GetComponent<SpawnInstantiatorReference>()->instantiatorObject.get(), &instantiator->gameObject());
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "type None")) << log.Texts(engine::LogLevel::Error)[0];
+
+  // The puppet spawner now makes puppets, with no kind initialiser.
+  GameObject& made = CharacterSpawnUtils::Spawn(puppet, glm::vec2(1, 0));
+  EXPECT_EQ(MakerOf(made), puppets.instantiator);
+}
+
+TEST_F(SpawnInstantiatorReferenceSys, RunsInTheFrameAndAtSceneSetUp) {
+  auto& update = dynamic_cast<UpdateSystemGroup&>(pool().GetOrCreateSystem("UpdateSystems"));
+  auto& setup = dynamic_cast<UpdateSystemGroup&>(pool().GetOrCreateSystem("SetupSceneSystems"));
+  ASSERT_NE(update.EntryAt(117), nullptr);
+  ASSERT_NE(setup.EntryAt(12), nullptr);
+  EXPECT_EQ(update.EntryAt(117)->system, setup.EntryAt(12)->system);
+  EXPECT_EQ(update.EntryAt(117)->system->name(), "SpawnInstantiatorReference+Sys");
+}
+
+}  // namespace
+}  // namespace kestrune

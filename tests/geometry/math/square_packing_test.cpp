@@ -1,0 +1,56 @@
+#include "geometry/math/square_packing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+namespace kestrune {
+namespace {
+
+TEST(SquarePackingTable, ZeroCirclesNeedNoSquareAndOutOfTableCountsFail) {
+  const std::vector<float> sides = {7, 2, 3.414f, 3.932f};
+  const SquarePackingTable table(sides);
+  EXPECT_EQ(table.GetSideLength(0), 0);  // not the table's first entry
+  EXPECT_FLOAT_EQ(table.GetSideLength(3), 3.932f);
+  for (int count : {4, -1, -2147483647 - 1}) {
+    try {
+      table.GetSideLength(count);
+      ADD_FAILURE() << count << " did not fail";
+    } catch (const std::out_of_range& e) {
+      EXPECT_EQ(std::string(e.what()), "Square packing not defined for count = " + std::to_string(count));
+    }
+  }
+}
+
+TEST(SquarePacking, ShippedTableKeepsTheKnownRows) {
+  struct Row {
+    int n;
+    float side;
+  };
+  const Row rows[] = {
+      {0, 0},         {1, 2},          {2, 3.414f},      {3, 3.932f},      {4, 4},
+      {5, 4.828f},    {6, 5.328f},     {7, 5.732f},      {8, 5.864f},      {9, 6},
+      {10, 6.747f},   {16, 8},         {25, 10},         {36, 12},         {100, 19.455f},
+      {500, 42.634f}, {1000, 65.404f}, {1500, 108.214f}, {1707, 121.533f}, {1708, 126},
+  };
+  ASSERT_EQ(SquarePacking::requiredSize().size(), 1709u);
+  for (const auto& row : rows) EXPECT_EQ(SquarePacking::GetSideLength(row.n), row.side) << row.n;
+  EXPECT_THROW(SquarePacking::GetSideLength(1709), std::out_of_range);
+}
+
+TEST(SquarePacking, ShippedTableIsPhysicallyPossible) {
+  // The square's area must at least hold the circles' total area n * pi.
+  auto sides = SquarePacking::requiredSize();
+  for (size_t n = 1; n < sides.size(); ++n) {
+    if (sides[n] < std::sqrt(n * std::numbers::pi_v<float>) * 0.9999f) {
+      ADD_FAILURE() << "requiredSize[" << n << "] = " << sides[n];
+      break;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kestrune
