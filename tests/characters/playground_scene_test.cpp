@@ -1,7 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "animation_sound/saturated_sound_player.h"
+#include "animation_sound/sound_definition_player.h"
+#include "animation_sound/sprite_animation_rendering.h"
 #include "characters/character.h"
+#include "characters/character_state_idle.h"
+#include "characters/character_state_manager.h"
 #include "characters/direct_character_control.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "framework/system/component_fsm.h"
+#include "presentation/camera_group.h"
 #include "engine/core/scene_file.h"
 #include "engine/input/input_device.h"
 #include "engine/input/scripted_input_device.h"
@@ -80,6 +91,53 @@ TEST_F(PlaygroundScene, RequireClickOnEmptyIgnoresPressesOverAnyObject) {
   }
   RunFrames(200);
   for (Character* c : Characters()) EXPECT_LT(glm::length(c->physicsPosition()), 1.6f);
+}
+
+// Whether every sprite the kid shows lies wholly within the 1280 x 720 screen of the first camera.
+bool WhollyOnScreen(const Character& c) {
+  const engine::Camera* camera = FirstInstance<CameraGroup>::Object()->firstCameraObject->GetComponent<engine::Camera>();
+  if (!camera) return false;
+  for (const auto& handle : c.animationPlayerRendering->renderers) {
+    const engine::SpriteRenderer* renderer = handle.get();
+    if (!renderer || !renderer->HasGeometry()) continue;
+    const engine::Bounds b = renderer->bounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y, (corner & 4) ? b.max.z : b.min.z);
+      const glm::vec3 screen = camera->WorldToScreenPoint(p);
+      if (screen.x < -0.5f || screen.x > 1280.5f || screen.y < -0.5f || screen.y > 720.5f) return false;
+    }
+  }
+  return true;
+}
+
+// The scripted run of scripts/test: taps into the four corners, then one in the middle. Every kid
+// follows each tap; within 10 s of the last one each stands wholly on screen and the steps are quiet.
+TEST_F(PlaygroundScene, AfterTapsIntoTheCornersEveryKidStandsWhollyOnScreen) {
+  engine::Input::SetDevice(engine::ScriptedInputDevice::Load(
+      (std::filesystem::path(KESTRUNE_ASSET_DIR) / "input/playground_corners.json").string()));
+  engine::LogCapture log;
+  engine::SceneFile::Load("scenes/playground.json");
+  const auto* steps = FirstInstance<SaturatedSoundPlayer>::Object();
+  ASSERT_NE(steps, nullptr);
+  for (int corner = 0; corner < 4; ++corner) {
+    RunFrames(corner == 0 ? 350 : 300);  // 290 frames after the tap
+    for (Character* c : Characters()) {
+      SCOPED_TRACE(::testing::Message() << "corner " << corner << ", kid at " << c->visiblePosition().x << ", "
+                                        << c->visiblePosition().y);
+      EXPECT_TRUE(WhollyOnScreen(*c));
+    }
+  }
+  RunFrames(4 + 600);  // the middle tap and 10 s
+  ASSERT_EQ(Characters().size(), 7u);
+  for (Character* c : Characters()) {
+    SCOPED_TRACE(::testing::Message() << "kid at " << c->visiblePosition().x << ", " << c->visiblePosition().y);
+    EXPECT_TRUE(WhollyOnScreen(*c));
+    EXPECT_NE(dynamic_cast<CharacterStateIdle*>(c->animationFsm->currentState()), nullptr);
+    EXPECT_TRUE(c->stateManager->isIdle);
+  }
+  const SoundDefinitionPlayer* stepSounds = steps->sound->playerInstance.get();
+  EXPECT_TRUE(!stepSounds || stepSounds->currentPlayCount == 0);
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
 }
 
 }  // namespace
