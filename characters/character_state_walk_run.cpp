@@ -18,6 +18,7 @@
 #include "characters/character_movement_settings.h"
 #include "characters/character_movement_settings_manager.h"
 #include "characters/character_physics_rigidbody_state.h"
+#include "characters/character_physics_target_state.h"
 #include "characters/character_state_utils.h"
 #include "characters/character_visual_target_state.h"
 #include "characters/step_sequence_collection.h"
@@ -97,7 +98,8 @@ void SwitchSide(CharacterStateWalkRun& state) {
 bool GivesUp(CharacterStateWalkRun& state, const CharacterVisualTargetState& v, float minMoveDistance) {
   if (state.givenUp) return true;
   const Character* c = state.character.get();
-  if (!c || !v.hasTargetPosition) return false;
+  // The short walk back to where the body is held is not given up.
+  if (!c || !v.hasTargetPosition || c->targetState().hasBlockedTarget) return false;
   const float distance = glm::length(v.targetPosition - c->physicsPosition());
   const double now = engine::Clock::time();
   if (distance < state.closestTargetDistance - minMoveDistance) {
@@ -204,7 +206,7 @@ void CharacterStateWalkRun::OnEnterState() {
 void CharacterStateWalkRun::OnExitState() {
   // A walk that gave up leaves its target blocked, so standing does not start it again.
   if (givenUp)
-    if (Character* c = character.get()) CharacterVisualTargetStateUtils::BlockCurrentTarget(c->visualTargetState());
+    if (Character* c = character.get()) CharacterPhysicsTargetStateUtils::BlockCurrentTarget(*c);
 }
 
 const std::shared_ptr<StepPair>& Utils::GetStepPair(const StepSequenceElementData& element, int stepChange) {

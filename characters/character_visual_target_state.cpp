@@ -14,13 +14,6 @@ void CharacterVisualTargetState::ResetToDefaults() {
   vectorToTarget = currentPosition = targetPosition = targetVelocity = glm::vec2(0.0f);
   positionReachState = velocityReachState = TargetReachState::TryingToReach;
   hasTargetPosition = false;
-  hasBlockedTarget = false;
-  blockedTargetPosition = glm::vec2(0.0f);
-}
-
-void CharacterVisualTargetStateUtils::BlockCurrentTarget(CharacterVisualTargetState& state) {
-  state.hasBlockedTarget = true;
-  state.blockedTargetPosition = state.targetPosition;
 }
 
 void CharacterVisualTargetStateUtils::UpdateVisualTargetState(Character& character) {
@@ -52,9 +45,6 @@ void CharacterVisualTargetStateUtils::UpdateVisualTargetState(Character& charact
   v.targetPosition = targetPosition;
   v.targetVelocity = targetVelocity;
   const float minMove = StepSequenceCollectionUtils::GetMinMoveDist(*s.steps);
-  if (v.hasBlockedTarget &&
-      (!v.hasTargetPosition || glm::length(v.targetPosition - v.blockedTargetPosition) > minMove))
-    v.hasBlockedTarget = false;
   v.positionReachState = v.targetDistance < minMove ? TargetReachState::Reached : TargetReachState::TryingToReach;
   const SpriteAnimationMovement* movement = character.animationPlayerMovement.get();
   const glm::vec2 spriteVelocity = movement ? movement->velocity : glm::vec2(0.0f);
@@ -67,7 +57,7 @@ bool CharacterTargetUtils::RequireStep(const Character& character) {
   const CharacterVisualTargetState& v = character.visualTargetState();
   switch (s.followMode) {
     case CharacterFollowMode::SlideOffsets:
-      return v.targetDistance > StepSequenceCollectionUtils::GetMinMoveDist(*s.steps) && !v.hasBlockedTarget;
+      return v.targetDistance > StepSequenceCollectionUtils::GetMinMoveDist(*s.steps);
     case CharacterFollowMode::SyncWithPhysics: {
       const float minSpeed = StepSequenceCollectionUtils::GetMinMoveSpeed(*s.steps);
       return glm::dot(v.targetVelocity, v.targetVelocity) > minSpeed * minSpeed;

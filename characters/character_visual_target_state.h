@@ -25,27 +25,19 @@ class CharacterVisualTargetState : public engine::Component {
   TargetReachState positionReachState = TargetReachState::TryingToReach;
   TargetReachState velocityReachState = TargetReachState::TryingToReach;
   bool hasTargetPosition = false;
-  // A target position the walk gave up on because the kid came no nearer (others stand in the
-  // way): no step is required for it until the target moves.
-  bool hasBlockedTarget = false;
-  glm::vec2 blockedTargetPosition{0.0f};
 
   void ResetToDefaults();
 };
 
 struct CharacterVisualTargetStateUtils {
   // Recomputes the visual target from the body and the physics target state (refresh that
-  // first); nothing while the character has no body. A blocked target is forgotten once the
-  // target is elsewhere.
+  // first); nothing while the character has no body.
   static void UpdateVisualTargetState(Character& character);
-  // Remembers the current target position as blocked.
-  static void BlockCurrentTarget(CharacterVisualTargetState& state);
 };
 
 struct CharacterTargetUtils {
   // Whether the character must walk: by distance when its sprite slides by step offsets, by
-  // target speed when it follows the body, never without a follow mode. A blocked target
-  // requires no step.
+  // target speed when it follows the body, never without a follow mode.
   static bool RequireStep(const Character& character);
 };
 
