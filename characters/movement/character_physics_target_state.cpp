@@ -1,6 +1,7 @@
 #include "characters/movement/character_physics_target_state.h"
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 #include <stdexcept>
 
 #include "characters/entity/character.h"
@@ -19,6 +20,8 @@ void CharacterPhysicsTargetState::ResetToDefaults() {
   targetMode = CharacterMovementTargetMode::None;
   positionReachState = velocityReachState = TargetReachState::TryingToReach;
   targetPosition = targetVelocity = glm::vec2(0.0f);
+  hasBlockedTarget = false;
+  blockedTargetPosition = holdPosition = glm::vec2(0.0f);
 }
 
 std::string CharacterPhysicsTargetState::ToString() const {
@@ -55,6 +58,9 @@ void CharacterPhysicsTargetStateUtils::UpdatePhysicsTargetState(Character& chara
                                                       settings.reachSettings.reachDirection);
       t.targetVelocity = glm::vec2(0.0f);
       const float minMove = StepSequenceCollectionUtils::GetMinMoveDist(*character.settingsManager().settings().steps);
+      if (t.hasBlockedTarget && glm::length(t.targetPosition - t.blockedTargetPosition) > minMove)
+        t.hasBlockedTarget = false;
+      if (t.hasBlockedTarget) t.targetPosition = t.holdPosition;
       const glm::vec2 d = t.targetPosition - bodyPosition;
       t.positionReachState = glm::dot(d, d) < (minMove + 0.1f) * (minMove + 0.1f) ? TargetReachState::Reached
                                                                                    : TargetReachState::TryingToReach;
@@ -62,6 +68,7 @@ void CharacterPhysicsTargetStateUtils::UpdatePhysicsTargetState(Character& chara
       break;
     }
     case Mode::Velocity:
+      t.hasBlockedTarget = false;
       t.targetMode = Mode::Velocity;
       t.targetPosition = bodyPosition;
       t.targetVelocity = settings.targetVelocity;
@@ -69,11 +76,20 @@ void CharacterPhysicsTargetStateUtils::UpdatePhysicsTargetState(Character& chara
       t.velocityReachState = TargetReachState::TryingToReach;
       break;
     case Mode::None:
+      t.hasBlockedTarget = false;
       t.targetMode = Mode::None;
       t.targetPosition = t.targetVelocity = glm::vec2(0.0f);
       t.positionReachState = t.velocityReachState = TargetReachState::NoTarget;
       break;
   }
+}
+
+void CharacterPhysicsTargetStateUtils::BlockCurrentTarget(Character& character) {
+  CharacterPhysicsTargetState& t = character.targetState();
+  if (t.targetMode != CharacterMovementTargetMode::Position || t.hasBlockedTarget) return;
+  t.hasBlockedTarget = true;
+  t.blockedTargetPosition = t.targetPosition;
+  t.targetPosition = t.holdPosition = character.physicsPosition();
 }
 
 void CharacterPhysicsTargetForceSystem::OnUpdateInstance(CharacterPhysicsTargetForceFromTargetState& force) {

@@ -27,6 +27,12 @@ class CharacterPhysicsTargetState : public engine::Component {
   TargetReachState velocityReachState = TargetReachState::TryingToReach;
   glm::vec2 targetPosition{0.0f};
   glm::vec2 targetVelocity{0.0f};
+  // A target position that a walk gave up on because the kid came no nearer (others stand in
+  // the way): until the target moves, the body is held where it stood instead (holdPosition),
+  // so the kid stands there and is not pushed on into the others.
+  bool hasBlockedTarget = false;
+  glm::vec2 blockedTargetPosition{0.0f};
+  glm::vec2 holdPosition{0.0f};
 
   void ResetToDefaults();
   std::string ToString() const;
@@ -50,6 +56,9 @@ class CharacterPhysicsTargetForceFromTargetState : public AutoSystemData<Charact
 struct CharacterPhysicsTargetStateUtils {
   // Recomputes the target state from the character's target settings and body position.
   static void UpdatePhysicsTargetState(Character& character);
+  // Gives the current target position up: the body is held where it is until the target moves
+  // by more than a shortest walk. Nothing unless the target is a position.
+  static void BlockCurrentTarget(Character& character);
 };
 
 // Position 129 of the physics step: a spring force toward a target position, or the force that

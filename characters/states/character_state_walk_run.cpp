@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fmt/format.h>
+#include <limits>
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
@@ -17,10 +18,12 @@
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/movement/character_movement_settings.h"
 #include "characters/movement/character_movement_settings_manager.h"
+#include "characters/movement/character_physics_target_state.h"
 #include "characters/movement/character_visual_target_state.h"
 #include "characters/movement/step_sequence_collection.h"
 #include "characters/states/character_state_utils.h"
 #include "engine/core/game_object.h"
+#include "engine/loop/clock.h"
 #include "engine/platform/random.h"
 #include "geometry/math/float_math.h"
 
@@ -90,13 +93,33 @@ void SwitchSide(CharacterStateWalkRun& state) {
   }
 }
 
+// Whether the walk has come no nearer its target position for too long: the body, which others
+// may hold back, measures the progress; a shortest walk nearer counts.
+bool GivesUp(CharacterStateWalkRun& state, const CharacterVisualTargetState& v, float minMoveDistance) {
+  if (state.givenUp) return true;
+  const Character* c = state.character.get();
+  // The short walk back to where the body is held is not given up.
+  if (!c || !v.hasTargetPosition || c->targetState().hasBlockedTarget) return false;
+  const float distance = glm::length(v.targetPosition - c->physicsPosition());
+  const double now = engine::Clock::time();
+  if (distance < state.closestTargetDistance - minMoveDistance) {
+    state.closestTargetDistance = distance;
+    state.lastProgressTime = now;
+  } else if (now - state.lastProgressTime > CharacterStateWalkRun::kMaxTimeWithoutProgress) {
+    state.givenUp = true;
+  }
+  return state.givenUp;
+}
+
 int NextStateSlideOffsets(CharacterStateWalkRun& state, CharacterMovementSettings& settings,
                           const CharacterVisualTargetState& v) {
   const bool useTargetDistance = settings.useTargetPosition;
   float targetDistance = 0, margin = 0;
   if (useTargetDistance) {
-    targetDistance = v.targetDistance;
-    margin = Coll::GetMinMoveDist(Steps(settings)) + 0.05f;
+    const float minMove = Coll::GetMinMoveDist(Steps(settings));
+    // A target given up is treated as out of every reach, so the gait slows down and stops.
+    targetDistance = GivesUp(state, v, minMove) ? -std::numeric_limits<float>::infinity() : v.targetDistance;
+    margin = minMove + 0.05f;
   }
   if (v.hasTargetPosition || !settings.useTargetSpeed)
     return Utils::GetNextStep(state, useTargetDistance, targetDistance, false, 0, margin);
@@ -131,6 +154,9 @@ void CharacterStateWalkRun::ResetForPooling() {
   currentStepStateId = nextStepStateId = previousStepStateId = 0;
   requiresReset = false;
   minDistUntilStopForSpeedup = minDistUntilStopForSameSpeed = minDistUntilStopForSlowdown = 0;
+  closestTargetDistance = 0;
+  lastProgressTime = 0;
+  givenUp = false;
 }
 
 void CharacterStateWalkRun::OnEnterState() {
@@ -139,6 +165,9 @@ void CharacterStateWalkRun::OnEnterState() {
   CharacterPhysicsRigidbodyState& body = c.bodyState();
   Body::SetIsStateKinematic(body, false);
   Body::SetDrag(body, 0);
+  closestTargetDistance = std::numeric_limits<float>::infinity();
+  lastProgressTime = engine::Clock::time();
+  givenUp = false;
 
   // Put straight into walking: start at once. Otherwise a fresh walk, unless ResetToRunStep
   // has set one up.
@@ -172,6 +201,12 @@ void CharacterStateWalkRun::OnEnterState() {
   }
 
   Body::SetMaxFrictionForce(body, Utils::GetFriction(settings));
+}
+
+void CharacterStateWalkRun::OnExitState() {
+  // A walk that gave up leaves its target blocked, so standing does not start it again.
+  if (givenUp)
+    if (Character* c = character.get()) CharacterPhysicsTargetStateUtils::BlockCurrentTarget(*c);
 }
 
 const std::shared_ptr<StepPair>& Utils::GetStepPair(const StepSequenceElementData& element, int stepChange) {

@@ -42,6 +42,14 @@ class CharacterStateWalkRun : public engine::Component, public IState, public IP
   float minDistUntilStopForSpeedup = 0;
   float minDistUntilStopForSameSpeed = 0;
   float minDistUntilStopForSlowdown = 0;
+  // Progress toward a target position: the nearest the body came in this walk and the game time
+  // it last came nearer by a shortest walk (the gaits' minimum move distance). A walk that makes
+  // no such progress for kMaxTimeWithoutProgress gives the target up (givenUp), slows down to
+  // stand and, on leaving, blocks the target (CharacterPhysicsTargetState.hasBlockedTarget).
+  static constexpr float kMaxTimeWithoutProgress = 2;  // s
+  float closestTargetDistance = 0;
+  double lastProgressTime = 0;
+  bool givenUp = false;
   engine::Handle<Character> character;
   engine::Handle<ComponentFSM> fsm;
 
@@ -49,7 +57,7 @@ class CharacterStateWalkRun : public engine::Component, public IState, public IP
   // Every field but character and fsm back to zero, none, false or None.
   void ResetForPooling() override;
   void OnEnterState() override;
-  void OnExitState() override {}
+  void OnExitState() override;
 };
 
 struct CharacterStateWalkRunUtils {

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
+#include "presentation/camera/billboard_rotation.h"
 #include "presentation/camera/camera_culling_fix_tag.h"
 #include "presentation/camera/camera_group.h"
 #include "presentation/camera/camera_viewport.h"
@@ -26,6 +27,7 @@ void RegisterPresentationSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(CameraBaseZoomFromScreenSize::UpdateSys));
   registry.Register(KESTRUNE_SYSTEM(CameraRenderZoom::Sys));
   registry.Register(KESTRUNE_SYSTEM(CameraBaseZoomFromScreenSize::RequestUpdateSys));
+  registry.Register(KESTRUNE_SYSTEM(BillboardRotation::Sys));
 }
 
 void RegisterPresentationComponents() {
@@ -43,6 +45,7 @@ void RegisterPresentationComponents() {
   ComponentRegistry::Register<CameraRenderZoom>();
   ComponentRegistry::Register<GameCameraTilt>();
   ComponentRegistry::Register<CameraCullingFixTag>();
+  ComponentRegistry::Register<BillboardRotation>();
 }
 
 }  // namespace kestrune

@@ -47,8 +47,8 @@ TEST_F(CrowdScene, FiftyKidsStartOutsideTheViewAndWalkIntoIt) {
     // Each sprite stays by its own body: root motion moves the kid, not the group it is in.
     EXPECT_LT(glm::length(c->visiblePosition() - c->physicsPosition()), 0.55f);
   }
-  // Most stand at their places; a kid whose way in crossed others' may still be stepping.
-  EXPECT_GE(standing, 45);
+  // The crowd comes to rest: a kid that others keep from its place gives it up and stands.
+  EXPECT_EQ(standing, 50);
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
 }
 

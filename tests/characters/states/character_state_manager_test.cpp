@@ -18,6 +18,7 @@
 #include "characters/states/character_state_talking.h"
 #include "characters/states/character_state_utils.h"
 #include "characters/states/character_state_walk_run.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/platform/log.h"
 #include "input/intent_receiver.h"
 #include "mechanics/character_parts/talking_object.h"
@@ -77,6 +78,34 @@ TEST_F(CharacterStateMachine, AWalkEndsInIdleAtTheTargetAndFinishesTheMoveIntent
   RunFrames(30);
   EXPECT_TRUE(In<CharacterStateIdle>(c));  // and stays
   EXPECT_TRUE(c.stateManager->isIdle);
+}
+
+// A wall between the kid and its target: the walk comes no nearer, gives the target up and
+// stands, its body held where it stood; a target elsewhere starts a walk again.
+TEST_F(CharacterStateMachine, AWalkThatComesNoNearerGivesTheTargetUpAndStands) {
+  engine::GameObject& wall = Make("Wall");
+  wall.transform().SetPosition({2, 0, 0});
+  wall.SetLayer(8);
+  wall.AddComponent<engine::BoxCollider2D>().size = glm::vec2(0.5f, 6);
+  Character& c = Kid({0, 0});
+  Do(c, To({4, 0}));
+  ASSERT_TRUE(RunUntil([&] { return In<CharacterStateWalkRun>(c); }, 30));
+  // Against the wall within about a second, two more without coming nearer, then the slow-down.
+  ASSERT_TRUE(RunUntil([&] { return In<CharacterStateIdle>(c) && c.stateManager->isIdle; }, 360));
+  const CharacterPhysicsTargetState& t = c.targetState();
+  EXPECT_TRUE(t.hasBlockedTarget);
+  EXPECT_LT(c.physicsPosition().x, 2);
+  EXPECT_NEAR(glm::length(t.targetPosition - c.physicsPosition()), 0, MinMove());
+  ASSERT_NE(c.intents().currentIntent(), nullptr);  // the move is not done, only given up
+  RunFrames(180);
+  EXPECT_TRUE(In<CharacterStateIdle>(c));  // and it stays so
+  EXPECT_LT(glm::length(c.visiblePosition() - c.physicsPosition()), MinMove() + 0.05f);
+
+  Do(c, To({0, 3}));
+  ASSERT_TRUE(RunUntil([&] { return In<CharacterStateWalkRun>(c); }, 30));
+  EXPECT_FALSE(c.targetState().hasBlockedTarget);
+  ASSERT_TRUE(RunUntil([&] { return In<CharacterStateIdle>(c) && !c.intents().currentIntent(); }));
+  EXPECT_LT(glm::length(c.physicsPosition() - glm::vec2(0, 3)), MinMove() + 0.15f);
 }
 
 TEST_F(CharacterStateMachine, FarTargetsAreRunNearOnesWalked) {
