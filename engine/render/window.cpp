@@ -7,12 +7,15 @@
 #include <link.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
+#include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/loop/application.h"
 #include "engine/input/keyboard.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/screen_capture.h"
@@ -53,6 +56,37 @@ void KeepGlDriversLoaded() {
         return 0;
       },
       nullptr);
+}
+
+// PNG bytes in memory, so that the file is written (and every write checked) in one place;
+// empty when the encoder fails.
+std::string EncodePng(SDL_Surface* surface) {
+  std::string bytes;
+  SDL_RWops* out = SDL_AllocRW();
+  if (!out) return bytes;
+  out->type = SDL_RWOPS_UNKNOWN;
+  out->hidden.unknown.data1 = &bytes;
+  out->size = [](SDL_RWops* rw) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); };
+  out->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+    // Only "where am I" is answered: the writer appends.
+    const auto end = static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+    return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? end : -1;
+  };
+  out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+    try {
+      static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+      return count;
+    } catch (const std::bad_alloc&) {
+      return 0;
+    }
+  };
+  out->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(surface, out, /*freedst=*/1) != 0) bytes.clear();
+  return bytes;
 }
 
 void StoreScreenSize(SDL_Window* window) {
@@ -133,7 +167,8 @@ void Window::Clear(float r, float g, float b) {
 
 void Window::Present() {
   std::string path;
-  while (ScreenCapture::TakePending(path)) SaveFramebufferPng(path);
+  while (ScreenCapture::TakePending(path))
+    if (!SaveFramebufferPng(path)) ScreenCapture::CountFailure();
   SDL_GL_SwapWindow(impl_->window);
 }
 
@@ -159,10 +194,19 @@ bool Window::SaveFramebufferPng(const std::string& path) const {
     Log::Error(fmt::format("Can't capture the screen: {}", SDL_GetError()));
     return false;
   }
-  const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+  const std::string png = EncodePng(surface);
   SDL_FreeSurface(surface);
-  if (!saved) Log::Error(fmt::format("Can't write the screenshot {}: {}", path, IMG_GetError()));
-  return saved;
+  if (png.empty()) {
+    Log::Error(fmt::format("Can't encode the screenshot {}: {}", path, IMG_GetError()));
+    return false;
+  }
+  try {
+    AtomicFile::Write(path, png, 0666);
+  } catch (const AtomicFileError& e) {
+    Log::Error(fmt::format("Screenshot not saved: {}", e.what()));
+    return false;
+  }
+  return true;
 }
 
 void Window::FillDeviceInfo(DeviceInfo& info) const {
