@@ -176,6 +176,8 @@ void PreferenceStore::Store(json next, std::string_view key) {
   std::string refusal;
   try {
     text = next.dump(2) + "\n";
+    // Near the limit the file is written without indentation rather than not at all.
+    if (text.size() > kMaxFileBytes) text = next.dump() + "\n";
     json reread;
     refusal = Refusal(text, reread);
   } catch (const json::type_error&) {

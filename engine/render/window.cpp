@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <chrono>
 #include <dlfcn.h>
 #include <link.h>
 #include <epoxy/gl.h>
@@ -18,6 +19,7 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
+#include "engine/platform/process_threads.h"
 #include "engine/platform/screen_capture.h"
 #include "engine/render/gl_context.h"
 
@@ -100,12 +102,19 @@ void StoreScreenSize(SDL_Window* window) {
 struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  std::vector<pid_t> driverThreads;  // started while the window and its context were made
   ~Impl() {
     ScreenCapture::SetScreenAvailable(false);
     GlContext::SetCurrent(false);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Once video is shut down the GL driver has joined its threads (llvmpipe's drawing, shader and
+    // cache threads), but on a busy machine a joined thread can still be in the kernel's exit
+    // when the process goes on to end; LeakSanitizer's check at exit stops every thread it
+    // lists. Waiting until they are wholly gone ends a run the same way under any load. While
+    // another user holds video the threads live on, idle.
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) ProcessThreads::WaitUntilGone(driverThreads, std::chrono::seconds(10));
   }
 };
 
@@ -115,6 +124,7 @@ Window::~Window() = default;
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(fmt::format("SDL video: {}", SDL_GetError()));
   auto impl = std::make_unique<Impl>();
+  const std::vector<pid_t> threadsBefore = ProcessThreads::Ids();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -124,6 +134,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl->window) throw std::runtime_error(fmt::format("Can't open a window: {}", SDL_GetError()));
   impl->context = SDL_GL_CreateContext(impl->window);
+  for (pid_t id : ProcessThreads::Ids())
+    if (std::find(threadsBefore.begin(), threadsBefore.end(), id) == threadsBefore.end())
+      impl->driverThreads.push_back(id);
   if (!impl->context) throw std::runtime_error(fmt::format("Can't create an OpenGL context: {}", SDL_GetError()));
   SDL_GL_SetSwapInterval(1);
   KeepGlDriversLoaded();

@@ -154,6 +154,24 @@ TEST(PreferenceStore, NonRegularFileGivesDefaultsWithoutBlocking) {
   }
 }
 
+// A file near the limit is written without indentation, so it stays readable.
+TEST(PreferenceStore, FileNearTheLimitIsWrittenCompactly) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "p.json";
+  // 200,000 numbers two levels deep: about 400 kB as written here, over 1 MiB once indented.
+  std::string numbers = "[[1";
+  for (int i = 1; i < 200000; ++i) numbers += ",1";
+  WriteFile(file, "{\"list\": " + numbers + "]]}");
+  PreferenceStore store(file);
+  ASSERT_TRUE(store.HasKey("list"));
+  LogCapture log;
+  store.SetInt("progress", 5);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  PreferenceStore next(file);
+  EXPECT_EQ(next.GetInt("progress", 0), 5);
+  EXPECT_TRUE(next.HasKey("list"));
+}
+
 // A change that would make a file the next start moves aside (losing every setting) is refused:
 // the file and the values in memory stay as saved last.
 TEST(PreferenceStore, ChangeTheNextStartWouldRefuseIsNotStored) {
