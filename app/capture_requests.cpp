@@ -22,7 +22,8 @@ void CaptureRequests::Add(const std::string& argument) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (extension != ".png")
-    throw std::invalid_argument("--capture " + argument + ": only PNG files are written; name the file FILE.png");
+    throw std::invalid_argument("--capture " + argument +
+                                ": only PNG files are written; name the file FILE.png");
   byFrame_[frame].push_back(argument.substr(colon + 1));
 }
 

@@ -45,8 +45,9 @@ std::string CheckFrameCount(std::string& text) {
   int frames = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
   if (error == std::errc{} && end == text.data() + text.size() && frames >= 0) return {};
-  return fmt::format("'{}' is not a frame count: give a whole number from 0 (run until the window closes) to {}",
-                     text, std::numeric_limits<int>::max());
+  return fmt::format(
+      "'{}' is not a frame count: give a whole number from 0 (run until the window closes) to {}", text,
+      std::numeric_limits<int>::max());
 }
 
 struct Options {
@@ -131,8 +132,8 @@ int RunWindow(const Options& options, const CaptureRequests& captures) {
   }
   // A screenshot asked for and not written fails the run, whatever else it did.
   if (captures.lastFrame() >= frame) {
-    engine::Log::Error(fmt::format("No screenshot after frame {}: the window closed after frame {}", captures.lastFrame(),
-                                   frame - 1));
+    engine::Log::Error(fmt::format("No screenshot after frame {}: the window closed after frame {}",
+                                   captures.lastFrame(), frame - 1));
     return 1;
   }
   if (const int failed = engine::ScreenCapture::failureCount(); failed > 0) {
@@ -188,8 +189,8 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   if (options.frames > 0 && captures.lastFrame() > options.frames) {
-    std::cerr << fmt::format("--capture: no frame {} to capture, the run stops after frame {}\n", captures.lastFrame(),
-                             options.frames);
+    std::cerr << fmt::format("--capture: no frame {} to capture, the run stops after frame {}\n",
+                             captures.lastFrame(), options.frames);
     return kUsageError;
   }
 

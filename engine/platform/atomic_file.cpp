@@ -58,7 +58,8 @@ fs::path AtomicFile::TemporaryFor(const fs::path& file, pid_t pid) {
 
 void AtomicFile::Write(const fs::path& file, std::string_view bytes, mode_t mode) {
   struct stat existing {};
-  if (::stat(file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) Fail(file, KindOf(existing.st_mode));
+  if (::stat(file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    Fail(file, KindOf(existing.st_mode));
   const fs::path temporary = TemporaryFor(file, ::getpid());
   // A file of that name can only be left by an earlier process that had this id; O_EXCL and
   // O_NOFOLLOW keep a FIFO or a link planted there from being opened.

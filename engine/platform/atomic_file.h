@@ -1,9 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
-#include <sys/types.h>
 
 namespace kestrune::engine {
 

@@ -1,9 +1,9 @@
 #include "engine/platform/preference_store.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <fmt/format.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
@@ -184,9 +184,10 @@ void PreferenceStore::Store(json next, std::string_view key) {
     refusal = "a text that is not UTF-8";
   }
   if (!refusal.empty()) {
-    Log::Error(fmt::format("Preference \"{}\" not stored: the next start would refuse the preference file{} ({}); "
-                           "the values saved last stay",
-                           key, file_.empty() ? "" : " " + file_.string(), refusal));
+    Log::Error(
+        fmt::format("Preference \"{}\" not stored: the next start would refuse the preference file{} ({}); "
+                    "the values saved last stay",
+                    key, file_.empty() ? "" : " " + file_.string(), refusal));
     return;
   }
   values_ = std::move(next);

@@ -68,7 +68,9 @@ std::string EncodePng(SDL_Surface* surface) {
   if (!out) return bytes;
   out->type = SDL_RWOPS_UNKNOWN;
   out->hidden.unknown.data1 = &bytes;
-  out->size = [](SDL_RWops* rw) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); };
+  out->size = [](SDL_RWops* rw) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+  };
   out->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
     // Only "where am I" is answered: the writer appends.
     const auto end = static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
@@ -77,7 +79,8 @@ std::string EncodePng(SDL_Surface* surface) {
   out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
   out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
     try {
-      static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+      static_cast<std::string*>(rw->hidden.unknown.data1)
+          ->append(static_cast<const char*>(data), size * count);
       return count;
     } catch (const std::bad_alloc&) {
       return 0;

@@ -183,7 +183,8 @@ TEST(PreferenceStore, ChangeTheNextStartWouldRefuseIsNotStored) {
   } cases[] = {
       {"too large", half, "more than the 1048576 a preference file may have"},
       // Under the limit as text, but over it once written: each control character takes six bytes.
-      {"too large once escaped", std::string(PreferenceStore::kMaxFileBytes / 5, '\x01'), "a preference file may have"},
+      {"too large once escaped", std::string(PreferenceStore::kMaxFileBytes / 5, '\x01'),
+       "a preference file may have"},
       {"not UTF-8", "\xff\xfe", "not UTF-8"},
   };
   for (const auto& c : cases) {
