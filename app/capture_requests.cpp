@@ -1,6 +1,9 @@
 #include "app/capture_requests.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <stdexcept>
 
 namespace kestrune {
@@ -14,6 +17,13 @@ void CaptureRequests::Add(const std::string& argument) {
       error != std::errc{} || end != frameText.data() + frameText.size() || frame < 1)
     throw std::invalid_argument("--capture " + argument +
                                 ": expected FRAME:FILE.png with a frame number from 1");
+  // Only PNG is written; a picture under another name would be a PNG that lies about its kind.
+  std::string extension = std::filesystem::path(argument.substr(colon + 1)).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension != ".png")
+    throw std::invalid_argument("--capture " + argument +
+                                ": only PNG files are written; name the file FILE.png");
   byFrame_[frame].push_back(argument.substr(colon + 1));
 }
 

@@ -6,8 +6,8 @@
 
 namespace kestrune {
 
-// The screenshots asked for on the command line: "FRAME:FILE.png", frames counted from 1.
-// Several may name one frame.
+// The screenshots asked for on the command line: "FRAME:FILE.png", frames counted from 1, the
+// file name ending in .png (any case). Several may name one frame.
 class CaptureRequests {
  public:
   // Throws with a message naming the bad argument.

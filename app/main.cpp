@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 #include <SDL.h>
 #include <exception>
@@ -38,6 +40,17 @@ using namespace kestrune;
 namespace {
 
 constexpr int kUsageError = 2;
+
+// A frame count as the game holds it: an int from 0. CLI11's own range check prints the bounds of
+// a double (a 300-digit number) and a number beyond an int as "could not convert".
+std::string CheckFrameCount(std::string& text) {
+  int frames = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
+  if (error == std::errc{} && end == text.data() + text.size() && frames >= 0) return {};
+  return fmt::format(
+      "'{}' is not a frame count: give a whole number from 0 (run until the window closes) to {}", text,
+      std::numeric_limits<int>::max());
+}
 
 struct Options {
   bool headless = false;
@@ -111,7 +124,8 @@ int RunWindow(const Options& options, const CaptureRequests& captures) {
   engine::RealTimeSource realTime;
   engine::FakeTimeSource fixedTime(1.0 / 60.0);
   engine::FramePacer pacer;
-  for (int frame = 1; window->PollEvents() && (options.frames == 0 || frame <= options.frames); ++frame) {
+  int frame = 1;
+  for (; window->PollEvents() && (options.frames == 0 || frame <= options.frames); ++frame) {
     engine::PlayerLoop::RunFrame(options.headless ? fixedTime.NextFrameDelta() : realTime.NextFrameDelta());
     for (const std::string& file : captures.After(frame)) engine::ScreenCapture::CaptureScreenshot(file);
     window->Present();
@@ -119,9 +133,16 @@ int RunWindow(const Options& options, const CaptureRequests& captures) {
     // The display's vsync gives its full rate; a lower target frame rate is kept by waiting.
     pacer.Wait(engine::FramePacer::TargetFramesPerSecond(engine::Device::settings(), engine::Device::info().refreshRate));
   }
-  if (options.frames > 0 && captures.lastFrame() > options.frames)
-    engine::Log::Warning(fmt::format("No screenshot after frame {}: the run stopped after frame {}", captures.lastFrame(),
-                                     options.frames));
+  // A screenshot asked for and not written fails the run, whatever else it did.
+  if (captures.lastFrame() >= frame) {
+    engine::Log::Error(fmt::format("No screenshot after frame {}: the window closed after frame {}",
+                                   captures.lastFrame(), frame - 1));
+    return 1;
+  }
+  if (const int failed = engine::ScreenCapture::failureCount(); failed > 0) {
+    engine::Log::Error(fmt::format("{} screenshot(s) could not be written", failed));
+    return 1;
+  }
   return 0;
 }
 
@@ -134,7 +155,7 @@ int main(int argc, char** argv) {
   Options options;
   app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame time");
   app.add_option("--frames", options.frames, "Stop after this many frames (0: until the window closes)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::Validator(CheckFrameCount, "FRAMES"));
   app.add_flag("--dev", options.dev, "Development mode: behave as when running in the editor");
   CLI::Option* report = app.add_flag("--frame-order-report", options.report,
                                      "Print which systems of the frame order are built");
@@ -170,6 +191,11 @@ int main(int argc, char** argv) {
     for (const std::string& request : options.captures) captures.Add(request);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
+    return kUsageError;
+  }
+  if (options.frames > 0 && captures.lastFrame() > options.frames) {
+    std::cerr << fmt::format("--capture: no frame {} to capture, the run stops after frame {}\n",
+                             captures.lastFrame(), options.frames);
     return kUsageError;
   }
 

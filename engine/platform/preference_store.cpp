@@ -3,15 +3,16 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <memory>
 
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/json_text.h"
 #include "engine/platform/local_time.h"
 #include "engine/platform/log.h"
@@ -23,28 +24,6 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 namespace {
-
-// Writes all bytes and forces them to the disk; false with errno set on failure.
-bool WriteFully(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return ::fsync(fd) == 0;
-}
-
-// The folder entry of a rename is only durable once the folder itself is synced.
-void SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 std::string LocalTimeStamp() {
   const LocalDateTime t = LocalTime::Now();
@@ -103,29 +82,51 @@ fs::path PreferenceStore::DefaultFile() {
 void PreferenceStore::Reload() {
   values_ = json::object();
   if (file_.empty()) return;
-  std::error_code error;
-  if (!fs::exists(file_, error)) return;  // first run: nothing stored yet
-  const std::uintmax_t size = fs::file_size(file_, error);
-  if (!error && size > kMaxFileBytes)
-    return MoveAside(
-        file_, fmt::format("{} bytes, more than the {} a preference file may have", size, kMaxFileBytes));
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return MoveAside(file_, std::strerror(errno));
+  // Non-blocking, so that a FIFO in the file's place can't hold the start up; a regular file
+  // reads the same either way.
+  const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return;  // first run: nothing stored yet
+    return MoveAside(file_, std::strerror(errno));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    Log::Warning(fmt::format("Preference file {} is not a regular file; using defaults", file_.string()));
+    return;
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    return MoveAside(file_, fmt::format("{} bytes, more than the {} a preference file may have",
+                                        static_cast<std::uintmax_t>(info.st_size), kMaxFileBytes));
+  }
   // Read in pieces and stop past the limit, should the file have grown since it was measured.
   std::string text;
   char piece[16384];
-  while (text.size() <= kMaxFileBytes && in.read(piece, sizeof piece).gcount() > 0)
-    text.append(piece, static_cast<std::size_t>(in.gcount()));
-  in.close();
-  if (text.size() > kMaxFileBytes) return MoveAside(file_, "larger than a preference file may be");
+  int readErrno = 0;
+  while (text.size() <= kMaxFileBytes) {
+    const ssize_t n = ::read(fd, piece, sizeof piece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) readErrno = errno;
+    if (n <= 0) break;
+    text.append(piece, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (readErrno != 0) return MoveAside(file_, std::strerror(readErrno));
   json parsed;
+  if (const std::string refusal = Refusal(text, parsed); !refusal.empty()) return MoveAside(file_, refusal);
+  values_ = std::move(parsed);
+}
+
+std::string PreferenceStore::Refusal(const std::string& text, json& parsed) {
+  if (text.size() > kMaxFileBytes)
+    return fmt::format("{} bytes, more than the {} a preference file may have", text.size(), kMaxFileBytes);
   try {
     parsed = ParseJsonText(text, kMaxDepth);
   } catch (const JsonTextError& e) {
-    return MoveAside(file_, e.what());
+    return e.what();
   }
-  if (!parsed.is_object()) return MoveAside(file_, "not a JSON object");
-  values_ = std::move(parsed);
+  return parsed.is_object() ? std::string() : "not a JSON object";
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -153,23 +154,47 @@ bool PreferenceStore::HasKey(std::string_view key) const { return values_.contai
 void PreferenceStore::SetInt(std::string_view key, int value) {
   auto it = values_.find(key);
   if (it != values_.end() && it->is_number_integer() && *it == json(value)) return;
-  values_[std::string(key)] = value;
-  Save();
+  json next = values_;
+  next[std::string(key)] = value;
+  Store(std::move(next), key);
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   auto it = values_.find(key);
   if (it != values_.end() && it->is_string() && it->get_ref<const std::string&>() == value) return;
-  values_[std::string(key)] = std::string(value);
-  Save();
+  json next = values_;
+  next[std::string(key)] = std::string(value);
+  Store(std::move(next), key);
 }
 
-void PreferenceStore::DeleteAll() {
-  values_ = json::object();
-  Save();
+void PreferenceStore::DeleteAll() { Store(json::object(), {}); }
+
+void PreferenceStore::Store(json next, std::string_view key) {
+  // A file that the next start would refuse would be moved aside then, with every setting in
+  // it: such a change is refused now, and the values (and the file) stay as they were.
+  std::string text;
+  std::string refusal;
+  try {
+    text = next.dump(2) + "\n";
+    // Near the limit the file is written without indentation rather than not at all.
+    if (text.size() > kMaxFileBytes) text = next.dump() + "\n";
+    json reread;
+    refusal = Refusal(text, reread);
+  } catch (const json::type_error&) {
+    refusal = "a text that is not UTF-8";
+  }
+  if (!refusal.empty()) {
+    Log::Error(
+        fmt::format("Preference \"{}\" not stored: the next start would refuse the preference file{} ({}); "
+                    "the values saved last stay",
+                    key, file_.empty() ? "" : " " + file_.string(), refusal));
+    return;
+  }
+  values_ = std::move(next);
+  Save(text);
 }
 
-void PreferenceStore::Save() {
+void PreferenceStore::Save(const std::string& text) {
   if (file_.empty()) return;
   const fs::path folder = file_.parent_path();
   std::error_code error;
@@ -179,20 +204,12 @@ void PreferenceStore::Save() {
         fmt::format("Could not create the preference folder {}: {}", folder.string(), error.message()));
     return;
   }
-  fs::path temporary = file_;
-  temporary += fmt::format(".tmp-{}", ::getpid());
-  const std::string text = values_.dump(2) + "\n";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  bool written = fd >= 0 && WriteFully(fd, text);
-  const int writeErrno = errno;
-  if (fd >= 0) written = (::close(fd) == 0) && written;
-  if (!written || ::rename(temporary.c_str(), file_.c_str()) != 0) {
-    Log::Warning(fmt::format("Could not save preferences to {}: {}", file_.string(),
-                             std::strerror(written ? errno : writeErrno)));
-    fs::remove(temporary, error);
+  try {
+    AtomicFile::Write(file_, text, 0600);
+  } catch (const AtomicFileError& e) {
+    Log::Warning(fmt::format("Could not save preferences: {}", e.what()));
     return;
   }
-  SyncFolder(folder);
   ++saveCount_;
 }
 

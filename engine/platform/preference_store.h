@@ -13,7 +13,10 @@ namespace kestrune::engine {
 // then renamed over the old one, so a crash at any moment leaves either the old or the new file.
 // A file that can't be read or parsed, is larger than kMaxFileBytes or nests deeper than
 // kMaxDepth is moved aside with a warning and the store starts empty, so every value falls back
-// to its default.
+// to its default; so does a path that is no regular file (a FIFO, a folder, a device), which is
+// left in place. A change that would make a file the next start refuses (too large, or a text
+// that is not UTF-8) is refused with an error, and the store and its file keep the values saved
+// last.
 class PreferenceStore {
  public:
   // The store holds a few values; a file far larger than that was not written by the game.
@@ -33,7 +36,8 @@ class PreferenceStore {
   std::string GetString(std::string_view key, std::string_view defaultValue) const;
   bool HasKey(std::string_view key) const;
 
-  // Stores the value and writes the file, unless the key already holds exactly this value.
+  // Stores the value and writes the file, unless the key already holds exactly this value or the
+  // file would be refused.
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string_view value);
   void DeleteAll();
@@ -46,7 +50,10 @@ class PreferenceStore {
   int saveCount() const { return saveCount_; }
 
  private:
-  void Save();
+  // The reason a start would refuse the file's text, or empty (parsed then holds the values).
+  static std::string Refusal(const std::string& text, nlohmann::json& parsed);
+  void Store(nlohmann::json next, std::string_view key);
+  void Save(const std::string& text);
 
   std::filesystem::path file_;
   nlohmann::json values_ = nlohmann::json::object();

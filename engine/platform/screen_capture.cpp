@@ -10,6 +10,7 @@ namespace {
 struct CaptureState {
   bool available = false;
   std::deque<std::string> pending;
+  int failures = 0;
 };
 CaptureState& State() {
   static CaptureState state;
@@ -39,5 +40,8 @@ bool ScreenCapture::TakePending(std::string& path) {
   pending.pop_front();
   return true;
 }
+
+void ScreenCapture::CountFailure() { ++State().failures; }
+int ScreenCapture::failureCount() { return State().failures; }
 
 }  // namespace kestrune::engine

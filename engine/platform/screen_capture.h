@@ -16,6 +16,10 @@ void SetScreenAvailable(bool available);
 bool screenAvailable();
 // Takes the oldest pending request; false when there is none.
 bool TakePending(std::string& path);
+// A request that could not be written (the owner has logged why); the count lets a run that
+// asked for screenshots end with a failure.
+void CountFailure();
+int failureCount();
 }  // namespace ScreenCapture
 
 }  // namespace kestrune::engine

@@ -3,17 +3,22 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <chrono>
 #include <dlfcn.h>
 #include <link.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
+#include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/loop/application.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
+#include "engine/platform/process_threads.h"
 #include "engine/platform/screen_capture.h"
 #include "engine/render/gl_context.h"
 
@@ -35,6 +40,40 @@ void KeepGlDriversLoaded() {
       nullptr);
 }
 
+// PNG bytes in memory, so that the file is written (and every write checked) in one place;
+// empty when the encoder fails.
+std::string EncodePng(SDL_Surface* surface) {
+  std::string bytes;
+  SDL_RWops* out = SDL_AllocRW();
+  if (!out) return bytes;
+  out->type = SDL_RWOPS_UNKNOWN;
+  out->hidden.unknown.data1 = &bytes;
+  out->size = [](SDL_RWops* rw) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+  };
+  out->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+    // Only "where am I" is answered: the writer appends.
+    const auto end = static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+    return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? end : -1;
+  };
+  out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+    try {
+      static_cast<std::string*>(rw->hidden.unknown.data1)
+          ->append(static_cast<const char*>(data), size * count);
+      return count;
+    } catch (const std::bad_alloc&) {
+      return 0;
+    }
+  };
+  out->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(surface, out, /*freedst=*/1) != 0) bytes.clear();
+  return bytes;
+}
+
 void StoreScreenSize(SDL_Window* window) {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window, &w, &h);
@@ -47,12 +86,19 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   EventHook eventHook = nullptr;
+  std::vector<pid_t> driverThreads;  // started while the window and its context were made
   ~Impl() {
     ScreenCapture::SetScreenAvailable(false);
     GlContext::SetCurrent(false);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Once video is shut down the GL driver has joined its threads (llvmpipe's drawing, shader and
+    // cache threads), but on a busy machine a joined thread can still be in the kernel's exit
+    // when the process goes on to end; LeakSanitizer's check at exit stops every thread it
+    // lists. Waiting until they are wholly gone ends a run the same way under any load. While
+    // another user holds video the threads live on, idle.
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) ProcessThreads::WaitUntilGone(driverThreads, std::chrono::seconds(10));
   }
 };
 
@@ -62,6 +108,7 @@ Window::~Window() = default;
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(fmt::format("SDL video: {}", SDL_GetError()));
   auto impl = std::make_unique<Impl>();
+  const std::vector<pid_t> threadsBefore = ProcessThreads::Ids();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -71,6 +118,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl->window) throw std::runtime_error(fmt::format("Can't open a window: {}", SDL_GetError()));
   impl->context = SDL_GL_CreateContext(impl->window);
+  for (pid_t id : ProcessThreads::Ids())
+    if (std::find(threadsBefore.begin(), threadsBefore.end(), id) == threadsBefore.end())
+      impl->driverThreads.push_back(id);
   if (!impl->context) throw std::runtime_error(fmt::format("Can't create an OpenGL context: {}", SDL_GetError()));
   SDL_GL_SetSwapInterval(1);
   KeepGlDriversLoaded();
@@ -115,7 +165,8 @@ void Window::Clear(float r, float g, float b) {
 
 void Window::Present() {
   std::string path;
-  while (ScreenCapture::TakePending(path)) SaveFramebufferPng(path);
+  while (ScreenCapture::TakePending(path))
+    if (!SaveFramebufferPng(path)) ScreenCapture::CountFailure();
   SDL_GL_SwapWindow(impl_->window);
 }
 
@@ -141,10 +192,19 @@ bool Window::SaveFramebufferPng(const std::string& path) const {
     Log::Error(fmt::format("Can't capture the screen: {}", SDL_GetError()));
     return false;
   }
-  const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+  const std::string png = EncodePng(surface);
   SDL_FreeSurface(surface);
-  if (!saved) Log::Error(fmt::format("Can't write the screenshot {}: {}", path, IMG_GetError()));
-  return saved;
+  if (png.empty()) {
+    Log::Error(fmt::format("Can't encode the screenshot {}: {}", path, IMG_GetError()));
+    return false;
+  }
+  try {
+    AtomicFile::Write(path, png, 0666);
+  } catch (const AtomicFileError& e) {
+    Log::Error(fmt::format("Screenshot not saved: {}", e.what()));
+    return false;
+  }
+  return true;
 }
 
 void Window::FillDeviceInfo(DeviceInfo& info) const {

@@ -28,7 +28,9 @@ class Window {
   void Present();
   // The display's facts as SDL reports them: drawable size, dpi, refresh rate, memory.
   void FillDeviceInfo(DeviceInfo& info) const;
-  // Reads the drawn frame into a PNG file; false (with an error logged) when that fails.
+  // Reads the drawn frame into a PNG file, written whole or not at all (AtomicFile::Write);
+  // false (with an error logged) when that fails. Present counts such failures with
+  // ScreenCapture::CountFailure.
   bool SaveFramebufferPng(const std::string& path) const;
   int width() const;
   int height() const;

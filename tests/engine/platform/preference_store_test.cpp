@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +121,90 @@ TEST(PreferenceStore, CorruptFileIsMovedAsideAndDefaultsAreUsed) {
     // The next change writes a sound file again.
     store.SetInt("progress", 4);
     EXPECT_EQ(PreferenceStore(file).GetInt("progress", 0), 4);
+  }
+}
+
+// Something that is no regular file where the file should be is neither read nor moved aside:
+// the store starts with defaults at once (a FIFO used to block the start for ever).
+TEST(PreferenceStore, NonRegularFileGivesDefaultsWithoutBlocking) {
+  const struct {
+    const char* kind;
+    void (*make)(const fs::path&);
+  } cases[] = {
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "p.json";
+    c.make(file);
+    LogCapture log;
+    alarm(20);  // a blocked open ends the test program instead of hanging it
+    PreferenceStore store(file);
+    alarm(0);
+    EXPECT_EQ(store.GetInt("progress", 3), 3) << c.kind;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is not a regular file; using defaults")) << c.kind;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(file))) << c.kind;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << c.kind;
+    // Nor is it replaced by a write.
+    store.SetInt("progress", 4);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Could not save preferences")) << c.kind;
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(file))) << c.kind;
+  }
+}
+
+// A file near the limit is written without indentation, so it stays readable.
+TEST(PreferenceStore, FileNearTheLimitIsWrittenCompactly) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "p.json";
+  // 200,000 numbers two levels deep: about 400 kB as written here, over 1 MiB once indented.
+  std::string numbers = "[[1";
+  for (int i = 1; i < 200000; ++i) numbers += ",1";
+  WriteFile(file, "{\"list\": " + numbers + "]]}");
+  PreferenceStore store(file);
+  ASSERT_TRUE(store.HasKey("list"));
+  LogCapture log;
+  store.SetInt("progress", 5);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  PreferenceStore next(file);
+  EXPECT_EQ(next.GetInt("progress", 0), 5);
+  EXPECT_TRUE(next.HasKey("list"));
+}
+
+// A change that would make a file the next start moves aside (losing every setting) is refused:
+// the file and the values in memory stay as saved last.
+TEST(PreferenceStore, ChangeTheNextStartWouldRefuseIsNotStored) {
+  const std::string half(PreferenceStore::kMaxFileBytes / 2, 'x');
+  const struct {
+    const char* what;
+    std::string value;
+    const char* reason;
+  } cases[] = {
+      {"too large", half, "more than the 1048576 a preference file may have"},
+      // Under the limit as text, but over it once written: each control character takes six bytes.
+      {"too large once escaped", std::string(PreferenceStore::kMaxFileBytes / 5, '\x01'),
+       "a preference file may have"},
+      {"not UTF-8", "\xff\xfe", "not UTF-8"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "p.json";
+    PreferenceStore store(file);
+    store.SetInt("progress", 7);
+    store.SetString("name", half);
+    const std::string saved = ReadFile(file);
+    LogCapture log;
+    store.SetString("more", c.value);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Preference \"more\" not stored")) << c.what;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.reason)) << c.what;
+    EXPECT_FALSE(store.HasKey("more")) << c.what;
+    EXPECT_EQ(ReadFile(file), saved) << c.what;
+    // Later changes still reach the file, and the next start reads every one of them.
+    store.SetInt("progress", 8);
+    PreferenceStore next(file);
+    EXPECT_EQ(next.GetInt("progress", 0), 8) << c.what;
+    EXPECT_EQ(next.GetString("name", ""), half) << c.what;
   }
 }
 
