@@ -23,6 +23,7 @@
 #include "framework/system/systems_pool.h"
 #include "input/input_event.h"
 #include "input/input_manager.h"
+#include "input/input_systems.h"
 
 namespace kestrune {
 namespace {
@@ -90,16 +91,7 @@ void InputBlockTenFingers400Discs(benchmark::State& state) {
   engine::Input::SetDevice(std::make_unique<CirclingFingers>());
 
   std::vector<IUpdatableSystem*> block;
-  for (const char* name :
-       {"SetInputTouchSettings.Sys", "SetInputTouchLayer.Sys", "InputEventCollectionCleanupSystem",
-        "InputManagerCreateHandlesSystem", "InputHandleFromDeviceSourceSystem", "InputHandlePrePositionSystem",
-        "InputHandleRaycastToPositionSystem", "InputHandleTransformToPositionState.Sys", "InputHandlePositionSystem",
-        "InputHandlePrePressStateSystem", "InputHandlePressStateFromDeviceSystem",
-        "InputHandlePreparePressStateForDestroySystem", "CancelPressOverUISystem", "InputHandlePressStateSystem",
-        "InputHandleRaycastToObjectSystem", "InputHandleTouchSystem", "InputHandleUISystem",
-        "InputHandleGeneratePressedEventsSystem", "InputHandleGenerateTouchEventsSystem", "InputHandleEventCollector.Sys",
-        "CopyEventsFromHandlesToManagerSystem", "CopyEventsFromHandlesToTargetsSystem",
-        "InputManagerSendInterfaceEventsSystem", "InputManagerDestroyHandlesSystem"})
+  for (const std::string& name : InputBlockSystemNames())
     block.push_back(&dynamic_cast<IUpdatableSystem&>(SystemsPool::active->GetOrCreateSystem(name)));
   auto frame = [&] {
     engine::Clock::BeginFrame(1.0 / 60.0);

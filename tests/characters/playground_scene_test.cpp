@@ -7,7 +7,7 @@
 #include "engine/input/scripted_input_device.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
-#include "tests/framework/running_game.h"
+#include "tests/characters/characters_test_types.h"
 
 namespace kestrune {
 namespace {
@@ -15,17 +15,17 @@ namespace {
 using Entry = engine::ScriptedInputDevice::Entry;
 
 // The playground at 1280 x 720: the camera shows 8 units of height, 90 pixels per unit, centred.
-class PlaygroundScene : public testing::EngineFixture {
+class PlaygroundScene : public testing::GameFixture {
  protected:
+  PlaygroundScene() : GameFixture(testing::CharactersTestTypes()) {}
   void SetUp() override {
-    EngineFixture::SetUp();
-    testing::RegisterGameTypesOnce();
+    GameFixture::SetUp();
     engine::Device::info().screenWidth = 1280;
     engine::Device::info().screenHeight = 720;
   }
   void TearDown() override {
     engine::Input::SetDevice(std::make_unique<engine::ScriptedInputDevice>(true, false, std::vector<Entry>{}));
-    EngineFixture::TearDown();
+    GameFixture::TearDown();
   }
   // A tap held for four frames at a world point.
   static void Tap(std::vector<Entry>& script, std::int64_t frame, glm::vec2 world) {
