@@ -9,7 +9,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/game_registration.h"
 #include "bench/allocation_count.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -18,6 +17,7 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/camera.h"
+#include "framework/system/framework_systems.h"
 #include "framework/system/game.h"
 #include "framework/system/system_registry.h"
 #include "framework/system/systems_pool.h"
@@ -64,7 +64,10 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 
 void InputBlockTenFingers400Discs(benchmark::State& state) {
   static const bool registered = [] {
-    RegisterGameTypes(SystemRegistry::Global());
+    RegisterFrameworkSystems(SystemRegistry::Global());
+    RegisterFrameworkComponents();
+    RegisterInputSystems(SystemRegistry::Global());
+    RegisterInputComponents();
     return true;
   }();
   (void)registered;
