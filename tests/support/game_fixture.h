@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <initializer_list>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -26,17 +25,15 @@ struct LibraryTypes {
 
 inline constexpr LibraryTypes kFrameworkTypes{&RegisterFrameworkSystems, &RegisterFrameworkComponents};
 
-// Registers each library's types in the global registry, each library once per process (the
-// registry refuses a name twice), so the fixtures of one program may ask for different sets.
-inline void RegisterTypesOnce(std::initializer_list<LibraryTypes> libraries) {
+// Registers a library's types in the global registry once per process (the registry refuses a
+// name twice), so the fixtures of one program may ask for different sets.
+inline void RegisterTypesOnce(const LibraryTypes& library) {
   static std::vector<std::pair<void (*)(SystemRegistry&), void (*)()>> done;
-  for (const LibraryTypes& library : libraries) {
-    const auto key = std::make_pair(library.systems, library.components);
-    if (std::find(done.begin(), done.end(), key) != done.end()) continue;
-    done.push_back(key);
-    if (library.systems) library.systems(SystemRegistry::Global());
-    if (library.components) library.components();
-  }
+  const auto key = std::make_pair(library.systems, library.components);
+  if (std::find(done.begin(), done.end(), key) != done.end()) return;
+  done.push_back(key);
+  if (library.systems) library.systems(SystemRegistry::Global());
+  if (library.components) library.components();
 }
 
 // A running scene with the types of the libraries a test program tests registered (the
@@ -49,7 +46,7 @@ class GameFixture : public EngineFixture {
 
   void SetUp() override {
     EngineFixture::SetUp();
-    for (const LibraryTypes& library : libraries_) RegisterTypesOnce({library});
+    for (const LibraryTypes& library : libraries_) RegisterTypesOnce(library);
     PhysicsTime::dt = 0;
     PhysicsTime::fixedTime = 0;
     TimeManager::frameTickTime = 0;
