@@ -9,7 +9,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/game_registration.h"
 #include "bench/allocation_count.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -18,11 +17,13 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/camera.h"
+#include "framework/system/framework_systems.h"
 #include "framework/system/game.h"
 #include "framework/system/system_registry.h"
 #include "framework/system/systems_pool.h"
 #include "input/input_event.h"
 #include "input/input_manager.h"
+#include "input/input_systems.h"
 
 namespace kestrune {
 namespace {
@@ -63,7 +64,10 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 
 void InputBlockTenFingers400Discs(benchmark::State& state) {
   static const bool registered = [] {
-    RegisterGameTypes(SystemRegistry::Global());
+    RegisterFrameworkSystems(SystemRegistry::Global());
+    RegisterFrameworkComponents();
+    RegisterInputSystems(SystemRegistry::Global());
+    RegisterInputComponents();
     return true;
   }();
   (void)registered;
@@ -90,16 +94,7 @@ void InputBlockTenFingers400Discs(benchmark::State& state) {
   engine::Input::SetDevice(std::make_unique<CirclingFingers>());
 
   std::vector<IUpdatableSystem*> block;
-  for (const char* name :
-       {"SetInputTouchSettings.Sys", "SetInputTouchLayer.Sys", "InputEventCollectionCleanupSystem",
-        "InputManagerCreateHandlesSystem", "InputHandleFromDeviceSourceSystem", "InputHandlePrePositionSystem",
-        "InputHandleRaycastToPositionSystem", "InputHandleTransformToPositionState.Sys", "InputHandlePositionSystem",
-        "InputHandlePrePressStateSystem", "InputHandlePressStateFromDeviceSystem",
-        "InputHandlePreparePressStateForDestroySystem", "CancelPressOverUISystem", "InputHandlePressStateSystem",
-        "InputHandleRaycastToObjectSystem", "InputHandleTouchSystem", "InputHandleUISystem",
-        "InputHandleGeneratePressedEventsSystem", "InputHandleGenerateTouchEventsSystem", "InputHandleEventCollector.Sys",
-        "CopyEventsFromHandlesToManagerSystem", "CopyEventsFromHandlesToTargetsSystem",
-        "InputManagerSendInterfaceEventsSystem", "InputManagerDestroyHandlesSystem"})
+  for (const std::string& name : InputBlockSystemNames())
     block.push_back(&dynamic_cast<IUpdatableSystem&>(SystemsPool::active->GetOrCreateSystem(name)));
   auto frame = [&] {
     engine::Clock::BeginFrame(1.0 / 60.0);

@@ -9,31 +9,58 @@
 
 namespace kestrune {
 
+namespace {
+
+// Walks the input block in frame order, registering each system (unless the registry is null)
+// and keeping its name, so the registration and the list of names are one list.
+class InputBlock {
+ public:
+  explicit InputBlock(SystemRegistry* registry) : registry_(registry) {
+    Add(KESTRUNE_SYSTEM(SetInputTouchSettings::Sys));
+    Add(KESTRUNE_SYSTEM(SetInputTouchLayer::Sys));
+    Add(KESTRUNE_SYSTEM(InputEventCollectionCleanupSystem));
+    Add(KESTRUNE_SYSTEM(InputManagerCreateHandlesSystem));
+    Add(KESTRUNE_SYSTEM(InputHandleFromDeviceSourceSystem));
+    Add(KESTRUNE_SYSTEM(InputHandlePrePositionSystem));
+    Add(KESTRUNE_SYSTEM(InputHandleRaycastToPositionSystem));
+    Add(KESTRUNE_SYSTEM(InputHandleTransformToPositionState::Sys));
+    Add(KESTRUNE_SYSTEM(InputHandlePositionSystem));
+    Add(KESTRUNE_SYSTEM(InputHandlePrePressStateSystem));
+    Add(KESTRUNE_SYSTEM(InputHandlePressStateFromDeviceSystem));
+    Add(KESTRUNE_SYSTEM(InputHandlePreparePressStateForDestroySystem));
+    Add(KESTRUNE_SYSTEM(CancelPressOverUISystem));
+    Add(KESTRUNE_SYSTEM(InputHandlePressStateSystem));
+    Add(KESTRUNE_SYSTEM(InputHandleRaycastToObjectSystem));
+    Add(KESTRUNE_SYSTEM(InputHandleTouchSystem));
+    Add(KESTRUNE_SYSTEM(InputHandleUISystem));
+    Add(KESTRUNE_SYSTEM(InputHandleGeneratePressedEventsSystem));
+    Add(KESTRUNE_SYSTEM(InputHandleGenerateTouchEventsSystem));
+    Add(KESTRUNE_SYSTEM(InputHandleEventCollector::Sys));
+    Add(KESTRUNE_SYSTEM(CopyEventsFromHandlesToManagerSystem));
+    Add(KESTRUNE_SYSTEM(CopyEventsFromHandlesToTargetsSystem));
+    Add(KESTRUNE_SYSTEM(InputManagerSendInterfaceEventsSystem));
+    Add(KESTRUNE_SYSTEM(InputManagerDestroyHandlesSystem));
+  }
+  std::vector<std::string> names;
+
+ private:
+  template <class T>
+  void Add(const SystemKey<T>& key) {
+    if (registry_) registry_->Register(key);
+    names.push_back(key.name);
+  }
+  SystemRegistry* registry_;
+};
+
+}  // namespace
+
+const std::vector<std::string>& InputBlockSystemNames() {
+  static const std::vector<std::string> names = InputBlock(nullptr).names;
+  return names;
+}
+
 void RegisterInputSystems(SystemRegistry& registry) {
-  registry.Register(KESTRUNE_SYSTEM(SetInputTouchSettings::Sys));
-  registry.Register(KESTRUNE_SYSTEM(SetInputTouchLayer::Sys));
-  registry.Register(KESTRUNE_SYSTEM(InputEventCollectionCleanupSystem));
-  registry.Register(KESTRUNE_SYSTEM(InputManagerCreateHandlesSystem));
-  registry.Register(KESTRUNE_SYSTEM(InputHandleFromDeviceSourceSystem));
-  registry.Register(KESTRUNE_SYSTEM(InputHandlePrePositionSystem));
-  registry.Register(KESTRUNE_SYSTEM(InputHandleRaycastToPositionSystem));
-  registry.Register(KESTRUNE_SYSTEM(InputHandleTransformToPositionState::Sys));
-  registry.Register(KESTRUNE_SYSTEM(InputHandlePositionSystem));
-  registry.Register(KESTRUNE_SYSTEM(InputHandlePrePressStateSystem));
-  registry.Register(KESTRUNE_SYSTEM(InputHandlePressStateFromDeviceSystem));
-  registry.Register(KESTRUNE_SYSTEM(InputHandlePreparePressStateForDestroySystem));
-  registry.Register(KESTRUNE_SYSTEM(CancelPressOverUISystem));
-  registry.Register(KESTRUNE_SYSTEM(InputHandlePressStateSystem));
-  registry.Register(KESTRUNE_SYSTEM(InputHandleRaycastToObjectSystem));
-  registry.Register(KESTRUNE_SYSTEM(InputHandleTouchSystem));
-  registry.Register(KESTRUNE_SYSTEM(InputHandleUISystem));
-  registry.Register(KESTRUNE_SYSTEM(InputHandleGeneratePressedEventsSystem));
-  registry.Register(KESTRUNE_SYSTEM(InputHandleGenerateTouchEventsSystem));
-  registry.Register(KESTRUNE_SYSTEM(InputHandleEventCollector::Sys));
-  registry.Register(KESTRUNE_SYSTEM(CopyEventsFromHandlesToManagerSystem));
-  registry.Register(KESTRUNE_SYSTEM(CopyEventsFromHandlesToTargetsSystem));
-  registry.Register(KESTRUNE_SYSTEM(InputManagerSendInterfaceEventsSystem));
-  registry.Register(KESTRUNE_SYSTEM(InputManagerDestroyHandlesSystem));
+  InputBlock{&registry};
   registry.Register(KESTRUNE_SYSTEM(ReactiveInputEventCollectionCleanupSystem));
   registry.Register(KESTRUNE_SYSTEM(BeforeSceneRestore_ResetInput));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_registration.h"
 #include "animation_sound/animation/animation_problems.h"
 #include "animation_sound/animation/frame_sound_player.h"
 #include "animation_sound/animation/sprite_animation_player.h"
@@ -29,7 +30,7 @@
 #include "framework/platform/game_platform.h"
 #include "framework/platform/layer_manager.h"
 #include "framework/platform/screen_manager.h"
-#include "tests/framework/running_game.h"
+#include "tests/support/game_fixture.h"
 
 namespace kestrune {
 namespace {
@@ -100,11 +101,11 @@ std::vector<HookCase> GameHooks() {
   };
 }
 
-class GameReset : public testing::EngineFixture {
+class GameReset : public testing::GameFixture {
  protected:
+  GameReset() : GameFixture({{&RegisterGameTypes, nullptr}}) {}
   void SetUp() override {
-    EngineFixture::SetUp();
-    testing::RegisterGameTypesOnce();
+    GameFixture::SetUp();
     Input::SetDevice(
         std::make_unique<ScriptedInputDevice>(true, false, std::vector<ScriptedInputDevice::Entry>{}));
     Device::info().screenWidth = 1280;
@@ -112,7 +113,7 @@ class GameReset : public testing::EngineFixture {
   }
   void TearDown() override {
     SceneManager::SetBuildList({});
-    EngineFixture::TearDown();
+    GameFixture::TearDown();
   }
 };
 

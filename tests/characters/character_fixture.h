@@ -16,17 +16,19 @@
 #include "framework/frame_tick/physics_manager.h"
 #include "framework/instantiation/instantiator_utils.h"
 #include "framework/platform/layer_manager.h"
-#include "tests/framework/running_game.h"
+#include "tests/characters/characters_test_types.h"
 
 namespace kestrune::testing {
 
 // A running game with what characters need: frame ticks, fixed-step physics, the layer table,
 // a CharacterManager whose body pool and walk/run pool use the character templates, and
 // default movement settings with the kid's walk and run.
-class CharacterFixture : public RunningGame {
+class CharacterFixture : public GameFixture {
  protected:
+  CharacterFixture() : GameFixture(CharactersTestTypes()) {}
   void SetUp() override {
-    RunningGame::SetUp();
+    GameFixture::SetUp();
+    StartGame();
     engine::GameObject& managers = Make("Managers");
     managers.AddComponent<FrameTickManager>().fps = 24;
     managers.AddComponent<PhysicsManager>().physicsUpdateUpdateFrequency = PhysicsUpdateFrequency::FixedUpdate;

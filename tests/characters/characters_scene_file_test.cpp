@@ -16,6 +16,7 @@
 #include "engine/core/scene_file.h"
 #include "tests/characters/kid_content.h"
 #include "tests/characters/movement/gait_fixture.h"
+#include "tests/support/refusals.h"
 #include "tests/support/scene_file_fixture.h"
 
 namespace kestrune {
@@ -47,7 +48,7 @@ TEST_F(CharactersSceneFile, LoadsSettingsAndOverridesWithEnumsByName) {
 }
 
 TEST_F(CharactersSceneFile, RefusesBadValuesNamingTheField) {
-  const std::pair<const char*, const char*> cases[] = {
+  const testing::Refusal<> cases[] = {
       {R"({"type": "CharacterMovementSettings", "followMode": "Fly"})", "followMode"},
       {R"({"type": "CharacterMovementSettings", "extrapolationTime": -1})", "extrapolationTime"},
       {R"({"type": "MovementOverride_MaxSpeedMultiplier", "maxSpeedMultiplier": 1e30})", "maxSpeedMultiplier"},
@@ -58,16 +59,10 @@ TEST_F(CharactersSceneFile, RefusesBadValuesNamingTheField) {
        "offsetRange"},
       {R"({"type": "CharacterSpawnSetting_Falling_Mode", "mode": "Hover"})", "mode"},
   };
-  for (auto [component, field] : cases) {
-    SCOPED_TRACE(component);
+  testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
     Write(std::string(R"({"objects": [{"name": "A", "components": [)") + component + "]}]}");
-    try {
-      engine::SceneFile::Load("scenes/chars.json");
-      ADD_FAILURE() << "loaded";
-    } catch (const engine::AssetFileError& e) {
-      EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
-    }
-  }
+    engine::SceneFile::Load("scenes/chars.json");
+  });
 }
 
 TEST_F(CharactersSceneFile, LoadsSpawnersAndTheirSettings) {
@@ -167,7 +162,7 @@ TEST_F(CharactersSceneFile, RefusesBadGaitsNamingSceneAndGaitFile) {
   testing::WriteFile(folder.path() / "gaits/bad.json", R"({"stepData": [], "firstStepMode": "Random"})");
   std::string seventeen;
   for (int i = 0; i < 17; ++i) seventeen += std::string(i ? ", " : "") + R"({"asset": "gaits/kid_walk.json"})";
-  const std::pair<std::string, std::string> cases[] = {
+  const testing::Refusal<> cases[] = {
       {R"({"stepSequences": [{"asset": "gaits/none.json"}]})",
        "field 'steps.stepSequences[0]': gaits/none.json: Asset 'gaits/none.json' not found"},
       {R"({"stepSequences": [{"asset": "gaits/bad.json"}]})",
@@ -179,22 +174,20 @@ TEST_F(CharactersSceneFile, RefusesBadGaitsNamingSceneAndGaitFile) {
       {R"({"stepSequences": [], "cached": true})", "field 'steps.cached': no such field"},
       {R"([{"asset": "gaits/kid_walk.json"}])", "field 'steps': expected {\"stepSequences\": [...]} or null, found a list"},
   };
-  for (const auto& [steps, expected] : cases) {
-    SCOPED_TRACE(steps);
-    for (const char* type : {"CharacterMovementSettings", "MovementOverride_Steps"}) {
-      Write(std::string(R"({"objects": [{"name": "A", "components": [{"type": ")") + type + R"(", "steps": )" +
-            steps + "}]}]}");
-      try {
-        engine::SceneFile::Load("scenes/chars.json");
-        ADD_FAILURE() << "loaded";
-      } catch (const engine::AssetFileError& e) {
-        const std::string what = e.what();
-        EXPECT_TRUE(what.starts_with(std::string("scenes/chars.json: object 'A': component '") + type + "': "))
-            << what;
-        EXPECT_NE(what.find(expected), std::string::npos) << what;
-      }
-      EXPECT_EQ(engine::SceneManager::sceneCount(), 0);
-    }
+  for (const char* type : {"CharacterMovementSettings", "MovementOverride_Steps"}) {
+    SCOPED_TRACE(type);
+    testing::ExpectRefusals<engine::AssetFileError>(
+        cases,
+        [&](const std::string& steps) {
+          Write(std::string(R"({"objects": [{"name": "A", "components": [{"type": ")") + type + R"(", "steps": )" +
+                steps + "}]}]}");
+          engine::SceneFile::Load("scenes/chars.json");
+        },
+        [&](const testing::Refusal<>&, const std::string& what) {
+          EXPECT_TRUE(what.starts_with(std::string("scenes/chars.json: object 'A': component '") + type + "': "))
+              << what;
+          EXPECT_EQ(engine::SceneManager::sceneCount(), 0);
+        });
   }
 }
 

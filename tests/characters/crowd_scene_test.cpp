@@ -8,16 +8,16 @@
 #include "engine/platform/log.h"
 #include "framework/system/component_fsm.h"
 #include "input/intent_receiver.h"
-#include "tests/framework/running_game.h"
+#include "tests/characters/characters_test_types.h"
 
 namespace kestrune {
 namespace {
 
-class CrowdScene : public testing::EngineFixture {
+class CrowdScene : public testing::GameFixture {
  protected:
+  CrowdScene() : GameFixture(testing::CharactersTestTypes()) {}
   void SetUp() override {
-    EngineFixture::SetUp();
-    testing::RegisterGameTypesOnce();
+    GameFixture::SetUp();
     engine::Device::info().screenWidth = 1280;
     engine::Device::info().screenHeight = 720;
   }

@@ -29,7 +29,7 @@
 #include "engine/loop/clock.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
-#include "tests/framework/running_game.h"
+#include "tests/characters/characters_test_types.h"
 
 namespace kestrune {
 namespace {
@@ -38,17 +38,17 @@ using Entry = engine::ScriptedInputDevice::Entry;
 
 // The playground at 1280 x 720: the camera looks down at the ground from 45 degrees, centred on the
 // origin; it shows 8 units of height, 90 pixels per unit, and the ground's y foreshortened.
-class PlaygroundScene : public testing::EngineFixture {
+class PlaygroundScene : public testing::GameFixture {
  protected:
+  PlaygroundScene() : GameFixture(testing::CharactersTestTypes()) {}
   void SetUp() override {
-    EngineFixture::SetUp();
-    testing::RegisterGameTypesOnce();
+    GameFixture::SetUp();
     engine::Device::info().screenWidth = 1280;
     engine::Device::info().screenHeight = 720;
   }
   void TearDown() override {
     engine::Input::SetDevice(std::make_unique<engine::ScriptedInputDevice>(true, false, std::vector<Entry>{}));
-    EngineFixture::TearDown();
+    GameFixture::TearDown();
   }
   // A tap held for four frames at a world point.
   static void Tap(std::vector<Entry>& script, std::int64_t frame, glm::vec2 world) {

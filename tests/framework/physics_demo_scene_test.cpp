@@ -3,18 +3,12 @@
 #include "engine/core/scene_file.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/log.h"
-#include "tests/framework/running_game.h"
+#include "tests/support/game_fixture.h"
 
 namespace kestrune {
 namespace {
 
-class PhysicsDemoScene : public testing::EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    testing::RegisterGameTypesOnce();
-  }
-};
+using PhysicsDemoScene = testing::GameFixture;
 
 engine::Rigidbody2D& Body(engine::Scene& scene, const std::string& name) {
   for (const auto& root : scene.roots())

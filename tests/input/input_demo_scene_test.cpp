@@ -1,29 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/scene_file.h"
 #include "engine/input/scripted_input_device.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "framework/system/frame_order.h"
 #include "framework/system/system_registry.h"
 #include "demo/input_highlight_demo.h"
 #include "input/input_manager.h"
-#include "tests/framework/running_game.h"
+#include "input/input_systems.h"
+#include "tests/input/input_test_fixture.h"
 
 namespace kestrune {
 namespace {
 
-class InputDemoScene : public testing::EngineFixture {
+class InputDemoScene : public testing::GameFixture {
  protected:
+  InputDemoScene() : GameFixture(testing::InputTestTypes()) {}
   void SetUp() override {
-    EngineFixture::SetUp();
-    testing::RegisterGameTypesOnce();
+    GameFixture::SetUp();
     engine::Device::info().screenWidth = 1280;
     engine::Device::info().screenHeight = 720;
     engine::Input::SetDevice(engine::ScriptedInputDevice::Load(KESTRUNE_ASSET_DIR "/input/two_fingers.json"));
   }
   void TearDown() override {
     engine::Input::SetDevice(std::make_unique<engine::ScriptedInputDevice>(true, false, std::vector<engine::ScriptedInputDevice::Entry>{}));
-    EngineFixture::TearDown();
+    GameFixture::TearDown();
   }
   static engine::GameObject& Find(engine::Scene& scene, const std::string& name) {
     for (const auto& root : scene.roots())
@@ -71,20 +75,20 @@ TEST_F(InputDemoScene, TwoScriptedFingersLightTheDiscsTheyPressAndDragOnto) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST(InputSystems, EverySystemOfTheInputBlockAndItsEndIsBuilt) {
-  testing::RegisterGameTypesOnce();
-  for (const char* name :
-       {"SetInputTouchSettings.Sys", "SetInputTouchLayer.Sys", "InputEventCollectionCleanupSystem",
-        "InputManagerCreateHandlesSystem", "InputHandleFromDeviceSourceSystem", "InputHandlePrePositionSystem",
-        "InputHandleRaycastToPositionSystem", "InputHandleTransformToPositionState.Sys", "InputHandlePositionSystem",
-        "InputHandlePrePressStateSystem", "InputHandlePressStateFromDeviceSystem",
-        "InputHandlePreparePressStateForDestroySystem", "CancelPressOverUISystem", "InputHandlePressStateSystem",
-        "InputHandleRaycastToObjectSystem", "InputHandleTouchSystem", "InputHandleUISystem",
-        "InputHandleGeneratePressedEventsSystem", "InputHandleGenerateTouchEventsSystem", "InputHandleEventCollector.Sys",
-        "CopyEventsFromHandlesToManagerSystem", "CopyEventsFromHandlesToTargetsSystem",
-        "InputManagerSendInterfaceEventsSystem", "InputManagerDestroyHandlesSystem",
-        "ReactiveInputEventCollectionCleanupSystem", "BeforeSceneRestore_ResetInput"})
-    EXPECT_TRUE(SystemRegistry::Global().Has(name)) << name;
+// The block's list is what RegisterInputSystems registers, and the frame runs it in that order.
+TEST(InputSystems, TheInputBlockIsRegisteredAndStandsInFrameOrder) {
+  SystemRegistry registry;
+  RegisterInputSystems(registry);
+  const FrameOrderGroup& update = *FindFrameOrderGroup("UpdateSystems");
+  auto last = update.entries.begin();
+  for (const std::string& name : InputBlockSystemNames()) {
+    EXPECT_TRUE(registry.Has(name)) << name;
+    const auto at = std::find(last, update.entries.end(), name);
+    EXPECT_NE(at, update.entries.end()) << name << " is not in UpdateSystems after the one before it";
+    if (at != update.entries.end()) last = at;
+  }
+  for (const char* name : {"ReactiveInputEventCollectionCleanupSystem", "BeforeSceneRestore_ResetInput"})
+    EXPECT_TRUE(registry.Has(name)) << name;
 }
 
 }  // namespace

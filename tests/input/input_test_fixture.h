@@ -6,22 +6,33 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_components.h"
 #include "engine/input/scripted_input_device.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_components.h"
 #include "input/input_event.h"
 #include "input/input_handle_state.h"
 #include "input/input_manager.h"
-#include "tests/framework/running_game.h"
+#include "input/input_systems.h"
+#include "tests/support/game_fixture.h"
 
 namespace kestrune::testing {
 
+// What the input tests register: the framework, the input library and the renderers of its demo.
+inline std::vector<LibraryTypes> InputTestTypes() {
+  return {kFrameworkTypes, {&RegisterInputSystems, &RegisterInputComponents}, {nullptr, &engine::RegisterRenderComponents},
+          {nullptr, &RegisterDemoComponents}};
+}
+
 // A running game with a camera that maps 72 screen pixels to one world unit (screen 1280 x 720,
 // world origin at the screen's centre), an enabled input manager and a scripted device.
-class InputTest : public RunningGame {
+class InputTest : public GameFixture {
  protected:
+  InputTest() : GameFixture(InputTestTypes()) {}
   void SetUp() override {
-    RunningGame::SetUp();
+    GameFixture::SetUp();
+    StartGame();
     engine::Device::info().screenWidth = 1280;
     engine::Device::info().screenHeight = 720;
     engine::GameObject& cameraObject = Make("Camera");
@@ -37,7 +48,7 @@ class InputTest : public RunningGame {
   }
   void TearDown() override {
     engine::Input::SetDevice(std::make_unique<engine::ScriptedInputDevice>(true, false, std::vector<engine::ScriptedInputDevice::Entry>{}));
-    RunningGame::TearDown();
+    GameFixture::TearDown();
   }
 
   void Script(const std::string& text) {

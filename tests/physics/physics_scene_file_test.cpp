@@ -13,6 +13,7 @@
 #include "physics/on_collision_stay_collector.h"
 #include "physics/physics_body_1d.h"
 #include "physics/physics_systems.h"
+#include "tests/support/refusals.h"
 #include "tests/support/scene_file_fixture.h"
 
 namespace kestrune {
@@ -41,22 +42,16 @@ TEST_F(PhysicsSceneFile, LoadsTheOneDimensionalBodyAndTheCollectors) {
 }
 
 TEST_F(PhysicsSceneFile, RefusesBadValuesNamingTheField) {
-  const std::pair<const char*, const char*> cases[] = {
+  const testing::Refusal<> cases[] = {
       {R"({"type": "PhysicsBody1D", "position": 1e7})", "position"},
       {R"({"type": "PhysicsBody1D", "position": "Infinity"})", "position"},
       {R"({"type": "PhysicsBody1D", "isFixed": 1})", "isFixed"},
       {R"({"type": "OnCollisionEnterCollector", "collisions": []})", "collisions"},
   };
-  for (auto [component, field] : cases) {
-    SCOPED_TRACE(component);
+  testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
     Write(std::string(R"({"objects": [{"name": "A", "components": [)") + component + "]}]}");
-    try {
-      engine::SceneFile::Load("scenes/physics.json");
-      ADD_FAILURE() << "loaded";
-    } catch (const engine::AssetFileError& e) {
-      EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
-    }
-  }
+    engine::SceneFile::Load("scenes/physics.json");
+  });
 }
 
 }  // namespace

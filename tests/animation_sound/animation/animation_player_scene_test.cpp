@@ -9,17 +9,14 @@
 #include "engine/core/scene_file.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite_renderer.h"
-#include "tests/framework/running_game.h"
+#include "tests/animation_sound/animation_sound_test_types.h"
 
 namespace kestrune {
 namespace {
 
-class AnimationPlayerScene : public testing::EngineFixture {
+class AnimationPlayerScene : public testing::GameFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    testing::RegisterGameTypesOnce();
-  }
+  AnimationPlayerScene() : GameFixture(testing::AnimationSoundTestTypes()) {}
 };
 
 engine::GameObject& Find(engine::Scene& scene, const std::string& name) {

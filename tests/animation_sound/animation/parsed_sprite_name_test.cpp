@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <climits>
 
+#include "tests/support/refusals.h"
+
 namespace kestrune {
 namespace {
 
@@ -60,7 +62,7 @@ TEST(ParsedSpriteName, ParsesWritesAndRoundTripsTheTable) {
 }
 
 TEST(ParsedSpriteName, BadNumbersAreClearErrors) {
-  const std::pair<std::string, std::string> cases[] = {
+  const testing::Refusal<> cases[] = {
       {"walk..3", "Can't parse angle: "},
       {"walk.abc", "Can't parse angle: abc"},
       {"walk.12a", "Can't parse angle: 12a"},
@@ -74,18 +76,15 @@ TEST(ParsedSpriteName, BadNumbersAreClearErrors) {
       {"walk.1.", "Can't parse index: "},
       {"walk#v.5.0x10", "Can't parse index: 0x10"},
   };
-  for (const auto& [name, message] : cases) {
-    SCOPED_TRACE(name);
-    std::string error;
-    EXPECT_FALSE(ParsedSpriteName::TryParse(name, &error));
-    EXPECT_EQ(error, message);
-    try {
-      ParsedSpriteName{name};
-      ADD_FAILURE() << "no error";
-    } catch (const SpriteNameError& e) {
-      EXPECT_EQ(std::string(e.what()), message);
-    }
-  }
+  // The whole message, and the same one from the parse that does not throw.
+  testing::ExpectRefusals<SpriteNameError>(
+      cases, [](const std::string& name) { ParsedSpriteName{name}; },
+      [](const testing::Refusal<>& c, const std::string& message) {
+        EXPECT_EQ(message, c.message);
+        std::string error;
+        EXPECT_FALSE(ParsedSpriteName::TryParse(c.input, &error));
+        EXPECT_EQ(error, c.message);
+      });
 }
 
 TEST(ParsedSpriteName, ReadingAPartStopsAtAnySeparator) {

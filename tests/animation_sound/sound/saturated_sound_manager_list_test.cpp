@@ -14,6 +14,8 @@
 #include "engine/loop/engine_reset.h"
 #include "presentation/camera/presentation_systems.h"
 #include "tests/animation_sound/sound/saturated_sound_fixture.h"
+#include "tests/support/refusals.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/scene_file_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -80,7 +82,7 @@ TEST_F(SaturatedSoundSceneFile, LoadsPlayersDistancesAndTheirReferences) {
 }
 
 TEST_F(SaturatedSoundSceneFile, RefusesBadValuesNamingTheField) {
-  const std::pair<const char*, const char*> cases[] = {
+  const Refusal<> cases[] = {
       {R"({"type": "SaturatedSoundPlayer", "maxPlayCountPerFrame": -1})", "maxPlayCountPerFrame"},
       {R"({"type": "SaturatedSoundPlayer", "maxPlayCountPerFrame": 100000})", "maxPlayCountPerFrame"},
       {R"({"type": "SaturatedSoundPlayer", "volumeRangeSingle": {"min": 0, "max": 2}})", "volumeRangeSingle"},
@@ -93,16 +95,9 @@ TEST_F(SaturatedSoundSceneFile, RefusesBadValuesNamingTheField) {
       {R"({"type": "OverrideAudioScale", "margin": 1e30})", "margin"},
       {R"({"type": "SaturatedSoundManagerList", "stepPlayer": {"ref": 1}})", "stepPlayer"},
   };
-  for (auto [component, field] : cases) {
-    SCOPED_TRACE(component);
-    try {
-      Load(std::string(R"({"id": 1, "name": "A", "components": [)") + component + "]}");
-      ADD_FAILURE() << "loaded";
-    } catch (const engine::AssetFileError& e) {
-      EXPECT_THAT(e.what(), ::testing::HasSubstr(field));
-      EXPECT_THAT(e.what(), ::testing::HasSubstr("scenes/steps.json"));
-    }
-  }
+  ExpectRefusals<engine::AssetFileError>(
+      cases, [&](const std::string& component) { Load(std::string(R"({"id": 1, "name": "A", "components": [)") + component + "]}"); },
+      [](const Refusal<>&, const std::string& message) { EXPECT_THAT(message, ::testing::HasSubstr("scenes/steps.json")); });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "tests/animation_sound/sound/sound_fixture.h"
+#include "tests/support/refusals.h"
 #include "tests/support/temp_folder.h"
 
 namespace kestrune::testing {
@@ -164,10 +165,7 @@ class SoundDefinitionFileTest : public EngineFixture {};
 TEST_F(SoundDefinitionFileTest, BadFieldsNameTheFileAndField) {
   TempFolder folder;
   engine::Resources::SetRoot(folder.path());
-  struct Case {
-    const char* text;
-    const char* message;
-  } cases[] = {
+  const Refusal<> cases[] = {
       {R"({"minVolume": 2})", "'minVolume' must be a number from 0 to 1"},
       {R"({"priority": -3})", "'priority' must be a whole number from 0 to 256"},
       {R"({"selectMode": "Sideways"})", "'selectMode' must be one of"},
@@ -178,17 +176,15 @@ TEST_F(SoundDefinitionFileTest, BadFieldsNameTheFileAndField) {
       {R"({"volume": 1})", "unknown field 'volume'"},
   };
   int i = 0;
-  for (const Case& c : cases) {
-    const std::string name = "def" + std::to_string(i++) + ".json";
-    std::ofstream(folder.path() / name) << c.text;
-    try {
-      SoundDefinition::LoadAsset(name);
-      ADD_FAILURE() << c.text;
-    } catch (const std::exception& e) {
-      EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message));
-      EXPECT_THAT(e.what(), ::testing::HasSubstr(name));
-    }
-  }
+  std::string name;  // each row's own file
+  ExpectRefusals(
+      cases,
+      [&](const std::string& text) {
+        name = "def" + std::to_string(i++) + ".json";
+        std::ofstream(folder.path() / name) << text;
+        SoundDefinition::LoadAsset(name);
+      },
+      [&](const Refusal<>&, const std::string& message) { EXPECT_THAT(message, ::testing::HasSubstr(name)); });
 }
 
 }  // namespace

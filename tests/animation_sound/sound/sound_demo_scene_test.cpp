@@ -5,21 +5,20 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/scene_file.h"
 #include "engine/platform/log.h"
-#include "framework/system/system_registry.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/animation_sound/animation_sound_test_types.h"
 
 namespace kestrune::testing {
 namespace {
 
-class SoundDemoScene : public EngineFixture {
+class SoundDemoScene : public GameFixture {
  protected:
+  SoundDemoScene() : GameFixture(AnimationSoundTestTypes()) {}
   void SetUp() override {
-    EngineFixture::SetUp();
-    if (!SystemRegistry::Global().Has("GamePlatform.Sys")) RegisterGameTypes(SystemRegistry::Global());
+    GameFixture::SetUp();
     engine::AudioDevice::OpenLoopback(48000);
   }
   void TearDown() override {
-    EngineFixture::TearDown();
+    GameFixture::TearDown();
     engine::AudioDevice::Close();
   }
   SoundSource& Source(engine::Scene& scene, const std::string& name) {

@@ -14,6 +14,7 @@
 #include "input/intent_receiver.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "tests/characters/character_fixture.h"
+#include "tests/support/refusals.h"
 
 namespace kestrune {
 namespace {
@@ -99,14 +100,12 @@ TEST_F(CharacterEntity, BelowHoleMaterialPutsTheFirstRendererBelowOrAbove) {
 TEST_F(CharacterEntity, InstantiatorsByRepresentationAndTheErrorForOthers) {
   EXPECT_EQ(&CharacterManagerUtils::GetInstantiator(*manager, CharacterRepresentationType::WalkRun),
             &instantiator->gameObject());
-  for (auto type : {CharacterRepresentationType::None, static_cast<CharacterRepresentationType>(42)}) {
-    try {
-      CharacterManagerUtils::GetInstantiator(*manager, type);
-      FAIL();
-    } catch (const std::out_of_range& e) {
-      EXPECT_NE(std::string(e.what()).find("'type'"), std::string::npos);
-    }
-  }
+  const testing::Refusal<CharacterRepresentationType> others[] = {
+      {CharacterRepresentationType::None, "'type'", "None"},
+      {static_cast<CharacterRepresentationType>(42), "'type'", "42"},
+  };
+  testing::ExpectRefusals<std::out_of_range>(
+      others, [&](CharacterRepresentationType type) { CharacterManagerUtils::GetInstantiator(*manager, type); });
 }
 
 TEST_F(CharacterEntity, SetRepresentationReplacesEvenTheSameTypeAtTheOldPose) {

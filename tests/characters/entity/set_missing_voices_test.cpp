@@ -6,15 +6,18 @@
 #include "engine/platform/log.h"
 #include "geometry/components/direction_2d.h"
 #include "mechanics/character_parts/talking_object.h"
-#include "tests/framework/running_game.h"
+#include "tests/characters/characters_test_types.h"
+#include "tests/characters/characters_test_types.h"
 
 namespace kestrune {
 namespace {
 
-class SetMissingVoicesRun : public testing::RunningGame {
+class SetMissingVoicesRun : public testing::GameFixture {
  protected:
+  SetMissingVoicesRun() : GameFixture(testing::CharactersTestTypes()) {}
   void SetUp() override {
-    RunningGame::SetUp();
+    GameFixture::SetUp();
+    StartGame();
     group = &Make("Group");
   }
   // Children of a group object at these x positions, with these voices already set.

@@ -3,12 +3,19 @@
 #include "characters/groups/group_item.h"
 #include "characters/groups/group_item_from_transform_parent.h"
 #include "engine/platform/log.h"
-#include "tests/framework/running_game.h"
+#include "tests/characters/characters_test_types.h"
 
 namespace kestrune {
 namespace {
 
-class GroupItemFollowingParent : public testing::RunningGame {};
+class GroupItemFollowingParent : public testing::GameFixture {
+ protected:
+  GroupItemFollowingParent() : GameFixture(testing::CharactersTestTypes()) {}
+  void SetUp() override {
+    GameFixture::SetUp();
+    StartGame();
+  }
+};
 
 TEST_F(GroupItemFollowingParent, FollowsTheParentWhateverTheGroupSays) {
   engine::GameObject& p = Make("P");

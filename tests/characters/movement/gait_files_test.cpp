@@ -10,6 +10,7 @@
 #include "engine/core/resources.h"
 #include "tests/characters/kid_content.h"
 #include "tests/characters/movement/gait_fixture.h"
+#include "tests/support/refusals.h"
 #include "tests/support/temp_folder.h"
 
 namespace kestrune {
@@ -113,10 +114,10 @@ TEST_F(GaitFiles, BadFilesAreRefusedNamingFileAndField) {
   const std::string kidRight = R"("rightStepAnimations": {"asset": "animations/kid/walk#r+keep.json"})";
   auto oneState = [&](const std::string& state) { return R"({"stepData": [)" + state + "]}"; };
   auto withPair = [&](const std::string& pair) { return oneState(R"({"keepSpeedStep": )" + pair + "}"); };
-  struct Case {
-    std::string gait, pair, expected;
+  struct Files {
+    std::string gait, pair;  // the pair file is written where it is not empty
   };
-  const std::vector<Case> cases = {
+  const std::vector<testing::Refusal<Files>> cases = {
       {"", "", "gaits/bad.json: Asset 'gaits/bad.json' not found"},
       {"[1]", "", "gaits/bad.json: the file must be an object"},
       {R"({"stepData": )", "", "gaits/bad.json: not valid JSON"},
@@ -161,21 +162,19 @@ TEST_F(GaitFiles, BadFilesAreRefusedNamingFileAndField) {
       {withPair(R"({"asset": "../outside.json"})"), "", "is not inside the asset folder"},
   };
   testing::WriteFile(folder.path() / "animations/nosprite.json", R"({"frames": [{"pixelOffset": [3, 0]}]})");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.gait);
-    std::filesystem::remove(folder.path() / "gaits/bad.json");
-    std::filesystem::remove(folder.path() / "gaits/pair.json");
-    if (!c.gait.empty()) Write("gaits/bad.json", c.gait);
-    if (!c.pair.empty()) Write("gaits/pair.json", c.pair);
-    try {
-      Gait("gaits/bad.json");
-      ADD_FAILURE() << "loaded";
-    } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(engine::Resources::FindCached(typeid(StepSequence), "gaits/bad.json"), nullptr);
-    engine::Resources::ClearCache();
-  }
+  testing::ExpectRefusals(
+      cases,
+      [&](const Files& files) {
+        std::filesystem::remove(folder.path() / "gaits/bad.json");
+        std::filesystem::remove(folder.path() / "gaits/pair.json");
+        if (!files.gait.empty()) Write("gaits/bad.json", files.gait);
+        if (!files.pair.empty()) Write("gaits/pair.json", files.pair);
+        Gait("gaits/bad.json");
+      },
+      [](const testing::Refusal<Files>&, const std::string&) {
+        EXPECT_EQ(engine::Resources::FindCached(typeid(StepSequence), "gaits/bad.json"), nullptr);
+        engine::Resources::ClearCache();
+      });
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "geometry/math/vector_math.h"
 #include "presentation/camera/camera_viewport.h"
 #include "tests/characters/character_fixture.h"
+#include "tests/support/refusals.h"
 
 namespace kestrune {
 namespace {
@@ -251,30 +252,30 @@ TEST_F(CharacterSpawn, SettingsReferenceRedirectsSetInactive) {
 
 // A broken spawner fails before its first object exists, whatever is missing.
 TEST_F(CharacterSpawn, BrokenSpawnerFailsWithNothingMade) {
-  const std::vector<std::pair<const char*, std::function<void(GameObject&)>>> breaks = {
-      {"SpawnInstantiatorReference", [](GameObject& s) { DestroyImmediate(*s.GetComponent<SpawnInstantiatorReference>()); }},
-      {"SpawnGroupTarget", [](GameObject& s) { DestroyImmediate(*s.GetComponent<SpawnGroupTarget>()); }},
-      {"CharacterRepresentationTypeComponent",
-       [](GameObject& s) { DestroyImmediate(*s.GetComponent<CharacterRepresentationTypeComponent>()); }},
-      {"instantiatorObject", [](GameObject& s) { s.GetComponent<SpawnInstantiatorReference>()->instantiatorObject = nullptr; }},
-      {"InstantiatorComponent",
-       [this](GameObject& s) { s.GetComponent<SpawnInstantiatorReference>()->instantiatorObject = groupObject; }},
-      {"targetGroupObject", [](GameObject& s) { s.GetComponent<SpawnGroupTarget>()->targetGroupObject = nullptr; }},
-      {"spawnSettingsObject", [](GameObject& s) { s.AddComponent<CharacterSpawnSettingsReference>(); }},
+  // Each break, and what the error must name as missing.
+  const std::vector<testing::Refusal<std::function<void(GameObject&)>>> breaks = {
+      {[](GameObject& s) { DestroyImmediate(*s.GetComponent<SpawnInstantiatorReference>()); }, "SpawnInstantiatorReference"},
+      {[](GameObject& s) { DestroyImmediate(*s.GetComponent<SpawnGroupTarget>()); }, "SpawnGroupTarget"},
+      {[](GameObject& s) { DestroyImmediate(*s.GetComponent<CharacterRepresentationTypeComponent>()); },
+       "CharacterRepresentationTypeComponent"},
+      {[](GameObject& s) { s.GetComponent<SpawnInstantiatorReference>()->instantiatorObject = nullptr; }, "instantiatorObject"},
+      {[this](GameObject& s) { s.GetComponent<SpawnInstantiatorReference>()->instantiatorObject = groupObject; },
+       "InstantiatorComponent"},
+      {[](GameObject& s) { s.GetComponent<SpawnGroupTarget>()->targetGroupObject = nullptr; }, "targetGroupObject"},
+      {[](GameObject& s) { s.AddComponent<CharacterSpawnSettingsReference>(); }, "spawnSettingsObject"},
   };
-  for (const auto& [missing, breakIt] : breaks) {
-    GameObject& spawner = MakeSpawner();
-    breakIt(spawner);
-    const glm::vec2 points[] = {{1, 1}, {2, 2}};
-    try {
-      CharacterSpawnUtils::Spawn(spawner, points);
-      ADD_FAILURE() << "no error without " << missing;
-    } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(instantiator->instantiator->MaxInstanceCount(), 0) << missing;
-    EXPECT_EQ(groupObject->childCount(), 0) << missing;
-  }
+  testing::ExpectRefusals(
+      breaks,
+      [&](const std::function<void(GameObject&)>& breakIt) {
+        GameObject& spawner = MakeSpawner();
+        breakIt(spawner);
+        const glm::vec2 points[] = {{1, 1}, {2, 2}};
+        CharacterSpawnUtils::Spawn(spawner, points);
+      },
+      [&](const auto&, const std::string&) {
+        EXPECT_EQ(instantiator->instantiator->MaxInstanceCount(), 0);
+        EXPECT_EQ(groupObject->childCount(), 0);
+      });
 }
 
 class SpawnInstantiatorReferenceSys : public CharacterSpawn {};

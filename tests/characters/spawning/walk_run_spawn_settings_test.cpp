@@ -36,6 +36,7 @@
 #include "scenes/values/game_scene_reference.h"
 #include "scenes/values/scene_state_angle.h"
 #include "tests/characters/character_fixture.h"
+#include "tests/support/refusals.h"
 #include "tests/support/temp_folder.h"
 
 namespace kestrune {
@@ -361,7 +362,7 @@ TEST_F(WalkRunSpawnSettingsFile, LoadsSettingsWithEnumsByName) {
 }
 
 TEST_F(WalkRunSpawnSettingsFile, RefusesBadValuesNamingTheField) {
-  const std::pair<const char*, const char*> cases[] = {
+  const testing::Refusal<> cases[] = {
       {R"({"type": "CharacterSpawnSetting_State", "state": "Fly"})", "state"},
       {R"({"type": "CharacterSpawnSetting_RandomRadius", "radiusRandomness": -0.1})", "radiusRandomness"},
       {R"({"type": "CharacterSpawnSetting_Radius", "radius": 1e30})", "radius"},
@@ -370,16 +371,10 @@ TEST_F(WalkRunSpawnSettingsFile, RefusesBadValuesNamingTheField) {
       {R"({"type": "CharacterSpawnSetting_SetLookDirAngleRange", "angleRange": {"min": 0, "max": 1e9}})", "angleRange"},
       {R"({"type": "CharacterSpawnSetting_Velocity", "velocity": [0, 1e9]})", "velocity"},
   };
-  for (auto [component, field] : cases) {
-    SCOPED_TRACE(component);
+  testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
     Write(component);
-    try {
-      engine::SceneFile::Load("scenes/spawn.json");
-      ADD_FAILURE() << "loaded";
-    } catch (const engine::AssetFileError& e) {
-      EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
-    }
-  }
+    engine::SceneFile::Load("scenes/spawn.json");
+  });
 }
 
 }  // namespace

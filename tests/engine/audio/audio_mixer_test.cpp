@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/resources.h"
+#include "tests/support/refusals.h"
 #include "tests/support/temp_folder.h"
 
 namespace kestrune::testing {
@@ -61,10 +62,7 @@ TEST(AudioMixer, SnapshotTransitionsMoveLinearlyOverRealTime) {
 TEST(AudioMixer, BadFilesNameWhereTheyAreWrong) {
   TempFolder folder;
   engine::Resources::SetRoot(folder.path());
-  struct Case {
-    const char* text;
-    const char* message;
-  } cases[] = {
+  const Refusal<> cases[] = {
       {R"({"groups": [{"name": "A", "parent": "B"}, {"name": "B"}]})", "parent must name a group listed before it"},
       {R"({"groups": [{"name": "A", "volume": 9}]})", "\"A\".volume: 9 is outside 0..4"},
       {R"({"groups": [{"name": "A"}], "snapshots": [{"name": "S", "volumes": {"X": 1}}]})", "no such group"},
@@ -72,17 +70,17 @@ TEST(AudioMixer, BadFilesNameWhereTheyAreWrong) {
       {R"([1, 2])", "expected an object"},
   };
   int i = 0;
-  for (const Case& c : cases) {
-    const std::string name = "mixer" + std::to_string(i++) + ".json";
-    std::ofstream(folder.path() / name) << c.text;
-    try {
-      AudioMixer::LoadAsset(name);
-      ADD_FAILURE() << c.text;
-    } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
-    }
-  }
+  std::string name;  // each row's own file
+  ExpectRefusals(
+      cases,
+      [&](const std::string& text) {
+        name = "mixer" + std::to_string(i++) + ".json";
+        std::ofstream(folder.path() / name) << text;
+        AudioMixer::LoadAsset(name);
+      },
+      [&](const Refusal<>&, const std::string& message) {
+        EXPECT_NE(message.find(name), std::string::npos) << message;
+      });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/scene_file.h"
 #include "engine/loop/engine_reset.h"
 #include "tests/engine/core/test_types.h"
+#include "tests/support/refusals.h"
 #include "tests/support/temp_folder.h"
 
 namespace kestrune::engine {
@@ -97,10 +98,7 @@ TEST_F(SceneFileTest, BadFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
   writeTemplate("self.json", "templates/self.json");
   writeTemplate("a.json", "templates/b.json");
   writeTemplate("b.json", "templates/./a.json");
-  const struct {
-    std::string json;
-    const char* message;
-  } cases[] = {
+  const kestrune::testing::Refusal<> cases[] = {
       {R"({"objects": [ {"id": 1, "name": "A", "components": [ {"type": "Everything", "count": "three"} ]} ]})",
        "bad.json: object 'A' (id 1): component 'Everything': field 'count': expected a whole number, found a "
        "string"},
@@ -188,19 +186,19 @@ TEST_F(SceneFileTest, BadFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
        "bad.json: nests deeper than 584 levels"},
       {Nested("[", "", "]", 10000), "bad.json: nests deeper than 584 levels"},
   };
-  for (const auto& c : cases) {
-    std::ofstream(root / "scenes/bad.json", std::ios::binary | std::ios::trunc) << c.json;
-    const std::size_t liveBefore = ObjectTable::LiveCount();
-    try {
-      SceneFile::Load("scenes/bad.json");
-      ADD_FAILURE() << "no error for " << c.json.substr(0, 200);
-    } catch (const AssetFileError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-    FreeGraveyard();
-    EXPECT_EQ(SceneManager::sceneCount(), 0) << c.json.substr(0, 200);
-    EXPECT_EQ(ObjectTable::LiveCount(), liveBefore) << c.json.substr(0, 200);
-  }
+  std::size_t liveBefore = 0;
+  kestrune::testing::ExpectRefusals<AssetFileError>(
+      cases,
+      [&](const std::string& json) {
+        std::ofstream(root / "scenes/bad.json", std::ios::binary | std::ios::trunc) << json;
+        liveBefore = ObjectTable::LiveCount();
+        SceneFile::Load("scenes/bad.json");
+      },
+      [&](const kestrune::testing::Refusal<>&, const std::string&) {
+        FreeGraveyard();
+        EXPECT_EQ(SceneManager::sceneCount(), 0);
+        EXPECT_EQ(ObjectTable::LiveCount(), liveBefore);
+      });
 }
 
 TEST_F(SceneFileTest, DeepestAllowedNestingLoads) {

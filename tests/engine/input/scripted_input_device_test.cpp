@@ -8,6 +8,7 @@
 #include "engine/loop/clock.h"
 #include "engine/loop/player_loop.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/refusals.h"
 
 namespace kestrune::engine {
 namespace {
@@ -73,11 +74,7 @@ TEST_F(ScriptedInputDeviceTest, MouseAndButtonsHoldUntilTheNextEntryAndKeysGoDow
 }
 
 TEST(ScriptedInputDevice, BadScriptsAreRefusedNamingTheField) {
-  struct Case {
-    const char* script;
-    const char* message;
-  };
-  const Case cases[] = {
+  const kestrune::testing::Refusal<> cases[] = {
       {R"([])", "Input script script.json: top level: must be an object"},
       {R"({})", "top level: 'frames' is missing"},
       {R"({"frames": {}})", "frames: must be a list"},
@@ -97,15 +94,7 @@ TEST(ScriptedInputDevice, BadScriptsAreRefusedNamingTheField) {
       {R"({"frames": [{"frame": 1, "keys": [4]}]})", "frames[0].keys[0]: must be a key name"},
       {R"({"mousePresent": 1, "frames": []})", "mousePresent: must be true or false"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
-    try {
-      Parse(c.script);
-      ADD_FAILURE() << "accepted";
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-  }
+  kestrune::testing::ExpectRefusals<std::runtime_error>(cases, [](const std::string& script) { Parse(script.c_str()); });
   std::string many = R"({"frames": [{"frame": 1, "touches": [)";
   for (int i = 0; i <= static_cast<int>(ScriptedInputDevice::kMaxTouches); ++i)
     many += fmt::format("{}{{\"id\": {}, \"position\": [0, 0]}}", i ? "," : "", i);

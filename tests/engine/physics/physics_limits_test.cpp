@@ -11,6 +11,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/platform/log.h"
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/refusals.h"
 #include "tests/support/temp_folder.h"
 
 namespace kestrune::engine {
@@ -91,10 +92,7 @@ TEST_F(PhysicsLimitsTest, BadValuesFromFilesAreRefusedNamingTheField) {
   kestrune::testing::TempFolder folder;
   std::filesystem::create_directories(folder.path() / "scenes");
   Resources::SetRoot(folder.path());
-  const struct {
-    const char* component;
-    const char* message;
-  } cases[] = {
+  const kestrune::testing::Refusal<> cases[] = {
       {R"({"type": "CircleCollider2D", "radius": "Infinity"})", "component 'CircleCollider2D': field 'radius': inf is out of range"},
       {R"({"type": "CircleCollider2D", "radius": 1e20})", "field 'radius': 1e+20 is out of range [0, 10000]"},
       {R"({"type": "CircleCollider2D", "radius": 1e39})", "field 'radius': 1e+39 does not fit a float"},
@@ -111,17 +109,16 @@ TEST_F(PhysicsLimitsTest, BadValuesFromFilesAreRefusedNamingTheField) {
       {R"({"type": "PointEffector2D", "forceMagnitude": 1e30})", "field 'forceMagnitude': 1e+30 is out of range"},
       {R"({"type": "ConstantForce2D", "torque": "Infinity"})", "field 'torque': inf is out of range"},
   };
-  for (const auto& c : cases) {
-    std::ofstream(folder.path() / "scenes/bad.json")
-        << R"({"objects": [ {"id": 1, "name": "A", "components": [ )" << c.component << " ] } ] }";
-    try {
-      SceneFile::Load("scenes/bad.json");
-      ADD_FAILURE() << "no error for " << c.component;
-    } catch (const AssetFileError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("bad.json: object 'A' (id 1)"), std::string::npos) << e.what();
-    }
-  }
+  kestrune::testing::ExpectRefusals<AssetFileError>(
+      cases,
+      [&](const std::string& component) {
+        std::ofstream(folder.path() / "scenes/bad.json")
+            << R"({"objects": [ {"id": 1, "name": "A", "components": [ )" << component << " ] } ] }";
+        SceneFile::Load("scenes/bad.json");
+      },
+      [](const kestrune::testing::Refusal<>&, const std::string& message) {
+        EXPECT_NE(message.find("bad.json: object 'A' (id 1)"), std::string::npos) << message;
+      });
 }
 
 }  // namespace

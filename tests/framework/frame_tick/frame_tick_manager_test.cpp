@@ -9,7 +9,7 @@
 #include "framework/frame_tick/frame_tick_debug.h"
 #include "framework/frame_tick/frame_tick_system.h"
 #include "framework/frame_tick/time_manager.h"
-#include "tests/framework/running_game.h"
+#include "tests/support/game_fixture.h"
 
 namespace kestrune {
 namespace {
@@ -91,7 +91,13 @@ TEST_F(FrameTickPattern, FpsBelowOneCountsAsOneAndWarnsOnce) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "fps 0 is below 1"));
 }
 
-class FrameTickInGame : public testing::RunningGame {};
+class FrameTickInGame : public testing::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    StartGame();
+  }
+};
 
 struct TickCounter : AutoSystemData<TickCounter> {
   KESTRUNE_COMPONENT(TickCounter, AutoSystemData<TickCounter>)

@@ -9,7 +9,7 @@
 #include "framework/frame_tick/frame_tick_manager.h"
 #include "framework/frame_tick/physics_manager.h"
 #include "framework/frame_tick/physics_utils.h"
-#include "tests/framework/running_game.h"
+#include "tests/support/game_fixture.h"
 
 namespace kestrune {
 namespace {
@@ -40,8 +40,12 @@ TEST(PhysicsTimeLerp, FractionOfTheStepPassed) {
   PhysicsTime::fixedTime = PhysicsTime::dt = 0;
 }
 
-class PhysicsPhase : public testing::RunningGame {
+class PhysicsPhase : public testing::GameFixture {
  protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    StartGame();
+  }
   // A free-falling ball under a gravity of 1: after n steps of dt its speed is n * dt.
   engine::Rigidbody2D& Ball() {
     engine::Physics2D::SetGravity({0.0f, -1.0f});

@@ -13,6 +13,7 @@
 #include "framework/instantiation/destroy_state.h"
 #include "framework/instantiation/fill_pool.h"
 #include "framework/instantiation/instantiator_utils.h"
+#include "tests/support/refusals.h"
 #include "tests/support/systems_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -121,10 +122,7 @@ TEST_F(InstantiatorComponentTest, TemplateHoldingItsOwnInstantiatorIsRefused) {
   testing::TempFolder folder;
   std::filesystem::create_directories(folder.path() / "scenes");
   engine::Resources::SetRoot(folder.path());
-  const struct {
-    const char* json;
-    const char* message;
-  } cases[] = {
+  const testing::Refusal<> cases[] = {
       {R"({"objects": [ {"id": 1, "name": "Self", "active": false, "components": [
            {"type": "InstantiatorComponent", "template": {"ref": 1}}, {"type": "BasicInstantiatorComponent"} ]} ]})",
        "object 'Self' (id 1): component 'InstantiatorComponent': field 'template': the template is the instantiator's own object"},
@@ -134,15 +132,10 @@ TEST_F(InstantiatorComponentTest, TemplateHoldingItsOwnInstantiatorIsRefused) {
        "object 'Spawner' (id 3): component 'InstantiatorComponent': field 'template': the template holds the "
        "instantiator's object: 'Parent' > 'Below' > 'Spawner'"},
   };
-  for (const auto& c : cases) {
-    std::ofstream(folder.path() / "scenes/cycle.json") << c.json;
-    try {
-      engine::SceneFile::Load("scenes/cycle.json", /*additive=*/true);
-      ADD_FAILURE() << "no error for " << c.json;
-    } catch (const engine::AssetFileError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-  }
+  testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& json) {
+    std::ofstream(folder.path() / "scenes/cycle.json") << json;
+    engine::SceneFile::Load("scenes/cycle.json", /*additive=*/true);
+  });
 }
 
 // A size far beyond the limit must neither fill nor grow memory: from a file it is refused with the
@@ -151,19 +144,16 @@ TEST_F(InstantiatorComponentTest, PoolSizesAboveTheLimitAreRefused) {
   kestrune::testing::TempFolder folder;
   std::filesystem::create_directories(folder.path() / "scenes");
   engine::Resources::SetRoot(folder.path());
-  for (const char* field : {"poolSize", "poolSizeEditor"}) {
+  const testing::Refusal<> sizes[] = {
+      {"poolSize", "object 'Spawner': component 'FillPool': field 'poolSize'"},
+      {"poolSizeEditor", "object 'Spawner': component 'FillPool': field 'poolSizeEditor'"},
+  };
+  testing::ExpectRefusals<engine::AssetFileError>(sizes, [&](const std::string& field) {
     std::ofstream(folder.path() / "scenes/huge.json") << fmt::format(
         R"({{"objects": [ {{"name": "Spawner", "components": [ {{"type": "FillPool", "{}": 2147483647}} ]}} ]}})",
         field);
-    try {
-      engine::SceneFile::Load("scenes/huge.json", /*additive=*/true);
-      ADD_FAILURE() << "no error for " << field;
-    } catch (const engine::AssetFileError& e) {
-      EXPECT_NE(std::string(e.what()).find(fmt::format("object 'Spawner': component 'FillPool': field '{}'", field)),
-                std::string::npos)
-          << e.what();
-    }
-  }
+    engine::SceneFile::Load("scenes/huge.json", /*additive=*/true);
+  });
 
   auto& spawner = MakeSpawner<PoolInstantiatorComponent>("Huge");
   spawner.gameObject().AddComponent<FillPool>().poolSize = 2147483647;

@@ -7,9 +7,10 @@
 #include <memory>
 
 #include "engine/loop/player_loop.h"
+#include "engine/platform/local_time.h"
 #include "engine/platform/log.h"
 #include "engine/render/window.h"
-#include "tests/framework/game_test_fixture.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace kestrune {
@@ -25,18 +26,18 @@ void KeepGlDriverLoaded() {
   (void)loaded;
 }
 
-class SimpleScreenshotTest : public testing::GameTestFixture {
+class SimpleScreenshotTest : public testing::GameFixture {
  protected:
   void SetUp() override {
     KeepGlDriverLoaded();
-    GameTestFixture::SetUp();
+    GameFixture::SetUp();
     desktopEnv = std::make_unique<testing::ScopedEnv>("XDG_DESKTOP_DIR", desktop.c_str());
     engine::LocalTime::SetFixed(engine::LocalDateTime{2025, 7, 4, 18, 3, 9});
   }
   void TearDown() override {
     engine::PlayerLoop::SetRenderHook(nullptr);
     desktopEnv.reset();
-    GameTestFixture::TearDown();
+    GameFixture::TearDown();
   }
   testing::TempFolder folder;
   const fs::path& desktop = folder.path();

@@ -1,11 +1,12 @@
 #include "framework/platform/analytics_start.h"
 
-#include "tests/framework/game_test_fixture.h"
+#include "engine/platform/analytics.h"
+#include "tests/support/game_fixture.h"
 
 namespace kestrune {
 namespace {
 
-using AnalyticsStartTest = testing::GameTestFixture;
+using AnalyticsStartTest = testing::GameFixture;
 
 TEST_F(AnalyticsStartTest, StartsTheServiceWithLimitedTracking) {
   Make("Analytics").AddComponent<AnalyticsStart>();

@@ -2,13 +2,13 @@
 
 #include "engine/platform/log.h"
 #include "framework/platform/game_platform_override.h"
-#include "tests/framework/game_test_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace kestrune {
 namespace {
 
 using engine::RuntimePlatform;
-using GamePlatformTest = testing::GameTestFixture;
+using GamePlatformTest = testing::GameFixture;
 
 TEST_F(GamePlatformTest, OverrideActsOnlyInTheEditorAndWarnsEveryFrame) {
   struct Case {

@@ -1,13 +1,14 @@
 #include "framework/platform/init_settings_systems.h"
 
+#include "engine/platform/local_time.h"
 #include "engine/platform/log.h"
-#include "tests/framework/game_test_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace kestrune {
 namespace {
 
 using engine::RuntimePlatform;
-using InitSettingsTest = testing::GameTestFixture;
+using InitSettingsTest = testing::GameFixture;
 
 TEST_F(InitSettingsTest, StartUpSetsDspBufferAndTextureLimitByDevice) {
   struct Case {

@@ -1,12 +1,13 @@
 #include "framework/platform/layer_manager.h"
 
+#include "engine/platform/layers.h"
 #include "engine/platform/log.h"
-#include "tests/framework/game_test_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace kestrune {
 namespace {
 
-using LayerManagerTest = testing::GameTestFixture;
+using LayerManagerTest = testing::GameFixture;
 
 TEST_F(LayerManagerTest, TablesBuiltOnEnableFromTheEngineLayers) {
   StartGame();

@@ -1,12 +1,12 @@
 #include "framework/system/enable_disable_check.h"
 
 #include "engine/loop/behaviour.h"
-#include "tests/framework/game_test_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace kestrune {
 namespace {
 
-using EnableDisableCheckTest = testing::GameTestFixture;
+using EnableDisableCheckTest = testing::GameFixture;
 
 // Reads the flags in the frame phase before UpdateSystems runs (the bootstrap object comes later).
 struct FlagReader : engine::Behaviour {

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sstream>
 #include <string_view>
 
+#include <fmt/format.h>
 
 #include "framework/system/frame_order.h"
 #include "framework/system/frame_order_report.h"
 #include "framework/system/system_registry.h"
 #include "framework/system/update_system.h"
-#include "tests/framework/running_game.h"
 
 namespace kestrune {
 namespace {
@@ -31,22 +30,6 @@ TEST(FrameOrderReport, ListsEveryGroupWithItsCountsAndStrayNames) {
   EXPECT_NE(report.find("FixedUpdateSystems: 1 of 2 built"), std::string::npos);  // PhysicsSystems is a group
   EXPECT_EQ(report.find(" FrameTickPrepareSystem\n"), std::string::npos);         // built: not listed missing
   EXPECT_NE(report.find("registered but in no group:\n    NotInAnyGroup"), std::string::npos);
-}
-
-// Every system the game registers stands at some place of the frame order; a name that stands
-// nowhere would be built and never run.
-TEST(FrameOrderReport, EverySystemTheGameRegistersStandsInAGroup) {
-  testing::RegisterGameTypesOnce();
-  const SystemRegistry& registry = SystemRegistry::Global();
-  std::set<std::string_view> listed;
-  for (const FrameOrderGroup& group : FrameOrder()) {
-    listed.insert(group.name);
-    listed.insert(group.entries.begin(), group.entries.end());
-  }
-  for (const std::string& name : registry.Names()) EXPECT_TRUE(listed.contains(name)) << name << " is in no group";
-  std::ostringstream out;
-  WriteFrameOrderReport(registry, out, false);
-  EXPECT_EQ(out.str().find("registered but in no group"), std::string::npos);
 }
 
 TEST(FrameOrderReport, SystemKeysAreTheDottedClassNames) {

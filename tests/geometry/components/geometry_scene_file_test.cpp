@@ -13,6 +13,7 @@
 #include "geometry/components/geometry_systems.h"
 #include "geometry/components/padding_component.h"
 #include "geometry/components/world_rectangle.h"
+#include "tests/support/refusals.h"
 #include "tests/support/scene_file_fixture.h"
 
 namespace kestrune {
@@ -48,22 +49,16 @@ TEST_F(GeometrySceneFile, LoadsRectanglesEnumsByNameAndReferences) {
 }
 
 TEST_F(GeometrySceneFile, RefusesBadValuesNamingTheField) {
-  const std::pair<const char*, const char*> cases[] = {
+  const testing::Refusal<> cases[] = {
       {R"({"type": "FloatToRectangleOffset", "mode": "Z"})", "mode"},
       {R"({"type": "WorldRectangleFromScreenManualScale", "manualScaleFactor": 0})", "manualScaleFactor"},
       {R"({"type": "SlotTracker1D", "width": 1e30})", "width"},
       {R"({"type": "RandomizedRadius", "minRadius": -1})", "minRadius"},
   };
-  for (auto [component, field] : cases) {
-    SCOPED_TRACE(component);
+  testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
     Write(std::string(R"({"objects": [{"name": "A", "components": [)") + component + "]}]}");
-    try {
-      engine::SceneFile::Load("scenes/geo.json");
-      ADD_FAILURE() << "loaded";
-    } catch (const engine::AssetFileError& e) {
-      EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
-    }
-  }
+    engine::SceneFile::Load("scenes/geo.json");
+  });
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/support/refusals.h"
+
 namespace kestrune {
 namespace {
 
@@ -15,14 +17,13 @@ TEST(SquarePackingTable, ZeroCirclesNeedNoSquareAndOutOfTableCountsFail) {
   const SquarePackingTable table(sides);
   EXPECT_EQ(table.GetSideLength(0), 0);  // not the table's first entry
   EXPECT_FLOAT_EQ(table.GetSideLength(3), 3.932f);
-  for (int count : {4, -1, -2147483647 - 1}) {
-    try {
-      table.GetSideLength(count);
-      ADD_FAILURE() << count << " did not fail";
-    } catch (const std::out_of_range& e) {
-      EXPECT_EQ(std::string(e.what()), "Square packing not defined for count = " + std::to_string(count));
-    }
-  }
+  const testing::Refusal<int> counts[] = {{4, "count = 4"}, {-1, "count = -1"}, {-2147483647 - 1, "count = -2147483648"}};
+  // The whole message.
+  testing::ExpectRefusals<std::out_of_range>(
+      counts, [&](int count) { table.GetSideLength(count); },
+      [](const testing::Refusal<int>& row, const std::string& message) {
+        EXPECT_EQ(message, "Square packing not defined for count = " + std::to_string(row.input));
+      });
 }
 
 TEST(SquarePacking, ShippedTableKeepsTheKnownRows) {

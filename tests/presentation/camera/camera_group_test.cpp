@@ -6,12 +6,16 @@
 #include "framework/platform/screen_manager.h"
 #include "presentation/camera/camera_culling_fix_tag.h"
 #include "presentation/camera/camera_zoom.h"
-#include "tests/framework/game_test_fixture.h"
+#include "presentation/camera/presentation_systems.h"
+#include "tests/support/game_fixture.h"
 
 namespace kestrune {
 namespace {
 
-class CameraGroupInGame : public testing::GameTestFixture {};
+class CameraGroupInGame : public testing::GameFixture {
+ protected:
+  CameraGroupInGame() : GameFixture({testing::kFrameworkTypes, {&RegisterPresentationSystems, &RegisterPresentationComponents}}) {}
+};
 
 // With the game running, enabling the cameras hooks them up through the reactive systems, the
 // frame refreshes sizes and rectangles, and the culling fix is attached to the camera callbacks.
