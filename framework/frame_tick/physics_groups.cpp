@@ -8,8 +8,8 @@
 namespace kestrune {
 
 namespace {
-// Without a PhysicsManager no physics system runs; a scene with bodies and no manager is almost
-// surely an authoring slip, so it is said once (again after a manager has come and gone).
+// Without a PhysicsManager no physics system runs; a scene with dynamic bodies and no manager is
+// almost surely an authoring slip, so it is said once (again after a manager has come and gone).
 bool ModeIs(PhysicsUpdateFrequency mode) {
   static bool warned = false;
   const PhysicsManager* manager = FirstInstance<PhysicsManager>::Object();
@@ -17,8 +17,8 @@ bool ModeIs(PhysicsUpdateFrequency mode) {
     warned = false;
     return manager->physicsUpdateUpdateFrequency == mode;
   }
-  if (engine::PhysicsWorld::Get().rigidbodyCount() == 0) return false;
-  if (!warned) {
+  // Only dynamic bodies need the step: kinematic and static ones serve queries without it.
+  if (!warned && engine::PhysicsWorld::Get().AnyDynamicBody()) {
     warned = true;
     engine::Log::Warning("The scene has physics bodies but no PhysicsManager: nothing moves by physics");
   }
