@@ -9,6 +9,7 @@
 #include "characters/group_item.h"
 #include "characters/move_actions.h"
 #include "framework/instantiation/destroy_state.h"
+#include "engine/platform/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "geometry/components/radius.h"
 #include "input/intent_receiver.h"
@@ -107,6 +108,22 @@ TEST_F(CharacterEntity, InstantiatorsByRepresentationAndTheErrorForOthers) {
       EXPECT_NE(std::string(e.what()).find("'type'"), std::string::npos);
     }
   }
+}
+
+// A manager whose resources lack the animations the states play says so once, naming the lists.
+TEST_F(CharacterEntity, EmptyResourcesAreOneWarningNamingTheLists) {
+  engine::LogCapture log;
+  engine::GameObject& other = Make("Empty");
+  other.AddComponent<CharacterManager>();
+  RunFrames(1);
+  ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "CharacterManager on 'Empty': resources without standAnims, "));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "fallingFallPassiveAnims"));
+  other.SetActive(false);
+  RunFrames(1);
+  other.SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
 TEST_F(CharacterEntity, SetRepresentationReplacesEvenTheSameTypeAtTheOldPose) {
