@@ -42,9 +42,9 @@ void SaturatedSoundPlayer::DescribeFields(engine::FieldSet<SaturatedSoundPlayer>
       {"volumeRangeSingle", &SaturatedSoundPlayer::volumeRangeSingle},
       {"volumeRangeSaturated", &SaturatedSoundPlayer::volumeRangeSaturated},
       {"saturationRange", &SaturatedSoundPlayer::saturationRange}};
-  for (const auto& [name, member] : ranges)
+  for (const auto& range : ranges)
     for (engine::FieldInfo& field : f.out())
-      if (field.name == name)
+      if (auto member = range.second; field.name == range.first)
         field.read = [read = std::move(field.read), member](void* target, const engine::json& value,
                                                              engine::LoadContext& ctx) {
           read(target, value, ctx);
