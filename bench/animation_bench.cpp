@@ -5,6 +5,10 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <typeinfo>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "animation_sound/animation/sprite_animation_player_utils.h"
 #include "animation_sound/animation/sprite_animation_rendering.h"
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -149,6 +154,47 @@ void TickFiveThousandPlayers(benchmark::State& state) {
   engine::SceneManager::UnloadScene(scene);
 }
 BENCHMARK(TickFiveThousandPlayers)->Name("PlayerTickAndSprites5k")->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// Loading a sheet of `count` cells and an animation of one frame per cell, against parsing the
+// same two texts alone: the load must stay linear in the cells (each sprite a lookup in the
+// sheet read once, not a read of the whole sheet per sprite).
+void LoadSheetAndAnimation(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrune-bench-sheet";
+  std::filesystem::create_directories(folder);
+  std::string sheet = R"({"texture": "t.png", "pixelsPerUnit": 64, "sprites": [)";
+  std::string animation = R"({"frames": [)";
+  for (int i = 0; i < count; ++i) {
+    sheet += fmt::format(R"({}{{"name": "c{}", "rect": [{}, 0, 1, 1]}})", i ? "," : "", i, i % 64);
+    animation += fmt::format(R"({}{{"spriteData": [{{"sprites": ["s.sheet.json:c{}"]}}], "pixelOffset": [1, 0]}})",
+                             i ? "," : "", i);
+  }
+  sheet += "]}";
+  animation += "]}";
+  std::ofstream(folder / "s.sheet.json", std::ios::trunc) << sheet;
+  std::ofstream(folder / "a.json", std::ios::trunc) << animation;
+  engine::Resources::SetRoot(folder);
+  const auto texture = engine::Texture::FromPixels(64, 1, std::vector<std::uint8_t>(64 * 4, 255));
+  double oursSeconds = 0, peerSeconds = 0;
+  for (auto _ : state) {
+    engine::Resources::ClearCache();
+    engine::Resources::Cache(typeid(engine::Texture), "t.png", texture);
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(engine::Resources::Load<SpriteAnimation>("a.json").get());
+    const auto t1 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(nlohmann::json::parse(sheet).size() + nlohmann::json::parse(animation).size());
+    const auto t2 = std::chrono::steady_clock::now();
+    oursSeconds += std::chrono::duration<double>(t1 - t0).count();
+    peerSeconds += std::chrono::duration<double>(t2 - t1).count();
+  }
+  state.counters["ms_per_load"] = oursSeconds / static_cast<double>(state.iterations()) * 1e3;
+  state.counters["ratio"] = peerSeconds > 0 ? oursSeconds / peerSeconds : 0;
+  engine::Resources::ClearCache();
+  engine::Resources::SetRoot("assets");
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+}
+BENCHMARK(LoadSheetAndAnimation)->Name("LoadSheetAndAnimation6000Cells")->Arg(6000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kestrune

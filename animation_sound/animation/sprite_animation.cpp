@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
-#include <typeinfo>
 
 #include "animation_sound/animation/animation_event_manager.h"
 #include "animation_sound/animation/parsed_sprite_name.h"
+#include "engine/core/authored_json.h"
+#include "engine/core/load_context.h"
 #include "engine/core/resources.h"
 #include "engine/platform/log.h"
 
@@ -29,83 +29,88 @@ float FirstPixelsPerUnit(const std::vector<SpriteAnimationFrame>& frames) {
   return 0;
 }
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw std::runtime_error(fmt::format("{}: {}", where, what));
+using engine::LoadContext;
+
+std::string Below(const std::string& outer, const char* key) { return outer.empty() ? key : outer + "." + key; }
+
+glm::vec2 ReadVec2(const json& object, const char* key, LoadContext& ctx) {
+  auto it = object.find(key);
+  if (it == object.end()) return glm::vec2(0);
+  const std::string outer = ctx.field();
+  ctx.SetField(Below(outer, key));
+  auto fits = [](const json& n) { return n.is_number() && std::abs(n.get<double>()) <= SpriteAnimation::kMaxPixelOffset; };
+  if (!it->is_array() || it->size() != 2 || !fits((*it)[0]) || !fits((*it)[1]))
+    ctx.Fail(fmt::format("must be [x, y] in pixels, each within {}", SpriteAnimation::kMaxPixelOffset));
+  ctx.SetField(outer);
+  return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
-glm::vec2 ReadVec2(const json& object, const char* key, const std::string& where) {
-  if (!object.contains(key)) return glm::vec2(0);
-  const json& v = object[key];
-  auto finite = [](const json& n) {
-    return n.is_number() && std::isfinite(n.get<double>()) && std::abs(n.get<double>()) < 1e6;
-  };
-  if (!v.is_array() || v.size() != 2 || !finite(v[0]) || !finite(v[1]))
-    Fail(where, fmt::format("'{}' must be [x, y] in pixels", key));
-  return {v[0].get<float>(), v[1].get<float>()};
-}
-
-std::vector<std::string> ReadStrings(const json& object, const char* key, const std::string& where) {
+std::vector<std::string> ReadStrings(const json& object, const char* key, LoadContext& ctx) {
   std::vector<std::string> out;
-  if (!object.contains(key)) return out;
-  const json& v = object[key];
-  if (!v.is_array()) Fail(where, fmt::format("'{}' must be a list of names", key));
-  for (const json& s : v) {
-    if (!s.is_string()) Fail(where, fmt::format("'{}' must be a list of names", key));
+  auto it = object.find(key);
+  if (it == object.end()) return out;
+  const std::string outer = ctx.field();
+  ctx.SetField(Below(outer, key));
+  if (!it->is_array()) ctx.Fail("must be a list of names");
+  for (const json& s : *it) {
+    if (!s.is_string()) ctx.Fail("must be a list of names");
     out.push_back(s.get<std::string>());
   }
+  ctx.SetField(outer);
   return out;
 }
 
-bool ReadBool(const json& object, const char* key, bool fallback, const std::string& where) {
-  if (!object.contains(key)) return fallback;
-  if (!object[key].is_boolean()) Fail(where, fmt::format("'{}' must be true or false", key));
-  return object[key].get<bool>();
+bool ReadBool(const json& object, const char* key, bool fallback, LoadContext& ctx) {
+  auto it = object.find(key);
+  if (it == object.end()) return fallback;
+  ctx.SetField(key);
+  if (!it->is_boolean()) ctx.Fail("must be true or false");
+  ctx.SetField("");
+  return it->get<bool>();
 }
 
-// Sets in their own files are shared by every animation that names them.
-std::shared_ptr<SpriteData> SharedSpriteData(const std::string& path) {
-  if (auto cached = engine::Resources::FindCached(typeid(SpriteData), path))
-    return std::static_pointer_cast<SpriteData>(cached);
-  auto data = SpriteData::LoadAsset(path);
-  engine::Resources::Cache(typeid(SpriteData), path, data);
-  return data;
-}
-
-SpriteAnimationFrame ReadFrame(const json& f, const std::string& where) {
-  if (!f.is_object()) Fail(where, "a frame must be an object");
+SpriteAnimationFrame ReadFrame(const json& f, const std::string& animationPath, LoadContext& ctx) {
+  if (!f.is_object()) ctx.Fail("a frame must be an object");
+  engine::AuthoredJson::RefuseUnknownKeys(f, {"spriteData", "events", "sounds", "pixelOffset"}, ctx);
   SpriteAnimationFrame frame;
-  if (f.contains("spriteData")) {
-    const json& sets = f["spriteData"];
-    if (!sets.is_array()) Fail(where, "'spriteData' must be a list");
-    for (std::size_t i = 0; i < sets.size(); ++i) {
-      const std::string at = fmt::format("{} spriteData[{}]", where, i);
-      if (sets[i].is_null())
+  const std::string outer = ctx.field();
+  if (auto sets = f.find("spriteData"); sets != f.end()) {
+    ctx.SetField(Below(outer, "spriteData"));
+    if (!sets->is_array()) ctx.Fail("must be a list");
+    for (std::size_t i = 0; i < sets->size(); ++i) {
+      const json& set = (*sets)[i];
+      ctx.SetField(fmt::format("{}.spriteData[{}]", outer, i));
+      if (set.is_null()) {
         frame.spriteData.emplace_back();
-      else if (sets[i].is_string())
+      } else if (set.is_string()) {
+        const std::string& path = set.get_ref<const std::string&>();
+        if (std::filesystem::path(path).lexically_normal() == std::filesystem::path(animationPath).lexically_normal())
+          ctx.Fail(fmt::format("'{}' is this animation itself, not a sprite set", path));
         try {
-          frame.spriteData.push_back(SharedSpriteData(sets[i].get<std::string>()));
+          // Sets in their own files are shared by every animation that names them.
+          frame.spriteData.push_back(engine::Resources::Load<SpriteData>(path).shared());
         } catch (const std::exception& e) {
-          Fail(at, e.what());
+          ctx.Fail(e.what());
         }
-      else
-        frame.spriteData.push_back(SpriteData::FromJson(sets[i], at));
+      } else {
+        frame.spriteData.push_back(SpriteData::FromJson(set, ctx));
+      }
     }
+    ctx.SetField(outer);
   }
-  frame.events = ReadStrings(f, "events", where);
-  frame.sounds = ReadStrings(f, "sounds", where);
-  frame.pixelOffset = ReadVec2(f, "pixelOffset", where);
+  frame.events = ReadStrings(f, "events", ctx);
+  frame.sounds = ReadStrings(f, "sounds", ctx);
+  frame.pixelOffset = ReadVec2(f, "pixelOffset", ctx);
   return frame;
 }
 }  // namespace
 
 std::string SpriteAnimation::Load(const std::string& assetName) {
   std::string error;
-  if (auto parsed = ParsedSpriteName::TryParse(assetName, &error)) {
-    baseName_ = parsed->baseName;
-  } else {
-    int charId = -1;
-    baseName_ = ParsedSpriteName::Parse(assetName, charId, ParsedSpriteName::allSeparators);
-  }
+  auto parsed = ParsedSpriteName::TryParse(assetName, &error);
+  // A bad angle or index stops the derivation: every derived value stays as it was.
+  if (!parsed) return error;
+  baseName_ = parsed->baseName;
 
   worldOffsetsUntilEnd_.assign(frames.size(), glm::vec2(0));
   fullOffsetDistance_ = 0;
@@ -136,34 +141,39 @@ std::string SpriteAnimation::Load(const std::string& assetName) {
 }
 
 std::shared_ptr<SpriteAnimation> SpriteAnimation::LoadAsset(const std::string& path) {
-  json file;
-  try {
-    file = json::parse(engine::Resources::ReadText(path));
-  } catch (const json::exception& e) {
-    Fail(path, e.what());
-  }
-  if (!file.is_object()) Fail(path, "an animation must be an object");
+  const json file = engine::AuthoredJson::Parse(path);
+  LoadContext ctx(path);
+  engine::AuthoredJson::RequireObject(file, "{\"skipFrames\", \"frames\": [...], ...}", ctx);
+  engine::AuthoredJson::RefuseUnknownKeys(
+      file, {"skipFrames", "allowMirror", "synchronizedSkipFrames", "pixelOffsetToFirstFrame", "frames"}, ctx);
   auto animation = std::make_shared<SpriteAnimation>();
-  if (file.contains("skipFrames")) {
-    const json& s = file["skipFrames"];
-    if (!s.is_number_integer() || s.get<long long>() < 0 || s.get<long long>() > kMaxSkipFrames)
-      Fail(path, fmt::format("'skipFrames' must be a whole number from 0 to {}", kMaxSkipFrames));
-    animation->skipFrames = s.get<int>();
+  if (auto s = file.find("skipFrames"); s != file.end()) {
+    ctx.SetField("skipFrames");
+    if (!s->is_number_integer() || s->get<long long>() < 0 || s->get<long long>() > kMaxSkipFrames)
+      ctx.Fail(fmt::format("must be a whole number from 0 to {}", kMaxSkipFrames));
+    animation->skipFrames = s->get<int>();
+    ctx.SetField("");
   }
-  animation->allowMirror = ReadBool(file, "allowMirror", true, path);
-  animation->synchronizedSkipFrames = ReadBool(file, "synchronizedSkipFrames", false, path);
-  animation->pixelOffsetToFirstFrame = ReadVec2(file, "pixelOffsetToFirstFrame", path);
-  if (file.contains("frames")) {
-    const json& frames = file["frames"];
-    if (!frames.is_array() || frames.size() > kMaxFrames)
-      Fail(path, fmt::format("'frames' must be a list of at most {} frames", kMaxFrames));
-    for (std::size_t i = 0; i < frames.size(); ++i)
-      animation->frames.push_back(ReadFrame(frames[i], fmt::format("{} frames[{}]", path, i)));
+  animation->allowMirror = ReadBool(file, "allowMirror", true, ctx);
+  animation->synchronizedSkipFrames = ReadBool(file, "synchronizedSkipFrames", false, ctx);
+  animation->pixelOffsetToFirstFrame = ReadVec2(file, "pixelOffsetToFirstFrame", ctx);
+  if (auto frames = file.find("frames"); frames != file.end()) {
+    ctx.SetField("frames");
+    if (!frames->is_array() || frames->size() > kMaxFrames)
+      ctx.Fail(fmt::format("must be a list of at most {} frames", kMaxFrames));
+    animation->frames.reserve(frames->size());
+    for (std::size_t i = 0; i < frames->size(); ++i) {
+      ctx.SetField(fmt::format("frames[{}]", i));
+      animation->frames.push_back(ReadFrame((*frames)[i], path, ctx));
+    }
+    ctx.SetField("");
   }
   std::string name = std::filesystem::path(path).filename().string();
   if (name.size() > 5 && name.ends_with(".json")) name.resize(name.size() - 5);
   if (const std::string error = animation->Load(name); !error.empty())
-    engine::Log::Error(fmt::format("{}: the name is not a valid animation name: {}", path, error));
+    engine::Log::Error(fmt::format("{}: the name is not a valid animation name: {}; its derived values are not "
+                                   "worked out",
+                                   path, error));
   return animation;
 }
 

@@ -40,7 +40,8 @@ class SpriteAnimation {
 
   // Works out the derived values from the asset's name (the file name without folder and
   // ".json") and its frames. A name with a bad angle or index gives an error message (empty:
-  // none) instead of throwing; the base name is still taken and the other values derived.
+  // none) instead of throwing and stops there: every derived value, the base name too, stays
+  // as it was.
   std::string Load(const std::string& assetName);
 
   const std::string& baseName() const { return baseName_; }
@@ -51,12 +52,14 @@ class SpriteAnimation {
   int fullLengthInTicks() const { return fullLengthInTicks_; }
   float movementPerTick() const { return movementPerTick_; }
 
-  // The JSON file (see assets/README.md). A wrong field throws naming the file and the field; a
-  // bad name is logged as an error naming the file, and the animation still loads.
+  // The JSON file (see assets/README.md). A wrong or unknown field throws naming the file and the
+  // field; a bad name is logged as an error naming the file, and the animation loads without
+  // derived values.
   static std::shared_ptr<SpriteAnimation> LoadAsset(const std::string& path);
 
   static constexpr int kMaxFrames = 10000;
   static constexpr int kMaxSkipFrames = 1000;
+  static constexpr double kMaxPixelOffset = 1e5;  // |x| and |y| of a root motion, view pixels
 
  private:
   std::string baseName_;

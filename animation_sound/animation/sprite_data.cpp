@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/authored_json.h"
+#include "engine/core/load_context.h"
 #include "engine/core/resources.h"
 
 namespace kestrune {
@@ -19,48 +21,50 @@ bool SpriteData::Less(const SpriteData* a, const SpriteData* b) {
   return a->lookDirectionAngle < b->lookDirectionAngle;
 }
 
-std::shared_ptr<SpriteData> SpriteData::FromJson(const nlohmann::json& json, const std::string& where) {
-  auto fail = [&](const std::string& what) { throw std::runtime_error(fmt::format("{}: {}", where, what)); };
-  if (!json.is_object()) fail("a sprite set must be an object");
+std::shared_ptr<SpriteData> SpriteData::FromJson(const nlohmann::json& json, engine::LoadContext& ctx) {
+  if (!json.is_object()) ctx.Fail("a sprite set must be an object");
+  engine::AuthoredJson::RefuseUnknownKeys(json, {"sprites", "flipX", "lookDirectionAngle"}, ctx);
+  const std::string outer = ctx.field();
+  auto below = [&](const std::string& key) { ctx.SetField(outer.empty() ? key : outer + "." + key); };
   auto data = std::make_shared<SpriteData>();
-  if (json.contains("sprites")) {
-    const auto& list = json["sprites"];
-    if (!list.is_array()) fail("'sprites' must be a list of sprite names or null");
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (list[i].is_null()) {
+  if (auto list = json.find("sprites"); list != json.end()) {
+    below("sprites");
+    if (!list->is_array()) ctx.Fail("must be a list of sprite names or null");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const auto& entry = (*list)[i];
+      below(fmt::format("sprites[{}]", i));
+      if (entry.is_null()) {
         data->sprites.emplace_back();
         continue;
       }
-      if (!list[i].is_string()) fail(fmt::format("sprites[{}] must be a sprite name or null", i));
+      if (!entry.is_string()) ctx.Fail("must be a sprite name or null");
       try {
-        data->sprites.push_back(engine::Resources::Load<engine::Sprite>(list[i].get<std::string>()));
+        data->sprites.push_back(engine::Resources::Load<engine::Sprite>(entry.get<std::string>()));
       } catch (const std::exception& e) {
-        fail(fmt::format("sprites[{}]: {}", i, e.what()));
+        ctx.Fail(e.what());
       }
     }
   }
-  if (json.contains("flipX")) {
-    if (!json["flipX"].is_boolean()) fail("'flipX' must be true or false");
-    data->flipX = json["flipX"].get<bool>();
+  if (auto flip = json.find("flipX"); flip != json.end()) {
+    below("flipX");
+    if (!flip->is_boolean()) ctx.Fail("must be true or false");
+    data->flipX = flip->get<bool>();
   }
-  if (json.contains("lookDirectionAngle")) {
-    const auto& a = json["lookDirectionAngle"];
-    if (!a.is_number() || !std::isfinite(a.get<double>()) || std::abs(a.get<double>()) > 360)
-      fail("'lookDirectionAngle' must be a number of degrees, -360 to 360");
-    data->lookDirectionAngle = a.get<float>();
+  if (auto a = json.find("lookDirectionAngle"); a != json.end()) {
+    below("lookDirectionAngle");
+    if (!a->is_number() || !(std::abs(a->get<double>()) <= 360)) ctx.Fail("must be a number of degrees, -360 to 360");
+    data->lookDirectionAngle = a->get<float>();
   }
+  ctx.SetField(outer);
   data->Load();
   return data;
 }
 
 std::shared_ptr<SpriteData> SpriteData::LoadAsset(const std::string& path) {
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(engine::Resources::ReadText(path));
-  } catch (const nlohmann::json::exception& e) {
-    throw std::runtime_error(fmt::format("{}: {}", path, e.what()));
-  }
-  return FromJson(json, path);
+  const nlohmann::json json = engine::AuthoredJson::Parse(path);
+  engine::LoadContext ctx(path);
+  if (json.is_object() && json.contains("frames")) ctx.Fail("is an animation, not a sprite set");
+  return FromJson(json, ctx);
 }
 
 }  // namespace kestrune

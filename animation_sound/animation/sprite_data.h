@@ -8,6 +8,10 @@
 
 #include "engine/render/sprite.h"
 
+namespace kestrune::engine {
+class LoadContext;
+}
+
 namespace kestrune {
 
 // One view direction of an animation frame: sprite i is shown by renderer i of the animated
@@ -25,8 +29,9 @@ struct SpriteData {
   static bool Less(const SpriteData* a, const SpriteData* b);
 
   // {"sprites": ["sprites/kid.sheet.json:walk.045.000", null], "flipX": false, "lookDirectionAngle": 45};
-  // throws naming `where` and the field. Loads its sprites and runs Load.
-  static std::shared_ptr<SpriteData> FromJson(const nlohmann::json& json, const std::string& where);
+  // throws through ctx naming the file and the field (unknown keys too). Loads its sprites and
+  // runs Load.
+  static std::shared_ptr<SpriteData> FromJson(const nlohmann::json& json, engine::LoadContext& ctx);
   static std::shared_ptr<SpriteData> LoadAsset(const std::string& path);
 
  private:

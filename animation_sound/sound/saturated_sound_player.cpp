@@ -35,6 +35,22 @@ void SaturatedSoundPlayer::DescribeFields(engine::FieldSet<SaturatedSoundPlayer>
       .Add("volumeRangeSingle", &SaturatedSoundPlayer::volumeRangeSingle, normalized)
       .Add("volumeRangeSaturated", &SaturatedSoundPlayer::volumeRangeSaturated, normalized)
       .Add("saturationRange", &SaturatedSoundPlayer::saturationRange, {0, 1e6});
+  // A range runs from its min up to its max; one written the other way round is an error.
+  const std::pair<const char*, FloatRange SaturatedSoundPlayer::*> ranges[] = {
+      {"pitchRangeSingle", &SaturatedSoundPlayer::pitchRangeSingle},
+      {"pitchRangeSaturated", &SaturatedSoundPlayer::pitchRangeSaturated},
+      {"volumeRangeSingle", &SaturatedSoundPlayer::volumeRangeSingle},
+      {"volumeRangeSaturated", &SaturatedSoundPlayer::volumeRangeSaturated},
+      {"saturationRange", &SaturatedSoundPlayer::saturationRange}};
+  for (const auto& range : ranges)
+    for (engine::FieldInfo& field : f.out())
+      if (auto member = range.second; field.name == range.first)
+        field.read = [read = std::move(field.read), member](void* target, const engine::json& value,
+                                                             engine::LoadContext& ctx) {
+          read(target, value, ctx);
+          const FloatRange& r = static_cast<SaturatedSoundPlayer*>(target)->*member;
+          if (r.min > r.max) ctx.Fail(fmt::format("min {} is above max {}", r.min, r.max));
+        };
 }
 
 void SaturatedSoundPlayer::SortByDistanceSys::OnUpdateInstance(SaturatedSoundPlayer& player) {

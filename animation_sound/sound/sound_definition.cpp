@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/authored_json.h"
+#include "engine/core/load_context.h"
 #include "engine/core/resources.h"
 #include "engine/platform/enum_names.h"
 
@@ -27,9 +29,11 @@ bool ReadBool(const json& f, const char* key, bool fallback, const std::string& 
 float ReadFloat(const json& f, const char* key, float fallback, double min, double max, const std::string& path) {
   if (!f.contains(key)) return fallback;
   const json& v = f[key];
-  if (!v.is_number() || !(v.get<double>() >= min && v.get<double>() <= max))
+  // Checked as the float it becomes: a tiny double may turn into a denormal or zero.
+  const float value = v.is_number() ? v.get<float>() : 0;
+  if (!v.is_number() || !(value >= min && value <= max) || (value != 0 && !std::isnormal(value)))
     Fail(path, fmt::format("'{}' must be a number from {} to {}", key, min, max));
-  return v.get<float>();
+  return value;
 }
 
 // The asset itself, shared: definitions keep their clips and mixers past a cache clear.
@@ -60,13 +64,14 @@ MixerGroupRef MixerGroupRef::Read(const json& value) {
 }
 
 std::shared_ptr<SoundDefinition> SoundDefinition::LoadAsset(const std::string& path) {
-  json f;
-  try {
-    f = json::parse(engine::Resources::ReadText(path));
-  } catch (const json::exception& e) {
-    Fail(path, e.what());
-  }
-  if (!f.is_object()) Fail(path, "a sound definition must be an object");
+  const json f = engine::AuthoredJson::Parse(path);
+  engine::LoadContext ctx(path);
+  engine::AuthoredJson::RequireObject(f, "{\"clips\": [...], \"minVolume\": ..., ...}", ctx);
+  engine::AuthoredJson::RefuseUnknownKeys(
+      f, {"clips", "randomVolume", "minVolume", "maxVolume", "clampVolume", "randomPitch", "minPitch", "maxPitch",
+          "clampPitch", "minTimeDelay", "playCountBetweenMinTimeDelaySteps", "randomizeDelay", "spatialBlend", "loop",
+          "selectMode", "mixerGroup", "fadeInTime", "fadeOutTime", "listenerId", "priority"},
+      ctx);
   auto d = std::make_shared<SoundDefinition>();
   d->name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
   if (auto dot = d->name.find_last_of('.'); dot != std::string::npos) d->name.resize(dot);
@@ -112,15 +117,10 @@ std::shared_ptr<SoundDefinition> SoundDefinition::LoadAsset(const std::string& p
   d->fadeOutTime = ReadFloat(f, "fadeOutTime", 0, 0, kBig, path);
   d->listenerId = ReadInt(f, "listenerId", 0, 0, kMaxListenerId, path);
   d->priority = ReadInt(f, "priority", 128, 0, 256, path);
-  for (const auto& [key, value] : f.items()) {
-    static const char* known[] = {"clips", "randomVolume", "minVolume", "maxVolume", "clampVolume", "randomPitch",
-                                  "minPitch", "maxPitch", "clampPitch", "minTimeDelay",
-                                  "playCountBetweenMinTimeDelaySteps", "randomizeDelay", "spatialBlend", "loop",
-                                  "selectMode", "mixerGroup", "fadeInTime", "fadeOutTime", "listenerId", "priority"};
-    bool found = false;
-    for (const char* k : known) found = found || key == k;
-    if (!found) Fail(path, fmt::format("unknown field '{}'", key));
-  }
+  if (d->minVolume > d->maxVolume)
+    Fail(path, fmt::format("'minVolume' {} is above 'maxVolume' {}", d->minVolume, d->maxVolume));
+  if (d->minPitch > d->maxPitch)
+    Fail(path, fmt::format("'minPitch' {} is above 'maxPitch' {}", d->minPitch, d->maxPitch));
   return d;
 }
 

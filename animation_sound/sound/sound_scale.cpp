@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/authored_json.h"
+#include "engine/core/load_context.h"
 #include "engine/core/resources.h"
 
 namespace kestrune {
@@ -15,12 +17,9 @@ const Tone* SoundScale::GetTone(TonePitch pitch) const {
 }
 
 std::shared_ptr<SoundScale> SoundScale::LoadAsset(const std::string& path) {
-  nlohmann::json f;
-  try {
-    f = nlohmann::json::parse(engine::Resources::ReadText(path));
-  } catch (const nlohmann::json::exception& e) {
-    throw std::runtime_error(fmt::format("{}: {}", path, e.what()));
-  }
+  const nlohmann::json f = engine::AuthoredJson::Parse(path);
+  engine::LoadContext ctx(path);
+  engine::AuthoredJson::RefuseUnknownKeys(f, {"tones"}, ctx);
   if (!f.is_object() || !f.contains("tones") || !f["tones"].is_array() || f["tones"].size() > 1000)
     throw std::runtime_error(path + ": expected {\"tones\": [...]} with at most 1000 tones");
   auto scale = std::make_shared<SoundScale>();
@@ -28,6 +27,8 @@ std::shared_ptr<SoundScale> SoundScale::LoadAsset(const std::string& path) {
     const auto& t = f["tones"][i];
     const std::string where = fmt::format("{} tones[{}]", path, i);
     Tone tone;
+    ctx.SetField(fmt::format("tones[{}]", i));
+    engine::AuthoredJson::RefuseUnknownKeys(t, {"tonePitch", "sound"}, ctx);
     if (!t.is_object() || !t.contains("tonePitch") || !t["tonePitch"].is_string() ||
         !engine::EnumFromName(t["tonePitch"].get<std::string>(), tone.tonePitch))
       throw std::runtime_error(

@@ -19,8 +19,9 @@ void MixerOverride::DescribeFields(engine::FieldSet<MixerOverride>& f) { f.Add("
 
 void SoundSource::DescribeFields(engine::FieldSet<SoundSource>& f) {
   f.Add("soundDefinition", &SoundSource::soundDefinition);
-  f.Add("startVolume", &SoundSource::startVolume, engine::NumberRange{-1e6, 1e6});
-  f.Add("startPitch", &SoundSource::startPitch, engine::NumberRange{-1e6, 1e6});
+  // Normalized: 0..1 spans the definition's own range.
+  f.Add("startVolume", &SoundSource::startVolume, engine::NumberRange{0, 1});
+  f.Add("startPitch", &SoundSource::startPitch, engine::NumberRange{0, 1});
 }
 
 void SoundSource::OnEnable() {

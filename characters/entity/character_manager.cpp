@@ -6,6 +6,7 @@
 #include "characters/movement/character_movement_settings.h"
 #include "engine/core/fields.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/platform/log.h"
 
 namespace kestrune {
 
@@ -30,7 +31,32 @@ void CharacterManager::DescribeFields(engine::FieldSet<CharacterManager>& f) {
       .Add("soundScale", &M::soundScale);
 }
 
+namespace {
+// The lists the character states play; with one empty its state shows no animation. Said once
+// per manager, so an authoring slip (resources left out) is not silent.
+void WarnOfEmptyResources(const CharacterManager& manager) {
+  const CharacterResources& r = manager.resources;
+  const std::pair<const char*, const std::vector<SpriteAnimationRef>*> lists[] = {
+      {"standAnims", &r.standAnims},           {"standBoilAnims", &r.standBoilAnims},
+      {"standSitdownSitAnims", &r.standSitdownSitAnims}, {"sitAnims", &r.sitAnims},
+      {"sitStandupStandAnims", &r.sitStandupStandAnims}, {"sitLiedownLieAnims", &r.sitLiedownLieAnims},
+      {"lieAnims", &r.lieAnims},               {"lieSitupSitAnims", &r.lieSitupSitAnims},
+      {"standToHitAnims", &r.standToHitAnims}, {"hitToStandAnims", &r.hitToStandAnims},
+      {"standKnockoverLie", &r.standKnockoverLie}, {"fallingFallPassiveAnims", &r.fallingFallPassiveAnims}};
+  std::string empty;
+  for (const auto& [name, list] : lists)
+    if (list->empty()) empty += (empty.empty() ? "" : ", ") + std::string(name);
+  if (!empty.empty())
+    engine::Log::Warning(fmt::format("CharacterManager on '{}': resources without {}: those states show no animation",
+                                     manager.gameObject().name(), empty));
+}
+}  // namespace
+
 void CharacterManager::ReactiveEnableSys::OnEnable(CharacterManager& manager) {
+  if (!manager.warnedEmptyResources_) {
+    manager.warnedEmptyResources_ = true;
+    WarnOfEmptyResources(manager);
+  }
   auto settings = std::make_shared<CharacterInputColliderSettings>();
   const PhysicsRigidbodyPool* pool = manager.inputObjectPool.get();
   const engine::GameObject* source = pool ? pool->template_.root() : nullptr;

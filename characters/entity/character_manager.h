@@ -47,10 +47,14 @@ class CharacterManager : public AutoSystemData<CharacterManager> {
   engine::AssetRef<SoundScale> soundScale;
 
   // Builds the default input collider settings from the box collider of the input pool's
-  // template object (first of the reactive systems).
+  // template object (first of the reactive systems). The first time, warns once naming the
+  // animation lists of `resources` that the character states play and that are empty.
   struct ReactiveEnableSys : ReactiveEnableSystem<CharacterManager> {
     void OnEnable(CharacterManager& manager) override;
   };
+
+ private:
+  bool warnedEmptyResources_ = false;
 };
 
 struct CharacterManagerUtils {

@@ -17,8 +17,15 @@ void CharacterMovementSettings::DescribeFields(engine::FieldSet<CharacterMovemen
       .Add("maxSpeedStateOffset", &S::maxSpeedStateOffset, {0, 100})
       .Add("followMode", &S::followMode)
       .Add("useFriction", &S::useFriction)
-      .Add("steps", &S::steps)
-      .Add("maxSpeedMultiplier", &S::maxSpeedMultiplier, {0, 100})
+      .Add("steps", &S::steps);
+  // Every walk reads the gaits, so movement settings always hold a collection (an empty one
+  // falls back to the default settings'); null is for MovementOverride_Steps only.
+  f.out().back().read = [read = std::move(f.out().back().read)](void* target, const engine::json& value,
+                                                                engine::LoadContext& ctx) {
+    if (value.is_null()) ctx.Fail("movement settings can't have null steps; leave the field out for none");
+    read(target, value, ctx);
+  };
+  f.Add("maxSpeedMultiplier", &S::maxSpeedMultiplier, {0, 100})
       .Add("maxTargetDistance", &S::maxTargetDistance, {0, 1e6})
       .Add("allowSlide", &S::allowSlide);
 }
@@ -35,6 +42,7 @@ void CharacterMovementSettings::ReactiveSys::OnEnable(CharacterMovementSettings&
     const CharacterMovementSettings* defaults = manager ? manager->defaultMovementSettings.get() : nullptr;
     if (defaults && defaults != &settings && defaults->steps) settings.steps = defaults->steps;
   }
+  if (!settings.steps) settings.steps = std::make_shared<StepSequenceCollection>();
   CharacterMovementSettingsUtils::UpdateSettings(settings);
 }
 

@@ -1,11 +1,14 @@
 #include "characters/spawning/character_spawn_utils.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
+#include "characters/entity/character_manager.h"
 #include "characters/entity/character_representation.h"
 #include "characters/spawning/character_kind_initialisers.h"
+#include "characters/spawning/character_walk_run_spawn_utils.h"
 #include "characters/spawning/spawn_components.h"
 #include "engine/platform/random.h"
 #include "framework/instantiation/instantiator_component.h"
@@ -36,6 +39,57 @@ void InitKind(CharacterRepresentationType type, FastList<engine::GameObject*>& o
   if (const CharacterKindInitialisers::Init init = CharacterKindInitialisers::Get(type)) init(objects, settingsObj);
 }
 
+// The instantiator a spawner inside a template would spawn from once it runs: the scene's
+// CharacterManager instantiator for its kind, else its authored object.
+InstantiatorComponent* SpawnerInstantiator(const engine::GameObject& spawner, CharacterManager* manager) {
+  const auto* reference = spawner.GetComponent<SpawnInstantiatorReference>();
+  if (!reference) return nullptr;
+  const auto* typeComponent = spawner.GetComponent<CharacterRepresentationTypeComponent>();
+  const auto type = typeComponent ? typeComponent->type : CharacterRepresentationType::WalkRun;
+  engine::GameObject* object = reference->instantiatorObject.get();
+  if (manager) {
+    try {
+      object = &CharacterManagerUtils::GetInstantiator(*manager, type);
+    } catch (const std::exception&) {
+    }
+  }
+  return object ? object->GetComponent<InstantiatorComponent>() : nullptr;
+}
+
+// Whether copies made by `from` hold spawners that, directly or through the copies those make,
+// spawn from `target` again: each copy would then make copies of itself, exponentially.
+bool SpawnsInto(const InstantiatorComponent& from, const InstantiatorComponent& target, CharacterManager* manager,
+                std::vector<const InstantiatorComponent*>& seen, std::vector<const engine::GameObject*>& stack) {
+  if (std::find(seen.begin(), seen.end(), &from) != seen.end()) return false;
+  seen.push_back(&from);
+  const engine::GameObject* root = from.template_.root();
+  if (!root) return false;
+  stack.assign(1, root);
+  std::vector<const InstantiatorComponent*> next;
+  while (!stack.empty()) {
+    const engine::GameObject* object = stack.back();
+    stack.pop_back();
+    if (InstantiatorComponent* made = SpawnerInstantiator(*object, manager)) {
+      if (made == &target) return true;
+      next.push_back(made);
+    }
+    for (int i = 0; i < object->childCount(); ++i) stack.push_back(&object->GetChild(i));
+  }
+  for (const InstantiatorComponent* made : next)
+    if (SpawnsInto(*made, target, manager, seen, stack)) return true;
+  return false;
+}
+
+void RefuseSpawnCycles(const InstantiatorComponent& instantiator, const engine::GameObject& spawnerObject) {
+  std::vector<const InstantiatorComponent*> seen;
+  std::vector<const engine::GameObject*> stack;
+  if (SpawnsInto(instantiator, instantiator, FirstInstance<CharacterManager>::Object(), seen, stack))
+    throw std::runtime_error(fmt::format(
+        "Spawner '{}' spawns from '{}', whose copies hold a spawner that spawns from it again: each copy would "
+        "make copies of itself",
+        spawnerObject.name(), instantiator.gameObject().name()));
+}
+
 }  // namespace
 
 void CharacterSpawnUtils::Spawn(engine::GameObject& spawnerObject, std::span<const glm::vec2> positions,
@@ -49,6 +103,14 @@ void CharacterSpawnUtils::Spawn(engine::GameObject& spawnerObject, std::span<con
   auto& instantiator = RequireComponent<InstantiatorComponent>(instantiatorObject, "Spawn");
   engine::GameObject& groupObject = RequireObject(groupTarget.targetGroupObject, spawnerObject, "targetGroupObject");
   engine::GameObject& settingsObj = SettingsObjectOf(spawnerObject);
+  RefuseSpawnCycles(instantiator, spawnerObject);
+  if (instantiator.instantiator) {
+    const std::size_t live = static_cast<std::size_t>(instantiator.instantiator->LiveInstanceCount());
+    if (live + positions.size() > kMaxLiveCharacters)
+      throw std::runtime_error(fmt::format("Spawner '{}' would make {} characters of '{}' live, more than the {} allowed",
+                                           spawnerObject.name(), live + positions.size(),
+                                           instantiatorObject.name(), kMaxLiveCharacters));
+  }
 
   FastList<engine::GameObject*>& output = outputList ? *outputList : tempCharacters;
   output.ClearWithoutCleanup();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <glm/vec2.hpp>
 #include <span>
 
@@ -18,10 +19,15 @@ struct CharacterSpawnUtils {
   static inline FastList<engine::GameObject*> tempList{1};           // the one-point spawn
   static inline FastList<engine::GameObject*> tempCharacters{1024};  // when no list is passed
 
+  // Live characters of one instantiator (one kind); a spawn that would pass it makes none.
+  static constexpr std::size_t kMaxLiveCharacters = 10000;
+
   // Makes one object per point, in order, at (x, y, 0), and leaves them in outputList (emptied
   // first; tempCharacters when null). The spawner's SpawnInstantiatorReference, SpawnGroupTarget,
   // CharacterRepresentationTypeComponent and settings object are checked first: a spawner that
-  // lacks one throws before anything is made.
+  // lacks one throws before anything is made, and so does a spawn past kMaxLiveCharacters or one
+  // from an instantiator whose copies hold a spawner leading back to it (directly or through
+  // the templates of other spawners), which would multiply without end.
   static void Spawn(engine::GameObject& spawnerObject, std::span<const glm::vec2> positions,
                     FastList<engine::GameObject*>* outputList = nullptr);
   // A one-point spawn into tempList.

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/authored_json.h"
+#include "engine/core/load_context.h"
 #include "engine/core/resources.h"
 
 namespace kestrune::engine {
@@ -18,8 +20,8 @@ std::vector<std::weak_ptr<AudioMixer>>& Loaded() {
 
 float Gain(const nlohmann::json& value, const std::string& where) {
   if (!value.is_number()) throw std::runtime_error(fmt::format("{}: expected a number", where));
-  const double v = value.get<double>();
-  if (!(v >= 0 && v <= AudioMixerGroup::kMaxGain))
+  const float v = value.get<float>();
+  if (!(v >= 0 && v <= AudioMixerGroup::kMaxGain) || (v != 0 && !std::isnormal(v)))
     throw std::runtime_error(fmt::format("{}: {} is outside 0..{}", where, v, AudioMixerGroup::kMaxGain));
   return static_cast<float>(v);
 }
@@ -60,20 +62,22 @@ AudioMixerSnapshot* AudioMixer::FindSnapshot(const std::string& name) {
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::LoadAsset(const std::string& path) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(Resources::ReadText(path));
-  } catch (const std::exception& e) {
-    throw std::runtime_error(fmt::format("{}: {}", path, e.what()));
-  }
+  const nlohmann::json doc = AuthoredJson::Parse(path);
+  LoadContext ctx(path);
   auto mixer = std::make_shared<AudioMixer>();
   if (!doc.is_object() || !doc.contains("groups") || !doc["groups"].is_array())
     throw std::runtime_error(fmt::format("{}: expected an object with a \"groups\" list", path));
+  AuthoredJson::RefuseUnknownKeys(doc, {"groups", "snapshots"}, ctx);
+  if (doc["groups"].size() > kMaxGroups)
+    throw std::runtime_error(fmt::format("{}: more than {} groups", path, kMaxGroups));
   // Parents are named before their children, which rules out cycles.
-  for (const auto& g : doc["groups"]) {
+  for (std::size_t i = 0; i < doc["groups"].size(); ++i) {
+    const auto& g = doc["groups"][i];
     const std::string where = fmt::format("{}: group", path);
-    if (!g.is_object() || !g.contains("name") || !g["name"].is_string())
+    ctx.SetField(fmt::format("groups[{}]", i));
+    if (!g.is_object() || !g.contains("name") || !g["name"].is_string() || g["name"].get_ref<const std::string&>().empty())
       throw std::runtime_error(where + ": expected an object with a \"name\"");
+    AuthoredJson::RefuseUnknownKeys(g, {"name", "parent", "volume"}, ctx);
     const std::string name = g["name"].get<std::string>();
     if (mixer->FindGroup(name)) throw std::runtime_error(fmt::format("{} \"{}\": named twice", where, name));
     AudioMixerGroup* parent = nullptr;
@@ -86,15 +90,23 @@ std::shared_ptr<AudioMixer> AudioMixer::LoadAsset(const std::string& path) {
   }
   if (doc.contains("snapshots")) {
     if (!doc["snapshots"].is_array()) throw std::runtime_error(path + ": \"snapshots\" must be a list");
-    for (const auto& s : doc["snapshots"]) {
+    for (std::size_t i = 0; i < doc["snapshots"].size(); ++i) {
+      const auto& s = doc["snapshots"][i];
       if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("volumes") ||
           !s["volumes"].is_object())
         throw std::runtime_error(path + ": snapshot: expected {\"name\": ..., \"volumes\": {group: gain}}");
+      ctx.SetField(fmt::format("snapshots[{}]", i));
+      AuthoredJson::RefuseUnknownKeys(s, {"name", "volumes"}, ctx);
+      if (mixer->FindSnapshot(s["name"].get<std::string>()))
+        ctx.Fail(fmt::format("the snapshot name '{}' is used twice", s["name"].get<std::string>()));
+      if (mixer->snapshots_.size() >= kMaxGroups) ctx.Fail(fmt::format("more than {} snapshots", kMaxGroups));
       auto& snapshot = mixer->AddSnapshot(s["name"].get<std::string>());
       for (const auto& [groupName, value] : s["volumes"].items()) {
         const std::string where = fmt::format("{}: snapshot \"{}\".volumes.{}", path, snapshot.name, groupName);
         AudioMixerGroup* group = mixer->FindGroup(groupName);
         if (!group) throw std::runtime_error(where + ": no such group");
+        for (const auto& level : snapshot.levels)
+          if (level.group == group) throw std::runtime_error(where + ": the group is listed twice");
         snapshot.levels.push_back({group, Gain(value, where)});
       }
     }

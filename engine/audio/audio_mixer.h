@@ -35,6 +35,7 @@ struct AudioMixerSnapshot {
 class AudioMixer {
  public:
   static std::shared_ptr<AudioMixer> LoadAsset(const std::string& path);
+  static constexpr std::size_t kMaxGroups = 256;  // groups in a file; snapshots too
   // Throws naming the group when there is none of that name.
   AudioMixerGroup& group(const std::string& name);
   AudioMixerGroup* FindGroup(const std::string& name);

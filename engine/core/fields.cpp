@@ -44,6 +44,10 @@ double ReadFinite(const json& v, double limit, LoadContext& ctx) {
   return d;
 }
 
+void TooSmall(const json& v, LoadContext& ctx) {
+  ctx.Fail(fmt::format("{} is too close to 0 to be held as a number here; write 0", v.dump()));
+}
+
 int ReadId(const json& v, LoadContext& ctx) {
   const bool fits = (v.is_number_unsigned() && v.get<std::uint64_t>() <= std::numeric_limits<int>::max()) ||
                     (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= 0 &&

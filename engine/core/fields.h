@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -39,9 +40,14 @@ void CopyFields(const std::vector<FieldInfo>& fields, const void* source, void* 
 // A number that fits the floating type: JSON numbers beyond its range would turn into
 // infinities without a word, so they are refused; files write infinities by name.
 double ReadFinite(const json& v, double limit, LoadContext& ctx);
+// Checked on the value as the game holds it: a number that becomes a denormal (or 0) in M,
+// such as 1e-45 for a float, is refused too; 0 itself is written 0.
+[[noreturn]] void TooSmall(const json& v, LoadContext& ctx);
 template <class M>
 M ReadFinite(const json& v, LoadContext& ctx) {
-  return static_cast<M>(ReadFinite(v, static_cast<double>(std::numeric_limits<M>::max()), ctx));
+  const M value = static_cast<M>(ReadFinite(v, static_cast<double>(std::numeric_limits<M>::max()), ctx));
+  if (value != 0 ? !std::isnormal(value) : v.get<double>() != 0) TooSmall(v, ctx);
+  return value;
 }
 // An object id of a file: a whole number from 0 to the largest int.
 int ReadId(const json& v, LoadContext& ctx);

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -39,11 +38,33 @@ std::filesystem::path Resources::Resolve(const std::string& path) {
 }
 
 std::string Resources::ReadText(const std::string& path) {
-  std::ifstream in(Resolve(path), std::ios::binary);
-  if (!in) throw std::runtime_error(fmt::format("Asset '{}' not found under {}", path, Root().string()));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  const std::filesystem::path file = Resolve(path);
+  std::error_code error;
+  if (!std::filesystem::exists(file, error))
+    throw std::runtime_error(fmt::format("Asset '{}' not found under {}", path, Root().string()));
+  try {
+    return ReadFileText(file, kMaxFileBytes);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(fmt::format("Asset '{}' {}", path, e.what()));
+  }
+}
+
+std::string Resources::ReadFileText(const std::filesystem::path& file, std::size_t maxBytes) {
+  // Checked before opening: opening a FIFO blocks until a writer comes.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error))
+    throw std::runtime_error("can't be read: it is not a regular file");
+  const auto size = std::filesystem::file_size(file, error);
+  if (!error && size > maxBytes)
+    throw std::runtime_error(fmt::format("can't be read: it has {} bytes, more than the {} a file may have", size, maxBytes));
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("can't be read");
+  std::string text;
+  char piece[65536];
+  while (text.size() <= maxBytes && in.read(piece, sizeof piece).gcount() > 0) text.append(piece, in.gcount());
+  if (text.size() > maxBytes)
+    throw std::runtime_error(fmt::format("can't be read: it has more than the {} bytes a file may have", maxBytes));
+  return text;
 }
 
 bool Resources::Exists(const std::string& path) {

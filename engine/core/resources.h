@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,7 +41,14 @@ void SetRoot(std::filesystem::path root);
 const std::filesystem::path& root();
 // The file of an asset path; throws when the path leaves the asset folder.
 std::filesystem::path Resolve(const std::string& path);
+// Authored files are read whole; one larger than this is refused before it is read.
+inline constexpr std::size_t kMaxFileBytes = 16u << 20;
+// The text of an asset; throws for a missing file, one that is not a regular file (a FIFO
+// would block for ever) or one larger than kMaxFileBytes.
 std::string ReadText(const std::string& path);
+// The same for a file named as is (outside the asset folder); the message does not repeat the
+// file's name ("can't be read: ..."), the caller names it.
+std::string ReadFileText(const std::filesystem::path& file, std::size_t maxBytes);
 bool Exists(const std::string& path);
 void ClearCache();
 

@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/authored_json.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "engine/platform/json_text.h"
 
 namespace kestrune::engine {
 
@@ -149,15 +149,7 @@ void ReadObject(const json& o, Scene& scene, GameObject* parent, LoadContext& ct
 
 }  // namespace
 
-json SceneFile::Parse(const std::string& path) {
-  try {
-    return ParseJsonText(Resources::ReadText(path), LoadContext::kMaxFileDepth);
-  } catch (const AssetFileError&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw AssetFileError(LoadContext(path).Describe(e.what()));
-  }
-}
+json SceneFile::Parse(const std::string& path) { return AuthoredJson::Parse(path); }
 
 void SceneFile::BuildObjects(const json& objects, Scene& scene, LoadContext& ctx) {
   if (scene.rootCount() != 0) throw std::logic_error("Scene files are built into a new, empty scene");

@@ -1,6 +1,8 @@
 #include "engine/core/transform.h"
 
+#include <fmt/format.h>
 #include <cmath>
+#include <stdexcept>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -73,7 +75,12 @@ void Transform::Refresh() const {
   worldStale_ = false;
 }
 
+void Transform::RefuseNonFinite(const char* what) const {
+  throw std::invalid_argument(fmt::format("'{}' can't take a non-finite {}", owner_.name(), what));
+}
+
 void Transform::SetPose2DFromPhysics(glm::vec2 position, float radians) {
+  if (!Finite(position.x + position.y + radians)) RefuseNonFinite("pose from physics");
   const float z = this->position().z;
   const glm::quat turn(std::cos(0.5f * radians), 0.0f, 0.0f, std::sin(0.5f * radians));
   const Transform* p = parent();

@@ -28,15 +28,20 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
+  // The setters refuse a NaN or infinite value (std::invalid_argument naming the object), so a
+  // bad number never spreads through the world matrices of everything below.
   void SetLocalPosition(const glm::vec3& p) {
+    if (!Finite(p.x + p.y + p.z)) RefuseNonFinite("position");
     localPosition_ = p;
     MarkWorldStale();
   }
   void SetLocalRotation(const glm::quat& r) {
+    if (!Finite(r.x + r.y + r.z + r.w)) RefuseNonFinite("rotation");
     localRotation_ = r;
     MarkWorldStale();
   }
   void SetLocalScale(const glm::vec3& s) {
+    if (!Finite(s.x + s.y + s.z)) RefuseNonFinite("scale");
     localScale_ = s;
     MarkWorldStale();
   }
@@ -92,6 +97,10 @@ class Transform {
   void SetPose2DFromPhysics(glm::vec2 position, float radians);
 
  private:
+  // A sum of finite floats can overflow to infinity; such values are refused too (they are
+  // beyond any scene).
+  static bool Finite(float sum) { return sum - sum == 0; }
+  [[noreturn]] void RefuseNonFinite(const char* what) const;
   struct WorldCache {
     glm::mat4 matrix;
     glm::vec3 position;

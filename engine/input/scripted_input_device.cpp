@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/authored_json.h"
+#include "engine/core/load_context.h"
 #include "engine/loop/clock.h"
 
 namespace kestrune::engine {
@@ -46,6 +47,11 @@ struct Reader {
     if (value.size() > max) Fail(where, fmt::format("has {} entries, at most {} are allowed", value.size(), max));
     return value;
   }
+  void Keys(const json& object, std::initializer_list<std::string_view> known, const std::string& where) const {
+    LoadContext ctx(source);
+    ctx.SetField(where == "top level" ? "" : where);
+    AuthoredJson::RefuseUnknownKeys(object, known, ctx);
+  }
   bool Bool(const json& object, const char* name, bool fallback) const {
     if (!object.contains(name)) return fallback;
     if (!object.at(name).is_boolean()) Fail(name, "must be true or false");
@@ -55,6 +61,7 @@ struct Reader {
 
 ScriptedInputDevice::Entry ReadEntry(const Reader& r, const json& item, const std::string& where) {
   if (!item.is_object()) r.Fail(where, "must be an object");
+  r.Keys(item, {"frame", "touches", "mouse", "buttons", "keys"}, where);
   ScriptedInputDevice::Entry e;
   e.frame = r.Integer(r.Field(item, "frame", where), where + ".frame", 1, 1e9);
   if (item.contains("touches")) {
@@ -62,6 +69,7 @@ ScriptedInputDevice::Entry ReadEntry(const Reader& r, const json& item, const st
     for (std::size_t i = 0; i < touches.size(); ++i) {
       const std::string at = fmt::format("{}.touches[{}]", where, i);
       if (!touches[i].is_object()) r.Fail(at, "must be an object");
+      r.Keys(touches[i], {"id", "position"}, at);
       Touch t;
       t.fingerId = static_cast<int>(r.Integer(r.Field(touches[i], "id", at), at + ".id", 0, 1e6));
       t.position = r.Point(r.Field(touches[i], "position", at), at + ".position");
@@ -93,11 +101,17 @@ ScriptedInputDevice::Entry ReadEntry(const Reader& r, const json& item, const st
 std::unique_ptr<ScriptedInputDevice> ScriptedInputDevice::FromJson(const json& script, const std::string& source) {
   const Reader r{source};
   if (!script.is_object()) r.Fail("top level", "must be an object");
+  r.Keys(script, {"touchSupported", "mousePresent", "frames"}, "top level");
   const json& frames = r.List(r.Field(script, "frames", "top level"), "frames", kMaxEntries);
   std::vector<Entry> entries;
+  entries.reserve(frames.size());
+  std::size_t touchCount = 0;
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const std::string where = fmt::format("frames[{}]", i);
     entries.push_back(ReadEntry(r, frames[i], where));
+    touchCount += entries.back().touches.size();
+    if (touchCount > kMaxTotalTouches)
+      r.Fail(where + ".touches", fmt::format("the script lists more than {} touches in all", kMaxTotalTouches));
     if (i > 0 && entries[i].frame <= entries[i - 1].frame)
       r.Fail(where + ".frame", fmt::format("frame {} does not come after frame {}", entries[i].frame, entries[i - 1].frame));
   }
@@ -106,13 +120,11 @@ std::unique_ptr<ScriptedInputDevice> ScriptedInputDevice::FromJson(const json& s
 }
 
 std::unique_ptr<ScriptedInputDevice> ScriptedInputDevice::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(fmt::format("Input script {}: can't be read", path));
   json script;
   try {
-    script = json::parse(in);
-  } catch (const json::exception& e) {
-    throw std::runtime_error(fmt::format("Input script {}: not valid JSON: {}", path, e.what()));
+    script = AuthoredJson::ParseFile(path);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(fmt::format("Input script {}", e.what()));
   }
   return FromJson(script, path);
 }

@@ -24,7 +24,8 @@ class ScriptedInputDevice : public InputDevice {
 
   // Limits of a script, so a bad file can't exhaust memory.
   static constexpr std::size_t kMaxEntries = 100000;
-  static constexpr std::size_t kMaxTouches = 32;
+  static constexpr std::size_t kMaxTouches = 32;        // in one entry
+  static constexpr std::size_t kMaxTotalTouches = 200000;  // in all entries together
   static constexpr double kMaxCoordinate = 1e6;
 
   // Reads a script; a bad one throws std::runtime_error naming `source` and the field.

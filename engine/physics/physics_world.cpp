@@ -376,4 +376,10 @@ void PhysicsWorld::Reconcile() {
   for (Joint2D* j : joints_) ReconcileJoint(*j);
 }
 
+bool PhysicsWorld::AnyDynamicBody() const {
+  for (const Rigidbody2D* body : bodies_)
+    if (body->bodyType == RigidbodyType2D::Dynamic) return true;
+  return false;
+}
+
 }  // namespace kestrune::engine

@@ -73,6 +73,8 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   void DestroyFixture(b2Fixture* fixture);
 
   int rigidbodyCount() const { return static_cast<int>(bodies_.size()); }
+  // Whether a body exists that only the physics step moves (a dynamic one).
+  bool AnyDynamicBody() const;
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
 
  private:

@@ -12,23 +12,32 @@ using json = nlohmann::json;
 // million '[' costs one scan.
 struct DepthCheck : nlohmann::json_sax<json> {
   int maxDepth;
+  std::size_t maxValues;
   int depth = 0;
+  std::size_t values = 0;
   bool tooDeep = false;
+  bool tooMany = false;
   std::string error;
 
-  explicit DepthCheck(int limit) : maxDepth(limit) {}
+  DepthCheck(int limit, std::size_t valueLimit) : maxDepth(limit), maxValues(valueLimit) {}
+  bool Value() {
+    if (++values <= maxValues) return true;
+    tooMany = true;
+    return false;
+  }
   bool Open() {
+    if (!Value()) return false;
     if (++depth <= maxDepth) return true;
     tooDeep = true;
     return false;
   }
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
   bool start_object(std::size_t) override { return Open(); }
   bool key(string_t&) override { return true; }
   bool end_object() override { return --depth, true; }
@@ -42,13 +51,14 @@ struct DepthCheck : nlohmann::json_sax<json> {
 
 }  // namespace
 
-json ParseJsonText(const std::string& text, int maxDepth) {
+json ParseJsonText(const std::string& text, int maxDepth, std::size_t maxValues) {
   if (const std::size_t nul = text.find('\0'); nul != std::string::npos)
     throw JsonTextError(fmt::format("holds a NUL byte at byte {}", nul));
-  DepthCheck check(maxDepth);
+  DepthCheck check(maxDepth, maxValues);
   try {
     if (!json::sax_parse(text, &check)) {
       if (check.tooDeep) throw JsonTextError(fmt::format("nests deeper than {} levels", maxDepth));
+      if (check.tooMany) throw JsonTextError(fmt::format("holds more than {} values", maxValues));
       throw JsonTextError(fmt::format("not valid JSON: {}", check.error));
     }
     return json::parse(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -15,8 +16,10 @@ class JsonTextError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Throws JsonTextError for a NUL byte, nesting beyond maxDepth, invalid JSON or a number too
-// large for a double; the message says what and where (line and column or byte).
-nlohmann::json ParseJsonText(const std::string& text, int maxDepth);
+// Throws JsonTextError for a NUL byte, nesting beyond maxDepth, more than maxValues values
+// (numbers, strings, lists, objects...: each costs tens of bytes once built), invalid JSON or a
+// number too large for a double; the message says what and where (line and column or byte).
+nlohmann::json ParseJsonText(const std::string& text, int maxDepth,
+                             std::size_t maxValues = std::numeric_limits<std::size_t>::max());
 
 }  // namespace kestrune::engine

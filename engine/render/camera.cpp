@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include <fmt/format.h>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -42,8 +43,24 @@ void Send(Camera& camera, bool preCull) {
 }
 }  // namespace
 
+namespace {
+// A camera must see a depth range: near = far makes a projection of infinities.
+template <class Read>
+auto WithClipCheck(Read read) {
+  return [read = std::move(read)](void* target, const json& value, LoadContext& ctx) {
+    read(target, value, ctx);
+    auto* camera = static_cast<Camera*>(target);
+    ctx.Defer([camera, &ctx] {
+      if (!(camera->farClipPlane - camera->nearClipPlane >= Camera::kMinClipDepth))
+        ctx.Fail(fmt::format("farClipPlane {} must lie at least {} beyond nearClipPlane {}", camera->farClipPlane,
+                             Camera::kMinClipDepth, camera->nearClipPlane));
+    });
+  };
+}
+}  // namespace
+
 void Camera::DescribeFields(FieldSet<Camera>& f) {
-  f.Add("orthographicSize", &Camera::orthographicSize, {0, 1e6})
+  f.Add("orthographicSize", &Camera::orthographicSize, {kMinOrthographicSize, 1e6})
       .Add("rect", &Camera::rect, {0, 1})
       .Add("backgroundColor", &Camera::backgroundColor)
       .Add("clearFlags", &Camera::clearFlags)
@@ -51,6 +68,8 @@ void Camera::DescribeFields(FieldSet<Camera>& f) {
       .Add("cullingMask", &Camera::cullingMask)
       .Add("nearClipPlane", &Camera::nearClipPlane, {-1e6, 1e6})
       .Add("farClipPlane", &Camera::farClipPlane, {-1e6, 1e6});
+  for (auto& field : f.out())
+    if (field.name == "nearClipPlane" || field.name == "farClipPlane") field.read = WithClipCheck(std::move(field.read));
 }
 
 Camera::~Camera() {
@@ -91,8 +110,8 @@ float Camera::aspect() const {
 
 bool Camera::CanView() const {
   const glm::vec4 p = pixelRect();
-  return p.z >= 1 && p.w >= 1 && orthographicSize > 0 && std::isfinite(orthographicSize) &&
-         farClipPlane > nearClipPlane + 1e-4f;
+  return p.z >= 1 && p.w >= 1 && orthographicSize >= kMinOrthographicSize && std::isfinite(orthographicSize) &&
+         farClipPlane - nearClipPlane >= kMinClipDepth;
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
@@ -108,6 +127,8 @@ glm::mat4 Camera::projectionMatrix() const {
 }
 
 Ray Camera::ViewportPointToRay(glm::vec2 viewport) const {
+  // A camera that sees nothing has no inverse projection: its centre, not NaN.
+  if (!CanView()) return {transform().position(), transform().rotation() * glm::vec3(0, 0, 1)};
   const glm::mat4 inverse = glm::inverse(projectionMatrix() * worldToCameraMatrix());
   const glm::vec4 near = inverse * glm::vec4(viewport.x * 2 - 1, viewport.y * 2 - 1, -1, 1);
   return {glm::vec3(near) / near.w, transform().rotation() * glm::vec3(0, 0, 1)};
@@ -119,8 +140,9 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-  const glm::vec4 clip = projectionMatrix() * worldToCameraMatrix() * glm::vec4(world, 1);
   const glm::vec3 forward = transform().rotation() * glm::vec3(0, 0, 1);
+  if (!CanView()) return {0.5f, 0.5f, glm::dot(world - transform().position(), forward)};
+  const glm::vec4 clip = projectionMatrix() * worldToCameraMatrix() * glm::vec4(world, 1);
   return {clip.x * 0.5f + 0.5f, clip.y * 0.5f + 0.5f, glm::dot(world - transform().position(), forward)};
 }
 

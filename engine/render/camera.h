@@ -37,6 +37,8 @@ class Camera : public Component {
   static void DescribeFields(FieldSet<Camera>& f);
 
   float orthographicSize = 5;
+  static constexpr float kMinOrthographicSize = 1e-3f;  // world units; smaller sizes are refused
+  static constexpr float kMinClipDepth = 1e-3f;         // far - near, at least
   glm::vec4 rect{0, 0, 1, 1};  // viewport on the target, 0..1: x, y (from the bottom-left), width, height
   Color backgroundColor{0.53f, 0.75f, 0.86f, 1};
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;

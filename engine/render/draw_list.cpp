@@ -207,7 +207,7 @@ void DrawList::Submit(Camera& camera) {
     glDisable(GL_CULL_FACE);
     for (const Batch& batch : batches_) {
       Shader& shader = batch.material->shader();
-      shader.Use();
+      if (!shader.Use()) continue;  // logged once when it failed to build
       glUniformMatrix4fv(shader.UniformLocation("viewProjection"), 1, GL_FALSE,
                          glm::value_ptr(viewProjection));
       glUniform1f(shader.UniformLocation("alphaCutoff"),

@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "engine/core/authored_json.h"
+#include "engine/core/load_context.h"
+
 namespace kestrune::engine {
 
 namespace {
@@ -92,12 +95,9 @@ std::shared_ptr<Material> Material::Create(std::shared_ptr<Shader> shader, Stenc
 
 std::shared_ptr<Material> Material::LoadAsset(const std::string& path) {
   using json = nlohmann::json;
-  json file;
-  try {
-    file = json::parse(Resources::ReadText(path));
-  } catch (const json::exception& e) {
-    Fail(path, e.what());
-  }
+  const json file = AuthoredJson::Parse(path);
+  LoadContext ctx(path);
+  AuthoredJson::RefuseUnknownKeys(file, {"shader", "stencil", "alphaCutoff", "floats", "colors"}, ctx);
   if (!file.is_object() || !file.contains("shader") || !file["shader"].is_string())
     Fail(path, "'shader' must name a shader, such as \"shaders/sprite\"");
   std::shared_ptr<Material> m;
@@ -129,18 +129,20 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& path) {
   for (const char* group : {"floats", "colors"}) {
     if (!file.contains(group)) continue;
     if (!file[group].is_object()) Fail(path, fmt::format("'{}' must be an object", group));
+    if (file[group].size() > kMaxProperties) Fail(path, fmt::format("'{}' has more than {} names", group, kMaxProperties));
     for (const auto& [name, value] : file[group].items()) {
       const std::string where = fmt::format("{}.{}", group, name);
+      if (name.empty()) Fail(path, fmt::format("'{}' names a property with the empty name", group));
+      // Checked as the float the shader gets: 1e39 is a finite double but an infinite float.
+      auto fits = [](const json& n) { return n.is_number() && std::isfinite(n.get<float>()); };
       if (group[0] == 'f') {
-        if (!value.is_number() || !std::isfinite(value.get<double>()))
-          Fail(path, where + " must be a number");
+        if (!fits(value)) Fail(path, where + " must be a number within the float range");
         m->properties.SetFloat(name, value.get<float>());
       } else {
         if (!value.is_array() || value.size() != 4) Fail(path, where + " must be [r, g, b, a]");
         glm::vec4 c;
         for (int i = 0; i < 4; ++i) {
-          if (!value[i].is_number() || !std::isfinite(value[i].get<double>()))
-            Fail(path, where + " must be [r, g, b, a]");
+          if (!fits(value[i])) Fail(path, where + " must be [r, g, b, a], numbers within the float range");
           c[i] = value[i].get<float>();
         }
         m->properties.SetColor(name, c);

@@ -48,6 +48,7 @@ class Material {
   // {"shader": "shaders/sprite", "stencil": "VisibleInsideMask", "alphaCutoff": 0.5,
   //  "floats": {"name": 1}, "colors": {"name": [r, g, b, a]}}; throws naming the file and field.
   static std::shared_ptr<Material> LoadAsset(const std::string& path);
+  static constexpr std::size_t kMaxProperties = 64;  // names in "floats", and in "colors"
   static std::shared_ptr<Material> Create(std::shared_ptr<Shader> shader,
                                           StencilMode stencil = StencilMode::None);
 

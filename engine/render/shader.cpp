@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/resources.h"
+#include "engine/platform/log.h"
 #include "engine/render/gl_context.h"
 
 namespace kestrune::engine {
@@ -57,9 +58,15 @@ unsigned BuildProgram(const std::string& name, const std::string& vertexSource, 
 }
 
 std::shared_ptr<Shader> Shader::LoadAsset(const std::string& name) {
-  // Sources are read at load, so a missing file is reported where the shader is named.
-  return std::shared_ptr<Shader>(
-      new Shader(name, Resources::ReadText(name + ".vert"), Resources::ReadText(name + ".frag")));
+  // Sources are read at load, so a missing file is reported where the shader is named. A NUL
+  // would end the source early for the driver.
+  auto read = [&](const char* extension) {
+    std::string text = Resources::ReadText(name + extension);
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos)
+      throw std::runtime_error(fmt::format("{}{}: holds a NUL byte at byte {}", name, extension, nul));
+    return text;
+  };
+  return std::shared_ptr<Shader>(new Shader(name, read(".vert"), read(".frag")));
 }
 
 Shader::Shader(std::string name, std::string vertex, std::string fragment)
@@ -69,24 +76,34 @@ Shader::~Shader() {
   if (GlContext::Owns(madeIn_)) glDeleteProgram(program_);
 }
 
-void Shader::Build() {
+bool Shader::Build() {
+  if (GlContext::Owns(failedIn_)) return false;
   locations_.clear();
-  const GLuint program = BuildProgram(name_, vertexSource_, fragmentSource_);
+  GLuint program = 0;
+  try {
+    program = BuildProgram(name_, vertexSource_, fragmentSource_);
+  } catch (const std::exception& e) {
+    failedIn_ = GlContext::generation();
+    Log::Error(fmt::format("Shader {} can't be used: {}", name_, e.what()));
+    return false;
+  }
   program_ = program;
   madeIn_ = GlContext::generation();
   // Samplers are bound by unit once: the main texture on 0, the mask on 1.
   glUseProgram(program_);
   if (int main = glGetUniformLocation(program_, "mainTex"); main >= 0) glUniform1i(main, 0);
   if (int mask = glGetUniformLocation(program_, "_MaskTex"); mask >= 0) glUniform1i(mask, 1);
+  return true;
 }
 
-void Shader::Use() {
-  if (!GlContext::Owns(madeIn_)) Build();
+bool Shader::Use() {
+  if (!GlContext::Owns(madeIn_) && !Build()) return false;
   glUseProgram(program_);
+  return true;
 }
 
 int Shader::UniformLocation(std::string_view uniform) {
-  if (!GlContext::Owns(madeIn_)) Build();
+  if (!GlContext::Owns(madeIn_) && !Build()) return -1;
   auto it = locations_.find(uniform);
   if (it != locations_.end()) return it->second;
   const int location = glGetUniformLocation(program_, std::string(uniform).c_str());

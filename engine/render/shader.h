@@ -15,7 +15,8 @@ unsigned BuildProgram(const std::string& name, const std::string& vertexSource, 
 
 // A GLSL program from the asset folder: `<name>.vert` and `<name>.frag`, written once for GL 3.3
 // and GLES 3.0 (the version line is added here). Compiled on first use in a context; a shader
-// that does not compile throws with the file and the compiler's log.
+// that does not compile or link is logged once as an error with the file and the driver's log,
+// and draws nothing in that context (it is not tried again every frame).
 class Shader {
  public:
   // "shaders/sprite" loads shaders/sprite.vert and shaders/sprite.frag.
@@ -23,18 +24,20 @@ class Shader {
   ~Shader();
 
   const std::string& name() const { return name_; }
-  // Makes the program current, building it first when needed.
-  void Use();
-  // -1 when the program has no such uniform. Cached per name.
+  // Makes the program current, building it first when needed; false when it can't be built
+  // (then nothing is current and the caller draws nothing).
+  bool Use();
+  // -1 when the program has no such uniform or can't be built. Cached per name.
   int UniformLocation(std::string_view uniform);
 
  private:
   explicit Shader(std::string name, std::string vertex, std::string fragment);
-  void Build();
+  bool Build();
 
   std::string name_, vertexSource_, fragmentSource_;
   unsigned program_ = 0;
   std::uint32_t madeIn_ = 0;
+  std::uint32_t failedIn_ = 0;  // the context in which building failed, and was logged
   // Looked up by string_view, so a per-frame lookup makes no string.
   struct NameHash {
     using is_transparent = void;

@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -20,7 +21,19 @@ class Sprite {
   //   "sprites/hero.sheet.json:walk.045.002"        one named sprite of a sheet (see assets/README.md)
   // Throws naming the file and the field when the file is wrong.
   static std::shared_ptr<Sprite> LoadAsset(const std::string& path);
-  // rect = (x, y, width, height) in pixels; the whole texture when width or height is 0.
+
+  // What a scene can use: a sprite is drawn at most a few thousand units large or a
+  // hundredth of a unit small, its origin within a few of its own sizes.
+  static constexpr float kMinPixelsPerUnit = 0.01f;
+  static constexpr float kMaxPixelsPerUnit = 100000.0f;
+  static constexpr float kMaxPivot = 100.0f;  // |pivot| in sizes of the rectangle
+  static constexpr std::size_t kMaxSheetSprites = 100000;
+  // The pixels of all of a sheet's cells together, four times the largest picture.
+  static constexpr double kMaxSheetPixels = 4.0 * 8192 * 4096;
+
+  // rect = (x, y, width, height) in pixels; the whole texture when width and height are 0.
+  // Throws for values outside the ranges above, a negative or non-finite rect, or one that
+  // leaves the texture.
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, glm::vec4 rect = {0, 0, 0, 0},
                                         glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
 

@@ -5,6 +5,8 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "engine/core/resources.h"
@@ -25,8 +27,26 @@ void Premultiply(std::vector<std::uint8_t>& rgba) {
   }
 }
 
-// Caps a texture's side: a larger one is refused rather than allocated.
-constexpr int kMaxSide = 8192;
+// Reads the size a PNG declares in its header (the IHDR chunk right after the signature), so
+// a picture too large is refused before the decoder allocates for it.
+void CheckPngHeader(const std::filesystem::path& file, const std::string& path) {
+  unsigned char head[24] = {};
+  std::ifstream in(file, std::ios::binary);
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (in.gcount() != sizeof head || !std::equal(kSignature, kSignature + 8, head) ||
+      !std::equal(head + 12, head + 16, reinterpret_cast<const unsigned char*>("IHDR")))
+    throw std::runtime_error(fmt::format("The image {} is not a PNG file", path));
+  auto word = [&](int at) {
+    return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) | (std::uint32_t{head[at + 2]} << 8) |
+           head[at + 3];
+  };
+  const std::uint32_t w = word(16), h = word(20);
+  if (w == 0 || h == 0 || w > Texture::kMaxSide || h > Texture::kMaxSide ||
+      std::int64_t{w} * h > Texture::kMaxPixels)
+    throw std::runtime_error(fmt::format("The image {} declares {} x {} pixels; at most {} a side and {} in all",
+                                         path, w, h, Texture::kMaxSide, Texture::kMaxPixels));
+}
 }  // namespace
 
 Texture::Texture(int width, int height, FilterMode filter)
@@ -38,6 +58,10 @@ Texture::~Texture() {
 
 std::shared_ptr<Texture> Texture::LoadAsset(const std::string& path) {
   const std::string file = Resources::Resolve(path).string();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error))
+    throw std::runtime_error(fmt::format("Can't read the image {}: no such file", path));
+  CheckPngHeader(file, path);
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) throw std::runtime_error(fmt::format("Can't read the image {}: {}", path, IMG_GetError()));
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -55,7 +79,8 @@ std::shared_ptr<Texture> Texture::LoadAsset(const std::string& path) {
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                              FilterMode filter) {
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+      std::int64_t{width} * height > kMaxPixels)
     throw std::runtime_error(fmt::format("A texture of {} x {} pixels is not possible (1 to {} per side)",
                                          width, height, kMaxSide));
   if (rgba.size() != static_cast<std::size_t>(width) * height * 4)

@@ -15,7 +15,12 @@ enum class FilterMode { Point, Bilinear };
 // alpha at load) and go to the GPU on first use in each context.
 class Texture {
  public:
-  // A PNG below the asset folder; filtered bilinearly. Throws naming the file when it can't be read.
+  // Caps of a picture, checked on a PNG's header before anything is decoded.
+  static constexpr int kMaxSide = 8192;
+  static constexpr std::int64_t kMaxPixels = std::int64_t{8192} * 4096;
+
+  // A PNG below the asset folder; filtered bilinearly. Throws naming the file when it can't be
+  // read, is no PNG, or its header declares a size beyond the caps.
   static std::shared_ptr<Texture> LoadAsset(const std::string& path);
   // Straight (not premultiplied) RGBA bytes, width x height, rows top-down.
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba,

@@ -1,14 +1,28 @@
 #include "framework/frame_tick/physics_groups.h"
 
+#include "engine/physics/physics_world.h"
+#include "engine/platform/log.h"
 #include "framework/frame_tick/frame_tick_manager.h"
 #include "framework/frame_tick/physics_manager.h"
 
 namespace kestrune {
 
 namespace {
+// Without a PhysicsManager no physics system runs; a scene with dynamic bodies and no manager is
+// almost surely an authoring slip, so it is said once (again after a manager has come and gone).
 bool ModeIs(PhysicsUpdateFrequency mode) {
+  static bool warned = false;
   const PhysicsManager* manager = FirstInstance<PhysicsManager>::Object();
-  return manager && manager->physicsUpdateUpdateFrequency == mode;
+  if (manager) {
+    warned = false;
+    return manager->physicsUpdateUpdateFrequency == mode;
+  }
+  // Only dynamic bodies need the step: kinematic and static ones serve queries without it.
+  if (!warned && engine::PhysicsWorld::Get().AnyDynamicBody()) {
+    warned = true;
+    engine::Log::Warning("The scene has physics bodies but no PhysicsManager: nothing moves by physics");
+  }
+  return false;
 }
 }  // namespace
 

@@ -34,6 +34,8 @@ class IInstantiator : public std::enable_shared_from_this<IInstantiator> {
   virtual void Destroy(engine::GameObject* object) = 0;
   virtual void Cleanup() = 0;
   virtual int MaxInstanceCount() const = 0;
+  // Objects made and not yet taken back (for a pool: those out of it).
+  virtual int LiveInstanceCount() const { return MaxInstanceCount(); }
   // An object this instantiator made is being destroyed (its reference is passed, since the
   // object no longer finds its own components then).
   virtual void OnInstanceDestroyed(InstantiatorReference& /*reference*/) {}

@@ -25,6 +25,7 @@ class ObjectPoolInstantiator : public IInstantiator {
   void Destroy(engine::GameObject* object) override;
   void Cleanup() override { ReturnAllToPool(); }
   int MaxInstanceCount() const override { return static_cast<int>(pool.size() + activeFromPool.size()); }
+  int LiveInstanceCount() const override { return static_cast<int>(activeFromPool.size()); }
   // Forgets a handed-out instance destroyed elsewhere, so it is neither counted nor released.
   void OnInstanceDestroyed(InstantiatorReference& reference) override;
   virtual const InstantiatorTemplate& templateObject() const { return template_; }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/authored_json.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -32,16 +33,13 @@ void CameraZoomSetup::DescribeFields(engine::FieldSet<CameraZoomSetup>& f) {
 }
 
 std::shared_ptr<CameraZoomConfig> CameraZoomConfig::LoadAsset(const std::string& path) {
-  nlohmann::json file;
-  try {
-    file = nlohmann::json::parse(engine::Resources::ReadText(path));
-  } catch (const nlohmann::json::exception& e) {
-    throw std::runtime_error(fmt::format("{}: {}", path, e.what()));
-  }
+  const nlohmann::json file = engine::AuthoredJson::Parse(path);
   if (!file.is_object() || !file.contains("zoomSetups"))
     throw std::runtime_error(path + ": expected {\"zoomSetups\": [...]}");
   auto config = std::make_shared<CameraZoomConfig>();
   engine::LoadContext context(path);
+  engine::AuthoredJson::RefuseUnknownKeys(file, {"zoomSetups"}, context);
+  context.SetField("zoomSetups");
   engine::FieldCodec<std::vector<CameraZoomSetup>>::Read(file["zoomSetups"], config->zoomSetups, context);
   return config;
 }

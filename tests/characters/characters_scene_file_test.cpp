@@ -58,6 +58,10 @@ TEST_F(CharactersSceneFile, RefusesBadValuesNamingTheField) {
       {R"({"type": "CharacterSpawnSetting_Reset_OffsetRandomized", "offsetRange": {"min": 0, "max": 1e30}})",
        "offsetRange"},
       {R"({"type": "CharacterSpawnSetting_Falling_Mode", "mode": "Hover"})", "mode"},
+      {R"({"type": "CharacterMovementSettings", "steps": null})", "field 'steps': movement settings can't have null"},
+      {R"({"type": "CharacterMovementSettings", "steps": {"stepSequences": [null]}})", "steps.stepSequences[0]"},
+      {R"({"type": "CharacterMovementSettings", "steps": {"stepSequence": []}})", "field 'steps.stepSequence': no such field"},
+      {R"({"type": "CharacterMovementSettings", "targetLerp": 1e-45})", "targetLerp"},
   };
   testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
     Write(std::string(R"({"objects": [{"name": "A", "components": [)") + component + "]}]}");
@@ -115,7 +119,7 @@ TEST_F(CharactersSceneFile, StepsNameSharedGaitFiles) {
       {"name": "Runner", "components": [
         {"type": "CharacterMovementSettings", "steps": {"stepSequences": [{"asset": "gaits/kid_run.json"}]}},
         {"type": "MovementOverride_Steps", "steps": {"stepSequences": [{"asset": "gaits/kid_walk.json"}]}}]},
-      {"name": "Default", "components": [{"type": "CharacterMovementSettings", "steps": null}]}]})");
+      {"name": "Default", "components": [{"type": "CharacterMovementSettings"}]}]})");
   engine::Scene& scene = engine::SceneFile::Load("scenes/chars.json");
   auto walk = Gait("gaits/kid_walk.json"), run = Gait("gaits/kid_run.json");
   StepSequenceUtils::CheckCache(*walk, testing::kTick);
@@ -136,7 +140,9 @@ TEST_F(CharactersSceneFile, StepsNameSharedGaitFiles) {
   EXPECT_EQ(runnerSettings.steps, runner.GetComponent<MovementOverride_Steps>()->steps);
   EXPECT_EQ(runnerSettings.steps->stepSequences.at(0), walk);
 
-  EXPECT_EQ(scene.GetRoot(2).GetComponent<CharacterMovementSettings>()->steps, nullptr);
+  // Left out, the steps are an empty collection (never null: every walk reads them).
+  ASSERT_NE(scene.GetRoot(2).GetComponent<CharacterMovementSettings>()->steps, nullptr);
+  EXPECT_TRUE(scene.GetRoot(2).GetComponent<CharacterMovementSettings>()->steps->stepSequences.empty());
 }
 
 // Copies of a template hold the template's collection itself, as the settings share it.

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "animation_sound/animation/animation_event_manager.h"
 #include "animation_sound/animation/parsed_sprite_name.h"
 #include "engine/core/resources.h"
+#include "engine/platform/log.h"
+#include "tests/support/temp_folder.h"
 
 namespace kestrune {
 namespace {
@@ -78,14 +81,29 @@ TEST(SpriteAnimation, AnimationsWithoutScaleOrFramesHaveDefinedValues) {
   EXPECT_EQ(noSprite.movementPerTick(), 0);
 }
 
-TEST(SpriteAnimation, ABadNameIsAnErrorNotAThrow) {
+// A bad angle or index stops the derivation: the values derived before stay as they were.
+TEST(SpriteAnimation, ABadNameIsAnErrorAndKeepsTheOldDerivedValues) {
   SpriteAnimation a;
   a.frames.push_back(Frame({10, 0}));
+  ASSERT_EQ(a.Load("walk"), "");
+  a.frames.push_back(Frame({30, 0}));
+  a.skipFrames = 4;
   std::string error;
-  EXPECT_NO_THROW(error = a.Load("walk.east"));
+  EXPECT_NO_THROW(error = a.Load("run.east"));
   EXPECT_EQ(error, "Can't parse angle: east");
   EXPECT_EQ(a.baseName(), "walk");
   EXPECT_FLOAT_EQ(a.fullOffsetDistance(), 0.1f);
+  EXPECT_EQ(a.worldOffsetsUntilEnd().size(), 1u);
+  EXPECT_EQ(a.frameLengthInTicks(), 1);
+  EXPECT_EQ(a.Load("run.090.x"), "Can't parse index: x");
+  EXPECT_EQ(a.fullLengthInTicks(), 1);
+
+  SpriteAnimation fresh;
+  fresh.frames.push_back(Frame({10, 0}));
+  EXPECT_EQ(fresh.Load("walk..3"), "Can't parse angle: ");
+  EXPECT_EQ(fresh.baseName(), "");
+  EXPECT_TRUE(fresh.worldOffsetsUntilEnd().empty());
+  EXPECT_EQ(fresh.fullOffsetDistance(), 0);
 }
 
 TEST(SpriteAnimation, EventsGetProcessWideIdsInOrderOfFirstSight) {
@@ -142,17 +160,77 @@ TEST_F(SpriteAnimationFile, LoadsFramesSetsAndSprites) {
   EXPECT_FLOAT_EQ(a->fullOffsetDistance(), 1.0f);
 }
 
-TEST_F(SpriteAnimationFile, ABadNameLoadsAndAWrongFieldNamesItself) {
+TEST_F(SpriteAnimationFile, ABadNameLoadsWithoutDerivedValuesAndAWrongFieldNamesItself) {
   std::shared_ptr<SpriteAnimation> a;
+  engine::LogCapture log;
   EXPECT_NO_THROW(a = SpriteAnimation::LoadAsset("animation/step.left.json"));
-  EXPECT_EQ(a->baseName(), "step");
+  EXPECT_EQ(a->baseName(), "");
+  EXPECT_EQ(a->fullOffsetDistance(), 0);
+  EXPECT_TRUE(a->frames[1].generatedEventIds.empty());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "animation/step.left.json: the name is not a valid animation name: "
+                                                    "Can't parse angle: left"));
   try {
     SpriteAnimation::LoadAsset("animation/negative_skip.json");
     ADD_FAILURE() << "no error";
   } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("animation/negative_skip.json: 'skipFrames'"), std::string::npos)
+    EXPECT_NE(std::string(e.what()).find("animation/negative_skip.json: field 'skipFrames'"), std::string::npos)
         << e.what();
   }
+}
+
+// Animation and sprite set files as a hostile author writes them: each is refused naming the
+// file and the place.
+TEST(SpriteAnimationFiles, BadFilesAreRefusedNamingFileAndField) {
+  testing::TempFolder folder;
+  engine::Resources::SetRoot(folder.path());
+  std::filesystem::create_directories(folder.path() / "animation");
+  for (const char* f : {"dots.png", "dots.sheet.json"})
+    std::filesystem::copy_file(std::filesystem::path(KESTRUNE_TEST_DATA_DIR) / "animation" / f,
+                               folder.path() / "animation" / f);
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(folder.path() / name, std::ios::binary | std::ios::trunc) << text;
+  };
+  write("other.json", R"({"frames": []})");
+  write("set.json", R"({"sprites": ["animation/dots.sheet.json:a"], "lookDirection": 90})");
+  const std::string sprite = R"({"sprites": ["animation/dots.sheet.json:a"]})";
+  const struct {
+    const char* name;
+    std::string file;
+    std::string error;
+  } rows[] = {
+      {"typo at the top", R"({"skipFrame": 2, "frames": []})", "a.json: field 'skipFrame': unknown key"},
+      {"typo in a frame", R"({"frames": [{"pixelOfset": [1, 0]}]})", "a.json: field 'frames[0].pixelOfset': unknown key"},
+      {"typo in a set", R"({"frames": [{"spriteData": [{"sprite": []}]}]})",
+       "field 'frames[0].spriteData[0].sprite': unknown key"},
+      {"typo in a set file", R"({"frames": [{"spriteData": ["set.json"]}]})", "set.json: field 'lookDirection'"},
+      {"NUL byte", std::string("{\"frames\": []}\0", 15), "a.json: holds a NUL byte"},
+      {"names itself as a set", R"({"frames": [{"spriteData": ["a.json"]}]})",
+       "field 'frames[0].spriteData[0]': 'a.json' is this animation itself"},
+      {"an animation as a set", R"({"frames": [{"spriteData": ["other.json"]}]})", "other.json: is an animation, not a sprite set"},
+      {"an animation as a sprite", R"({"frames": [{"spriteData": [{"sprites": ["other.json"]}]}]})",
+       "is an animation, not a sprite"},
+      {"a sheet without a name", R"({"frames": [{"spriteData": [{"sprites": ["animation/dots.sheet.json"]}]}]})",
+       "is a sheet"},
+      {"huge root motion", R"({"frames": [{"spriteData": [)" + sprite + R"(], "pixelOffset": [1e30, 0]}]})",
+       "field 'frames[0].pixelOffset'"},
+      {"negative skip", R"({"skipFrames": -1})", "field 'skipFrames'"},
+      {"angle out of range", R"({"frames": [{"spriteData": [{"lookDirectionAngle": 1e9}]}]})",
+       "field 'frames[0].spriteData[0].lookDirectionAngle'"},
+      {"event that is no name", R"({"frames": [{"events": [3]}]})", "field 'frames[0].events'"},
+  };
+  for (const auto& row : rows) {
+    engine::Resources::ClearCache();
+    write("a.json", row.file);
+    std::string error = "no error";
+    try {
+      engine::Resources::Load<SpriteAnimation>("a.json");
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    EXPECT_NE(error.find(row.error), std::string::npos) << row.name << ": " << error;
+  }
+  engine::Resources::ClearCache();
+  engine::Resources::SetRoot(KESTRUNE_ASSET_DIR);
 }
 
 }  // namespace

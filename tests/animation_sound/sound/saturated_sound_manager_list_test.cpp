@@ -94,6 +94,11 @@ TEST_F(SaturatedSoundSceneFile, RefusesBadValuesNamingTheField) {
       {R"({"type": "SetSoundDistance", "normalizedHeight": "Infinity"})", "normalizedHeight"},
       {R"({"type": "OverrideAudioScale", "margin": 1e30})", "margin"},
       {R"({"type": "SaturatedSoundManagerList", "stepPlayer": {"ref": 1}})", "stepPlayer"},
+      {R"({"type": "SaturatedSoundPlayer", "volumeRangeSingle": {"min": 0.8, "max": 0.3}})",
+       "field 'volumeRangeSingle': min 0.8 is above max 0.3"},
+      {R"({"type": "SaturatedSoundPlayer", "saturationRange": {"min": 20, "max": 0}})", "field 'saturationRange': min"},
+      {R"({"type": "SoundSource", "startVolume": 1e6})", "startVolume"},
+      {R"({"type": "SoundSource", "startPitch": -1e6})", "startPitch"},
   };
   ExpectRefusals<engine::AssetFileError>(
       cases, [&](const std::string& component) { Load(std::string(R"({"id": 1, "name": "A", "components": [)") + component + "]}"); },

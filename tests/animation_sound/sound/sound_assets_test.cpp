@@ -62,5 +62,60 @@ TEST_F(SoundAssetsTest, ScaleFindsTheFirstToneOfAPitch) {
   }
 }
 
+// Sound definitions, mixers and scales as a hostile author writes them: each is refused naming
+// the file and the field.
+TEST_F(SoundAssetsTest, BadSoundFilesAreRefusedNamingFileAndField) {
+  TempFolder folder;
+  engine::Resources::SetRoot(folder.path());
+  std::filesystem::copy_file(std::filesystem::path(KESTRUNE_ASSET_DIR) / "sounds" / "step_mid.wav", folder.path() / "s.wav");
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(folder.path() / name, std::ios::binary | std::ios::trunc) << text;
+  };
+  write("mixer.json", R"({"groups": [{"name": "Effects"}]})");
+  write("ok.json", R"({"clips": ["s.wav"]})");
+  enum Kind { Definition, Mixer, Scale };
+  const struct {
+    const char* name;
+    Kind kind;
+    std::string file;
+    std::string error;
+  } rows[] = {
+      {"typo", Definition, R"({"clips": ["s.wav"], "volumme": 0.5})", "x.json: field 'volumme': unknown key"},
+      {"NUL byte", Definition, std::string("{\"clips\": []}\0", 14), "x.json: holds a NUL byte"},
+      {"volume 1e6", Definition, R"({"maxVolume": 1e6})", "'maxVolume' must be a number from 0 to 1"},
+      {"pitch -1e6", Definition, R"({"minPitch": -1e6})", "'minPitch' must be a number from"},
+      {"denormal volume", Definition, R"({"minVolume": 1e-45})", "'minVolume' must be a number from"},
+      {"min volume above max", Definition, R"({"minVolume": 0.8, "maxVolume": 0.3})",
+       "'minVolume' 0.8 is above 'maxVolume' 0.3"},
+      {"min pitch above max", Definition, R"({"minPitch": 2, "maxPitch": 1})", "'minPitch' 2 is above 'maxPitch' 1"},
+      {"clip that is no sound", Definition, R"({"clips": ["ok.json"]})", "x.json clips[0]"},
+      {"no such group", Definition, R"({"mixerGroup": {"mixer": "mixer.json", "group": "Music"}})", "mixerGroup"},
+      {"mixer typo", Mixer, R"({"groups": [{"name": "A", "volumme": 2}]})", "x.json: field 'groups[0].volumme': unknown key"},
+      {"mixer top typo", Mixer, R"({"groups": [], "snapshot": []})", "x.json: field 'snapshot': unknown key"},
+      {"mixer gain 1e6", Mixer, R"({"groups": [{"name": "A", "volume": 1e6}]})", "is outside 0..4"},
+      {"snapshot typo", Mixer, R"({"groups": [{"name": "A"}], "snapshots": [{"name": "s", "volumes": {}, "fade": 1}]})",
+       "field 'snapshots[0].fade': unknown key"},
+      {"snapshot named twice", Mixer,
+       R"({"groups": [{"name": "A"}], "snapshots": [{"name": "s", "volumes": {}}, {"name": "s", "volumes": {}}]})",
+       "the snapshot name 's' is used twice"},
+      {"group without a name", Mixer, R"({"groups": [{"name": ""}]})", "expected an object with a \"name\""},
+      {"scale typo", Scale, R"({"tones": [{"tonePitch": "C2", "sund": "ok.json"}]})", "field 'tones[0].sund': unknown key"},
+      {"scale top typo", Scale, R"({"tones": [], "tone": []})", "field 'tone': unknown key"},
+  };
+  for (const auto& row : rows) {
+    engine::Resources::ClearCache();
+    write("x.json", row.file);
+    std::string error = "no error";
+    try {
+      if (row.kind == Definition) engine::Resources::Load<SoundDefinition>("x.json");
+      if (row.kind == Mixer) engine::Resources::Load<engine::AudioMixer>("x.json");
+      if (row.kind == Scale) engine::Resources::Load<SoundScale>("x.json");
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    EXPECT_THAT(error, ::testing::HasSubstr(row.error)) << row.name;
+  }
+}
+
 }  // namespace
 }  // namespace kestrune::testing

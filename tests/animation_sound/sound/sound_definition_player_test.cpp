@@ -173,7 +173,7 @@ TEST_F(SoundDefinitionFileTest, BadFieldsNameTheFileAndField) {
       {R"({"listenerId": 1000})", "'listenerId'"},
       {R"({"minTimeDelay": "soon"})", "'minTimeDelay'"},
       {R"({"mixerGroup": {"mixer": "nomixer.json", "group": "A"}})", "mixerGroup"},
-      {R"({"volume": 1})", "unknown field 'volume'"},
+      {R"({"volume": 1})", "field 'volume': unknown key 'volume'"},
   };
   int i = 0;
   std::string name;  // each row's own file

@@ -8,6 +8,8 @@
 #include "characters/groups/group_item.h"
 #include "characters/movement/character_movement_settings_manager.h"
 #include "characters/movement/move_actions.h"
+#include "engine/platform/log.h"
+#include "framework/instantiation/destroy_state.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/instantiation/destroy_state.h"
 #include "geometry/components/radius.h"
@@ -106,6 +108,22 @@ TEST_F(CharacterEntity, InstantiatorsByRepresentationAndTheErrorForOthers) {
   };
   testing::ExpectRefusals<std::out_of_range>(
       others, [&](CharacterRepresentationType type) { CharacterManagerUtils::GetInstantiator(*manager, type); });
+}
+
+// A manager whose resources lack the animations the states play says so once, naming the lists.
+TEST_F(CharacterEntity, EmptyResourcesAreOneWarningNamingTheLists) {
+  engine::LogCapture log;
+  engine::GameObject& other = Make("Empty");
+  other.AddComponent<CharacterManager>();
+  RunFrames(1);
+  ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "CharacterManager on 'Empty': resources without standAnims, "));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "fallingFallPassiveAnims"));
+  other.SetActive(false);
+  RunFrames(1);
+  other.SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
 TEST_F(CharacterEntity, SetRepresentationReplacesEvenTheSameTypeAtTheOldPose) {

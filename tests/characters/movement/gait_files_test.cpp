@@ -149,11 +149,12 @@ TEST_F(GaitFiles, BadFilesAreRefusedNamingFileAndField) {
        "field 'stepData[0].keepSpeedStep': gaits/pair.json: Asset 'gaits/pair.json' not found"},
       {withPair(R"({"asset": "gaits/pair.json"})"),
        R"({"leftStepAnimations": {"asset": "animations/kid/hop.json"}, )" + kidRight + "}",
-       "gaits/pair.json: field 'leftStepAnimations': Asset 'animations/kid/hop.json' not found"},
+       "gaits/pair.json: field 'leftStepAnimations': animations/kid/hop.json: Asset 'animations/kid/hop.json' not found"},
       {withPair(R"({"asset": "gaits/pair.json"})"), R"({"speed": 1})", "gaits/pair.json: field 'speed': no such field"},
-      // A file that is no animation loads as one without frames; it must not feed a gait.
+      // A file that is no animation is refused by its keys.
       {withPair(R"({"leftStepAnimations": {"asset": "gaits/kid/walk_keep.json"}, )" + kidRight + "}"), "",
-       "field 'stepData[0].keepSpeedStep.leftStepAnimations': 'gaits/kid/walk_keep.json' has no frames"},
+       "field 'stepData[0].keepSpeedStep.leftStepAnimations': gaits/kid/walk_keep.json: field 'leftStepAnimations': "
+       "unknown key"},
       {withPair(R"({"leftStepAnimations": {"asset": "animations/nosprite.json"}, )" + kidRight + "}"), "",
        "'animations/nosprite.json' has no sprite in frame 0 to scale its root motion"},
       // A gait named as a pair is read as a pair and refused; files can't loop.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -276,6 +278,77 @@ TEST_F(CharacterSpawn, BrokenSpawnerFailsWithNothingMade) {
         EXPECT_EQ(instantiator->instantiator->MaxInstanceCount(), 0);
         EXPECT_EQ(groupObject->childCount(), 0);
       });
+}
+
+// A template whose copies hold a spawner that leads back to the template's own instantiator,
+// directly or through another spawner's template, would multiply for ever: refused, none made.
+TEST_F(CharacterSpawn, SpawnerCyclesThroughTemplatesAreRefused) {
+  auto makeLoop = [&](const char* name, CharacterRepresentationType innerKind) -> InstantiatorComponent& {
+    GameObject& proto = Make(std::string(name) + "Proto");
+    proto.SetActive(false);
+    GameObject& inner = GameObject::Create("InnerSpawner", proto);
+    inner.AddComponent<SpawnInstantiatorReference>();
+    inner.AddComponent<CharacterRepresentationTypeComponent>().type = innerKind;
+    GameObject& object = Make(name);
+    auto& made = object.AddComponent<InstantiatorComponent>();
+    made.template_.object = &proto;
+    return made;
+  };
+  using T = CharacterRepresentationType;
+  InstantiatorComponent& walkLoop = makeLoop("WalkLoop", T::Clap);
+  InstantiatorComponent& clapLoop = makeLoop("ClapLoop", T::WalkRun);
+  const InstantiatorComponent* kidInstantiator = instantiator;
+  struct Row {
+    const char* name;
+    InstantiatorComponent* walkRun;
+    InstantiatorComponent* clap;
+    bool refused;
+  };
+  const Row rows[] = {
+      {"through one spawner", &clapLoop, nullptr, true},
+      {"through two spawners", &walkLoop, &clapLoop, true},
+      {"a chain that ends", &walkLoop, instantiator, false},
+  };
+  for (const Row& row : rows) {
+    manager->walkRunInstantiator = row.walkRun;
+    manager->clapInstantiator = row.clap;
+    GameObject& spawner = MakeSpawner();
+    spawner.GetComponent<SpawnInstantiatorReference>()->instantiatorObject = &row.walkRun->gameObject();
+    std::string error;
+    try {
+      CharacterSpawnUtils::Spawn(spawner, glm::vec2(0, 0));
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error.find("spawns from it again") != std::string::npos, row.refused) << row.name << ": " << error;
+    EXPECT_EQ(groupObject->childCount(), 0) << row.name;
+  }
+  manager->walkRunInstantiator = const_cast<InstantiatorComponent*>(kidInstantiator);
+  manager->clapInstantiator = nullptr;
+}
+
+// The live characters of one instantiator have a cap; a spawn past it makes none.
+TEST_F(CharacterSpawn, SpawnsPastTheLiveCapAreRefused) {
+  struct Full : IInstantiator {
+    GameObject& Create(GameObject*, const glm::vec3&, const glm::quat&) override {
+      throw std::logic_error("nothing may be made");
+    }
+    void Destroy(GameObject*) override {}
+    void Cleanup() override {}
+    int MaxInstanceCount() const override { return static_cast<int>(CharacterSpawnUtils::kMaxLiveCharacters) - 1; }
+  };
+  const auto kept = instantiator->instantiator;
+  instantiator->instantiator = std::make_shared<Full>();
+  GameObject& spawner = MakeSpawner();
+  const glm::vec2 points[] = {{1, 1}, {2, 2}};
+  try {
+    CharacterSpawnUtils::Spawn(spawner, points);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("more than the 10000 allowed"), std::string::npos) << e.what();
+  }
+  EXPECT_NO_THROW(CharacterSpawnUtils::Spawn(spawner, std::span(points, 0)));
+  instantiator->instantiator = kept;
 }
 
 class SpawnInstantiatorReferenceSys : public CharacterSpawn {};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "engine/core/game_object.h"
 #include "tests/support/engine_fixture.h"
 
@@ -25,6 +28,29 @@ TEST_F(TransformTest, WorldValuesComposeThroughParents) {
   EXPECT_NEAR(child.transform().rotationZ(), 90, 1e-4);
   child.transform().SetPosition({0, 0, 0});
   ExpectNear(child.transform().localPosition(), {0, 5, 0});
+}
+
+// A NaN or infinity never reaches a transform: the setters refuse it and keep the old value,
+// so nothing below is poisoned.
+TEST_F(TransformTest, SettersRefuseNonFiniteValues) {
+  GameObject& parent = Make("P");
+  GameObject& child = GameObject::Create("C", parent);
+  child.transform().SetLocalPosition({1, 2, 3});
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  Transform& t = parent.transform();
+  EXPECT_THROW(t.SetLocalPosition({nan, 0, 0}), std::invalid_argument);
+  EXPECT_THROW(t.SetPosition({0, inf, 0}), std::invalid_argument);
+  EXPECT_THROW(t.SetLocalScale({1, 1, nan}), std::invalid_argument);
+  EXPECT_THROW(t.SetLocalRotation(glm::quat(nan, 0, 0, 0)), std::invalid_argument);
+  EXPECT_THROW(t.SetLocalRotationZ(inf), std::invalid_argument);
+  EXPECT_THROW(t.SetLocalEulerAngles({0, nan, 0}), std::invalid_argument);
+  try {
+    t.SetLocalPosition({nan, 0, 0});
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("'P'"), std::string::npos) << e.what();
+  }
+  ExpectNear(child.transform().position(), {1, 2, 3});
+  ExpectNear(t.lossyScale(), {1, 1, 1});
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldPlacement) {

@@ -93,12 +93,31 @@ TEST(ScriptedInputDevice, BadScriptsAreRefusedNamingTheField) {
       {R"({"frames": [{"frame": 1, "keys": ["Hyper"]}]})", "frames[0].keys[0]: 'Hyper' is no key"},
       {R"({"frames": [{"frame": 1, "keys": [4]}]})", "frames[0].keys[0]: must be a key name"},
       {R"({"mousePresent": 1, "frames": []})", "mousePresent: must be true or false"},
+      {R"({"frames": [{"frame": 1, "touchs": []}]})", "script.json: field 'frames[0].touchs': unknown key"},
+      {R"({"frames": [{"frame": 1, "touches": [{"id": 1, "pos": [0, 0]}]}]})", "field 'frames[0].touches[0].pos': unknown key"},
+      {R"({"touchSuported": true, "frames": []})", "script.json: field 'touchSuported': unknown key"},
   };
   kestrune::testing::ExpectRefusals<std::runtime_error>(cases, [](const std::string& script) { Parse(script.c_str()); });
   std::string many = R"({"frames": [{"frame": 1, "touches": [)";
   for (int i = 0; i <= static_cast<int>(ScriptedInputDevice::kMaxTouches); ++i)
     many += fmt::format("{}{{\"id\": {}, \"position\": [0, 0]}}", i ? "," : "", i);
   EXPECT_THROW(Parse((many + "]}]}").c_str()), std::runtime_error);
+
+  // Within the limits of one entry, a script may still not list more touches than a cap in all.
+  std::string entry;
+  for (int i = 0; i < static_cast<int>(ScriptedInputDevice::kMaxTouches); ++i)
+    entry += fmt::format("{}{{\"id\": {}, \"position\": [0, 0]}}", i ? "," : "", i);
+  std::string all = R"({"frames": [)";
+  const int entries = static_cast<int>(ScriptedInputDevice::kMaxTotalTouches / ScriptedInputDevice::kMaxTouches) + 1;
+  for (int f = 1; f <= entries; ++f) all += fmt::format("{}{{\"frame\": {}, \"touches\": [{}]}}", f > 1 ? "," : "", f, entry);
+  try {
+    Parse((all + "]}").c_str());
+    ADD_FAILURE() << "accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(fmt::format("frames[{}].touches: the script lists more than", entries - 1)),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 TEST(ScriptedInputDevice, UnreadableAndMalformedFilesAreRefused) {
@@ -111,6 +130,15 @@ TEST(ScriptedInputDevice, UnreadableAndMalformedFilesAreRefused) {
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos) << e.what();
   }
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string("{\"frames\": []}\0", 15);
+  try {
+    ScriptedInputDevice::Load(path);
+    ADD_FAILURE() << "accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("holds a NUL byte"), std::string::npos) << e.what();
+  }
+  // A directory (or a FIFO) is no file: refused at once, never waited on.
+  EXPECT_THROW(ScriptedInputDevice::Load(::testing::TempDir()), std::runtime_error);
 }
 
 }  // namespace

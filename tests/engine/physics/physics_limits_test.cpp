@@ -3,6 +3,8 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 #include <limits>
 
 #include "engine/core/load_context.h"
@@ -36,10 +38,7 @@ TEST_F(PhysicsLimitsTest, BadValuesFromCodeAreClampedWithOneWarning) {
       {"radius NaN", [](Rigidbody2D& b) { b.GetComponent<CircleCollider2D>()->radius = std::nanf(""); }, "radius nan"},
       {"box size 1e39 x 1", [this](Rigidbody2D&) { Ground({0, -3}, {kHuge, 1}); }, "BoxCollider2D (Ground): size inf"},
       {"box size 1e12 x 1e12", [this](Rigidbody2D&) { Ground({0, -3}, {1e12f, 1e12f}); }, "BoxCollider2D (Ground): size 500000000000 is out of range"},
-      {"position 1e39", [](Rigidbody2D& b) { b.transform().SetPosition({kHuge, 0, 0}); }, "Rigidbody2D (Ball): position inf"},
       {"static position 1e20", [this](Rigidbody2D&) { Ground({1e20f, 0}); }, "BoxCollider2D (Ground): position 1e+20"},
-      {"rotation 1e39", [](Rigidbody2D& b) { b.transform().SetRotationZ(kHuge); }, "rotation nan"},
-      {"scale 1e39", [](Rigidbody2D& b) { b.transform().SetLocalScale({kHuge, kHuge, 1}); }, "CircleCollider2D (Ball): scale inf"},
       {"velocity Infinity", [](Rigidbody2D& b) { b.SetVelocity({kInf, 0}); }, "velocity inf"},
       {"mass NaN", [](Rigidbody2D& b) { b.mass = std::nanf(""); }, "mass nan"},
       {"force Infinity", [](Rigidbody2D& b) { b.AddForce({0, -kInf}); }, "force -inf"},
@@ -84,6 +83,27 @@ TEST_F(PhysicsLimitsTest, QueriesAboutUnreachablePlacesFindNothing) {
   Physics2D::SetGravity({0, -kInf});
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "gravity"));
   EXPECT_EQ(Physics2D::gravity(), glm::vec2(0, -9.81f));
+}
+
+// Non-finite transform values never reach the physics layer: the transform refuses them and
+// keeps its old value, so the body stays where it was.
+TEST_F(PhysicsLimitsTest, NonFiniteTransformsAreRefusedBeforePhysicsSeesThem) {
+  const std::pair<const char*, std::function<void(Rigidbody2D&)>> cases[] = {
+      {"position 1e39", [](Rigidbody2D& b) { b.transform().SetPosition({kHuge, 0, 0}); }},
+      {"rotation 1e39", [](Rigidbody2D& b) { b.transform().SetRotationZ(kHuge); }},
+      {"scale 1e39", [](Rigidbody2D& b) { b.transform().SetLocalScale({kHuge, kHuge, 1}); }},
+  };
+  for (const auto& [name, spoil] : cases) {
+    SCOPED_TRACE(name);
+    Rigidbody2D& ball = Ball({0, 0});
+    Steps(1);
+    LogCapture log;
+    EXPECT_THROW(spoil(ball), std::invalid_argument);
+    Steps(5);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_TRUE(std::isfinite(ball.position().x) && std::isfinite(ball.position().y));
+    for (int i = scene->rootCount() - 1; i >= 0; --i) DestroyImmediate(scene->GetRoot(i));
+  }
 }
 
 // The same values from a scene file are refused, naming the field.

@@ -5,7 +5,19 @@
 #include <cstdlib>
 #include <new>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/load_context.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_file.h"
+#include "engine/loop/engine_reset.h"
+#include "engine/platform/log.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_components.h"
+#include "engine/render/shader.h"
+#include "tests/support/temp_folder.h"
 #include "tests/engine/render/render_fixture.h"
 
 // Counts what C++ code allocates, so a test can show that a warm frame allocates nothing. The
@@ -82,6 +94,64 @@ TEST_F(DrawListTest, CameraPointsRoundTripThroughTheScreen) {
   // A zero-sized target keeps the matrices finite.
   engine::Device::info().screenWidth = 0;
   EXPECT_TRUE(std::isfinite(camera->ViewportPointToRay({1, 1}).origin.x));
+  // So does a size too small to see anything (set by code: files refuse it).
+  engine::Device::info().screenWidth = kWidth;
+  for (float size : {0.0f, 1e-45f}) {
+    camera->orthographicSize = size;
+    EXPECT_TRUE(std::isfinite(camera->ScreenToWorldPoint({10, 10, 5}).x)) << size;
+    EXPECT_TRUE(std::isfinite(camera->WorldToScreenPoint({1, 1, 0}).y)) << size;
+  }
+}
+
+// A shader that does not compile is one error naming its file and the driver's log, not one
+// per frame; the rest of the frame still draws.
+TEST_F(DrawListTest, ABrokenShaderIsLoggedOnceAndDrawsNothing) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "shaders");
+  std::ofstream(folder.path() / "shaders/broken.vert") << "void main() { gl_Position = undefinedThing; }\n";
+  std::ofstream(folder.path() / "shaders/broken.frag") << "out vec4 c; void main() { c = vec4(1); }\n";
+  engine::Resources::SetRoot(folder.path());
+  auto material = engine::Material::Create(engine::Shader::LoadAsset("shaders/broken"));
+  engine::Resources::SetRoot(KESTRUNE_ASSET_DIR);
+  AddSprite("broken", Quadrants(), {-2, 0}).material = {material, "broken.json"};
+  AddSprite("fine", Quadrants(), {2, 0});
+  engine::LogCapture log;
+  Picture p;
+  for (int frame = 0; frame < 3; ++frame) p = Draw();
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "shaders/broken.vert: ")) << log.Texts(engine::LogLevel::Error)[0];
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "undefinedThing")) << log.Texts(engine::LogLevel::Error)[0];
+  EXPECT_GT(p.at(48, 24)[0] + p.at(48, 24)[1] + p.at(48, 24)[2], 0);  // the fine sprite
+}
+
+// Camera values a file may not give: none of them can show a picture.
+TEST(CameraFile, RefusesSizesAndClipPlanesThatSeeNothing) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "scenes");
+  engine::Resources::SetRoot(folder.path());
+  engine::RegisterRenderComponents();
+  const std::pair<const char*, const char*> rows[] = {
+      {R"("orthographicSize": 0)", "field 'orthographicSize'"},
+      {R"("orthographicSize": 1e-45)", "field 'orthographicSize'"},
+      {R"("orthographicSize": -1)", "field 'orthographicSize'"},
+      {R"("nearClipPlane": 5, "farClipPlane": 5)", "farClipPlane 5 must lie at least"},
+      {R"("farClipPlane": -2000)", "must lie at least"},
+      {R"("depth": 1e39)", "field 'depth'"},
+  };
+  for (auto [fields, error] : rows) {
+    std::ofstream(folder.path() / "scenes/c.json", std::ios::trunc)
+        << R"({"objects": [{"name": "Cam", "components": [{"type": "Camera", )" << fields << "}]}]}";
+    std::string what = "loaded";
+    try {
+      engine::SceneFile::Load("scenes/c.json");
+    } catch (const engine::AssetFileError& e) {
+      what = e.what();
+    }
+    EXPECT_NE(what.find(error), std::string::npos) << fields << ": " << what;
+    EXPECT_NE(what.find("object 'Cam': component 'Camera'"), std::string::npos) << what;
+  }
+  engine::ResetEngine();
+  engine::Resources::SetRoot(KESTRUNE_ASSET_DIR);
 }
 
 }  // namespace

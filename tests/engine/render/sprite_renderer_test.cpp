@@ -3,6 +3,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
 #include "tests/engine/render/render_fixture.h"
@@ -100,10 +102,12 @@ TEST_F(SpriteDrawing, CullsByLayerMaskAndView) {
   AddSprite("seen", red, {0, 0});
   AddSprite("outside", red, {20, 0});
   AddSprite("masked", red, {1, 0}).gameObject().SetLayer(5);
-  AddSprite("lost", red, {0, 0}).transform().SetLocalPosition({0, 0, std::nanf("")});
+  // A NaN position never gets in: the transform refuses it.
+  EXPECT_THROW(AddSprite("lost", red, {0, 0}).transform().SetLocalPosition({0, 0, std::nanf("")}),
+               std::invalid_argument);
   camera->cullingMask = ~(1u << 5);
   Draw();
-  EXPECT_EQ(list.drawnRenderers(), 1);
+  EXPECT_EQ(list.drawnRenderers(), 2);
 }
 
 TEST_F(SpriteDrawing, MaskedMaterialShowsOnlyInsideTheMask) {

@@ -60,7 +60,7 @@ TEST_F(PictureAssets, PngLoadsPremultipliedWithRowsTopDown) {
 TEST_F(PictureAssets, SheetSpritesAndTheirErrors) {
   WritePng("s.png", 4, 2, std::vector<std::uint32_t>(8, 0xffffffff));
   WriteText("s.sheet.json", R"({"texture": "s.png", "pixelsPerUnit": 2,
-    "sprites": [{"name": "a", "rect": [0, 0, 2, 2], "pivot": [0, 0]}, {"name": "wide", "rect": [2, 0, 4, 2]}]})");
+    "sprites": [{"name": "a", "rect": [0, 0, 2, 2], "pivot": [0, 0]}, {"name": "b", "rect": [2, 0, 2, 2]}]})");
   auto a = Resources::Load<Sprite>("s.sheet.json:a");
   EXPECT_EQ(a->pixelsPerUnit(), 2);
   EXPECT_EQ(a->localBounds(), glm::vec4(0, 0, 1, 1));
@@ -69,23 +69,82 @@ TEST_F(PictureAssets, SheetSpritesAndTheirErrors) {
   // Both sprites of a sheet share its texture.
   EXPECT_EQ(Resources::Load<Sprite>("s.sheet.json:a")->texture(), a->texture());
 
-  const std::string leaves = ErrorOf([] { Sprite::LoadAsset("s.sheet.json:wide"); });
-  EXPECT_NE(leaves.find("s.sheet.json sprite 'wide'"), std::string::npos) << leaves;
-  EXPECT_NE(leaves.find("leaves"), std::string::npos) << leaves;
   EXPECT_NE(ErrorOf([] { Sprite::LoadAsset("s.sheet.json:none"); }).find("no sprite named 'none'"),
             std::string::npos);
   WriteText("point.sheet.json", R"({"texture": "p.png", "filter": "Point", "sprites": [{"name": "a"}]})");
   WritePng("p.png", 1, 1, {0xffffffff});
   EXPECT_EQ(Sprite::LoadAsset("point.sheet.json:a")->texture()->filter(), FilterMode::Point);
-  WriteText("bad_filter.sheet.json", R"({"texture": "q.png", "filter": "Blurry", "sprites": []})");
-  WritePng("q.png", 1, 1, {0xffffffff});
-  EXPECT_NE(ErrorOf([] { Sprite::LoadAsset("bad_filter.sheet.json:a"); }).find("'filter'"),
-            std::string::npos);
-  WriteText("zero.sheet.json", R"({"texture": "s.png", "pixelsPerUnit": 0, "sprites": []})");
-  EXPECT_NE(ErrorOf([] {
-              Sprite::LoadAsset("zero.sheet.json:a");
-            }).find("'pixelsPerUnit' must be a number above 0"),
-            std::string::npos);
+}
+
+// A PNG header: the signature and an IHDR chunk declaring w x h RGBA pixels, with no image data.
+std::string PngHeader(std::uint32_t w, std::uint32_t h) {
+  std::string out = "\x89PNG\r\n\x1a\n";
+  out += std::string("\0\0\0\x0dIHDR", 8);
+  for (std::uint32_t v : {w, h})
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
+  out += std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+  return out;
+}
+
+// Sheets, single sprites and pictures as a hostile author writes them: each is refused with
+// the file and the place named, and nothing is allocated for a picture too large.
+TEST_F(PictureAssets, BadSpriteFilesAreRefusedNamingFileAndField) {
+  WritePng("s.png", 4, 2, std::vector<std::uint32_t>(8, 0xffffffff));
+  WriteText("huge.png", PngHeader(30000, 30000));
+  WriteText("wide.png", PngHeader(8192, 8192));
+  WriteText("text.png", "not a picture");
+  WriteText("anim.json", R"({"frames": []})");
+  const std::string sheet = R"({"texture": "s.png", "sprites": [)";
+  struct Row {
+    const char* name;
+    std::string file;  // written as x.sheet.json, or x.sprite.json when the path has no ':'
+    std::string path;
+    std::string error;
+  };
+  const Row rows[] = {
+      {"unknown sheet key", R"({"texture": "s.png", "pixelPerUnit": 2, "sprites": []})", "x.sheet.json:a",
+       "x.sheet.json: field 'pixelPerUnit': unknown key"},
+      {"unknown entry key", sheet + R"({"name": "a", "pivt": [0, 0]}]})", "x.sheet.json:a",
+       "field 'sprites[0].pivt': unknown key"},
+      {"unknown sprite key", R"({"texture": "s.png", "rec": [0, 0, 1, 1]})", "x.sprite.json",
+       "x.sprite.json: field 'rec': unknown key"},
+      {"NUL byte", std::string("{\"texture\": \"s.png\",\0 \"sprites\": []}", 36), "x.sheet.json:a",
+       "x.sheet.json: holds a NUL byte"},
+      {"huge pivot", sheet + R"({"name": "a", "pivot": [1e30, 0]}]})", "x.sheet.json:a",
+       "field 'sprites[0].pivot': 1e+30 is out of range"},
+      {"tiny pixels per unit", R"({"texture": "s.png", "pixelsPerUnit": 1e-30, "sprites": []})", "x.sheet.json:a",
+       "field 'pixelsPerUnit'"},
+      {"denormal pixels per unit", sheet + R"({"name": "a", "pixelsPerUnit": 1e-45}]})", "x.sheet.json:a",
+       "field 'sprites[0].pixelsPerUnit'"},
+      {"zero pixels per unit", R"({"texture": "s.png", "pixelsPerUnit": 0})", "x.sprite.json",
+       "field 'pixelsPerUnit'"},
+      {"negative cell size", sheet + R"({"name": "a", "rect": [0, 0, -2, 2]}]})", "x.sheet.json:a",
+       "field 'sprites[0].rect'"},
+      {"cell outside the picture", sheet + R"({"name": "a"}, {"name": "w", "rect": [2, 0, 4, 2]}]})",
+       "x.sheet.json:a", "field 'sprites[1]': The rectangle (2, 0, 4, 2) leaves the 4 x 2 texture"},
+      {"duplicate cell name", sheet + R"({"name": "a"}, {"name": "a"}]})", "x.sheet.json:a",
+       "field 'sprites[1]': the name 'a' is used twice"},
+      {"entry without a name", sheet + R"({"rect": [0, 0, 1, 1]}]})", "x.sheet.json:a",
+       "field 'sprites[0]': a sheet entry needs a \"name\""},
+      {"sheet named as a sprite", sheet + R"({"name": "a"}]})", "x.sprite.json", "is a sheet"},
+      {"sprite named as a sheet", R"({"texture": "s.png"})", "x.sprite.json:a", "is a single sprite file"},
+      {"animation as a sprite", R"({"frames": []})", "x.sprite.json", "is an animation, not a sprite"},
+      {"bad filter", R"({"texture": "s.png", "filter": "Blurry", "sprites": []})", "x.sheet.json:a",
+       "field 'filter'"},
+      {"declared 30000 x 30000", R"({"texture": "huge.png", "sprites": []})", "x.sheet.json:a",
+       "huge.png declares 30000 x 30000 pixels"},
+      {"declared beyond the pixel cap", R"({"texture": "wide.png"})", "x.sprite.json", "wide.png declares 8192 x 8192"},
+      {"not a PNG", R"({"texture": "text.png"})", "x.sprite.json", "text.png is not a PNG file"},
+      {"texture outside the folder", R"({"texture": "../s.png"})", "x.sprite.json", "not inside the asset folder"},
+  };
+  for (const Row& row : rows) {
+    Resources::ClearCache();
+    const bool single = row.path.find(':') == std::string::npos;
+    const std::string path = single ? row.path : row.path.substr(0, row.path.find(':'));
+    std::ofstream(folder.path() / path, std::ios::binary | std::ios::trunc) << row.file;
+    const std::string error = ErrorOf([&] { Resources::Load<Sprite>(row.path); });
+    EXPECT_NE(error.find(row.error), std::string::npos) << row.name << ": " << error;
+  }
 }
 
 TEST_F(PictureAssets, MaterialFilesNameTheirBadField) {
@@ -98,10 +157,22 @@ TEST_F(PictureAssets, MaterialFilesNameTheirBadField) {
   auto m = Material::LoadAsset("mask.json");
   EXPECT_EQ(m->stencil, StencilMode::WriteMask);
   EXPECT_EQ(m->alphaCutoff, 0.5f);
-  WriteText("bad.json", R"({"shader": "shaders/sprite", "stencil": "Sometimes"})");
-  EXPECT_NE(ErrorOf([] { Material::LoadAsset("bad.json"); }).find("bad.json: 'stencil'"), std::string::npos);
-  WriteText("noshader.json", R"({"shader": "shaders/none"})");
-  EXPECT_NE(ErrorOf([] { Material::LoadAsset("noshader.json"); }).find("noshader.json"), std::string::npos);
+  const struct {
+    std::string file;
+    const char* error;
+  } rows[] = {
+      {R"({"shader": "shaders/sprite", "stencil": "Sometimes"})", "bad.json: 'stencil'"},
+      {R"({"shader": "shaders/none"})", "bad.json"},
+      {R"({"shader": "shaders/sprite", "stencl": "WriteMask"})", "bad.json: field 'stencl': unknown key"},
+      {R"({"shader": "shaders/sprite", "floats": {"_Cut": 1e39}})", "floats._Cut must be a number within the float"},
+      {R"({"shader": "shaders/sprite", "colors": {"_Tint": [1, 1, 1, -1e39]}})", "colors._Tint must be"},
+      {R"({"shader": "shaders/sprite", "alphaCutoff": 2})", "'alphaCutoff' must be 0 to 1"},
+      {std::string("{\"shader\": \"shaders/sprite\"}\n\0", 30), "bad.json: holds a NUL byte"},
+  };
+  for (const auto& row : rows) {
+    WriteText("bad.json", row.file);
+    EXPECT_NE(ErrorOf([] { Material::LoadAsset("bad.json"); }).find(row.error), std::string::npos) << row.file;
+  }
 }
 
 }  // namespace

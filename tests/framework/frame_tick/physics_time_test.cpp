@@ -60,11 +60,14 @@ class PhysicsPhase : public testing::GameFixture {
   }
 };
 
-TEST_F(PhysicsPhase, NoManagerNoStep) {
+TEST_F(PhysicsPhase, NoManagerNoStepAndOneWarning) {
   engine::Rigidbody2D& ball = Ball();
   Make("Ticks").AddComponent<FrameTickManager>();
+  engine::LogCapture log;
   RunFrames(10);
   EXPECT_EQ(ball.velocity().y, 0.0f);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no PhysicsManager"));
 }
 
 TEST_F(PhysicsPhase, FixedModeStepsInTheFixedPhase) {
