@@ -17,6 +17,7 @@
 #include "animation_sound/sound/sound_definition.h"
 #include "animation_sound/animation/sprite_animation.h"
 #include "engine/core/resources.h"
+#include "tests/fuzz/fuzz_files.h"
 #include "engine/input/scripted_input_device.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite.h"
@@ -54,27 +55,15 @@ void WriteFixtures(const fs::path& root) {
 
 const fs::path& Root() {
   static const fs::path& root = *new fs::path([] {
-    std::string pattern = (fs::temp_directory_path() / "kestrune-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    std::atexit([] {
-      std::error_code error;
-      fs::remove_all(Root(), error);
-    });
-    for (const char* folder : {"sprites", "animations", "sounds", "input"}) fs::create_directories(fs::path(pattern) / folder);
-    WriteFixtures(pattern);
-    engine::Resources::SetRoot(pattern);
-    return fs::path(pattern);
-  }());  // never destroyed: the exit handler still needs it
+    fs::path root = kestrune::fuzz::MakeTemporaryRoot({"sprites", "animations", "sounds", "input"});
+    WriteFixtures(root);
+    engine::Resources::SetRoot(root);
+    return root;
+  }());  // never destroyed: exit handlers may still read it
   return root;
 }
 
-void WriteParts(std::string_view input) {
-  for (const char* file : kFiles) {
-    const std::size_t end = input.find(kSeparator);
-    std::ofstream(Root() / file, std::ios::binary | std::ios::trunc) << input.substr(0, end);
-    input = end == std::string_view::npos ? std::string_view() : input.substr(end + kSeparator.size());
-  }
-}
+void WriteParts(std::string_view input) { kestrune::fuzz::WriteParts(input, kSeparator, Root(), kFiles); }
 
 template <class F>
 void Try(F&& load) {

@@ -17,6 +17,7 @@
 #include "engine/core/scene_file.h"
 #include "engine/platform/log.h"
 #include "tests/engine/core/test_types.h"
+#include "tests/fuzz/fuzz_files.h"
 
 namespace {
 
@@ -29,28 +30,15 @@ const char* const kFiles[] = {"scenes/fuzz.json", "templates/a.json", "templates
 
 const fs::path& Root() {
   static const fs::path& root = *new fs::path([] {
-    std::string pattern = (fs::temp_directory_path() / "kestrune-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    std::atexit([] {
-      std::error_code error;
-      fs::remove_all(Root(), error);
-    });
-    fs::create_directories(fs::path(pattern) / "scenes");
-    fs::create_directories(fs::path(pattern) / "templates");
+    fs::path root = kestrune::fuzz::MakeTemporaryRoot({"scenes", "templates"});
     testing::RegisterTestTypes();
-    Resources::SetRoot(pattern);
-    return fs::path(pattern);
-  }());  // never destroyed: the exit handler still needs it
+    Resources::SetRoot(root);
+    return root;
+  }());  // never destroyed: exit handlers may still read it
   return root;
 }
 
-void WriteParts(std::string_view input) {
-  for (const char* file : kFiles) {
-    const std::size_t end = input.find(kSeparator);
-    std::ofstream(Root() / file, std::ios::binary | std::ios::trunc) << input.substr(0, end);
-    input = end == std::string_view::npos ? std::string_view() : input.substr(end + kSeparator.size());
-  }
-}
+void WriteParts(std::string_view input) { kestrune::fuzz::WriteParts(input, kSeparator, Root(), kFiles); }
 
 void InstantiatePrefabs(const GameObject& object, Scene& scene) {
   auto* e = object.GetComponent<testing::Everything>();
