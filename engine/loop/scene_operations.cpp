@@ -2,13 +2,19 @@
 
 #include <fmt/format.h>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
+#include "engine/core/load_context.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene_builder.h"
 #include "engine/core/scene_file.h"
 #include "engine/platform/jobs.h"
+#include "engine/platform/json_text.h"
 #include "engine/platform/log.h"
 
 namespace kestrune::engine {
@@ -24,6 +30,7 @@ struct SceneOperationState {
   // A load: the file parsed on a worker, then built aside step by step.
   JobHandle parse;
   std::shared_ptr<nlohmann::json> parsed;
+  std::string refused;  // why the file could not even be asked for
   std::unique_ptr<SceneBuilder> builder;
 
   void Finish() {
@@ -67,6 +74,7 @@ void Fail(SceneOperationState& op, const std::string& what) {
 // One frame's share of a load; the scene joins the loaded ones in a frame of its own.
 void StepLoad(SceneOperationState& op) {
   try {
+    if (!op.refused.empty()) return Fail(op, op.refused);
     if (!op.builder) {
       // Without workers the parse runs here, in this step.
       if (!op.parse.IsCompleted() && WorkersAvailable()) return;
@@ -96,6 +104,23 @@ void StepUnload(SceneOperationState& op) {
 }
 
 const std::string& CheckedPath(int buildIndex) { return SceneManager::GetScenePathByBuildIndex(buildIndex); }
+
+// Reads and parses a scene file on a worker. The file's place is found on the main thread, so the
+// job touches nothing but the file and its own output.
+JobHandle ScheduleParse(const std::filesystem::path& file, const std::string& path,
+                        std::shared_ptr<nlohmann::json> out) {
+  return ScheduleJob([file, path, root = Resources::root().string(), out = std::move(out)] {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetFileError(LoadContext(path).Describe(fmt::format("Asset '{}' not found under {}", path, root)));
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+      *out = ParseJsonText(text.str(), LoadContext::kMaxFileDepth);
+    } catch (const std::exception& e) {
+      throw AssetFileError(LoadContext(path).Describe(e.what()));
+    }
+  });
+}
 }  // namespace
 
 bool SceneOperation::isDone() const { return !state_ || state_->done; }
@@ -115,7 +140,11 @@ SceneOperation SceneManager::LoadSceneAsync(int buildIndex) {
   op->path = CheckedPath(buildIndex);
   op->parsed = std::make_shared<nlohmann::json>();
   // The worker reads and parses the file only; everything that touches objects stays here.
-  op->parse = ScheduleJob([path = op->path, out = op->parsed] { *out = SceneFile::Parse(path); });
+  try {
+    op->parse = ScheduleParse(Resources::Resolve(op->path), op->path, op->parsed);
+  } catch (const std::exception& e) {
+    op->refused = LoadContext(op->path).Describe(e.what());
+  }
   State().operations.push_back(op);
   return SceneOperation(op);
 }

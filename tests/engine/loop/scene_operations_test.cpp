@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <filesystem>
 #include <fstream>
+#include <tbb/global_control.h>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -68,7 +69,8 @@ class SceneOperationsTest : public ::testing::Test {
     Write("small.json", SceneText("small", 3));
     Write("bad_end.json", SceneText("bad_end", 600, R"({ "type": "NoSuchType" })"));
     Write("not_json.json", "{ \"objects\": [ ");
-    SceneManager::SetBuildList({"boot.json", "big.json", "small.json", "bad_end.json", "not_json.json", "gone.json"});
+    SceneManager::SetBuildList({"boot.json", "big.json", "small.json", "bad_end.json", "not_json.json", "gone.json",
+                                "../outside.json"});
   }
   void TearDown() override {
     ResetEngine();
@@ -173,6 +175,7 @@ TEST_F(SceneOperationsTest, RefusedFileLoadsNothingAndNamesTheFile) {
       {3, "bad_end.json", "NoSuchType"},  // refused in its last building step
       {4, "not_json.json", "not_json.json"},
       {5, "gone.json", "not found"},
+      {6, "../outside.json", "not inside the asset folder"},
   };
   SceneFile::Load("small.json");
   const int enablesBefore = EnableProbe::enables;
@@ -270,12 +273,20 @@ TEST_F(SceneOperationsTest, LoadSceneReplacesEverySceneAtTheEndOfTheFrame) {
   EXPECT_EQ(SceneManager::GetSceneAt(0).name(), "boot");
 }
 
+TEST_F(SceneOperationsTest, WithoutWorkersTheFileIsParsedInTheLoadsFirstStep) {
+  tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
+  SceneOperation op = SceneManager::LoadSceneAsync(2);
+  RunFrames(2);  // parse and build, then start
+  EXPECT_TRUE(op.isDone());
+  EXPECT_NE(op.scene(), nullptr);
+}
+
 TEST_F(SceneOperationsTest, BuildIndexOutsideTheListThrows) {
-  EXPECT_THROW(SceneManager::LoadSceneAsync(6), std::out_of_range);
+  EXPECT_THROW(SceneManager::LoadSceneAsync(7), std::out_of_range);
   EXPECT_THROW(SceneManager::LoadSceneAsync(-1), std::out_of_range);
-  EXPECT_THROW(SceneManager::LoadScene(6), std::out_of_range);
+  EXPECT_THROW(SceneManager::LoadScene(7), std::out_of_range);
   EXPECT_EQ(SceneOperations::pendingCount(), 0);
-  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 6);
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 7);
   EXPECT_EQ(SceneManager::GetScenePathByBuildIndex(2), "small.json");
 }
 
