@@ -15,6 +15,7 @@
 #include "app/game_registration.h"
 #include "app/physics_debug_view.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/build_list.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_file.h"
 #include "engine/input/scripted_input_device.h"
@@ -203,6 +204,7 @@ int main(int argc, char** argv) {
     SetUpDevice(options);
     if (!options.input.empty()) engine::Input::SetDevice(engine::ScriptedInputDevice::Load(options.input));
     engine::Resources::SetRoot(options.assets);
+    engine::BuildList::Load();
     // Screenshots need a drawn frame, so a headless run that takes them draws offscreen.
     return options.headless && captures.empty() ? RunHeadless(options) : RunWindow(options, captures);
   } catch (const std::exception& e) {

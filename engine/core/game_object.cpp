@@ -100,6 +100,18 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   RefreshHierarchy();
 }
 
+void GameObject::MoveToScene(Scene& scene) {
+  AssertMainThread("GameObject::MoveToScene");
+  if (parent_)
+    throw std::invalid_argument(
+        fmt::format("Can't move '{}' to scene '{}': only a root object moves to another scene", name_, scene.name()));
+  if (&scene == scene_) return;
+  Detach();
+  SetSceneOfSubtree(*this, scene);
+  scene.roots_.PushBack(this);
+  RefreshHierarchy();
+}
+
 GameObject& GameObject::GetChild(int index) const {
   if (index < 0 || index >= childCount())
     throw std::out_of_range(

@@ -45,6 +45,9 @@ class GameObject : public Object {
   // Moves the object under a new parent (null: to its scene's roots), at the end of the children.
   // With worldPositionStays the world position and rotation are kept.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
+  // Moves a root object and its children to the end of another scene's roots. Throws for an
+  // object with a parent (it moves with its root).
+  void MoveToScene(Scene& scene);
   int childCount() const { return children_.size(); }
   GameObject& GetChild(int index) const;
   int GetSiblingIndex() const;

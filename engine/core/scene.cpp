@@ -8,7 +8,15 @@
 
 namespace kestrune::engine {
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+namespace {
+std::uint64_t NextSceneId() {
+  static std::uint64_t next = 0;
+  return ++next;
+}
+}  // namespace
+
+Scene::Scene(std::string name, int buildIndex)
+    : name_(std::move(name)), buildIndex_(buildIndex), id_(NextSceneId()) {}
 
 Scene::~Scene() {
   // A scene is deleted when it is unloaded (already empty) or when a template drops its
@@ -94,11 +102,29 @@ Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
   return nullptr;
 }
 
+Scene* SceneManager::GetSceneById(std::uint64_t id) {
+  for (auto& s : Scenes().scenes)
+    if (s->id() == id) return s.get();
+  return nullptr;
+}
+
+void SceneManager::MoveGameObjectToScene(GameObject& root, Scene& scene) { root.MoveToScene(scene); }
+
 Scene* SceneManager::GetActiveScene() { return Scenes().active; }
 void SceneManager::SetActiveScene(Scene& scene) { Scenes().active = &scene; }
 
 void SceneManager::SetBuildList(std::vector<std::string> paths) { Scenes().buildList = std::move(paths); }
 const std::vector<std::string>& SceneManager::buildList() { return Scenes().buildList; }
+
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Scenes().buildList.size()); }
+
+const std::string& SceneManager::GetScenePathByBuildIndex(int buildIndex) {
+  const auto& paths = Scenes().buildList;
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(paths.size()))
+    throw std::out_of_range(
+        fmt::format("No scene with build index {} (the build list has {} scenes)", buildIndex, paths.size()));
+  return paths[buildIndex];
+}
 
 int SceneManager::BuildIndexOf(const std::string& path) {
   const auto& paths = Scenes().buildList;

@@ -23,6 +23,9 @@ class Scene {
 
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
+  // A number no other scene of this run has, so a scene that is gone is never mistaken for a
+  // new one made at the same address.
+  std::uint64_t id() const { return id_; }
   const std::string& path() const { return path_; }
   void SetPath(std::string path) { path_ = std::move(path); }
   bool running() const { return running_; }
@@ -41,6 +44,7 @@ class Scene {
   std::string name_;
   std::string path_;
   int buildIndex_;
+  std::uint64_t id_;
   bool running_ = false;
   mutable OrderedList<GameObject> roots_;  // owned
 };
@@ -58,13 +62,21 @@ int sceneCount();
 Scene& GetSceneAt(int index);
 Scene* GetSceneByName(const std::string& name);
 Scene* GetSceneByBuildIndex(int buildIndex);
+// The loaded scene with this id, or null once it is unloaded.
+Scene* GetSceneById(std::uint64_t id);
+// Moves a root object, with its children, to the end of another scene's roots; it is active
+// there as that scene runs. Throws for an object that has a parent.
+void MoveGameObjectToScene(GameObject& root, Scene& scene);
 Scene* GetActiveScene();
 void SetActiveScene(Scene& scene);
 // The build list: scene file paths (relative to the asset folder) whose positions are their
 // build indices.
 void SetBuildList(std::vector<std::string> paths);
 const std::vector<std::string>& buildList();
+int sceneCountInBuildSettings();
 int BuildIndexOf(const std::string& path);
+// The path of a build index; throws for an index outside the build list.
+const std::string& GetScenePathByBuildIndex(int buildIndex);
 // Focus and pause notifications go to every component of every running scene.
 void SendApplicationFocus(bool hasFocus);
 void SendApplicationPause(bool paused);

@@ -151,6 +151,30 @@ void ReadObject(const json& o, Scene& scene, GameObject* parent, LoadContext& ct
 
 json SceneFile::Parse(const std::string& path) { return AuthoredJson::Parse(path); }
 
+SceneFile::Header SceneFile::ReadHeader(const json& file, const std::string& path, LoadContext& ctx) {
+  if (!file.is_object()) ctx.Fail("a scene file is a JSON object");
+  for (auto it = file.begin(); it != file.end(); ++it)
+    if (it.key() != "scene" && it.key() != "objects") ctx.Fail(fmt::format("unknown key '{}'", it.key()));
+  Header header{std::filesystem::path(path).stem().string(), nullptr};
+  if (file.contains("scene")) {
+    if (!file["scene"].is_string()) ctx.Fail("\"scene\" must be a name");
+    header.name = file["scene"].get<std::string>();
+  }
+  static const json kNoObjects = json::array();
+  auto objects = file.find("objects");
+  header.objects = objects == file.end() ? &kNoObjects : &*objects;
+  if (!header.objects->is_array()) ctx.Fail("\"objects\" must be a list");
+  return header;
+}
+
+void SceneFile::BuildRoot(const json& entry, Scene& scene, LoadContext& ctx) {
+  try {
+    ReadObject(entry, scene, nullptr, ctx, 1);
+  } catch (const json::exception& e) {
+    ctx.Fail(e.what());
+  }
+}
+
 void SceneFile::BuildObjects(const json& objects, Scene& scene, LoadContext& ctx) {
   if (scene.rootCount() != 0) throw std::logic_error("Scene files are built into a new, empty scene");
   if (!objects.is_array()) ctx.Fail("\"objects\" must be a list");
@@ -166,21 +190,12 @@ void SceneFile::BuildObjects(const json& objects, Scene& scene, LoadContext& ctx
 Scene& SceneFile::Load(const std::string& path, bool additive) {
   json file = Parse(path);
   LoadContext ctx(path);
-  if (!file.is_object()) ctx.Fail("a scene file is a JSON object");
-  for (auto it = file.begin(); it != file.end(); ++it)
-    if (it.key() != "scene" && it.key() != "objects") ctx.Fail(fmt::format("unknown key '{}'", it.key()));
-  std::string name = std::filesystem::path(path).stem().string();
-  if (file.contains("scene")) {
-    if (!file["scene"].is_string()) ctx.Fail("\"scene\" must be a name");
-    name = file["scene"].get<std::string>();
-  }
+  const Header header = ReadHeader(file, path, ctx);
   // Built aside and swapped in only when complete: a bad file leaves the loaded scenes as they
   // are, and what it built goes with the unfinished scene in one pass.
-  auto scene = std::make_unique<Scene>(name, SceneManager::BuildIndexOf(path));
+  auto scene = std::make_unique<Scene>(header.name, SceneManager::BuildIndexOf(path));
   scene->SetPath(path);
-  static const json kNoObjects = json::array();
-  auto objects = file.find("objects");
-  BuildObjects(objects == file.end() ? kNoObjects : *objects, *scene, ctx);
+  BuildObjects(*header.objects, *scene, ctx);
   if (!additive) SceneManager::UnloadAll();
   Scene& added = SceneManager::AddScene(std::move(scene));
   if (!additive) SceneManager::SetActiveScene(added);

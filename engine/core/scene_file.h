@@ -22,6 +22,16 @@ Scene& Load(const std::string& path, bool additive = false);
 void BuildObjects(const nlohmann::json& objects, Scene& scene, LoadContext& ctx);
 // Reads and parses a file, refusing NUL bytes and nesting beyond LoadContext::kMaxFileDepth.
 nlohmann::json Parse(const std::string& path);
+// Checks the top level of a parsed scene file and gives its scene name (the file name without
+// extension unless "scene" names it) and its list of root entries.
+struct Header {
+  std::string name;
+  const nlohmann::json* objects;  // a list (an empty one when the file has none)
+};
+Header ReadHeader(const nlohmann::json& file, const std::string& path, LoadContext& ctx);
+// Builds one entry of "objects", with its children, at the end of the scene's roots. The
+// references of the file are fixed up by ctx.RunFixups() once every entry is built.
+void BuildRoot(const nlohmann::json& entry, Scene& scene, LoadContext& ctx);
 }  // namespace SceneFile
 
 }  // namespace kestrune::engine

@@ -1,6 +1,9 @@
 #include "engine/loop/clock.h"
 
+#include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 namespace kestrune::engine {
 
@@ -9,6 +12,12 @@ double RealTimeSource::NextFrameDelta() {
   double delta = std::chrono::duration<double>(now - last_).count();
   last_ = now;
   return delta;
+}
+
+void Clock::SetTimeScale(float scale) {
+  // An infinite or NaN scale would make every later game time and delta meaningless.
+  if (!std::isfinite(scale)) throw std::invalid_argument(fmt::format("A time scale must be finite, not {}", scale));
+  s_.timeScale = scale < 0 ? 0 : scale;
 }
 
 float Clock::deltaTime() {

@@ -50,7 +50,9 @@ class Clock {
   static float deltaTime();
   static float unscaledDeltaTime() { return static_cast<float>(s_.unscaledDelta); }
   static float timeScale() { return static_cast<float>(s_.timeScale); }
-  static void SetTimeScale(float scale) { s_.timeScale = scale < 0 ? 0 : scale; }
+  // How fast game time runs against real time (user-interface states pause the game with 0).
+  // A negative scale counts as 0; one that is not finite throws.
+  static void SetTimeScale(float scale);
   // Game time: the sum of scaled deltas (the fixed time inside the fixed-step phase).
   static float time();
   static double timeAsDouble() { return s_.time; }

@@ -11,19 +11,23 @@
 #include "engine/loop/clock.h"
 #include "engine/loop/debug_lines.h"
 #include "engine/loop/player_loop.h"
+#include "engine/loop/scene_operations.h"
 #include "engine/loop/sequence.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/cursor.h"
 #include "engine/platform/device.h"
 #include "engine/platform/layers.h"
 #include "engine/platform/local_time.h"
 #include "engine/platform/random.h"
 #include "engine/platform/tween.h"
+#include "engine/platform/web_link.h"
 
 namespace kestrune::engine {
 
 void ClearSceneState() {
   // Sequences and tweens first, so no callback runs into an object being destroyed.
   SequenceRunner::StopAll();
+  SceneOperations::Reset();
   Tweens::Reset();
   SceneManager::UnloadAll();
   ProcessDeferredDestroys();
@@ -47,6 +51,8 @@ void ResetEngine() {
   Analytics::Reset();
   Analytics::SetFilePath({});
   LocalTime::SetFixed(std::nullopt);
+  Cursor::Reset();
+  WebLink::Reset();
 }
 
 Scene& LoadBootScene() {

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/loop/behaviour.h"
 #include "engine/loop/clock.h"
+#include "engine/loop/scene_operations.h"
 #include "engine/loop/sequence.h"
 #include "engine/platform/log.h"
 #include "engine/platform/tween.h"
@@ -54,7 +55,9 @@ void RunFixedPhase(const PlayerLoopSystem& phase) {
 
 PlayerLoopSystem PlayerLoop::GetDefaultPlayerLoop() {
   PlayerLoopSystem root{"PlayerLoop", nullptr, {}};
-  root.subSystemList.push_back({PlayerLoopPhase::kInitialization, nullptr, {}});
+  root.subSystemList.push_back({PlayerLoopPhase::kInitialization,
+                                nullptr,
+                                {{"AsyncSceneOperations", [] { SceneOperations::Update(); }, {}}}});
   root.subSystemList.push_back({PlayerLoopPhase::kFixedUpdate,
                                 nullptr,
                                 {{"ScriptRunBehaviourFixedUpdate", [] { Behaviour::RunFixedUpdates(); }, {}},
@@ -77,6 +80,7 @@ PlayerLoopSystem PlayerLoop::GetDefaultPlayerLoop() {
                                  {"EndOfFrame",
                                   [] {
                                     ProcessDeferredDestroys();
+                                    SceneOperations::EndOfFrame();
                                     FreeGraveyard();
                                   },
                                   {}}}});

@@ -26,10 +26,10 @@ inline constexpr const char* kPostLateUpdate = "PostLateUpdate";
 
 namespace PlayerLoop {
 // The engine's loop, before anything was inserted:
-//   Initialization: clock
+//   Initialization: clock, a step of the pending scene loads and unloads
 //   FixedUpdate (run as often as game time needs): behaviours' fixed update, physics auto-step
 //   Update: pending Start calls, behaviours' update (the frame phase), resumable sequences
-//   PostLateUpdate: drawing, end of frame (deferred destruction)
+//   PostLateUpdate: drawing, end of frame (deferred destruction, a load replacing every scene)
 PlayerLoopSystem GetDefaultPlayerLoop();
 PlayerLoopSystem GetCurrentPlayerLoop();
 void SetPlayerLoop(PlayerLoopSystem loop);

@@ -66,6 +66,7 @@ bool WaitIsOver(const SequenceState& s) {
     case SequenceWait::Kind::NextFrame: return Clock::frameCount() > s.waitFrame;
     case SequenceWait::Kind::Until: return Clock::timeAsDouble() >= wait.until;
     case SequenceWait::Kind::Sequence: return !wait.other || wait.other->done;
+    case SequenceWait::Kind::Condition: return !wait.condition || wait.condition();
   }
   return true;
 }

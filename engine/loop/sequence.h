@@ -1,7 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,7 @@ std::shared_ptr<SequenceState> StartState(Sequence&& sequence, Component* owner,
 //   co_await NextFrame{};            // go on in the next frame's sequence phase
 //   co_await WaitSeconds{1.5f};      // go on once that much game time has passed
 //   co_await other;                  // start another sequence and go on when it has ended
+//   co_await operation;              // go on once operation.isDone() (a scene load or unload)
 // A sequence runs up to its first wait as soon as it is started.
 class Sequence {
  public:
@@ -44,11 +47,27 @@ struct WaitSeconds {
   float seconds;
 };
 
+// Anything with isDone() can be awaited: a sequence goes on straight away when it is done
+// already, else in the first sequence phase that finds it done. The awaited value is copied, so
+// it must be a handle (as a scene operation is).
+template <class T>
+concept Awaitable = requires(const T& t) {
+  { t.isDone() } -> std::convertible_to<bool>;
+};
+
 // What a running sequence waits for.
 struct SequenceWait {
-  enum class Kind { None, NextFrame, Until, Sequence } kind = Kind::None;
+  enum class Kind { None, NextFrame, Until, Sequence, Condition } kind = Kind::None;
   double until = 0;
   std::shared_ptr<SequenceState> other;
+  std::function<bool()> condition;
+};
+
+struct ConditionAwaiter {
+  bool ready;
+  bool await_ready() const noexcept { return ready; }
+  void await_suspend(std::coroutine_handle<>) const noexcept {}
+  void await_resume() const noexcept {}
 };
 
 struct Sequence::promise_type {
@@ -67,6 +86,14 @@ struct Sequence::promise_type {
   std::suspend_always await_transform(WaitSeconds w);
   Sequence& await_transform(Sequence& other) { return other; }
   Sequence&& await_transform(Sequence&& other) { return std::move(other); }
+  template <Awaitable T>
+  ConditionAwaiter await_transform(const T& operation) {
+    if (operation.isDone()) return {true};
+    wait = {};
+    wait.kind = SequenceWait::Kind::Condition;
+    wait.condition = [operation] { return static_cast<bool>(operation.isDone()); };
+    return {false};
+  }
 };
 
 // Tells whether a started sequence has ended, and stops it.

@@ -1,7 +1,9 @@
 #include "engine/platform/jobs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
+#include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_group.h>
 
@@ -10,6 +12,7 @@ namespace kestrune::engine {
 struct JobState {
   tbb::task_group group;
   bool waited = false;
+  std::atomic<bool> finished{false};  // the job's function has returned or thrown
   std::exception_ptr error;
   std::vector<JobHandle> dependencies;  // only for combined handles
 
@@ -48,7 +51,13 @@ void JobHandle::Complete() {
   if (state_->error) std::rethrow_exception(state_->error);
 }
 
-bool JobHandle::IsCompleted() const { return !state_ || state_->waited; }
+bool JobHandle::IsCompleted() const {
+  if (!state_ || state_->waited) return true;
+  if (!state_->dependencies.empty())
+    return std::all_of(state_->dependencies.begin(), state_->dependencies.end(),
+                       [](const JobHandle& dep) { return dep.IsCompleted(); });
+  return state_->finished.load(std::memory_order_acquire);
+}
 
 JobHandle JobHandle::CombineDependencies(const JobHandle& a, const JobHandle& b) {
   JobHandle combined;
@@ -69,10 +78,20 @@ void JobHandle::CompleteAll(std::span<JobHandle> handles) {
   if (first) std::rethrow_exception(first);
 }
 
+bool WorkersAvailable() {
+  return tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism) > 1;
+}
+
 JobHandle ScheduleJob(std::function<void()> fn, JobHandle dependsOn) {
   JobHandle handle;
   handle.state_ = std::make_shared<JobState>();
-  handle.state_->group.run([fn = std::move(fn), dep = std::move(dependsOn)] {
+  // The state outlives the job: its destructor waits for the group.
+  JobState* state = handle.state_.get();
+  handle.state_->group.run([fn = std::move(fn), dep = std::move(dependsOn), state] {
+    struct MarkFinished {
+      JobState* state;
+      ~MarkFinished() { state->finished.store(true, std::memory_order_release); }
+    } mark{state};
     JobHandle before = dep;
     before.Complete();
     fn();

@@ -17,6 +17,7 @@ class JobHandle {
   JobHandle() = default;
 
   void Complete();
+  // True once the job has run (Complete() then returns without waiting); never blocks.
   bool IsCompleted() const;
   bool empty() const { return !state_; }
 
@@ -30,6 +31,10 @@ class JobHandle {
   friend JobHandle ScheduleParallelFor(int, int, std::function<void(int)>, JobHandle);
   std::shared_ptr<JobState> state_;
 };
+
+// False when parallelism is limited to one thread: a job then runs only when completed, so
+// waiting for IsCompleted() without completing would wait for ever.
+bool WorkersAvailable();
 
 // Runs fn on a worker thread once dependsOn has completed.
 JobHandle ScheduleJob(std::function<void()> fn, JobHandle dependsOn = {});

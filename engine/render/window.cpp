@@ -15,7 +15,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/loop/application.h"
+#include "engine/input/keyboard.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/cursor.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/process_threads.h"
@@ -127,6 +129,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
   GlContext::SetCurrent(true);
   ScreenCapture::SetScreenAvailable(true);
   StoreScreenSize(impl->window);
+  Cursor::Apply();  // a choice made before the window opened
   return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
