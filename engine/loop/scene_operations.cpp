@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/authored_json.h"
 #include "engine/core/load_context.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_builder.h"
@@ -110,15 +111,18 @@ const std::string& CheckedPath(int buildIndex) { return SceneManager::GetScenePa
 JobHandle ScheduleParse(const std::filesystem::path& file, const std::string& path,
                         std::shared_ptr<nlohmann::json> out) {
   return ScheduleJob([file, path, root = Resources::root().string(), out = std::move(out)] {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AssetFileError(LoadContext(path).Describe(fmt::format("Asset '{}' not found under {}", path, root)));
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing))
+      throw AssetFileError(LoadContext(path).Describe(fmt::format("Asset '{}' not found under {}", path, root)));
+    // The same checks as every authored file: a regular file within the size, value and depth
+    // limits, without NUL bytes.
+    std::string text;
     try {
-      *out = ParseJsonText(text.str(), LoadContext::kMaxFileDepth);
+      text = Resources::ReadFileText(file, Resources::kMaxFileBytes);
     } catch (const std::exception& e) {
-      throw AssetFileError(LoadContext(path).Describe(e.what()));
+      throw AssetFileError(LoadContext(path).Describe(fmt::format("Asset '{}' {}", path, e.what())));
     }
+    *out = AuthoredJson::ParseText(text, path);
   });
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fmt/format.h>
 #include <filesystem>
@@ -70,7 +71,7 @@ class SceneOperationsTest : public ::testing::Test {
     Write("bad_end.json", SceneText("bad_end", 600, R"({ "type": "NoSuchType" })"));
     Write("not_json.json", "{ \"objects\": [ ");
     SceneManager::SetBuildList({"boot.json", "big.json", "small.json", "bad_end.json", "not_json.json", "gone.json",
-                                "../outside.json"});
+                                "../outside.json", "fifo.json", "nul.json"});
   }
   void TearDown() override {
     ResetEngine();
@@ -167,6 +168,9 @@ TEST_F(SceneOperationsTest, LoadsRunInRequestOrderAndScenesStayLoadedTogether) {
 
 TEST_F(SceneOperationsTest, RefusedFileLoadsNothingAndNamesTheFile) {
   std::filesystem::remove(folder.path() / "gone.json");
+  // A FIFO would block the reading worker for ever; a NUL byte would cut the text.
+  ASSERT_EQ(mkfifo((folder.path() / "fifo.json").c_str(), 0600), 0);
+  Write("nul.json", std::string("{ \"objects\": [] }\0", 18));
   struct Case {
     int buildIndex;
     std::string file, reason;
@@ -176,6 +180,8 @@ TEST_F(SceneOperationsTest, RefusedFileLoadsNothingAndNamesTheFile) {
       {4, "not_json.json", "not_json.json"},
       {5, "gone.json", "not found"},
       {6, "../outside.json", "not inside the asset folder"},
+      {7, "fifo.json", "not a regular file"},
+      {8, "nul.json", "NUL byte"},
   };
   SceneFile::Load("small.json");
   const int enablesBefore = EnableProbe::enables;
@@ -282,11 +288,11 @@ TEST_F(SceneOperationsTest, WithoutWorkersTheFileIsParsedInTheLoadsFirstStep) {
 }
 
 TEST_F(SceneOperationsTest, BuildIndexOutsideTheListThrows) {
-  EXPECT_THROW(SceneManager::LoadSceneAsync(7), std::out_of_range);
+  EXPECT_THROW(SceneManager::LoadSceneAsync(9), std::out_of_range);
   EXPECT_THROW(SceneManager::LoadSceneAsync(-1), std::out_of_range);
-  EXPECT_THROW(SceneManager::LoadScene(7), std::out_of_range);
+  EXPECT_THROW(SceneManager::LoadScene(9), std::out_of_range);
   EXPECT_EQ(SceneOperations::pendingCount(), 0);
-  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 7);
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 9);
   EXPECT_EQ(SceneManager::GetScenePathByBuildIndex(2), "small.json");
 }
 
