@@ -1,7 +1,6 @@
 // Feeds arbitrary bytes to the build-list reader as build.json beside two scene files. Whatever
 // the file holds, the reader gives a list of those scenes or refuses it with an AssetFileError.
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +8,7 @@
 #include "engine/core/build_list.h"
 #include "engine/core/load_context.h"
 #include "engine/core/resources.h"
+#include "tests/fuzz/fuzz_files.h"
 
 namespace {
 
@@ -16,18 +16,11 @@ namespace fs = std::filesystem;
 
 const fs::path& Folder() {
   static const fs::path& folder = *new fs::path([] {
-    std::string pattern = (fs::temp_directory_path() / "kestrune-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    const fs::path root = pattern;
-    fs::create_directories(root / "scenes");
+    fs::path root = kestrune::fuzz::MakeTemporaryRoot({"scenes"});
     std::ofstream(root / "scenes/a.json") << "{}";
     std::ofstream(root / "scenes/b.json") << "{}";
-    std::atexit([] {
-      std::error_code error;
-      fs::remove_all(Folder(), error);
-    });
     return root;
-  }());  // never destroyed: the exit handler still needs it
+  }());  // never destroyed: exit handlers may still read it
   return folder;
 }
 
