@@ -9,6 +9,7 @@
 #include "animation_sound/sound_definition.h"
 #include "animation_sound/sound_instance_utils.h"
 #include "animation_sound/sprite_animation_player.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/resources.h"
 #include "engine/platform/log.h"
@@ -68,5 +69,7 @@ IFrameSoundPlayer& FrameSounds::player() {
   return recorder();
 }
 void FrameSounds::SetPlayer(IFrameSoundPlayer* player) { installedSoundPlayer = player; }
+
+template void engine::ComponentRegistry::Register<SpriteAnimationAudio>();
 
 }  // namespace kestrune

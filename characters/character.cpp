@@ -19,6 +19,7 @@
 #include "characters/character_target_settings.h"
 #include "characters/character_visual_target_state.h"
 #include "characters/group_item.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "framework/instantiation/destroy_state.h"
 #include "framework/instantiation/instantiator.h"
@@ -187,5 +188,7 @@ CharacterPhysicsTargetState& Character::targetState() const { return Need(curren
 CharacterVisualTargetState& Character::visualTargetState() const { return Need(currentVisualTargetState, *this); }
 CharacterTargetSettings& Character::targetSettings() const { return Need(currentTargetSettings, *this); }
 IntentReceiver& Character::intents() const { return Need(intentReceiver, *this); }
+
+template void engine::ComponentRegistry::Register<Character>();
 
 }  // namespace kestrune

@@ -6,7 +6,10 @@
 
 #include "characters/character.h"
 #include "characters/character_pointing_state.h"
+#include "characters/group_filter.h"
 #include "characters/group_item.h"
+#include "engine/core/component_registration.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/radius.h"
 #include "geometry/components/require.h"
 
@@ -123,5 +126,10 @@ void CharacterGroupFindChildrenOnEnableSystem::OnEnable(CharacterGroup& group) {
     if (!Lists(group, *character)) CharacterGroupUtils::Add(group, *character);
   tempChars.clear();
 }
+
+template void engine::ComponentRegistry::Register<GroupItem>();
+template void engine::ComponentRegistry::Register<CharacterGroup>();
+template void engine::ComponentRegistry::Register<GroupFilter>();
+template void SystemRegistry::Register<CharacterGroupFindChildrenOnEnableSystem>(std::string_view);
 
 }  // namespace kestrune

@@ -3,7 +3,9 @@
 #include "characters/character.h"
 #include "characters/character_group.h"
 #include "characters/character_physics_rigidbody_state.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
 
 namespace kestrune {
@@ -30,5 +32,9 @@ void CharacterSetPhysicsLayerForGroup::Sys::OnUpdate() {
         }
       });
 }
+
+template void engine::ComponentRegistry::Register<CharacterPhysicsLayerComponent>();
+template void engine::ComponentRegistry::Register<CharacterSetPhysicsLayerForGroup>();
+template void SystemRegistry::Register<CharacterSetPhysicsLayerForGroup::Sys>(std::string_view);
 
 }  // namespace kestrune

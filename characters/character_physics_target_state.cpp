@@ -7,9 +7,11 @@
 #include "characters/character_movement_settings_manager.h"
 #include "characters/character_physics_rigidbody_state.h"
 #include "characters/vector_text.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/platform/enum_names.h"
 #include "framework/frame_tick/physics_time.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/radius.h"
 #include "input/character_intent_utils.h"
 
@@ -94,5 +96,9 @@ void CharacterPhysicsTargetForceSystem::OnUpdateInstance(CharacterPhysicsTargetF
   state->wasForceAdded = true;
   state->forceThisFrame += f;
 }
+
+template void engine::ComponentRegistry::Register<CharacterPhysicsTargetState>();
+template void engine::ComponentRegistry::Register<CharacterPhysicsTargetForceFromTargetState>();
+template void SystemRegistry::Register<CharacterPhysicsTargetForceSystem>(std::string_view);
 
 }  // namespace kestrune

@@ -28,10 +28,12 @@
 #include "characters/character_target_settings.h"
 #include "characters/character_visual_target_state.h"
 #include "characters/move_actions.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/loop/clock.h"
 #include "framework/frame_tick/frame_tick_manager.h"
 #include "framework/system/component_fsm.h"
+#include "framework/system/system_registration.h"
 #include "mechanics/talking_object.h"
 
 namespace kestrune {
@@ -298,5 +300,10 @@ void CharacterSystem_UpdateState::OnUpdateInstance(CharacterStateManager& manage
       CharacterStateUtils::RequestState<CharacterStateIdle>(*fsm);
   }
 }
+
+template void engine::ComponentRegistry::Register<CharacterStateManager>();
+template void SystemRegistry::Register<CharacterSystem_State_FrameTick>(std::string_view);
+template void SystemRegistry::Register<CharacterSystem_FinishAnimations_FrameTick>(std::string_view);
+template void SystemRegistry::Register<CharacterSystem_UpdateState>(std::string_view);
 
 }  // namespace kestrune

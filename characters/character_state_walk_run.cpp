@@ -20,6 +20,7 @@
 #include "characters/character_state_utils.h"
 #include "characters/character_visual_target_state.h"
 #include "characters/step_sequence_collection.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/random.h"
 #include "geometry/float_math.h"
@@ -312,5 +313,7 @@ void CharacterStateUtils::ResetToRunStep(Character& character) {
   state->stepCount = 0;
   CharacterStateUtils::RequestState<CharacterStateWalkRun>(character.animationFsm.ref());
 }
+
+template void engine::ComponentRegistry::Register<CharacterStateWalkRun>();
 
 }  // namespace kestrune

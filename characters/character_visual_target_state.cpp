@@ -6,6 +6,7 @@
 #include "characters/character.h"
 #include "characters/character_movement_settings_manager.h"
 #include "characters/character_physics_target_state.h"
+#include "engine/core/component_registration.h"
 
 namespace kestrune {
 
@@ -67,5 +68,7 @@ bool CharacterTargetUtils::RequireStep(const Character& character) {
   }
   return false;
 }
+
+template void engine::ComponentRegistry::Register<CharacterVisualTargetState>();
 
 }  // namespace kestrune

@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -25,5 +27,8 @@ void CameraGroupUtils::UpdateCameraGroup(CameraGroup& group) {
   group.firstCameraObject = &first;
   group.viewport = group.cameraManagers.size() == 1 ? first.GetComponent<CameraViewport>() : &all;
 }
+
+template void engine::ComponentRegistry::Register<CameraGroup>();
+template void SystemRegistry::Register<ReactiveCameraGroupSystem>(std::string_view);
 
 }  // namespace kestrune

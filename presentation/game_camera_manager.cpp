@@ -1,5 +1,6 @@
 #include "presentation/game_camera_manager.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 
 namespace kestrune {
@@ -11,5 +12,8 @@ void GameCameraManager::DescribeFields(engine::FieldSet<GameCameraManager>& f) {
 void CameraReferenceObject::DescribeFields(engine::FieldSet<CameraReferenceObject>& f) {
   f.Add("targetCamera", &CameraReferenceObject::targetCamera);
 }
+
+template void engine::ComponentRegistry::Register<GameCameraManager>();
+template void engine::ComponentRegistry::Register<CameraReferenceObject>();
 
 }  // namespace kestrune

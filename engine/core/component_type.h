@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +18,11 @@ struct ComponentTypeInfo {
   std::vector<TypeId> chain;  // own id first, then the bases up to Component
   // The lookup index of each entry of chain but the last (Component itself is found by a walk).
   std::vector<ComponentIndex*> indexes;
-  std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
+  std::unique_ptr<Component> (*create)() = nullptr;  // null for abstract classes
   // Converts a component of this exact type to the pointer its field accessors expect.
   void* (*toSelf)(Component*) = nullptr;
-  std::function<void(std::vector<FieldInfo>&)> describe;
+  // Appends the fields of the class and its bases, the bases' first.
+  void (*describe)(std::vector<FieldInfo>& out) = nullptr;
   const std::vector<FieldInfo>& fields() const;
 
  private:

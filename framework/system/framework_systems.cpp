@@ -4,6 +4,7 @@
 #include "framework/system/component_fsm.h"
 #include "framework/system/enable_disable_check.h"
 #include "framework/system/game.h"
+#include "framework/system/sibling_index.h"
 #include "framework/system/system_registry.h"
 
 namespace kestrune {
@@ -19,7 +20,6 @@ void RegisterFrameworkSystems(SystemRegistry& registry) {
 void RegisterFrameworkComponents() {
   RegisterSystemFolderComponents();
   RegisterPlatformComponents();
-  RegisterCollectionsComponents();
   RegisterLoggingComponents();
   RegisterInstantiationComponents();
   RegisterSettingsComponents();
@@ -38,6 +38,7 @@ void RegisterSystemFolderComponents() {
   engine::ComponentRegistry::Register<GameUpdate>();
   engine::ComponentRegistry::Register<EnableDisableCheck>();
   engine::ComponentRegistry::Register<ComponentFSM>();
+  engine::ComponentRegistry::Register<SiblingIndex>();
 }
 
 }  // namespace kestrune

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "framework/system/frame_order.h"
 #include "framework/system/frame_order_report.h"
+#include "framework/system/system_registration.h"
 #include "framework/system/system_registry.h"
 #include "framework/system/update_system.h"
 #include "tests/framework/running_game.h"
