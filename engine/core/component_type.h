@@ -46,6 +46,17 @@ void DescribeOwnFields(std::vector<FieldInfo>& out) {
     T::DescribeFields(set);
   }
 }
+// True when T or one of its bases below Component declares fields of its own. Without any, the
+// bases' type information is not needed for T's fields (nor compiled for them).
+template <class T>
+constexpr bool HasFieldsUpTo() {
+  if constexpr (std::is_void_v<T> || std::is_same_v<T, Component>)  // void: the base of Component
+    return false;
+  else if constexpr (requires(FieldSet<T> & f) { T::DescribeFields(f); })
+    return true;
+  else
+    return HasFieldsUpTo<typename T::Super>();
+}
 }  // namespace detail
 
 template <class T>
@@ -64,7 +75,7 @@ const ComponentTypeInfo& ComponentTypeOf() {
       t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     t.toSelf = [](Component* c) -> void* { return static_cast<T*>(c); };
     t.describe = [](std::vector<FieldInfo>& out) {
-      if constexpr (!std::is_same_v<T, Component> && !std::is_same_v<typename T::Super, Component>)
+      if constexpr (!std::is_same_v<T, Component> && detail::HasFieldsUpTo<typename T::Super>())
         detail::DescribeInherited(out, ComponentTypeOf<typename T::Super>(), [](void* self) -> void* {
           return static_cast<typename T::Super*>(static_cast<T*>(self));
         });

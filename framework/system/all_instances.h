@@ -61,6 +61,9 @@ class AutoSystemData : public engine::Component {
   void OnEnable() override { AllInstances<T>::Add(static_cast<T*>(this)); }
   void OnDisable() override { AllInstances<T>::Remove(static_cast<T*>(this)); }
 
+ protected:
+  AutoSystemData() = default;
+
  private:
   friend class AllInstances<T>;
   int registryPlace_ = -1;  // its place in AllInstances<T>'s list while it is a member
