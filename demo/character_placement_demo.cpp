@@ -5,6 +5,7 @@
 
 #include "characters/spawning/character_spawn_utils.h"
 #include "characters/spawning/spawn_components.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "framework/instantiation/instantiator_component.h"
 
@@ -33,5 +34,7 @@ void CharacterPlacementDemo::Update() {
   SetEnabled(false);  // once, even when the spawn fails
   CharacterSpawnUtils::Spawn(gameObject(), positions);
 }
+
+template void engine::ComponentRegistry::Register<CharacterPlacementDemo>();
 
 }  // namespace kestrune

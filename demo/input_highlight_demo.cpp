@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/instantiate.h"
 #include "engine/render/sprite_renderer.h"
@@ -69,5 +70,8 @@ void InputFingerMarkersDemo::Update() {
   for (std::size_t i = used; i < markers_.size(); ++i)
     if (engine::GameObject* m = markers_[i].get()) m->SetActive(false);
 }
+
+template void engine::ComponentRegistry::Register<InputHighlightDemo>();
+template void engine::ComponentRegistry::Register<InputFingerMarkersDemo>();
 
 }  // namespace kestrune

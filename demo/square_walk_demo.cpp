@@ -5,6 +5,7 @@
 
 #include "animation_sound/animation/sprite_animation_direction.h"
 #include "animation_sound/animation/sprite_animation_player_utils.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 
@@ -40,5 +41,7 @@ void SquareWalkDemo::PlayNextStep() {
     demo->PlayNextStep();
   });
 }
+
+template void engine::ComponentRegistry::Register<SquareWalkDemo>();
 
 }  // namespace kestrune

@@ -6,8 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/platform/enum_names.h"
-#include "framework/instantiation/pool_handlers.h"
 #include "framework/system/all_instances.h"
+#include "framework/system/pool_handlers.h"
 #include "framework/system/reactive_system.h"
 #include "framework/system/update_system.h"
 

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
+#include "engine/core/component_registration.h"
+#include "framework/system/system_registration.h"
+#include "input/input_event.h"
 #include "input/pointer_events.h"
 
 namespace kestrune {
@@ -149,5 +152,16 @@ void InputManagerSendInterfaceEventsSystem::OnUpdateInstance(InputManager& manag
     }
   }
 }
+
+template void engine::ComponentRegistry::Register<InputEventCollection>();
+template void engine::ComponentRegistry::Register<InputHandleEventCollector>();
+template void SystemRegistry::Register<InputEventCollectionCleanupSystem>(std::string_view);
+template void SystemRegistry::Register<InputHandleGeneratePressedEventsSystem>(std::string_view);
+template void SystemRegistry::Register<InputHandleGenerateTouchEventsSystem>(std::string_view);
+template void SystemRegistry::Register<InputHandleEventCollector::Sys>(std::string_view);
+template void SystemRegistry::Register<CopyEventsFromHandlesToManagerSystem>(std::string_view);
+template void SystemRegistry::Register<CopyEventsFromHandlesToTargetsSystem>(std::string_view);
+template void SystemRegistry::Register<InputManagerSendInterfaceEventsSystem>(std::string_view);
+template void SystemRegistry::Register<ReactiveInputEventCollectionCleanupSystem>(std::string_view);
 
 }  // namespace kestrune

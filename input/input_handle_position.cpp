@@ -5,6 +5,7 @@
 
 #include "engine/input/input_device.h"
 #include "engine/loop/clock.h"
+#include "framework/system/system_registration.h"
 #include "input/input_handle_pipeline.h"
 #include "input/set_input_touch_settings.h"
 
@@ -87,5 +88,10 @@ glm::vec2 InputHandlePositionUtils::GetSmoothVelocityWithMaxMagnitude(const Inpu
   if (length < 0.00001f) return glm::vec2(0.0f);
   return velocity / length * ValueHistoryUtils_Vector2::GetMaxMagnitude(p.velocityHistory, frameCount);
 }
+
+template void SystemRegistry::Register<InputHandleFromDeviceSourceSystem>(std::string_view);
+template void SystemRegistry::Register<InputHandlePrePositionSystem>(std::string_view);
+template void SystemRegistry::Register<InputHandleRaycastToPositionSystem>(std::string_view);
+template void SystemRegistry::Register<InputHandlePositionSystem>(std::string_view);
 
 }  // namespace kestrune

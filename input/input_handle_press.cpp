@@ -1,5 +1,6 @@
 #include "engine/input/input_device.h"
 #include "engine/loop/clock.h"
+#include "framework/system/system_registration.h"
 #include "input/input_handle_pipeline.h"
 
 namespace kestrune {
@@ -44,5 +45,11 @@ void InputHandlePressStateSystem::OnUpdateInstance(InputHandlePressedState& stat
   }
   state.pointerDownTime = engine::Clock::unscaledTime();
 }
+
+template void SystemRegistry::Register<InputHandlePrePressStateSystem>(std::string_view);
+template void SystemRegistry::Register<InputHandlePressStateFromDeviceSystem>(std::string_view);
+template void SystemRegistry::Register<InputHandlePreparePressStateForDestroySystem>(std::string_view);
+template void SystemRegistry::Register<CancelPressOverUISystem>(std::string_view);
+template void SystemRegistry::Register<InputHandlePressStateSystem>(std::string_view);
 
 }  // namespace kestrune

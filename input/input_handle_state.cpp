@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 
 namespace kestrune {
@@ -36,5 +37,7 @@ void InputHandleTouchState::ResetForPooling() {
   touchSettings = TouchSettings::Default();
   touchLayerMask = kEverything;
 }
+
+template void engine::ComponentRegistry::Register<InputRedirect>();
 
 }  // namespace kestrune

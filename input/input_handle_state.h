@@ -9,8 +9,8 @@
 #include "engine/core/handle.h"
 #include "engine/render/camera.h"
 #include "framework/collections/value_history.h"
-#include "framework/instantiation/pool_handlers.h"
 #include "framework/system/all_instances.h"
+#include "framework/system/pool_handlers.h"
 #include "input/touch_settings.h"
 
 // The components of an input handle, one pooled object per pointer. Each resets on its way back

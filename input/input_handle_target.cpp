@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/ui/raycast_target.h"
 #include "engine/ui/ui_raycaster.h"
+#include "framework/system/system_registration.h"
 #include "input/input_handle_pipeline.h"
 
 namespace kestrune {
@@ -82,5 +83,9 @@ void InputHandleUISystem::OnUpdate() {
     hits.clear();
   });
 }
+
+template void SystemRegistry::Register<InputHandleRaycastToObjectSystem>(std::string_view);
+template void SystemRegistry::Register<InputHandleTouchSystem>(std::string_view);
+template void SystemRegistry::Register<InputHandleUISystem>(std::string_view);
 
 }  // namespace kestrune

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/input/input_device.h"
 #include "framework/instantiation/instantiator_utils.h"
+#include "framework/system/system_registration.h"
 #include "input/input_event.h"
 #include "input/input_handle_state.h"
 
@@ -178,5 +180,10 @@ void InputManagerDestroyHandlesSystem::OnUpdateInstance(InputManager& m) {
     if (handle) m.instantiator->Destroy(handle);
   }
 }
+
+template void engine::ComponentRegistry::Register<InputManager>();
+template void SystemRegistry::Register<InputManagerCreateHandlesSystem>(std::string_view);
+template void SystemRegistry::Register<InputManagerDestroyHandlesSystem>(std::string_view);
+template void SystemRegistry::Register<BeforeSceneRestore_ResetInput>(std::string_view);
 
 }  // namespace kestrune

@@ -1,5 +1,7 @@
 #include "input/intent_receiver.h"
 
+#include "engine/core/component_registration.h"
+
 #include <algorithm>
 
 namespace kestrune {
@@ -51,5 +53,7 @@ void IntentReceiver::ResetForPooling() {
   currentIntent_ = nullptr;
   intentQueue.clear();
 }
+
+template void engine::ComponentRegistry::Register<IntentReceiver>();
 
 }  // namespace kestrune

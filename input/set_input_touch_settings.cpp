@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
 #include "input/input_manager.h"
 
 namespace kestrune {
@@ -30,5 +32,12 @@ void SetInputTouchSettings::Sys::OnUpdateInstance(SetInputTouchSettings& setting
 void SetInputTouchLayer::Sys::OnUpdateInstance(SetInputTouchLayer& layer) {
   FirstManager().currentLayerMask = layer.layerMask;
 }
+
+template void engine::ComponentRegistry::Register<SetInputTouchSettings>();
+template void engine::ComponentRegistry::Register<SetInputTouchLayer>();
+template void engine::ComponentRegistry::Register<InputHandleTransformToPositionState>();
+template void SystemRegistry::Register<SetInputTouchSettings::Sys>(std::string_view);
+template void SystemRegistry::Register<SetInputTouchLayer::Sys>(std::string_view);
+template void SystemRegistry::Register<InputHandleTransformToPositionState::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -1,5 +1,8 @@
 #include "physics/on_collision_enter_collector.h"
 
+#include "engine/core/component_registration.h"
+#include "framework/system/system_registration.h"
+
 namespace kestrune {
 
 void OnCollisionEnterCollector::OnCollisionEnter2D(const engine::Collision2D& collision) {
@@ -12,5 +15,8 @@ void OnCollisionEnterCollector::OnDisable() {
   collisions.clear();
   AutoSystemData::OnDisable();
 }
+
+template void engine::ComponentRegistry::Register<OnCollisionEnterCollector>();
+template void SystemRegistry::Register<OnCollisionEnterCollector::CleanupSys>(std::string_view);
 
 }  // namespace kestrune

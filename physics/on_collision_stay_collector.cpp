@@ -1,5 +1,8 @@
 #include "physics/on_collision_stay_collector.h"
 
+#include "engine/core/component_registration.h"
+#include "framework/system/system_registration.h"
+
 namespace kestrune {
 
 void OnCollisionStayCollector::OnCollisionStay2D(const engine::Collision2D& collision) {
@@ -12,5 +15,8 @@ void OnCollisionStayCollector::OnDisable() {
   collisions.clear();
   AutoSystemData::OnDisable();
 }
+
+template void engine::ComponentRegistry::Register<OnCollisionStayCollector>();
+template void SystemRegistry::Register<OnCollisionStayCollector::CleanupSys>(std::string_view);
 
 }  // namespace kestrune

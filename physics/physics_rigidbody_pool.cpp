@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/instantiate.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "framework/instantiation/instantiator_template_codec.h"
@@ -57,5 +58,7 @@ void PhysicsRigidbodyPool::ReturnOwner(engine::Component& component, IRigidbodyO
   if (engine::Rigidbody2D* body = owner.physicsRigidbody()) body->SetSimulated(false);
   pool.emplace_back(&component);
 }
+
+template void engine::ComponentRegistry::Register<PhysicsRigidbodyPool>();
 
 }  // namespace kestrune

@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "animation_sound/animation/sprite_animation_player_utils.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "framework/collections/random_list_extensions.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -49,5 +51,11 @@ void Test_AnimationPlayer::OnEnable() {
   for (const auto& animation : animations)
     Utils::AddToQueue(player, animation, AnimationPlayDirection::Forward, 0, {});
 }
+
+template void engine::ComponentRegistry::Register<PlayAnimationOnceAfterEnable>();
+template void engine::ComponentRegistry::Register<PlayRandomSpriteAnimation>();
+template void engine::ComponentRegistry::Register<Test_AnimationPlayer>();
+template void SystemRegistry::Register<PlayAnimationOnceAfterEnable::UpdateSys>(std::string_view);
+template void SystemRegistry::Register<PlayAnimationOnceAfterEnable::ReactiveEnableSystem>(std::string_view);
 
 }  // namespace kestrune

@@ -9,6 +9,7 @@
 #include "animation_sound/sound/audio_system_manager.h"
 #include "animation_sound/sound/sound_definition.h"
 #include "animation_sound/sound/sound_instance_utils.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/resources.h"
 #include "engine/platform/log.h"
@@ -81,5 +82,7 @@ void FrameSounds::Reset() {
   recorder().total = 0;
   Pool().Forget();
 }
+
+template void engine::ComponentRegistry::Register<SpriteAnimationAudio>();
 
 }  // namespace kestrune

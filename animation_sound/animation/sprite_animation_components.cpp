@@ -1,6 +1,7 @@
 #include "animation_sound/animation/sprite_animation_direction.h"
 #include "animation_sound/animation/sprite_animation_movement.h"
 #include "animation_sound/animation/sprite_animation_rendering.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/platform/random.h"
 
@@ -35,5 +36,10 @@ void SpriteAnimationRendering::DescribeFields(engine::FieldSet<SpriteAnimationRe
       .Add("cameraRoot", &SpriteAnimationRendering::cameraRoot)
       .Add("isRenderingEnabled", &SpriteAnimationRendering::isRenderingEnabled);
 }
+
+template void engine::ComponentRegistry::Register<SpriteAnimationMovement>();
+template void engine::ComponentRegistry::Register<SpriteAnimationDirection>();
+template void engine::ComponentRegistry::Register<RandomizeAnimationDirection>();
+template void engine::ComponentRegistry::Register<SpriteAnimationRendering>();
 
 }  // namespace kestrune

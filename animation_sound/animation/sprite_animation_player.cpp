@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "animation_sound/animation/sprite_animation_player_utils.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 
 namespace kestrune {
@@ -30,5 +31,7 @@ std::string AnimationName(const SpriteAnimationRef& animation) {
   if (!animation.path().empty()) return animation.path();
   return animation->baseName();
 }
+
+template void engine::ComponentRegistry::Register<SpriteAnimationPlayer>();
 
 }  // namespace kestrune

@@ -12,9 +12,11 @@
 #include "animation_sound/animation/sprite_animation_player_utils.h"
 #include "animation_sound/animation/sprite_animation_rendering.h"
 #include "animation_sound/animation/sprite_animation_rendering_utils.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "framework/logging/debug_extension.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -229,5 +231,18 @@ void SpriteAnimationPlayer_DisableReactiveSystem::OnDisable(SpriteAnimationPlaye
     audio->lastAnimationAudio = {};
   }
 }
+
+template void engine::ComponentRegistry::Register<SpriteAnimationPlayerEvents>();
+template void SystemRegistry::Register<FrameTickSystemAnimationSystemSettings_PreUpdate>(std::string_view);
+template void SystemRegistry::Register<SpriteAnimationPlayer_PrepareAndStepSystem>(std::string_view);
+template void SystemRegistry::Register<SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem>(std::string_view);
+template void SystemRegistry::Register<SpriteAnimationPlayer_ApplyEndModeSystem>(std::string_view);
+template void SystemRegistry::Register<SpriteAnimationPlayer_PlayAnimationsSystem>(std::string_view);
+template void SystemRegistry::Register<SpriteAnimationPlayer_PlayAudioSystem>(std::string_view);
+template void SystemRegistry::Register<SpriteAnimationPlayer_UpdateSpritesSystem>(std::string_view);
+template void SystemRegistry::Register<SpriteAnimationPlayer_MoveLateUpdateSystem>(std::string_view);
+template void SystemRegistry::Register<SpriteAnimationPlayerEvents::ClearSys>(std::string_view);
+template void SystemRegistry::Register<SpriteAnimationPlayer_EnableReactiveSystem>(std::string_view);
+template void SystemRegistry::Register<SpriteAnimationPlayer_DisableReactiveSystem>(std::string_view);
 
 }  // namespace kestrune

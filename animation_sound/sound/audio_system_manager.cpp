@@ -4,9 +4,11 @@
 #include "animation_sound/sound/sound_instance_utils.h"
 #include "animation_sound/sound/sound_source.h"
 #include "engine/audio/audio_loop.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/scene.h"
 #include "engine/platform/device.h"
+#include "framework/system/system_registration.h"
 #include "presentation/camera/camera_group.h"
 
 namespace kestrune {
@@ -59,5 +61,8 @@ void AudioSystemManager::ReactiveSys::OnEnable(AudioSystemManager& manager) {
 
   engine::AudioLoop::InstallBeforeAudio("SoundSourceLateUpdate", [] { SoundSource::LateUpdateAll(); });
 }
+
+template void engine::ComponentRegistry::Register<AudioSystemManager>();
+template void SystemRegistry::Register<AudioSystemManager::ReactiveSys>(std::string_view);
 
 }  // namespace kestrune

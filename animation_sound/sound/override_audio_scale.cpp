@@ -1,7 +1,9 @@
 #include "animation_sound/sound/override_audio_scale.h"
 
 #include "animation_sound/sound/sound_distance.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -15,5 +17,8 @@ void OverrideAudioScale::Sys::OnUpdateInstance(OverrideAudioScale& scale) {
   soundDistance->soundMargin = scale.margin;
   soundDistance->soundFadeDist = scale.fadeDist;
 }
+
+template void engine::ComponentRegistry::Register<OverrideAudioScale>();
+template void SystemRegistry::Register<OverrideAudioScale::Sys>(std::string_view);
 
 }  // namespace kestrune

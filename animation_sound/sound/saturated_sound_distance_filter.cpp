@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "animation_sound/sound/saturated_sound_player.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -23,5 +25,8 @@ void SaturatedSoundDistanceFilter::Sys::OnUpdate() {
         requests.erase(tooFar, requests.end());
       });
 }
+
+template void engine::ComponentRegistry::Register<SaturatedSoundDistanceFilter>();
+template void SystemRegistry::Register<SaturatedSoundDistanceFilter::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -3,7 +3,9 @@
 #include <limits>
 
 #include "animation_sound/sound/saturated_sound_distance_filter.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -17,5 +19,8 @@ void BeforeSceneRestore_ResetSaturatedSound::OnUpdateInstance(SaturatedSoundMana
   if (auto* filter = player->GetComponent<SaturatedSoundDistanceFilter>())
     filter->maxDistanceFromCenter = std::numeric_limits<float>::infinity();
 }
+
+template void engine::ComponentRegistry::Register<SaturatedSoundManagerList>();
+template void SystemRegistry::Register<BeforeSceneRestore_ResetSaturatedSound>(std::string_view);
 
 }  // namespace kestrune

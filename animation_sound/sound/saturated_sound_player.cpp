@@ -7,9 +7,11 @@
 #include "animation_sound/sound/audio_system_manager.h"
 #include "animation_sound/sound/sound_definition_player.h"
 #include "animation_sound/sound/sound_instance_utils.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/platform/random.h"
 #include "framework/frame_tick/frame_tick_manager.h"
+#include "framework/system/system_registration.h"
 #include "presentation/camera/camera_group.h"
 
 namespace kestrune {
@@ -97,5 +99,9 @@ void SaturatedSoundPlayer::PlaySoundsSys::OnUpdateInstance(SaturatedSoundPlayer&
                              d / static_cast<float>(count) * tickLength, false, nullptr);
   }
 }
+
+template void engine::ComponentRegistry::Register<SaturatedSoundPlayer>();
+template void SystemRegistry::Register<SaturatedSoundPlayer::SortByDistanceSys>(std::string_view);
+template void SystemRegistry::Register<SaturatedSoundPlayer::PlaySoundsSys>(std::string_view);
 
 }  // namespace kestrune

@@ -1,7 +1,9 @@
 #include "animation_sound/sound/set_sound_distance.h"
 
 #include "animation_sound/sound/saturated_sound_distance_filter.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
 #include "presentation/camera/camera_group.h"
 
 namespace kestrune {
@@ -17,5 +19,8 @@ void SetSoundDistance::Sys::OnUpdateInstance(SetSoundDistance& setter) {
   if (!filter || !viewport) return;
   filter->maxDistanceFromCenter = setter.normalizedHeight * viewport->viewRect.rectangle.height * 0.5f;
 }
+
+template void engine::ComponentRegistry::Register<SetSoundDistance>();
+template void SystemRegistry::Register<SetSoundDistance::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -6,7 +6,9 @@
 
 #include "animation_sound/sound/audio_system_manager.h"
 #include "animation_sound/sound/sound_instance_utils.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
 #include "presentation/camera/camera_viewport.h"
 
 namespace kestrune {
@@ -37,5 +39,9 @@ void BeforeSceneRestore_ResetAudioScale::OnUpdateInstance(SoundDistance& soundDi
   soundDistance.soundMargin = 0;
   soundDistance.soundFadeDist = 20;
 }
+
+template void engine::ComponentRegistry::Register<SoundDistance>();
+template void SystemRegistry::Register<UpdateSoundDistanceSystem>(std::string_view);
+template void SystemRegistry::Register<BeforeSceneRestore_ResetAudioScale>(std::string_view);
 
 }  // namespace kestrune

@@ -6,8 +6,10 @@
 #include "animation_sound/sound/audio_system_manager.h"
 #include "animation_sound/sound/sound_definition_player.h"
 #include "animation_sound/sound/sound_instance_utils.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -82,5 +84,9 @@ void SoundInstanceSystem_LateUpdate::OnUpdate() {
       if (SoundDefinitionPlayer* player = instance.definition->playerInstance.get()) ++player->currentPlayCount;
   });
 }
+
+template void engine::ComponentRegistry::Register<SoundInstance>();
+template void SystemRegistry::Register<SoundPlayerCounterReset>(std::string_view);
+template void SystemRegistry::Register<SoundInstanceSystem_LateUpdate>(std::string_view);
 
 }  // namespace kestrune

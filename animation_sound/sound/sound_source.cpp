@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "animation_sound/sound/sound_instance_utils.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 
@@ -59,5 +60,8 @@ void SoundSource::LateUpdateAll() {
     engine::LogOnThrow([] { return std::string("SoundSource"); }, [source] { source->LateUpdate(); });
   }
 }
+
+template void engine::ComponentRegistry::Register<SoundSource>();
+template void engine::ComponentRegistry::Register<MixerOverride>();
 
 }  // namespace kestrune

@@ -18,6 +18,8 @@
 #include "characters/movement/character_physics_target_state.h"
 #include "characters/movement/character_target_settings.h"
 #include "characters/movement/character_visual_target_state.h"
+#include "characters/states/character_state_manager.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "framework/instantiation/destroy_state.h"
 #include "framework/instantiation/instantiator.h"
@@ -160,5 +162,7 @@ CharacterPhysicsTargetState& Character::targetState() const { return Need(curren
 CharacterVisualTargetState& Character::visualTargetState() const { return Need(currentVisualTargetState, *this); }
 CharacterTargetSettings& Character::targetSettings() const { return Need(currentTargetSettings, *this); }
 IntentReceiver& Character::intents() const { return Need(intentReceiver, *this); }
+
+template void engine::ComponentRegistry::Register<Character>();
 
 }  // namespace kestrune

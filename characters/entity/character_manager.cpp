@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "characters/movement/character_movement_settings.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/platform/log.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -92,5 +94,8 @@ engine::GameObject& CharacterManagerUtils::GetInstantiator(CharacterManager& man
   }
   return handle->ref().gameObject();
 }
+
+template void engine::ComponentRegistry::Register<CharacterManager>();
+template void SystemRegistry::Register<CharacterManager::ReactiveEnableSys>(std::string_view);
 
 }  // namespace kestrune

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "animation_sound/animation/sprite_animation_rendering.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -23,5 +24,7 @@ void CharacterMaterialUtils::SetBelowHoleMaterial(const CharacterMaterial& mater
   first.sortingOrder = masked ? -1 : 1;
   rendering.renderers[1].ref().material = chosen;
 }
+
+template void engine::ComponentRegistry::Register<CharacterMaterial>();
 
 }  // namespace kestrune

@@ -3,7 +3,9 @@
 #include "characters/entity/character.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/groups/character_group.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
 
 namespace kestrune {
@@ -30,5 +32,9 @@ void CharacterSetPhysicsLayerForGroup::Sys::OnUpdate() {
         }
       });
 }
+
+template void engine::ComponentRegistry::Register<CharacterPhysicsLayerComponent>();
+template void engine::ComponentRegistry::Register<CharacterSetPhysicsLayerForGroup>();
+template void SystemRegistry::Register<CharacterSetPhysicsLayerForGroup::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -1,5 +1,6 @@
 #include "characters/entity/character_physics_object.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 
 namespace kestrune {
@@ -10,5 +11,7 @@ void CharacterPhysicsObject::DescribeFields(engine::FieldSet<CharacterPhysicsObj
       .Add("effectorTriggerPhysicsObj", &C::effectorTriggerPhysicsObj)
       .Add("frictionJoint", &C::frictionJoint);
 }
+
+template void engine::ComponentRegistry::Register<CharacterPhysicsObject>();
 
 }  // namespace kestrune

@@ -8,10 +8,12 @@
 #include "characters/entity/character_manager.h"
 #include "characters/entity/character_physics_object.h"
 #include "characters/entity/vector_text.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/platform/layers.h"
 #include "engine/platform/log.h"
 #include "framework/frame_tick/physics_time.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/bounds_state.h"
 #include "geometry/components/radius.h"
 #include "geometry/math/float_math.h"
@@ -307,5 +309,10 @@ void CharacterPhysicsObjectSyncToRigidbodySystem::OnUpdate() {
     if (state.physicsObject) CharacterPhysicsRigidbodyStateUtils::SyncVelocityFromStateToRigidbody(state);
   });
 }
+
+template void engine::ComponentRegistry::Register<CharacterPhysicsRigidbodyState>();
+template void SystemRegistry::Register<CharacterPhysicsObjectSyncFromRigidbodySystem>(std::string_view);
+template void SystemRegistry::Register<CharacterPhysicsRigidbodyStateSystem>(std::string_view);
+template void SystemRegistry::Register<CharacterPhysicsObjectSyncToRigidbodySystem>(std::string_view);
 
 }  // namespace kestrune

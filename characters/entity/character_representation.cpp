@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/scene.h"
 #include "framework/instantiation/instantiator_utils.h"
@@ -56,5 +57,9 @@ void CharacterWrapperUtils::DestroyWrapper(CharacterWrapper& wrapper) {
     InstantiatorUtils::Destroy(representation->gameObject());
   engine::Destroy(wrapper.gameObject());
 }
+
+template void engine::ComponentRegistry::Register<CharacterWrapper>();
+template void engine::ComponentRegistry::Register<CharacterRepresentation>();
+template void engine::ComponentRegistry::Register<CharacterRepresentationTypeComponent>();
 
 }  // namespace kestrune

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
-#include "framework/collections/sibling_index.h"
+#include "framework/system/sibling_index.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/direction_2d.h"
 #include "geometry/components/require.h"
 #include "mechanics/character_parts/talking_object.h"
@@ -32,5 +34,8 @@ void SetMissingVoices::Sys::OnUpdateInstance(SetMissingVoices& setVoices) {
   }
   children.clear();
 }
+
+template void engine::ComponentRegistry::Register<SetMissingVoices>();
+template void SystemRegistry::Register<SetMissingVoices::Sys>(std::string_view);
 
 }  // namespace kestrune

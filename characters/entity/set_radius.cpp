@@ -3,7 +3,9 @@
 #include "characters/entity/character.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/groups/character_group.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/radius.h"
 #include "geometry/components/require.h"
 
@@ -22,5 +24,8 @@ void SetRadius::Sys::OnUpdateInstance(SetRadius& setRadius) {
     CharacterPhysicsRigidbodyStateUtils::SetRadius(character->bodyState(), character->radiusComponent.ref(), setRadius.radius);
   }
 }
+
+template void engine::ComponentRegistry::Register<SetRadius>();
+template void SystemRegistry::Register<SetRadius::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -5,8 +5,11 @@
 #include <stdexcept>
 
 #include "characters/entity/character.h"
+#include "characters/groups/group_filter.h"
 #include "characters/groups/group_item.h"
 #include "characters/states/character_pointing_state.h"
+#include "engine/core/component_registration.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/radius.h"
 #include "geometry/components/require.h"
 
@@ -123,5 +126,10 @@ void CharacterGroupFindChildrenOnEnableSystem::OnEnable(CharacterGroup& group) {
     if (!Lists(group, *character)) CharacterGroupUtils::Add(group, *character);
   tempChars.clear();
 }
+
+template void engine::ComponentRegistry::Register<GroupItem>();
+template void engine::ComponentRegistry::Register<CharacterGroup>();
+template void engine::ComponentRegistry::Register<GroupFilter>();
+template void SystemRegistry::Register<CharacterGroupFindChildrenOnEnableSystem>(std::string_view);
 
 }  // namespace kestrune

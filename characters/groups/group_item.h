@@ -2,7 +2,7 @@
 
 #include "engine/core/field_set.h"
 #include "engine/core/handle.h"
-#include "framework/instantiation/pool_handlers.h"
+#include "framework/system/pool_handlers.h"
 #include "framework/system/all_instances.h"
 
 namespace kestrune {

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "characters/groups/group_item.h"
+#include "engine/core/component_registration.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
 
 namespace kestrune {
@@ -14,5 +16,8 @@ void GroupItemFromTransformParent::Sys::OnUpdateInstance(GroupItemFromTransformP
   if (!parent) throw std::runtime_error("GroupItemFromTransformParent on " + object.name() + " has no transform parent");
   item.groupObject = parent;
 }
+
+template void engine::ComponentRegistry::Register<GroupItemFromTransformParent>();
+template void SystemRegistry::Register<GroupItemFromTransformParent::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -2,7 +2,9 @@
 
 #include "characters/entity/character_manager.h"
 #include "characters/movement/gait_files.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -45,5 +47,9 @@ void CharacterMovementSettings::ReactiveSys::OnEnable(CharacterMovementSettings&
   if (!settings.steps) settings.steps = std::make_shared<StepSequenceCollection>();
   CharacterMovementSettingsUtils::UpdateSettings(settings);
 }
+
+template void engine::ComponentRegistry::Register<CharacterMovementSettings>();
+template void SystemRegistry::Register<CharacterMovementSettings::ReactiveSys>(std::string_view);
+template void SystemRegistry::Register<CharacterMovementSettings::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 
 namespace kestrune {
@@ -15,5 +16,7 @@ CharacterMovementSettings& CharacterMovementSettingsManager::settings() const {
   if (CharacterMovementSettings* s = currentMovementSettings.get()) return *s;
   throw std::runtime_error(fmt::format("{} has no current movement settings", gameObject().name()));
 }
+
+template void engine::ComponentRegistry::Register<CharacterMovementSettingsManager>();
 
 }  // namespace kestrune

@@ -2,7 +2,7 @@
 
 #include "characters/movement/character_movement_settings.h"
 #include "engine/core/handle.h"
-#include "framework/instantiation/pool_handlers.h"
+#include "framework/system/pool_handlers.h"
 
 namespace kestrune {
 

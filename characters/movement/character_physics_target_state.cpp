@@ -8,9 +8,11 @@
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/entity/vector_text.h"
 #include "characters/movement/character_movement_settings_manager.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/platform/enum_names.h"
 #include "framework/frame_tick/physics_time.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/radius.h"
 #include "input/character_intent_utils.h"
 
@@ -110,5 +112,9 @@ void CharacterPhysicsTargetForceSystem::OnUpdateInstance(CharacterPhysicsTargetF
   state->wasForceAdded = true;
   state->forceThisFrame += f;
 }
+
+template void engine::ComponentRegistry::Register<CharacterPhysicsTargetState>();
+template void engine::ComponentRegistry::Register<CharacterPhysicsTargetForceFromTargetState>();
+template void SystemRegistry::Register<CharacterPhysicsTargetForceSystem>(std::string_view);
 
 }  // namespace kestrune

@@ -1,5 +1,6 @@
 #include "characters/movement/character_target_settings.h"
 
+#include "engine/core/component_registration.h"
 #include "input/intent_receiver.h"
 
 namespace kestrune {
@@ -18,5 +19,7 @@ void CharacterTargetSettingsUtils::UpdateTargetSettingsFromIntent(const IntentRe
     targetSettings.currentSettings = targetSettings.manualSettings;
   }
 }
+
+template void engine::ComponentRegistry::Register<CharacterTargetSettings>();
 
 }  // namespace kestrune

@@ -6,6 +6,7 @@
 #include "characters/entity/character.h"
 #include "characters/movement/character_movement_settings_manager.h"
 #include "characters/movement/character_physics_target_state.h"
+#include "engine/core/component_registration.h"
 
 namespace kestrune {
 
@@ -67,5 +68,7 @@ bool CharacterTargetUtils::RequireStep(const Character& character) {
   }
   return false;
 }
+
+template void engine::ComponentRegistry::Register<CharacterVisualTargetState>();
 
 }  // namespace kestrune

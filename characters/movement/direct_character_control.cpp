@@ -5,7 +5,9 @@
 #include "characters/movement/character_physics_target_state.h"
 #include "characters/movement/character_target_settings.h"
 #include "characters/movement/character_visual_target_state.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
 #include "input/input_manager.h"
 
@@ -37,5 +39,8 @@ void DirectCharacterControlSystem_Update::OnUpdateInstance(DirectCharacterContro
   CharacterPhysicsTargetStateUtils::UpdatePhysicsTargetState(*character);
   CharacterVisualTargetStateUtils::UpdateVisualTargetState(*character);
 }
+
+template void engine::ComponentRegistry::Register<DirectCharacterControl>();
+template void SystemRegistry::Register<DirectCharacterControlSystem_Update>(std::string_view);
 
 }  // namespace kestrune

@@ -1,6 +1,7 @@
 #include "characters/movement/movement_overrides.h"
 
 #include "characters/movement/gait_files.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 
@@ -69,4 +70,18 @@ void UpdateSettings(CharacterMovementSettings& settings) {
 }
 
 }  // namespace CharacterMovementSettingsUtils
+
+template void engine::ComponentRegistry::Register<MovementOverride_Steps>();
+template void engine::ComponentRegistry::Register<MovementOverride_MovementMode>();
+template void engine::ComponentRegistry::Register<MovementOverride_MaxTargetDistance>();
+template void engine::ComponentRegistry::Register<MovementOverride_Friction>();
+template void engine::ComponentRegistry::Register<MovementOverride_MaxSpeedMultiplier>();
+template void engine::ComponentRegistry::Register<MovementOverride_TargetLerp>();
+template void engine::ComponentRegistry::Register<MovementOverride_ExtrapolationTime>();
+template void engine::ComponentRegistry::Register<MovementOverride_LookDirExtrapolation>();
+template void engine::ComponentRegistry::Register<MovementOverride_UseTargetSpeed>();
+template void engine::ComponentRegistry::Register<MovementOverride_UseTargetPosition>();
+template void engine::ComponentRegistry::Register<MovementOverride_AllowSlide>();
+template void engine::ComponentRegistry::Register<MovementOverride_StepSide>();
+
 }  // namespace kestrune

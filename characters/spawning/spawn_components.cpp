@@ -5,8 +5,10 @@
 
 #include "characters/entity/character_manager.h"
 #include "characters/entity/character_representation.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/platform/log.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 namespace {
@@ -76,5 +78,23 @@ void SpawnInstantiatorReference::Sys::OnUpdateInstance(SpawnInstantiatorReferenc
                                    reference.gameObject().name(), engine::EnumName(type), e.what()));
   }
 }
+
+template void engine::ComponentRegistry::Register<SpawnCount>();
+template void engine::ComponentRegistry::Register<SpawnGroupTarget>();
+template void engine::ComponentRegistry::Register<SpawnInstantiatorReference>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSettingsReference>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_SetInactive>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_Falling_Mode>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_SetCreatedAsReference>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_Reset>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_Reset_ModeOutOfScreen>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_Reset_ModeWithOffset>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_Reset_Offset>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_Reset_OffsetRandomized>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_Reset_Angle>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_Reset_AngleFromPos>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_Reset_AngleRandomized>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_Reset_MoveToSpawnPosAfterReset>();
+template void SystemRegistry::Register<SpawnInstantiatorReference::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -1,5 +1,6 @@
 #include "characters/spawning/walk_run_spawn_settings.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 
 namespace kestrune {
@@ -76,5 +77,34 @@ void CharacterSpawnSetting_OffsetPhysicsPositionAlongLookDir::DescribeFields(
     engine::FieldSet<CharacterSpawnSetting_OffsetPhysicsPositionAlongLookDir>& f) {
   f.Add("distance", &CharacterSpawnSetting_OffsetPhysicsPositionAlongLookDir::distance, {-1000, 1000});
 }
+
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_RandomizeMirrored>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_Velocity>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_EnableTalk>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_RandomizePointingAngle>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_SetLookDirAngle>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_SetLookDirAngleRange>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_RandomizeLookDirAngle>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_RandomRadius>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_Voice>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_State>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_PointInDirection>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_PointAtTarget>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_PointAtTargetInGroup>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_MoveDir>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_Radius>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_IsKinematic>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_MovementSettings>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_BoundsContainer>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_Bounds>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_FallInHoleEnabled>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_InputColliderActive>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_InputColliderActiveIfMousePresent>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_PhysicsLayer>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_DisablePhysicsCollider>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_LookAtTargetPoint>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_OffsetPhysicsPositionAlongLookDir>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_SetPhysicsVelocityToMaxSpeed>();
+template void engine::ComponentRegistry::Register<CharacterSpawnSetting_InitWithRunStep>();
 
 }  // namespace kestrune

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/component_registration.h"
 #include "engine/loop/clock.h"
 #include "geometry/math/float_math.h"
 
@@ -27,5 +28,7 @@ bool CharacterPointingStateUtils::SharesPointingDirection(const CharacterPointin
   if (!own || !otherDirection) return !own && !otherDirection;
   return std::abs(WrappedDeltaAngle(AngleOf(*own), AngleOf(*otherDirection))) < 1.0f;
 }
+
+template void engine::ComponentRegistry::Register<CharacterPointingState>();
 
 }  // namespace kestrune

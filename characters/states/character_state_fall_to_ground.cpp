@@ -8,6 +8,7 @@
 #include "characters/states/character_state_lie.h"
 #include "characters/states/character_state_resources.h"
 #include "characters/states/character_state_utils.h"
+#include "engine/core/component_registration.h"
 #include "geometry/components/require.h"
 
 namespace kestrune {
@@ -47,5 +48,7 @@ void CharacterStateFallToGround::OnKnockedOver() {
   Owner().animationPlayerDirectionComponent.ref().lookDirectionAngle += 180.0f;
   CharacterStateUtils::RequestState<CharacterStateLie>(fsm.ref());
 }
+
+template void engine::ComponentRegistry::Register<CharacterStateFallToGround>();
 
 }  // namespace kestrune

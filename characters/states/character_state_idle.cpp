@@ -8,6 +8,7 @@
 #include "characters/states/character_state_manager.h"
 #include "characters/states/character_state_resources.h"
 #include "characters/states/character_state_utils.h"
+#include "engine/core/component_registration.h"
 
 namespace kestrune {
 
@@ -46,5 +47,7 @@ void CharacterStateIdle::OnExitState() {
       player.currentAnim->baseName() != CharacterStateResources::BaseName(resources.standAnims.front()))
     Player::ClearAndPlay(player, CharacterStateResources::Random(resources.standAnims));
 }
+
+template void engine::ComponentRegistry::Register<CharacterStateIdle>();
 
 }  // namespace kestrune

@@ -11,6 +11,7 @@
 #include "characters/states/character_state_resources.h"
 #include "characters/states/character_state_sitting.h"
 #include "characters/states/character_state_utils.h"
+#include "engine/core/component_registration.h"
 #include "geometry/components/require.h"
 #include "input/intent_receiver.h"
 
@@ -94,5 +95,7 @@ void CharacterStateLieUtils::CheckLieIntent(Character& character) {
   Player::AddToQueue(player, Anims::Random(resources.sitStandupStandAnims));
   Player::AddToQueue(player, Anims::Random(resources.standAnims), state->OnFinishDelegate);
 }
+
+template void engine::ComponentRegistry::Register<CharacterStateLie>();
 
 }  // namespace kestrune

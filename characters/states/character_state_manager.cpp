@@ -29,12 +29,14 @@
 #include "characters/states/character_state_talking.h"
 #include "characters/states/character_state_utils.h"
 #include "characters/states/character_state_walk_run.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/loop/clock.h"
 #include "framework/frame_tick/frame_tick_manager.h"
 #include "framework/instantiation/destroy_state.h"
 #include "framework/instantiation/instantiator.h"
 #include "framework/system/component_fsm.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/bounds_state.h"
 #include "geometry/components/radius.h"
 #include "input/intent_receiver.h"
@@ -333,5 +335,10 @@ void Character::CacheCompanions() {
   currentTargetSettings = o.GetComponent<CharacterTargetSettings>();
   physicsRigidbodyState = o.GetComponent<CharacterPhysicsRigidbodyState>();
 }
+
+template void engine::ComponentRegistry::Register<CharacterStateManager>();
+template void SystemRegistry::Register<CharacterSystem_State_FrameTick>(std::string_view);
+template void SystemRegistry::Register<CharacterSystem_FinishAnimations_FrameTick>(std::string_view);
+template void SystemRegistry::Register<CharacterSystem_UpdateState>(std::string_view);
 
 }  // namespace kestrune

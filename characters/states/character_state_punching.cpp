@@ -9,6 +9,7 @@
 #include "characters/states/character_state_idle.h"
 #include "characters/states/character_state_resources.h"
 #include "characters/states/character_state_utils.h"
+#include "engine/core/component_registration.h"
 #include "geometry/components/require.h"
 #include "input/intent_receiver.h"
 
@@ -51,5 +52,8 @@ void CharacterStatePunching::OnEnterState() {
   Player::AddToQueue(player, CharacterStateResources::Random(resources.standToHitAnims));
   Player::AddToQueue(player, CharacterStateResources::Random(resources.hitToStandAnims));
 }
+
+template void engine::ComponentRegistry::Register<CharacterStatePunching>();
+template void engine::ComponentRegistry::Register<Punchable>();
 
 }  // namespace kestrune

@@ -7,6 +7,7 @@
 #include "characters/states/character_state_resources.h"
 #include "characters/states/character_state_utils.h"
 #include "characters/states/character_state_walk_run.h"
+#include "engine/core/component_registration.h"
 #include "geometry/components/require.h"
 
 namespace kestrune {
@@ -47,5 +48,7 @@ void CharacterStateSitting::OnEnterState() {
 // The character stands again for the intent that raised it; Idle hands over to walking on its
 // next tick when that intent needs a step, and starts any other activity itself.
 void CharacterStateSitting::OnFinish() { CharacterStateUtils::RequestState<CharacterStateWalkRun>(fsm.ref()); }
+
+template void engine::ComponentRegistry::Register<CharacterStateSitting>();
 
 }  // namespace kestrune

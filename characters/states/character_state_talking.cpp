@@ -6,6 +6,7 @@
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/states/character_state_resources.h"
 #include "characters/states/character_state_utils.h"
+#include "engine/core/component_registration.h"
 
 namespace kestrune {
 
@@ -33,5 +34,7 @@ void CharacterStateTalking::OnExitState() {
   if (!manager) return;
   Player::ClearAndPlay(Owner().animationPlayer.ref(), CharacterStateResources::Random(manager->resources.standAnims));
 }
+
+template void engine::ComponentRegistry::Register<CharacterStateTalking>();
 
 }  // namespace kestrune

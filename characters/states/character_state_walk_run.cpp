@@ -22,6 +22,7 @@
 #include "characters/movement/character_visual_target_state.h"
 #include "characters/movement/step_sequence_collection.h"
 #include "characters/states/character_state_utils.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/game_object.h"
 #include "engine/loop/clock.h"
 #include "engine/platform/random.h"
@@ -347,5 +348,7 @@ void CharacterStateUtils::ResetToRunStep(Character& character) {
   state->stepCount = 0;
   CharacterStateUtils::RequestState<CharacterStateWalkRun>(character.animationFsm.ref());
 }
+
+template void engine::ComponentRegistry::Register<CharacterStateWalkRun>();
 
 }  // namespace kestrune

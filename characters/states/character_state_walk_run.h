@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/field_set.h"
 #include "engine/core/handle.h"
-#include "framework/instantiation/pool_handlers.h"
+#include "framework/system/pool_handlers.h"
 #include "framework/system/component_fsm.h"
 
 namespace kestrune {

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/game_object.h"
 
 namespace kestrune::engine {
@@ -187,5 +188,8 @@ int AudioSource::playingCount() { return static_cast<int>(Active().size()); }
 void AudioListener::OnEnable() { Listeners().push_back(this); }
 void AudioListener::OnDisable() { std::erase(Listeners(), this); }
 AudioListener* AudioListener::current() { return Listeners().empty() ? nullptr : Listeners().front(); }
+
+template void ComponentRegistry::Register<engine::AudioSource>();
+template void ComponentRegistry::Register<engine::AudioListener>();
 
 }  // namespace kestrune::engine

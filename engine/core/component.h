@@ -14,6 +14,9 @@ namespace kestrune::engine {
 class GameObject;
 class Transform;
 struct ComponentTypeInfo;
+// Every component class declares its authored fields through one (engine/core/field_set.h).
+template <class T>
+class FieldSet;
 
 // Declares a component class to the engine: its base (for lookup under base types) and its
 // registry name. Every component class states it once, first thing in its body.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/component_type.h"
 #include "engine/core/field_set.h"
 
 namespace kestrune::engine {

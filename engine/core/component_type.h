@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +18,11 @@ struct ComponentTypeInfo {
   std::vector<TypeId> chain;  // own id first, then the bases up to Component
   // The lookup index of each entry of chain but the last (Component itself is found by a walk).
   std::vector<ComponentIndex*> indexes;
-  std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
+  std::unique_ptr<Component> (*create)() = nullptr;  // null for abstract classes
   // Converts a component of this exact type to the pointer its field accessors expect.
   void* (*toSelf)(Component*) = nullptr;
-  std::function<void(std::vector<FieldInfo>&)> describe;
+  // Appends the fields of the class and its bases, the bases' first.
+  void (*describe)(std::vector<FieldInfo>& out) = nullptr;
   const std::vector<FieldInfo>& fields() const;
 
  private:
@@ -47,6 +46,17 @@ void DescribeOwnFields(std::vector<FieldInfo>& out) {
     T::DescribeFields(set);
   }
 }
+// True when T or one of its bases below Component declares fields of its own. Without any, the
+// bases' type information is not needed for T's fields (nor compiled for them).
+template <class T>
+constexpr bool HasFieldsUpTo() {
+  if constexpr (std::is_void_v<T> || std::is_same_v<T, Component>)  // void: the base of Component
+    return false;
+  else if constexpr (requires(FieldSet<T> & f) { T::DescribeFields(f); })
+    return true;
+  else
+    return HasFieldsUpTo<typename T::Super>();
+}
 }  // namespace detail
 
 template <class T>
@@ -65,7 +75,7 @@ const ComponentTypeInfo& ComponentTypeOf() {
       t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     t.toSelf = [](Component* c) -> void* { return static_cast<T*>(c); };
     t.describe = [](std::vector<FieldInfo>& out) {
-      if constexpr (!std::is_same_v<T, Component> && !std::is_same_v<typename T::Super, Component>)
+      if constexpr (!std::is_same_v<T, Component> && detail::HasFieldsUpTo<typename T::Super>())
         detail::DescribeInherited(out, ComponentTypeOf<typename T::Super>(), [](void* self) -> void* {
           return static_cast<typename T::Super*>(static_cast<T*>(self));
         });

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 #include <cmath>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/physics/physics_field_codec.h"
 
@@ -19,5 +20,7 @@ b2Fixture* BoxCollider2D::CreateFixture(b2Body& body, b2FixtureDef& def, glm::ve
   def.shape = &shape;
   return body.CreateFixture(&def);
 }
+
+template void ComponentRegistry::Register<BoxCollider2D>();
 
 }  // namespace kestrune::engine

@@ -1,5 +1,6 @@
 #include "engine/physics/constant_force_2d.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/physics/physics_world.h"
 
@@ -14,5 +15,7 @@ void ConstantForce2D::DescribeFields(FieldSet<ConstantForce2D>& f) {
 ConstantForce2D::~ConstantForce2D() { PhysicsWorld::LeaveOnDestroy(*this); }
 
 void ConstantForce2D::OnEngineEnabledChanged(bool enabled) { PhysicsWorld::FollowEnabled(*this, enabled); }
+
+template void ComponentRegistry::Register<ConstantForce2D>();
 
 }  // namespace kestrune::engine

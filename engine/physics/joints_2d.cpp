@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 
 namespace kestrune::engine {
@@ -173,5 +174,11 @@ void FrictionJoint2D::Sync() {
   j->SetMaxForce(guard_(maxForce, PhysicsLimits::kMaxForce, *this, "maxForce"));
   j->SetMaxTorque(guard_(maxTorque, PhysicsLimits::kMaxForce, *this, "maxTorque"));
 }
+
+template void ComponentRegistry::Register<HingeJoint2D>();
+template void ComponentRegistry::Register<SpringJoint2D>();
+template void ComponentRegistry::Register<SliderJoint2D>();
+template void ComponentRegistry::Register<TargetJoint2D>();
+template void ComponentRegistry::Register<FrictionJoint2D>();
 
 }  // namespace kestrune::engine

@@ -1,5 +1,6 @@
 #include "engine/physics/point_effector_2d.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/physics/physics_world.h"
 
@@ -15,5 +16,7 @@ void PointEffector2D::DescribeFields(FieldSet<PointEffector2D>& f) {
 PointEffector2D::~PointEffector2D() { PhysicsWorld::LeaveOnDestroy(*this); }
 
 void PointEffector2D::OnEngineEnabledChanged(bool enabled) { PhysicsWorld::FollowEnabled(*this, enabled); }
+
+template void ComponentRegistry::Register<PointEffector2D>();
 
 }  // namespace kestrune::engine

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/physics/physics_world.h"
 
@@ -158,5 +159,7 @@ void Rigidbody2D::WakeUp() {
 void Rigidbody2D::Sleep() {
   if (body_) body_->SetAwake(false);
 }
+
+template void ComponentRegistry::Register<Rigidbody2D>();
 
 }  // namespace kestrune::engine

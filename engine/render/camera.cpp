@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/transform.h"
 #include "engine/platform/device.h"
@@ -179,5 +180,7 @@ void Camera::RemoveCallback(int id) {
 
 void Camera::SendPreCull(Camera& camera) { Send(camera, true); }
 void Camera::SendPreRender(Camera& camera) { Send(camera, false); }
+
+template void ComponentRegistry::Register<Camera>();
 
 }  // namespace kestrune::engine

@@ -2,6 +2,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/transform.h"
 
@@ -57,5 +58,7 @@ void SpriteRenderer::AppendGeometry(std::vector<DrawVertex>& vertices,
     vertices.push_back({c[i].x, c[i].y, c[i].z, us[i], vs[i], tint[0], tint[1], tint[2], tint[3]});
   for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + k);
 }
+
+template void ComponentRegistry::Register<SpriteRenderer>();
 
 }  // namespace kestrune::engine

@@ -15,7 +15,6 @@
 
 #include "engine/core/scene.h"
 #include "engine/loop/application.h"
-#include "engine/input/keyboard.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/cursor.h"
 #include "engine/platform/device.h"

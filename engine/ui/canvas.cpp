@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/render/camera.h"
 
@@ -38,5 +39,7 @@ void Canvas::OnEngineEnabledChanged(bool enabled) {
     listIndex_ = -1;
   }
 }
+
+template void ComponentRegistry::Register<Canvas>();
 
 }  // namespace kestrune::engine

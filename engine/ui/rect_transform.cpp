@@ -2,6 +2,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/device.h"
@@ -50,5 +51,7 @@ RectTransform::Rect RectTransform::LocalRectInParent() const {
 glm::vec2 RectTransform::PivotIn(const Rect& parent) const {
   return parent.min + glm::mix(anchorMin, anchorMax, pivot) * parent.size + anchoredPosition;
 }
+
+template void ComponentRegistry::Register<RectTransform>();
 
 }  // namespace kestrune::engine

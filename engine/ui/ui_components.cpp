@@ -1,16 +1,11 @@
 #include "engine/ui/ui_components.h"
 
 #include "engine/core/component_registry.h"
-#include "engine/core/fields.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/raycast_target.h"
 #include "engine/ui/rect_transform.h"
 
 namespace kestrune::engine {
-
-void RaycastTarget::DescribeFields(FieldSet<RaycastTarget>& f) { f.Add("raycastTarget", &RaycastTarget::raycastTarget); }
-
-void Selectable::DescribeFields(FieldSet<Selectable>& f) { f.Add("interactable", &Selectable::interactable); }
 
 void RegisterUiComponents() {
   ComponentRegistry::Register<Canvas>();

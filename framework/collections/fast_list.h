@@ -1,14 +1,61 @@
 #pragma once
 
-#include <fmt/format.h>
-#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include "framework/system/describe.h"
-
 namespace kestrune {
+
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
+
+// The errors of FastList, formatted out of line so the header needs neither fmt nor the object
+// model.
+namespace FastListErrors {
+[[noreturn]] void NegativeCount();
+[[noreturn]] void IndexOutOfCount(int id, int count);
+[[noreturn]] void IndexOutOfCapacity(int id, int capacity);
+[[noreturn]] void NotFound(const std::string& described);
+
+// The text of an element in a message: components by name and type, objects by name, numbers,
+// characters, truth values and text as fmt writes them, anything else as "value".
+std::string Describe(const engine::Component* component);
+std::string Describe(const engine::GameObject* object);
+std::string Describe(bool value);
+std::string Describe(char value);
+std::string Describe(long long value);
+std::string Describe(unsigned long long value);
+std::string Describe(float value);
+std::string Describe(double value);
+std::string Describe(long double value);
+std::string Describe(std::string_view text);
+
+template <class T>
+std::string DescribeElement(const T& value) {
+  using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
+  // GameObject first: it may be incomplete here, and is_base_of needs a complete class.
+  if constexpr (std::is_pointer_v<T> && std::is_same_v<Pointee, engine::GameObject>) {
+    return Describe(static_cast<const engine::GameObject*>(value));
+  } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<engine::Component, Pointee>) {
+    return Describe(static_cast<const engine::Component*>(value));
+  } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, char> || std::is_floating_point_v<T>) {
+    return Describe(value);
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, wchar_t>) {
+    return Describe(static_cast<long long>(value));
+  } else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, wchar_t> &&
+                       !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> &&
+                       !std::is_same_v<T, char32_t>) {
+    return Describe(static_cast<unsigned long long>(value));
+  } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    return Describe(std::string_view(value));
+  } else {
+    return "value";
+  }
+}
+}  // namespace FastListErrors
 
 // Growable array that trades order for speed: appending is amortised constant time, removal
 // moves the last element into the gap, clearing keeps the storage. Once a list has reached its
@@ -23,7 +70,7 @@ class FastList {
   // Raising the count past the capacity grows the storage to exactly that many slots; lowering
   // it leaves the slots as they are.
   void SetCount(int value) {
-    if (value < 0) throw std::out_of_range("A list count can't be negative");
+    if (value < 0) FastListErrors::NegativeCount();
     if (static_cast<std::size_t>(value) > objects_.size()) objects_.resize(value);
     count_ = value;
   }
@@ -35,8 +82,7 @@ class FastList {
   }
 
   void RemoveAt(int id) {
-    if (id < 0 || id >= count_)
-      throw std::out_of_range(fmt::format("Index {} is out of range of a list of {}", id, count_));
+    if (id < 0 || id >= count_) FastListErrors::IndexOutOfCount(id, count_);
     objects_[id] = objects_[count_ - 1];
     objects_[count_ - 1] = T{};
     --count_;
@@ -45,7 +91,7 @@ class FastList {
   // Removes the first element equal to obj; throws std::out_of_range when there is none.
   void Remove(const T& obj) {
     int id = IndexOf(obj);
-    if (id < 0) throw std::out_of_range(fmt::format("Can't remove '{}', object is not found in list", Describe(obj)));
+    if (id < 0) FastListErrors::NotFound(FastListErrors::DescribeElement(obj));
     RemoveAt(id);
   }
 
@@ -70,8 +116,7 @@ class FastList {
 
  private:
   std::size_t Checked(int id) const {
-    if (id < 0 || id >= Capacity())
-      throw std::out_of_range(fmt::format("Index {} is out of range of a list with capacity {}", id, Capacity()));
+    if (id < 0 || id >= Capacity()) FastListErrors::IndexOutOfCapacity(id, Capacity());
     return static_cast<std::size_t>(id);
   }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fmt/format.h>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -59,7 +58,7 @@ struct IListExtensions {
   template <class T>
   static void RemoveBySwap(std::vector<T>& list, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-      throw std::out_of_range(fmt::format("Index {} is out of range of a list of {}", index, list.size()));
+      IndexOutOfRange(index, list.size());
     list[static_cast<std::size_t>(index)] = std::move(list.back());
     list.pop_back();
   }
@@ -98,7 +97,7 @@ struct IListExtensions {
   static void Swap(std::vector<T>& list, int index1, int index2) {
     const int count = static_cast<int>(list.size());
     if (index1 < 0 || index1 >= count || index2 < 0 || index2 >= count)
-      throw std::out_of_range(fmt::format("Indices {} and {} are out of range of a list of {}", index1, index2, count));
+      IndicesOutOfRange(index1, index2, count);
     std::swap(list[static_cast<std::size_t>(index1)], list[static_cast<std::size_t>(index2)]);
   }
 
@@ -107,6 +106,10 @@ struct IListExtensions {
   static engine::Rng& rng();
 
  private:
+  // The errors, formatted out of line so the header needs no fmt.
+  [[noreturn]] static void IndexOutOfRange(int index, std::size_t count);
+  [[noreturn]] static void IndicesOutOfRange(int index1, int index2, int count);
+
   template <class T>
   static std::vector<T>& tempList() {
     static std::vector<T> list;

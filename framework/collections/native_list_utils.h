@@ -1,7 +1,5 @@
 #pragma once
 
-#include <fmt/format.h>
-#include <stdexcept>
 
 #include "engine/platform/native_list.h"
 
@@ -13,7 +11,7 @@ struct NativeListUtils {
   // Zero values appended when shorter; truncated when longer.
   template <class T>
   static void Resize(engine::NativeList<T>& list, int size) {
-    if (size < 0) throw std::out_of_range(fmt::format("Can't resize a list to {} elements", size));
+    if (size < 0) NegativeSize(size);
     if (static_cast<int>(list.size()) == size) return;
     list.resize(static_cast<std::size_t>(size), T{});
   }
@@ -23,11 +21,16 @@ struct NativeListUtils {
   static void Insert(engine::NativeList<T>& list, const T& item, int atPos) {
     const int length = static_cast<int>(list.size());
     if (atPos < 0 || atPos > length)
-      throw std::out_of_range(fmt::format("Can't insert at {} into a list of {}", atPos, length));
+      InsertOutOfRange(atPos, length);
     list.push_back(T{});
     for (int i = length; i > atPos; --i) list[static_cast<std::size_t>(i)] = list[static_cast<std::size_t>(i - 1)];
     list[static_cast<std::size_t>(atPos)] = item;
   }
+
+ private:
+  // The errors (std::out_of_range), formatted out of line so the header needs no fmt.
+  [[noreturn]] static void NegativeSize(int size);
+  [[noreturn]] static void InsertOutOfRange(int atPos, int length);
 };
 
 }  // namespace kestrune

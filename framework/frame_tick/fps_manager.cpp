@@ -4,10 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/platform/device.h"
 #include "framework/frame_tick/frame_tick_manager.h"
 #include "framework/platform/game_platform.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -56,5 +58,8 @@ void FpsManager::Sys::OnUpdateInstance(FpsManager& m) {
   settings.targetFrameRate = m.targetFrameRate;
   settings.vSyncCount = m.vsyncCount;
 }
+
+template void engine::ComponentRegistry::Register<FpsManager>();
+template void SystemRegistry::Register<FpsManager::Sys>(std::string_view);
 
 }  // namespace kestrune

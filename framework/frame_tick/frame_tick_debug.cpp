@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/core/component_registration.h"
 #include "framework/frame_tick/frame_tick_manager.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -14,5 +16,8 @@ void FrameTickDebug::Sys::OnUpdateInstance(FrameTickDebug& debug) {
   ValueHistoryUtils::Add(debug.tickCountHistory, manager->isTick ? 1.0f : static_cast<float>(manager->skippedTickCount));
   ValueHistoryUtils::Add(debug.realTickDeltaTime, manager->realTickDeltaTime);
 }
+
+template void engine::ComponentRegistry::Register<FrameTickDebug>();
+template void SystemRegistry::Register<FrameTickDebug::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -1,5 +1,6 @@
 #include "framework/frame_tick/frame_tick_manager.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/input/keyboard.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/loop/clock.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -93,5 +95,10 @@ void FrameTickDebugInputSystem::OnUpdateInstance(FrameTickManager& m) {
     m.updateMode = Mode::Auto;
   }
 }
+
+template void engine::ComponentRegistry::Register<FrameTickManager>();
+template void SystemRegistry::Register<FrameTickDebugInputSystem>(std::string_view);
+template void SystemRegistry::Register<FrameTickPrepareSystem>(std::string_view);
+template void SystemRegistry::Register<FrameTickProfileSystem>(std::string_view);
 
 }  // namespace kestrune

@@ -4,6 +4,7 @@
 #include "engine/platform/log.h"
 #include "framework/frame_tick/frame_tick_manager.h"
 #include "framework/frame_tick/physics_manager.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -39,5 +40,9 @@ void FrameTickPhysicsSystems::OnUpdate() {
   const FrameTickManager* tick = FirstInstance<FrameTickManager>::Object();
   if (tick && tick->isTick) UpdateSystemGroup::OnUpdate();
 }
+
+template void SystemRegistry::RegisterGroup<FixedUpdateSystems>(std::string_view);
+template void SystemRegistry::RegisterGroup<LateFixedUpdateSystems>(std::string_view);
+template void SystemRegistry::RegisterGroup<FrameTickPhysicsSystems>(std::string_view);
 
 }  // namespace kestrune

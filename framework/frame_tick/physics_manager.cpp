@@ -1,5 +1,6 @@
 #include "framework/frame_tick/physics_manager.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 
 namespace kestrune {
@@ -7,5 +8,7 @@ namespace kestrune {
 void PhysicsManager::DescribeFields(engine::FieldSet<PhysicsManager>& f) {
   f.Add("physicsUpdateUpdateFrequency", &PhysicsManager::physicsUpdateUpdateFrequency);
 }
+
+template void engine::ComponentRegistry::Register<PhysicsManager>();
 
 }  // namespace kestrune

@@ -6,6 +6,7 @@
 #include "engine/loop/clock.h"
 #include "engine/physics/physics_2d.h"
 #include "framework/frame_tick/frame_tick_manager.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -28,5 +29,9 @@ void PrepareFrameTickPhysicsSystem::OnUpdate() {
 }
 
 void Physics2DSimulateSystem::OnUpdate() { engine::Physics2D::Simulate(PhysicsTime::dt); }
+
+template void SystemRegistry::Register<Physics2DSimulateSystem>(std::string_view);
+template void SystemRegistry::Register<PrepareFixedUpdateSystem>(std::string_view);
+template void SystemRegistry::Register<PrepareFrameTickPhysicsSystem>(std::string_view);
 
 }  // namespace kestrune

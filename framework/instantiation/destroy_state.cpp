@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/component_registration.h"
 #include "engine/platform/log.h"
 #include "framework/instantiation/instantiator.h"
 #include "framework/instantiation/instantiator_utils.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -29,5 +31,8 @@ void DestroySystem_EndOfUpdate::OnUpdateInstance(DestroyState& state) {
                                      object.name()));
   engine::Destroy(object);
 }
+
+template void engine::ComponentRegistry::Register<DestroyState>();
+template void SystemRegistry::Register<DestroySystem_EndOfUpdate>(std::string_view);
 
 }  // namespace kestrune

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
+#include "engine/core/component_registration.h"
 #include "framework/instantiation/instantiator_utils.h"
 #include "framework/instantiation/sprite_animation_player_state.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -27,5 +29,8 @@ void DestroyWhenAnimationFinishedSystem::OnUpdateInstance(DestroyWhenAnimationFi
         "DestroyWhenAnimationFinished on '{}': the object has no sprite animation player", object.name()));
   if (player->IsFinishedOrNotPlaying()) InstantiatorUtils::Destroy(object);
 }
+
+template void engine::ComponentRegistry::Register<DestroyWhenAnimationFinished>();
+template void SystemRegistry::Register<DestroyWhenAnimationFinishedSystem>(std::string_view);
 
 }  // namespace kestrune

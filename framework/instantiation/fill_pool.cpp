@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/platform/device.h"
 #include "framework/instantiation/instantiator_component.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -29,5 +31,8 @@ void FillPool::Sys::OnUpdate() {
     for (int i = 0; i < count; ++i) kind.poolInstantiator->CreateInstanceInPool();
   });
 }
+
+template void engine::ComponentRegistry::Register<FillPool>();
+template void SystemRegistry::Register<FillPool::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/component_registration.h"
 #include "framework/instantiation/instantiator_template_codec.h"
 #include "engine/platform/log.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -43,5 +45,10 @@ void InstantiatorComponent::Sys::OnUpdateInstance(InstantiatorComponent& compone
   }
   component.currentPoolSize = component.instantiator->MaxInstanceCount();
 }
+
+template void engine::ComponentRegistry::Register<InstantiatorComponent>();
+template void engine::ComponentRegistry::Register<PoolInstantiatorComponent>();
+template void engine::ComponentRegistry::Register<BasicInstantiatorComponent>();
+template void SystemRegistry::Register<InstantiatorComponent::Sys>(std::string_view);
 
 }  // namespace kestrune

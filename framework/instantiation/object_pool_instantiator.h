@@ -7,7 +7,7 @@
 
 #include "framework/instantiation/instance_list.h"
 #include "framework/instantiation/instantiator.h"
-#include "framework/instantiation/pool_handlers.h"
+#include "framework/system/pool_handlers.h"
 
 namespace kestrune {
 

@@ -1,5 +1,6 @@
 #include "framework/instantiation/object_reference.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/platform/log.h"
 
@@ -21,5 +22,7 @@ engine::GameObject* ObjectReferenceUtils::GetObjectOrReference(engine::GameObjec
                      std::to_string(kMaxHops) + " hops; resolved to none");
   return nullptr;
 }
+
+template void engine::ComponentRegistry::Register<ObjectReference>();
 
 }  // namespace kestrune

@@ -5,7 +5,9 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/component_registration.h"
 #include "engine/loop/debug_lines.h"
+#include "framework/logging/debug_output.h"
 
 namespace kestrune {
 
@@ -74,5 +76,7 @@ void DebugExtension::DebugArrow2D(const glm::vec3& position, const glm::vec3& di
   DebugLine(tip, tip + (side - d) * endSize, color, duration, true);
   DebugLine(tip, tip + (-side - d) * endSize, color, duration, true);
 }
+
+template void engine::ComponentRegistry::Register<DebugOutput>();
 
 }  // namespace kestrune

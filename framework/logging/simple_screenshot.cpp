@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <system_error>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/platform/device.h"
 #include "engine/platform/local_time.h"
@@ -41,5 +42,7 @@ void SimpleScreenshot::Update() {
   engine::Log::Info(fmt::format("Capture screenshot, size: {} {}", device.screenWidth, device.screenHeight));
   engine::ScreenCapture::CaptureScreenshot(file);
 }
+
+template void engine::ComponentRegistry::Register<SimpleScreenshot>();
 
 }  // namespace kestrune

@@ -1,5 +1,6 @@
 #include "framework/logging/todo.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 
 namespace kestrune {
@@ -11,5 +12,7 @@ void Todo::DescribeFields(engine::FieldSet<Todo>& f) {
   f.Add("polish", &Todo::polish);
   f.Add("sound", &Todo::sound);
 }
+
+template void engine::ComponentRegistry::Register<Todo>();
 
 }  // namespace kestrune

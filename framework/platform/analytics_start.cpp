@@ -1,5 +1,6 @@
 #include "framework/platform/analytics_start.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/platform/analytics.h"
 
 namespace kestrune {
@@ -8,5 +9,7 @@ void AnalyticsStart::Start() {
   engine::Analytics::SetLimitUserTracking(true);
   engine::Analytics::ResumeInitialization();
 }
+
+template void engine::ComponentRegistry::Register<AnalyticsStart>();
 
 }  // namespace kestrune

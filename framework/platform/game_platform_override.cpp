@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/platform/log.h"
+#include "framework/platform/game_platform.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -20,5 +23,10 @@ void GamePlatformOverride::Sys::OnUpdate() {
     engine::Log::Warning(fmt::format("Platform overridden: {}", engine::EnumName(p.platform)));
   });
 }
+
+template void engine::ComponentRegistry::Register<GamePlatform>();
+template void engine::ComponentRegistry::Register<GamePlatformOverride>();
+template void SystemRegistry::Register<GamePlatform::Sys>(std::string_view);
+template void SystemRegistry::Register<GamePlatformOverride::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -1,6 +1,7 @@
 #include "framework/platform/init_settings_systems.h"
 
 #include "engine/platform/device.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -30,5 +31,8 @@ void Init_QualitySettings::OnUpdate() {
   log().Log("set master texture limit: " + std::to_string(limit));
   engine::Device::settings().masterTextureLimit = limit;
 }
+
+template void SystemRegistry::Register<Init_AudioSettingsSystem>(std::string_view);
+template void SystemRegistry::Register<Init_QualitySettings>(std::string_view);
 
 }  // namespace kestrune

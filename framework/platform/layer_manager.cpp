@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
+#include "engine/core/component_registration.h"
 #include "engine/platform/layers.h"
 #include "engine/platform/log.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -47,5 +49,8 @@ int LayerManagerUtils::GetNocollisionLayerIndex(const LayerManager& manager) {
 int LayerManagerUtils::GetAllCharacterLayersMask(const LayerManager& manager) {
   return Built(manager.layers).allLayersMask();
 }
+
+template void engine::ComponentRegistry::Register<LayerManager>();
+template void SystemRegistry::Register<LayerManager::ReactiveEnableSystem>(std::string_view);
 
 }  // namespace kestrune

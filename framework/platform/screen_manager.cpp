@@ -1,7 +1,9 @@
 #include "framework/platform/screen_manager.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/platform/device.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -32,5 +34,8 @@ void ScreenManager::Sys::OnUpdateInstance(ScreenManager& s) {
   s.isPortrait = s.aspect < 1;
   s.orientationBasedZoom = s.aspect < 1 ? s.aspect : 1;
 }
+
+template void engine::ComponentRegistry::Register<ScreenManager>();
+template void SystemRegistry::Register<ScreenManager::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -1,6 +1,8 @@
 #include "framework/platform/set_speaker_mode.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -14,5 +16,8 @@ void SetSpeakerMode::Sys::OnUpdateInstance(SetSpeakerMode& s) {
   config.speakerMode = s.speakerMode;
   engine::Device::ResetAudioConfiguration(config);
 }
+
+template void engine::ComponentRegistry::Register<SetSpeakerMode>();
+template void SystemRegistry::Register<SetSpeakerMode::Sys>(std::string_view);
 
 }  // namespace kestrune

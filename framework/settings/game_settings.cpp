@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "framework/settings/game_settings_item.h"
 #include "framework/settings/game_settings_item_bool.h"
@@ -53,5 +54,7 @@ void GameSettingsUtils::SetInt(engine::GameObject* o, int value) { Set<GameSetti
 void GameSettingsUtils::SetString(engine::GameObject* o, const std::string& value) {
   Set<GameSettingsItemString>(o, value);
 }
+
+template void engine::ComponentRegistry::Register<GameSettings>();
 
 }  // namespace kestrune

@@ -1,6 +1,8 @@
 #include "framework/settings/game_settings_item_bool.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -21,5 +23,9 @@ void GameSettingsItemBool::Stored::Write(engine::PreferenceStore& store, const s
 }
 
 std::string GameSettingsItemBool::Stored::Text(const bool& value) { return value ? "True" : "False"; }
+
+template void engine::ComponentRegistry::Register<GameSettingsItemBool>();
+template void SystemRegistry::Register<GameSettingsItemBool::ReadSettingsSys>(std::string_view);
+template void SystemRegistry::Register<GameSettingsItemBool::WriteSettingsSys>(std::string_view);
 
 }  // namespace kestrune

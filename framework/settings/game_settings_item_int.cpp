@@ -1,6 +1,8 @@
 #include "framework/settings/game_settings_item_int.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -20,5 +22,9 @@ void GameSettingsItemInt::Stored::Write(engine::PreferenceStore& store, const st
 }
 
 std::string GameSettingsItemInt::Stored::Text(const int& value) { return std::to_string(value); }
+
+template void engine::ComponentRegistry::Register<GameSettingsItemInt>();
+template void SystemRegistry::Register<GameSettingsItemInt::ReadSettingsSys>(std::string_view);
+template void SystemRegistry::Register<GameSettingsItemInt::WriteSettingsSys>(std::string_view);
 
 }  // namespace kestrune

@@ -1,6 +1,8 @@
 #include "framework/settings/game_settings_item_string.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -20,5 +22,9 @@ void GameSettingsItemString::Stored::Write(engine::PreferenceStore& store, const
 }
 
 std::string GameSettingsItemString::Stored::Text(const std::string& value) { return value; }
+
+template void engine::ComponentRegistry::Register<GameSettingsItemString>();
+template void SystemRegistry::Register<GameSettingsItemString::ReadSettingsSys>(std::string_view);
+template void SystemRegistry::Register<GameSettingsItemString::WriteSettingsSys>(std::string_view);
 
 }  // namespace kestrune

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
+#include "engine/core/component_registration.h"
 #include "framework/settings/game_settings_item.h"
 
 namespace kestrune {
@@ -20,5 +21,7 @@ void GameSettingsReadOnApplicationFocusChange::RequestRead() {
   if (!item) throw std::runtime_error(fmt::format("'{}' has no GameSettingsItem to read again", name()));
   item->requiresRead = true;
 }
+
+template void engine::ComponentRegistry::Register<GameSettingsReadOnApplicationFocusChange>();
 
 }  // namespace kestrune

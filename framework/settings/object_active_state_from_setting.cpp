@@ -1,7 +1,9 @@
 #include "framework/settings/object_active_state_from_setting.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "framework/settings/game_settings.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -16,5 +18,8 @@ void ObjectActiveStateFromSetting::Sys::OnUpdateInstance(ObjectActiveStateFromSe
   const bool wanted = GameSettingsUtils::GetBool(component.settingObject.get());
   if (target->activeSelf() != wanted) target->SetActive(wanted);
 }
+
+template void engine::ComponentRegistry::Register<ObjectActiveStateFromSetting>();
+template void SystemRegistry::Register<ObjectActiveStateFromSetting::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"  // data components reach their object and siblings
 #include "framework/system/instance_event.h"
 #include "framework/system/updatable_collection.h"
 
@@ -59,6 +60,9 @@ class AutoSystemData : public engine::Component {
  public:
   void OnEnable() override { AllInstances<T>::Add(static_cast<T*>(this)); }
   void OnDisable() override { AllInstances<T>::Remove(static_cast<T*>(this)); }
+
+ protected:
+  AutoSystemData() = default;
 
  private:
   friend class AllInstances<T>;

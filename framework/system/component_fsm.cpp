@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/core/component_registration.h"
 #include "engine/loop/clock.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -30,5 +32,8 @@ void ComponentFSM::ResetForPooling() {
   ChangeStateNow(*this);
   previous_ = {};
 }
+
+template void engine::ComponentRegistry::Register<ComponentFSM>();
+template void SystemRegistry::Register<ComponentFSM::ChangeStateSys>(std::string_view);
 
 }  // namespace kestrune

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/instantiation/pool_handlers.h"
 #include "framework/system/all_instances.h"
+#include "framework/system/pool_handlers.h"
 #include "framework/system/update_system.h"
 
 namespace kestrune {

@@ -5,6 +5,7 @@
 #include "framework/system/component_fsm.h"
 #include "framework/system/enable_disable_check.h"
 #include "framework/system/game.h"
+#include "framework/system/sibling_index.h"
 #include "framework/system/system_registry.h"
 #include "framework/system/systems_pool.h"
 
@@ -21,7 +22,6 @@ void RegisterFrameworkSystems(SystemRegistry& registry) {
 void RegisterFrameworkComponents() {
   RegisterSystemFolderComponents();
   RegisterPlatformComponents();
-  RegisterCollectionsComponents();
   RegisterLoggingComponents();
   RegisterInstantiationComponents();
   RegisterSettingsComponents();
@@ -45,6 +45,7 @@ void RegisterSystemFolderComponents() {
   engine::ComponentRegistry::Register<GameUpdate>();
   engine::ComponentRegistry::Register<EnableDisableCheck>();
   engine::ComponentRegistry::Register<ComponentFSM>();
+  engine::ComponentRegistry::Register<SiblingIndex>();
 }
 
 }  // namespace kestrune

@@ -10,7 +10,6 @@ void RegisterFrameworkComponents();
 
 // The same, one folder at a time; each is defined in its folder's <folder>_systems.cpp, so the
 // templates of a folder's types are instantiated in a unit of their own.
-void RegisterCollectionsComponents();
 void RegisterFrameTickSystems(SystemRegistry& registry);
 void RegisterFrameTickComponents();
 void RegisterInstantiationSystems(SystemRegistry& registry);

@@ -1,5 +1,6 @@
 #include "framework/system/game.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/loop/player_loop.h"
 #include "framework/system/player_loop_utils.h"
 #include "framework/system/systems_pool.h"
@@ -58,5 +59,8 @@ void GameUpdate::Update() {
   if (!SystemsPool::active) return;
   SystemsPool::active->UpdateSystems().OnUpdate();
 }
+
+template void engine::ComponentRegistry::Register<Game>();
+template void engine::ComponentRegistry::Register<GameUpdate>();
 
 }  // namespace kestrune

@@ -38,22 +38,21 @@ class SystemRegistry {
   // The registry the game's pool uses.
   static SystemRegistry& Global();
 
+  // Adds T under name, made with its default constructor. Only declared here: the source file
+  // of T compiles it once, after including framework/system/system_registration.h, with
+  //   template void SystemRegistry::Register<FpsManager::Sys>(std::string_view);
+  // so a folder's registration function calls it without compiling the system's class.
   template <class T>
-  void Register(std::string_view name) {
-    Add(name, typeid(T),
-        [](SystemsPool&, std::string_view) -> std::unique_ptr<SystemBase> { return std::make_unique<T>(); });
-  }
+  void Register(std::string_view name);
   template <class T>
   void Register(const SystemKey<T>& key) {
     Register<T>(key.name);
   }
   // A group class of its own (a gated group): made with the pool and its frame-order entries.
+  // Compiled in T's source like Register, with
+  //   template void SystemRegistry::RegisterGroup<FixedUpdateSystems>(std::string_view);
   template <class T>
-  void RegisterGroup(std::string_view name) {
-    Add(name, typeid(T), [](SystemsPool& pool, std::string_view n) -> std::unique_ptr<SystemBase> {
-      return std::make_unique<T>(pool, GroupEntries(n));
-    });
-  }
+  void RegisterGroup(std::string_view name);
   template <class T>
   void RegisterGroup(const SystemKey<T>& key) {
     RegisterGroup<T>(key.name);

@@ -1,6 +1,8 @@
 #include "geometry/components/bounds_action.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -71,5 +73,15 @@ void BoundsAction_WriteState::Sys::OnUpdateInstance(BoundsAction_WriteState& c) 
     RequireComponent<BoundsStateForAction>(state->gameObject(), "BoundsAction_WriteState")
         .isOutOfBoundsForAction = true;
 }
+
+template void engine::ComponentRegistry::Register<BoundsActionTarget>();
+template void engine::ComponentRegistry::Register<BoundsActionFilter>();
+template void engine::ComponentRegistry::Register<BoundsActionIgnore>();
+template void engine::ComponentRegistry::Register<BoundsActionResults>();
+template void engine::ComponentRegistry::Register<BoundsAction_WriteState>();
+template void engine::ComponentRegistry::Register<BoundsStateForAction>();
+template void SystemRegistry::Register<BoundsActionResults::ClearSys>(std::string_view);
+template void SystemRegistry::Register<BoundsStateForAction::ResetSys>(std::string_view);
+template void SystemRegistry::Register<BoundsAction_WriteState::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
 
 namespace kestrune {
@@ -99,5 +101,15 @@ void BoundsStateSetContainer::Sys::OnUpdateInstance(BoundsStateSetContainer& c) 
   for (int i = 0; i < group.childCount(); ++i)
     RequireComponent<BoundsState>(group.GetChild(i), "BoundsStateSetContainer").containerBounds = rect;
 }
+
+template void engine::ComponentRegistry::Register<BoundsState>();
+template void engine::ComponentRegistry::Register<BoundsStateGetContainerFromParent>();
+template void engine::ComponentRegistry::Register<BoundsStateSetContainer>();
+template void SystemRegistry::Register<BoundsStateGetContainerFromParent::UpdateSys>(std::string_view);
+template void SystemRegistry::Register<BoundsStateSetContainer::Sys>(std::string_view);
+template void SystemRegistry::Register<BoundsStateUpdateSystem>(std::string_view);
+template void SystemRegistry::Register<BoundsStateGetContainerFromParent::ReactiveSys>(std::string_view);
+template void SystemRegistry::Register<BoundsStateReactiveEnableSystem>(std::string_view);
+template void SystemRegistry::Register<BoundsStateReactiveDisableSystem>(std::string_view);
 
 }  // namespace kestrune

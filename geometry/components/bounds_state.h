@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/handle.h"
-#include "framework/instantiation/pool_handlers.h"
+#include "framework/system/pool_handlers.h"
 #include "framework/system/reactive_system.h"
 #include "framework/system/update_system.h"
 #include "geometry/components/world_rectangle.h"

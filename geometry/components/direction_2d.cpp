@@ -1,7 +1,9 @@
 #include "geometry/components/direction_2d.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
 
 namespace kestrune {
@@ -46,5 +48,12 @@ void Rotation2DUtils::ResetRotation(Rotation2D& target, float rot) {
 }
 
 void Rotation2DToTransformSystem::OnUpdateInstance(Rotation2D& r) { r.transform().SetRotationZ(r.rotation); }
+
+template void engine::ComponentRegistry::Register<Direction2D>();
+template void engine::ComponentRegistry::Register<Direction2DFromTransform>();
+template void engine::ComponentRegistry::Register<Rotation2D>();
+template void SystemRegistry::Register<Direction2DFromTransformUpdateSystem>(std::string_view);
+template void SystemRegistry::Register<Rotation2DToTransformSystem>(std::string_view);
+template void SystemRegistry::Register<Direction2DFromTransformReactiveSystem>(std::string_view);
 
 }  // namespace kestrune

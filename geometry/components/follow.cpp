@@ -1,8 +1,10 @@
 #include "geometry/components/follow.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "framework/instantiation/object_reference.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/position_2d.h"
 #include "geometry/components/require.h"
 #include "geometry/components/velocity_2d.h"
@@ -63,5 +65,16 @@ void FollowWithJump::Sys::OnUpdate() {
     if (follow.doFollow) c.transform().SetPosition({follow.targetPosition, 0});
   });
 }
+
+template void engine::ComponentRegistry::Register<Follow>();
+template void engine::ComponentRegistry::Register<FollowCameraReference>();
+template void engine::ComponentRegistry::Register<FollowTarget>();
+template void engine::ComponentRegistry::Register<FollowTargetObject>();
+template void engine::ComponentRegistry::Register<FollowTargetOffset>();
+template void engine::ComponentRegistry::Register<FollowWithJump>();
+template void SystemRegistry::Register<Follow::Sys>(std::string_view);
+template void SystemRegistry::Register<FollowTargetObject::Sys>(std::string_view);
+template void SystemRegistry::Register<FollowWithJump::Sys>(std::string_view);
+template void SystemRegistry::Register<FollowCameraReference::Sys>(std::string_view);
 
 }  // namespace kestrune

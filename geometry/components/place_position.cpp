@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/platform/random.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/direction_2d.h"
 #include "geometry/components/position_2d.h"
 #include "geometry/components/radius.h"
@@ -83,5 +85,17 @@ void RandomizeRadiusSystem_Reactive::OnEnable(RandomizedRadius& c) {
   RequireComponent<Radius>(c.gameObject(), "RandomizedRadius").value = r;
   if (auto* collider = c.gameObject().GetComponent<engine::CircleCollider2D>()) collider->radius = r;
 }
+
+template void engine::ComponentRegistry::Register<SetPosition2D>();
+template void engine::ComponentRegistry::Register<SetPositionInRectangle>();
+template void engine::ComponentRegistry::Register<AngleMagnitudeToPosition2D>();
+template void engine::ComponentRegistry::Register<SaveOutputAngleFromDirection2D>();
+template void engine::ComponentRegistry::Register<Size>();
+template void engine::ComponentRegistry::Register<RandomizedRadius>();
+template void SystemRegistry::Register<SetPositionInRectangle::Sys>(std::string_view);
+template void SystemRegistry::Register<AngleMagnitudeToPosition2D::Sys>(std::string_view);
+template void SystemRegistry::Register<SetPosition2D::Sys>(std::string_view);
+template void SystemRegistry::Register<SaveOutputAngleFromDirection2D::Sys>(std::string_view);
+template void SystemRegistry::Register<RandomizeRadiusSystem_Reactive>(std::string_view);
 
 }  // namespace kestrune

@@ -4,10 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "framework/instantiation/object_reference.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
 #include "geometry/components/velocity_2d.h"
 #include "geometry/math/vector_math.h"
@@ -100,5 +102,17 @@ void RotateAndScalePositions::Sys::OnUpdateInstance(RotateAndScalePositions& c) 
   own.resize(source.size());
   for (std::size_t i = 0; i < source.size(); ++i) own[i] = mathutils::rotate(source[i], c.angle) * c.scale;
 }
+
+template void engine::ComponentRegistry::Register<Position2D>();
+template void engine::ComponentRegistry::Register<Position2DList>();
+template void engine::ComponentRegistry::Register<PositionsListReference>();
+template void engine::ComponentRegistry::Register<Position2DFromTarget>();
+template void engine::ComponentRegistry::Register<Position2DFromNthChild>();
+template void engine::ComponentRegistry::Register<Position2DFromChildrenCenterOfMass>();
+template void engine::ComponentRegistry::Register<RotateAndScalePositions>();
+template void SystemRegistry::Register<Position2DFromTarget::Sys>(std::string_view);
+template void SystemRegistry::Register<Position2DFromNthChild::Sys>(std::string_view);
+template void SystemRegistry::Register<Position2DFromChildrenCenterOfMass::Sys>(std::string_view);
+template void SystemRegistry::Register<RotateAndScalePositions::Sys>(std::string_view);
 
 }  // namespace kestrune

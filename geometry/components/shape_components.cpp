@@ -1,8 +1,10 @@
 #include "geometry/components/shape_components.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/position_2d.h"
 #include "geometry/components/radius.h"
 #include "geometry/components/require.h"
@@ -70,5 +72,15 @@ void CircleColliderRadiusFromRadiusSystem_Reactive::OnEnable(CircleColliderRadiu
   auto& collider = RequireComponent<engine::CircleCollider2D>(object, "CircleColliderRadiusFromRadius");
   collider.radius = RequireComponent<Radius>(object, "CircleColliderRadiusFromRadius").value;
 }
+
+template void engine::ComponentRegistry::Register<ShapeObjectReference>();
+template void engine::ComponentRegistry::Register<GeometryShapeState>();
+template void engine::ComponentRegistry::Register<CircleComponent>();
+template void engine::ComponentRegistry::Register<CircleComponentFromTransformAndRadius>();
+template void engine::ComponentRegistry::Register<CircleColliderRadiusFromRadius>();
+template void SystemRegistry::Register<CircleComponentFromTransformAndRadius::Sys>(std::string_view);
+template void SystemRegistry::Register<GeometryShapeStateCheckRectSystem>(std::string_view);
+template void SystemRegistry::Register<GeometryShapeStateCheckCircleSystem>(std::string_view);
+template void SystemRegistry::Register<CircleColliderRadiusFromRadiusSystem_Reactive>(std::string_view);
 
 }  // namespace kestrune

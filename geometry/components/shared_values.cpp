@@ -1,3 +1,4 @@
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "geometry/components/padding_component.h"
 #include "geometry/components/position_1d.h"
@@ -16,5 +17,10 @@ void Velocity2D::DescribeFields(engine::FieldSet<Velocity2D>& f) {
 void Position1D::DescribeFields(engine::FieldSet<Position1D>& f) {
   f.Add("position", &Position1D::position, {-1e6, 1e6});
 }
+
+template void engine::ComponentRegistry::Register<PaddingComponent>();
+template void engine::ComponentRegistry::Register<Radius>();
+template void engine::ComponentRegistry::Register<Velocity2D>();
+template void engine::ComponentRegistry::Register<Position1D>();
 
 }  // namespace kestrune

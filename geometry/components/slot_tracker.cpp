@@ -4,9 +4,11 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/log.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/direction_2d.h"
 #include "geometry/components/position_1d.h"
 #include "geometry/components/require.h"
@@ -67,5 +69,12 @@ void SlotTrackerCameraMovement::Sys::OnUpdateInstance(SlotTrackerCameraMovement&
   const glm::vec2 p = direction * (static_cast<float>(tracker.currSlot) * tracker.width);
   camera.transform().SetPosition({p, 0});
 }
+
+template void engine::ComponentRegistry::Register<SlotTracker1D>();
+template void engine::ComponentRegistry::Register<BoundsToSlotTracker1D>();
+template void engine::ComponentRegistry::Register<SlotTrackerCameraMovement>();
+template void SystemRegistry::Register<BoundsToSlotTracker1D::Sys>(std::string_view);
+template void SystemRegistry::Register<SlotTracker1D::Sys>(std::string_view);
+template void SystemRegistry::Register<SlotTrackerCameraMovement::Sys>(std::string_view);
 
 }  // namespace kestrune

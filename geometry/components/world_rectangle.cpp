@@ -3,11 +3,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/system/all_instances.h"
+#include "framework/system/system_registration.h"
 #include "geometry/components/padding_component.h"
 #include "geometry/components/require.h"
 #include "geometry/math/rect_utils.h"
@@ -232,5 +234,30 @@ void LocalRectangle::UpdateWorldFromLocalSys::OnUpdate() {
     target.rect = WorldRectangleUtils::GetWorldBoundsRect(c);
   });
 }
+
+template void engine::ComponentRegistry::Register<WorldRectangle>();
+template void engine::ComponentRegistry::Register<WorldRectangleFromScreen>();
+template void engine::ComponentRegistry::Register<WorldRectangleFromScreenManualScale>();
+template void engine::ComponentRegistry::Register<NormalizedRectangle>();
+template void engine::ComponentRegistry::Register<RectangleOffset>();
+template void engine::ComponentRegistry::Register<FloatToRectangleOffset>();
+template void engine::ComponentRegistry::Register<WorldRectangleFromTransform>();
+template void engine::ComponentRegistry::Register<WorldRectangleFromRendererBounds>();
+template void engine::ComponentRegistry::Register<WorldRectangleFromColliders>();
+template void engine::ComponentRegistry::Register<WorldRectangleFromChildren>();
+template void engine::ComponentRegistry::Register<LocalRectangle>();
+template void engine::ComponentRegistry::Register<RectangleReference>();
+template void SystemRegistry::Register<WorldRectangleFromScreen::UpdateRectSys>(std::string_view);
+template void SystemRegistry::Register<FloatToRectangleOffset::Sys>(std::string_view);
+template void SystemRegistry::Register<WorldRectangleFromTransform::Sys>(std::string_view);
+template void SystemRegistry::Register<WorldRectangleFromRendererBounds::UpdateSys>(std::string_view);
+template void SystemRegistry::Register<WorldRectangleFromColliders::UpdateSys>(std::string_view);
+template void SystemRegistry::Register<WorldRectangleFromChildren::UpdateSys>(std::string_view);
+template void SystemRegistry::Register<LocalRectangle::UpdateWorldFromLocalSys>(std::string_view);
+template void SystemRegistry::Register<WorldRectangleFromChildren::ReactiveSys>(std::string_view);
+template void SystemRegistry::Register<WorldRectangleFromColliders::ReactiveSys>(std::string_view);
+template void SystemRegistry::Register<WorldRectangleFromRendererBounds::ReactiveSys>(std::string_view);
+template void SystemRegistry::Register<LocalRectangle::ReactiveSys>(std::string_view);
+template void SystemRegistry::Register<WorldRectangleFromScreen::ReactiveSys>(std::string_view);
 
 }  // namespace kestrune

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/platform/log.h"
 
@@ -87,5 +88,7 @@ void TalkingObject::StateEvent::Raise(State state, const TalkingObject& source, 
 void TalkingObject::StateEvent::Compact() {
   std::erase_if(entries_, [](const Entry& e) { return !e.listener || (e.owned && !e.owner); });
 }
+
+template void engine::ComponentRegistry::Register<TalkingObject>();
 
 }  // namespace kestrune

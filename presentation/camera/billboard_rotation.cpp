@@ -1,7 +1,9 @@
 #include "presentation/camera/billboard_rotation.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/game_object.h"
 #include "framework/system/all_instances.h"
+#include "framework/system/system_registration.h"
 #include "presentation/camera/camera_group.h"
 
 namespace kestrune {
@@ -16,5 +18,8 @@ void BillboardRotation::Sys::OnUpdate() {
     if (t.rotation() != rotation) t.SetRotation(rotation);
   });
 }
+
+template void engine::ComponentRegistry::Register<BillboardRotation>();
+template void SystemRegistry::Register<BillboardRotation::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "framework/system/system_registration.h"
 
 namespace kestrune {
 
@@ -28,5 +30,8 @@ void CameraGroupUtils::UpdateCameraGroup(CameraGroup& group) {
     if (const GameCameraAudio* audio = first.GetComponent<GameCameraAudio>())
       if (engine::GameObject* listener = audio->audioListenerTransform.get()) registerListener0(*listener);
 }
+
+template void engine::ComponentRegistry::Register<CameraGroup>();
+template void SystemRegistry::Register<ReactiveCameraGroupSystem>(std::string_view);
 
 }  // namespace kestrune

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "framework/system/system_registration.h"
 #include "geometry/math/rect_utils.h"
 #include "presentation/camera/game_camera_manager.h"
 
@@ -75,5 +77,10 @@ void CameraViewport::ReactiveSys::OnEnable(CameraViewport& viewport) {
 void CameraViewportCameraManagerSystem_Reactive::OnEnable(CameraViewport& viewport) {
   if (auto* manager = viewport.GetComponent<GameCameraManager>()) viewport.cameras = {manager->cam};
 }
+
+template void engine::ComponentRegistry::Register<CameraViewport>();
+template void SystemRegistry::Register<CameraViewport::Sys>(std::string_view);
+template void SystemRegistry::Register<CameraViewportCameraManagerSystem_Reactive>(std::string_view);
+template void SystemRegistry::Register<CameraViewport::ReactiveSys>(std::string_view);
 
 }  // namespace kestrune

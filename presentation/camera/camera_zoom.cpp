@@ -6,10 +6,12 @@
 #include <stdexcept>
 
 #include "engine/core/authored_json.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "framework/platform/screen_manager.h"
+#include "framework/system/system_registration.h"
 #include "presentation/camera/game_camera_manager.h"
 
 namespace kestrune {
@@ -104,5 +106,13 @@ void CameraBaseZoomFromScreenSize::UpdateSys::OnUpdate() {
     c.requiresUpdate = false;
   });
 }
+
+template void engine::ComponentRegistry::Register<CameraZoom>();
+template void engine::ComponentRegistry::Register<CameraZoomWorldSettings>();
+template void engine::ComponentRegistry::Register<CameraOrthoSizeFromZoom>();
+template void engine::ComponentRegistry::Register<CameraBaseZoomFromScreenSize>();
+template void SystemRegistry::Register<CameraOrthoSizeFromZoom::Sys>(std::string_view);
+template void SystemRegistry::Register<CameraBaseZoomFromScreenSize::UpdateSys>(std::string_view);
+template void SystemRegistry::Register<CameraBaseZoomFromScreenSize::RequestUpdateSys>(std::string_view);
 
 }  // namespace kestrune

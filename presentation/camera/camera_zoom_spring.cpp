@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "framework/frame_tick/physics_time.h"
+#include "framework/system/system_registration.h"
 #include "presentation/camera/camera_zoom.h"
 #include "presentation/camera/game_camera_manager.h"
 
@@ -62,5 +64,12 @@ void CameraRenderZoom::Sys::OnUpdate() {
         if (auto* zoom = camera->GetComponent<CameraZoom>()) zoom->zoom = render.zoom;
       });
 }
+
+template void engine::ComponentRegistry::Register<CameraZoomSpring>();
+template void engine::ComponentRegistry::Register<CameraRenderZoom>();
+template void SystemRegistry::Register<CameraZoomSpring::ResetIfNeededSys>(std::string_view);
+template void SystemRegistry::Register<CameraZoomSpring::InterpolateSys>(std::string_view);
+template void SystemRegistry::Register<CameraZoomSpring::SimulateSys>(std::string_view);
+template void SystemRegistry::Register<CameraRenderZoom::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -1,7 +1,9 @@
 #include "presentation/camera/event_system_camera_cull.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/render/camera.h"
+#include "framework/system/system_registration.h"
 #include "presentation/camera/camera_culling_fix_tag.h"
 
 namespace kestrune {
@@ -38,5 +40,8 @@ void EventSystem_CameraCull::PreCullAdjustFOV(engine::Camera& camera) {
 void EventSystem_CameraCull::PreRenderAdjustFOV(engine::Camera& camera) {
   if (auto* tag = camera.GetComponent<CameraCullingFixTag>()) camera.orthographicSize -= tag->orthoSizeOffset;
 }
+
+template void engine::ComponentRegistry::Register<CameraCullingFixTag>();
+template void SystemRegistry::Register<EventSystem_CameraCull>(std::string_view);
 
 }  // namespace kestrune

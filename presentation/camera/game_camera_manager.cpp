@@ -1,5 +1,6 @@
 #include "presentation/camera/game_camera_manager.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 
 namespace kestrune {
@@ -15,5 +16,9 @@ void GameCameraAudio::DescribeFields(engine::FieldSet<GameCameraAudio>& f) {
 void CameraReferenceObject::DescribeFields(engine::FieldSet<CameraReferenceObject>& f) {
   f.Add("targetCamera", &CameraReferenceObject::targetCamera);
 }
+
+template void engine::ComponentRegistry::Register<GameCameraManager>();
+template void engine::ComponentRegistry::Register<CameraReferenceObject>();
+template void engine::ComponentRegistry::Register<GameCameraAudio>();
 
 }  // namespace kestrune

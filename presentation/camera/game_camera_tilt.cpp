@@ -1,5 +1,6 @@
 #include "presentation/camera/game_camera_tilt.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 
@@ -14,5 +15,7 @@ void GameCameraTiltUtils::SetTilt(GameCameraTilt& tiltState, CameraTilt tilt) {
   t.SetRotation(tilt == CameraTilt::Tilted ? engine::QuatFromEulerDegrees({-45, 0, 0})
                                            : glm::quat(1, 0, 0, 0));
 }
+
+template void engine::ComponentRegistry::Register<GameCameraTilt>();
 
 }  // namespace kestrune

@@ -1,3 +1,4 @@
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/log.h"
@@ -38,5 +39,10 @@ void SceneState_AngleUtils::SaveAngle(const engine::GameObject& sceneObject, glm
   }
   state->angle = mathutils::vectorToAngle(direction);
 }
+
+template void engine::ComponentRegistry::Register<FloatValue>();
+template void engine::ComponentRegistry::Register<GameScene>();
+template void engine::ComponentRegistry::Register<GameSceneReference>();
+template void engine::ComponentRegistry::Register<SceneState_Angle>();
 
 }  // namespace kestrune

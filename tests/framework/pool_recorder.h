@@ -5,7 +5,7 @@
 
 #include "engine/core/fields.h"
 #include "framework/system/all_instances.h"
-#include "framework/instantiation/pool_handlers.h"
+#include "framework/system/pool_handlers.h"
 
 namespace kestrune::testing {
 

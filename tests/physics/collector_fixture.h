@@ -10,6 +10,7 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "framework/system/system_registration.h"
 #include "framework/system/update_system.h"
 #include "physics/on_collision_enter_collector.h"
 #include "physics/on_collision_stay_collector.h"

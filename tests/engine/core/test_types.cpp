@@ -1,6 +1,6 @@
 #include "tests/engine/core/test_types.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 
 namespace kestrune::engine::testing {

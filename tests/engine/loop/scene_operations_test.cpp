@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/find_components.h"

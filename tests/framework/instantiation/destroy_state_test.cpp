@@ -1,5 +1,6 @@
 #include "framework/instantiation/destroy_state.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "framework/instantiation/instantiator_utils.h"
 #include "framework/instantiation/object_pool_instantiator.h"
 #include "framework/instantiation/sprite_animation_player_state.h"
+#include "framework/system/system_registration.h"
 #include "tests/support/systems_fixture.h"
 
 namespace kestrune {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -7,6 +9,7 @@
 
 #include "framework/system/frame_order.h"
 #include "framework/system/frame_order_report.h"
+#include "framework/system/system_registration.h"
 #include "framework/system/system_registry.h"
 #include "framework/system/update_system.h"
 

@@ -4,6 +4,7 @@
 #include "framework/system/game.h"
 #include "framework/frame_tick/physics_groups.h"
 #include "framework/system/systems_pool.h"
+#include "framework/system/system_registration.h"
 #include "framework/system/update_system.h"
 #include "tests/support/engine_fixture.h"
 

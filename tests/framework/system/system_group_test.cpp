@@ -3,6 +3,7 @@
 #include "engine/platform/log.h"
 #include "framework/system/reactive_system.h"
 #include "framework/system/systems_pool.h"
+#include "framework/system/system_registration.h"
 #include "framework/system/update_system.h"
 #include "tests/framework/test_components.h"
 #include "tests/support/engine_fixture.h"

@@ -1,5 +1,6 @@
-#include "framework/collections/sibling_index.h"
+#include "framework/system/sibling_index.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/scene.h"
 
@@ -32,5 +33,7 @@ void ComponentUtils::GetChildren(const engine::GameObject& object, std::vector<e
   children.clear();
   for (int i = 0; i < object.childCount(); ++i) children.push_back(&object.GetChild(i));
 }
+
+template void engine::ComponentRegistry::Register<SiblingIndex>();
 
 }  // namespace kestrune

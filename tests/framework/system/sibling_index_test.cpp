@@ -1,4 +1,4 @@
-#include "framework/collections/sibling_index.h"
+#include "framework/system/sibling_index.h"
 
 #include "engine/core/game_object.h"
 #include "framework/logging/debug_output.h"
