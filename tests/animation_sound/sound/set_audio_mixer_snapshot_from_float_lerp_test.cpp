@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "animation_sound/sound/audio_mixer_manager.h"
+#include "engine/core/load_context.h"
 #include "scenes/values/float_value.h"
 #include "tests/animation_sound/sound/sound_fixture.h"
+#include "tests/support/refusals.h"
+#include "tests/support/scene_file_fixture.h"
 
 namespace kestrune::testing {
 namespace {
@@ -60,6 +63,54 @@ TEST_F(MixerSnapshotTest, ResetSnapshotsMovesToTheDefaultsOverTheResetTime) {
   EXPECT_NEAR(effects->volume, 0.6f, 1e-5f);
   mixer->Update(0.1f);
   EXPECT_NEAR(effects->volume, 0.2f, 1e-6f);
+}
+
+class MixerSnapshotSceneFile : public SceneFileFixture {
+ protected:
+  void SetUp() override {
+    SceneFileFixture::SetUp();
+    RegisterAnimationSoundComponents();
+    const char* mixer = R"({"groups": [{"name": "A"}], "snapshots": [{"name": "On", "volumes": {"A": 1}},
+                                                                  {"name": "Off", "volumes": {"A": 0}}]})";
+    Write(mixer, "one.json");
+    Write(mixer, "two.json");
+  }
+  engine::Scene& LoadComponent(const std::string& component) {
+    Write(R"({"objects": [{"name": "Mix", "components": [)" + component + "]}]}");
+    return Load();
+  }
+};
+
+TEST_F(MixerSnapshotSceneFile, SnapshotsAreNamedByMixerFileAndName) {
+  engine::GameObject& object = LoadComponent(R"(
+      {"type": "SetAudioMixerSnapshotFromFloatLerp", "transitionTime": 0.5,
+       "snapshot1": {"mixer": "one.json", "snapshot": "On"}, "snapshot2": {"mixer": "one.json", "snapshot": "Off"}},
+      {"type": "AudioMixerManager", "resetTransitionTime": 0.1,
+       "defaultSnapshots": [{"mixer": "two.json", "snapshot": "On"}, null]},
+      {"type": "AudioAtmoSelector"})").GetRoot(0);
+  auto& lerp = *object.GetComponent<SetAudioMixerSnapshotFromFloatLerp>();
+  EXPECT_EQ(lerp.snapshot1.get(), lerp.snapshot1.mixer->FindSnapshot("On"));
+  EXPECT_EQ(lerp.snapshot2.get(), lerp.snapshot1.mixer->FindSnapshot("Off"));
+  auto& manager = *object.GetComponent<AudioMixerManager>();
+  ASSERT_EQ(manager.defaultSnapshots.size(), 2u);
+  EXPECT_NE(manager.defaultSnapshots[0].mixer, lerp.snapshot1.mixer);
+  EXPECT_EQ(manager.defaultSnapshots[1].get(), nullptr);
+}
+
+TEST_F(MixerSnapshotSceneFile, RefusesBadSnapshotsNamingTheField) {
+  const Refusal<> cases[] = {
+      {R"({"type": "SetAudioMixerSnapshotFromFloatLerp", "snapshot1": {"mixer": "one.json", "snapshot": "On"},
+           "snapshot2": {"mixer": "two.json", "snapshot": "Off"}})",
+       "field 'snapshot2': snapshot1 and snapshot2 must be snapshots of the same mixer"},
+      {R"({"type": "SetAudioMixerSnapshotFromFloatLerp", "snapshot1": {"mixer": "one.json", "snapshot": "Loud"}})",
+       "snapshot1"},
+      {R"({"type": "SetAudioMixerSnapshotFromFloatLerp", "snapshot1": "On"})", "snapshot1"},
+      {R"({"type": "SetAudioMixerSnapshotFromFloatLerp", "transitionTime": -1})", "transitionTime"},
+      {R"({"type": "AudioMixerManager", "defaultSnapshots": [{"mixer": "none.json", "snapshot": "On"}]})",
+       "defaultSnapshots[0]"},
+      {R"({"type": "AudioMixerManager", "resetTransitionTime": "NaN"})", "resetTransitionTime"},
+  };
+  ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) { LoadComponent(component); });
 }
 
 }  // namespace
