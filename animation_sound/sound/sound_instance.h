@@ -67,6 +67,11 @@ class HeldSoundInstance {
     return instance && instance->isAlive() && instance->playId == playId_ ? instance : nullptr;
   }
   explicit operator bool() const { return get() != nullptr; }
+  // Throws MissingReferenceError when the play ended.
+  SoundInstance* operator->() const {
+    if (SoundInstance* instance = get()) return instance;
+    throw engine::MissingReferenceError("The held sound has ended");
+  }
 
  private:
   engine::Handle<SoundInstance> handle_;
