@@ -7,11 +7,14 @@
 #include "animation_sound/animation/sprite_animation_player.h"
 #include "animation_sound/animation/sprite_animation_player_events.h"
 #include "animation_sound/animation/sprite_animation_rendering.h"
+#include "animation_sound/sound/audio_atmo_selector.h"
+#include "animation_sound/sound/audio_mixer_manager.h"
 #include "animation_sound/sound/audio_system_manager.h"
 #include "animation_sound/sound/override_audio_scale.h"
 #include "animation_sound/sound/saturated_sound_distance_filter.h"
 #include "animation_sound/sound/saturated_sound_manager_list.h"
 #include "animation_sound/sound/saturated_sound_player.h"
+#include "animation_sound/sound/set_audio_mixer_snapshot_from_float_lerp.h"
 #include "animation_sound/sound/set_sound_distance.h"
 #include "animation_sound/sound/sound_distance.h"
 #include "animation_sound/sound/sound_instance.h"
@@ -44,6 +47,9 @@ void RegisterAnimationSoundComponents() {
   engine::ComponentRegistry::Register<SetSoundDistance>();
   engine::ComponentRegistry::Register<SoundDistance>();
   engine::ComponentRegistry::Register<OverrideAudioScale>();
+  engine::ComponentRegistry::Register<AudioAtmoSelector>();
+  engine::ComponentRegistry::Register<AudioMixerManager>();
+  engine::ComponentRegistry::Register<SetAudioMixerSnapshotFromFloatLerp>();
 }
 
 }  // namespace kestrune

@@ -12,6 +12,7 @@
 #include "animation_sound/sound/saturated_sound_distance_filter.h"
 #include "animation_sound/sound/saturated_sound_manager_list.h"
 #include "animation_sound/sound/saturated_sound_player.h"
+#include "animation_sound/sound/set_audio_mixer_snapshot_from_float_lerp.h"
 #include "animation_sound/sound/set_sound_distance.h"
 #include "animation_sound/sound/sound_definition_player.h"
 #include "animation_sound/sound/sound_distance.h"
@@ -32,6 +33,7 @@ void RegisterAnimationSoundSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(SaturatedSoundPlayer::SortByDistanceSys));
   registry.Register(KESTRUNE_SYSTEM(SaturatedSoundDistanceFilter::Sys));
   registry.Register(KESTRUNE_SYSTEM(SaturatedSoundPlayer::PlaySoundsSys));
+  registry.Register(KESTRUNE_SYSTEM(SetAudioMixerSnapshotFromFloatLerp::Sys));
   registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_PlayAudioSystem));
   registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_UpdateSpritesSystem));
   registry.Register(KESTRUNE_SYSTEM(SpriteAnimationPlayer_MoveLateUpdateSystem));

@@ -63,6 +63,19 @@ MixerGroupRef MixerGroupRef::Read(const json& value) {
   return ref;
 }
 
+MixerSnapshotRef MixerSnapshotRef::Read(const json& value) {
+  if (value.is_null()) return {};
+  if (!value.is_object() || !value.contains("mixer") || !value["mixer"].is_string() || !value.contains("snapshot") ||
+      !value["snapshot"].is_string())
+    throw std::runtime_error("a mixer snapshot is written {\"mixer\": path, \"snapshot\": name} or null");
+  MixerSnapshotRef ref;
+  ref.mixer = LoadShared<engine::AudioMixer>(value["mixer"].get<std::string>());
+  const std::string name = value["snapshot"].get<std::string>();
+  ref.snapshot = ref.mixer->FindSnapshot(name);
+  if (!ref.snapshot) throw std::runtime_error(fmt::format("no mixer snapshot named \"{}\"", name));
+  return ref;
+}
+
 std::shared_ptr<SoundDefinition> SoundDefinition::LoadAsset(const std::string& path) {
   const json f = engine::AuthoredJson::Parse(path);
   engine::LoadContext ctx(path);

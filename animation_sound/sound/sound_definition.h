@@ -22,6 +22,15 @@ struct MixerGroupRef {
   static MixerGroupRef Read(const nlohmann::json& value);
 };
 
+// A snapshot of a mixer asset, written {"mixer": "sounds/mixer.json", "snapshot": "Quiet"} or null.
+struct MixerSnapshotRef {
+  std::shared_ptr<engine::AudioMixer> mixer;  // keeps the snapshot alive
+  const engine::AudioMixerSnapshot* snapshot = nullptr;
+  const engine::AudioMixerSnapshot* get() const { return snapshot; }
+  // Throws naming what is wrong (no such mixer file, no such snapshot).
+  static MixerSnapshotRef Read(const nlohmann::json& value);
+};
+
 // An authored sound: which clips to play, how loud and how high, how often, and how it is heard.
 // Loaded from a JSON file under the asset folder (assets/README.md); every number is checked.
 class SoundDefinition {
@@ -74,6 +83,17 @@ struct kestrune::engine::FieldCodec<kestrune::MixerGroupRef> {
   static void Read(const json& v, kestrune::MixerGroupRef& out, LoadContext& ctx) {
     try {
       out = kestrune::MixerGroupRef::Read(v);
+    } catch (const std::exception& e) {
+      ctx.Fail(e.what());
+    }
+  }
+};
+
+template <>
+struct kestrune::engine::FieldCodec<kestrune::MixerSnapshotRef> {
+  static void Read(const json& v, kestrune::MixerSnapshotRef& out, LoadContext& ctx) {
+    try {
+      out = kestrune::MixerSnapshotRef::Read(v);
     } catch (const std::exception& e) {
       ctx.Fail(e.what());
     }

@@ -55,6 +55,29 @@ class SoundInstance : public AutoSystemData<SoundInstance>, public IPoolInitHand
   bool alive_ = false;
 };
 
+// One play of a pooled sound kept past a call: it reads as none once that play ended, so an
+// object the pool gave to another play is never taken for it.
+class HeldSoundInstance {
+ public:
+  HeldSoundInstance() = default;
+  HeldSoundInstance(SoundInstance* instance)
+      : handle_(instance), playId_(instance ? instance->playId : 0) {}
+  SoundInstance* get() const {
+    SoundInstance* instance = handle_.get();
+    return instance && instance->isAlive() && instance->playId == playId_ ? instance : nullptr;
+  }
+  explicit operator bool() const { return get() != nullptr; }
+  // Throws MissingReferenceError when the play ended.
+  SoundInstance* operator->() const {
+    if (SoundInstance* instance = get()) return instance;
+    throw engine::MissingReferenceError("The held sound has ended");
+  }
+
+ private:
+  engine::Handle<SoundInstance> handle_;
+  std::uint32_t playId_ = 0;
+};
+
 // Stops ended and orphaned sounds, places the others and counts them per definition.
 struct SoundInstanceSystem_LateUpdate : UpdateSystem {
   void OnUpdate() override;

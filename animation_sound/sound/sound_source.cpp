@@ -39,7 +39,7 @@ void SoundSource::OnDisable() {
     place_ = -1;
   }
   if (SoundInstance* held = instance.get()) SoundInstanceUtils::StopAndDestroy(*held, -1);
-  instance = nullptr;
+  instance = {};
 }
 
 void SoundSource::LateUpdate() {
@@ -49,7 +49,6 @@ void SoundSource::LateUpdate() {
     if (started)
       if (MixerOverride* mixer = GetComponent<MixerOverride>()) started->audioSource->outputAudioMixerGroup = mixer->mixerGroup.get();
   }
-  if (SoundInstance* held = instance.get(); held && !held->isAlive()) instance = nullptr;
 }
 
 void SoundSource::LateUpdateAll() {

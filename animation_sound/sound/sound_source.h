@@ -25,7 +25,7 @@ class SoundSource : public engine::Component {
   engine::AssetRef<SoundDefinition> soundDefinition;
   float startVolume = 1;  // normalized
   float startPitch = 1;   // normalized
-  engine::Handle<SoundInstance> instance;
+  HeldSoundInstance instance;  // none once its play ended, even if the pool reused the object
 
   static void DescribeFields(engine::FieldSet<SoundSource>& f);
   void OnEnable() override;

@@ -326,5 +326,26 @@ TEST_F(SoundInstanceTest, SoundSourceKeepsOneSoundAndFadesItOutWhenDisabled) {
   EXPECT_TRUE(first->isDestroying || !first->isAlive());
 }
 
+// The source's pooled object went back and another owner's play took it: the source starts a
+// sound of its own and, disabled, leaves the other one playing.
+TEST_F(SoundInstanceTest, SoundSourceNeverTakesAReusedObjectForItsOwn) {
+  engine::Resources::Cache(typeid(SoundDefinition), "test/hum.json", Def(5, true));
+  auto& source = Make("Hum").AddComponent<SoundSource>();
+  source.soundDefinition = engine::Resources::Load<SoundDefinition>("test/hum.json");
+  Frames(1);
+  SoundInstance* own = source.instance.get();
+  ASSERT_NE(own, nullptr);
+  SoundInstanceUtils::Destroy(*own);
+  SoundInstance& other = PlayLoop(Def(5, true));
+  ASSERT_EQ(&other, own);
+  Frames(1);
+  ASSERT_TRUE(source.instance);
+  EXPECT_NE(source.instance.get(), &other);
+  source.SetEnabled(false);
+  Frames(1);
+  EXPECT_TRUE(other.isAlive());
+  EXPECT_FALSE(other.isDestroying);
+}
+
 }  // namespace
 }  // namespace kestrune::testing
