@@ -2,6 +2,7 @@
 
 #include "animation_sound/sound/audio_system_manager.h"
 #include "animation_sound/sound/sound_instance_utils.h"
+#include "engine/core/component_registration.h"
 
 namespace kestrune {
 
@@ -38,5 +39,7 @@ void AudioAtmoSelectorUtils::Cleanup(AudioAtmoSelector& selector) {
     if (SoundInstance* instance = entry.instance.get()) SoundInstanceUtils::StopAndDestroy(*instance, -1);
   selector.instances.clear();
 }
+
+template void engine::ComponentRegistry::Register<AudioAtmoSelector>();
 
 }  // namespace kestrune

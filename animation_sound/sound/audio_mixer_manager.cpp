@@ -1,5 +1,6 @@
 #include "animation_sound/sound/audio_mixer_manager.h"
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 
 namespace kestrune {
@@ -13,5 +14,7 @@ void AudioMixerManagerUtils::ResetSnapshots(AudioMixerManager& manager) {
   for (const MixerSnapshotRef& ref : manager.defaultSnapshots)
     if (ref.mixer && ref.snapshot) ref.mixer->TransitionTo(*ref.snapshot, manager.resetTransitionTime);
 }
+
+template void engine::ComponentRegistry::Register<AudioMixerManager>();
 
 }  // namespace kestrune

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/load_context.h"
 #include "engine/platform/log.h"
+#include "framework/system/system_registration.h"
 #include "scenes/values/float_value.h"
 
 namespace kestrune {
@@ -48,5 +50,8 @@ void SetAudioMixerSnapshotFromFloatLerp::Sys::OnUpdate() {
     lerp.snapshot1.mixer->TransitionToSnapshots(snapshots_, weights_, lerp.transitionTime);
   });
 }
+
+template void engine::ComponentRegistry::Register<SetAudioMixerSnapshotFromFloatLerp>();
+template void SystemRegistry::Register<SetAudioMixerSnapshotFromFloatLerp::Sys>(std::string_view);
 
 }  // namespace kestrune
