@@ -1,0 +1,28 @@
+#include "framework/ui_states/enter_state_settings.h"
+
+#include "engine/core/fields.h"
+#include "engine/loop/clock.h"
+#include "engine/platform/cursor.h"
+#include "framework/ui_states/object_fsm.h"
+
+namespace kestrune {
+
+void EnterState_TimeScale::DescribeFields(engine::FieldSet<EnterState_TimeScale>& f) {
+  f.Add("timeScale", &EnterState_TimeScale::timeScale, engine::NumberRange{0, kMaxTimeScale});
+}
+
+void EnterState_MouseVisible::DescribeFields(engine::FieldSet<EnterState_MouseVisible>& f) {
+  f.Add("mouseVisible", &EnterState_MouseVisible::mouseVisible);
+}
+
+void EnterState_TimeScale::Sys::OnUpdate() {
+  ForEachEnteredState<EnterState_TimeScale>(
+      [](EnterState_TimeScale& reaction) { engine::Clock::SetTimeScale(reaction.timeScale); });
+}
+
+void EnterState_MouseVisible::Sys::OnUpdate() {
+  ForEachEnteredState<EnterState_MouseVisible>(
+      [](EnterState_MouseVisible& reaction) { engine::Cursor::SetVisible(reaction.mouseVisible); });
+}
+
+}  // namespace kestrune
