@@ -10,6 +10,7 @@
 #include "animation_sound/sound/audio_atmo_selector.h"
 #include "animation_sound/sound/audio_mixer_manager.h"
 #include "animation_sound/sound/audio_system_manager.h"
+#include "animation_sound/sound/enter_state_audio_mixer_snapshot.h"
 #include "animation_sound/sound/override_audio_scale.h"
 #include "animation_sound/sound/saturated_sound_distance_filter.h"
 #include "animation_sound/sound/saturated_sound_manager_list.h"
@@ -26,6 +27,7 @@ namespace kestrune {
 void RegisterAnimationSoundComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
   ComponentRegistry::Register<SpriteAnimationPlayer>();
+  ComponentRegistry::Register<EnterState_AudioMixerSnapshot>();
   ComponentRegistry::Register<SpriteAnimationMovement>();
   ComponentRegistry::Register<SpriteAnimationDirection>();
   ComponentRegistry::Register<RandomizeAnimationDirection>();

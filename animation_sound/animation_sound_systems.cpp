@@ -8,6 +8,7 @@
 #include "animation_sound/animation/sprite_animation_player_systems.h"
 #include "animation_sound/animation_sound_components.h"
 #include "animation_sound/sound/audio_system_manager.h"
+#include "animation_sound/sound/enter_state_audio_mixer_snapshot.h"
 #include "animation_sound/sound/override_audio_scale.h"
 #include "animation_sound/sound/saturated_sound_distance_filter.h"
 #include "animation_sound/sound/saturated_sound_manager_list.h"
@@ -48,6 +49,7 @@ void RegisterAnimationSoundSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(AudioSystemManager::ReactiveSys));
   registry.Register(KESTRUNE_SYSTEM(BeforeSceneRestore_ResetSaturatedSound));
   registry.Register(KESTRUNE_SYSTEM(BeforeSceneRestore_ResetAudioScale));
+  registry.Register(KESTRUNE_SYSTEM(EnterState_AudioMixerSnapshot::Sys));
   constexpr auto level = engine::ResetLevel::InputAnimationSound;
   engine::ResetHooks::Add("animation_sound.FrameSounds", level, &FrameSounds::Reset);
   engine::ResetHooks::Add("animation_sound.AnimationProblemReports", level, &ResetAnimationProblemReports);

@@ -2,6 +2,10 @@
 
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
+#include "input/button_click_state.h"
+#include "input/change_state_on_click.h"
+#include "input/click_triggers.h"
+#include "input/enter_state_input_enabled.h"
 #include "input/input_event_systems.h"
 #include "input/input_handle_pipeline.h"
 #include "input/intent_receiver.h"
@@ -63,6 +67,12 @@ void RegisterInputSystems(SystemRegistry& registry) {
   InputBlock{&registry};
   registry.Register(KESTRUNE_SYSTEM(ReactiveInputEventCollectionCleanupSystem));
   registry.Register(KESTRUNE_SYSTEM(BeforeSceneRestore_ResetInput));
+  registry.Register(KESTRUNE_SYSTEM(ClickButtonWithKeyboard::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ClickButtonDebugKeySequence::Sys));
+  registry.Register(KESTRUNE_SYSTEM(TouchDebugInput::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ChangeStateOnClick::Sys));
+  registry.Register(KESTRUNE_SYSTEM(EnterState_InputEnabled::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ButtonClickState::ResetSys));
 }
 
 void RegisterInputComponents() {
@@ -75,6 +85,12 @@ void RegisterInputComponents() {
   ComponentRegistry::Register<SetInputTouchLayer>();
   ComponentRegistry::Register<InputHandleTransformToPositionState>();
   ComponentRegistry::Register<IntentReceiver>();
+  ComponentRegistry::Register<ButtonClickState>();
+  ComponentRegistry::Register<ClickButtonWithKeyboard>();
+  ComponentRegistry::Register<ClickButtonDebugKeySequence>();
+  ComponentRegistry::Register<TouchDebugInput>();
+  ComponentRegistry::Register<ChangeStateOnClick>();
+  ComponentRegistry::Register<EnterState_InputEnabled>();
 }
 
 }  // namespace kestrune

@@ -17,6 +17,7 @@ void RegisterFrameworkSystems(SystemRegistry& registry) {
   RegisterPlatformSystems(registry);
   RegisterSettingsSystems(registry);
   RegisterSystemFolderSystems(registry);
+  RegisterUIStatesSystems(registry);
 }
 
 void RegisterFrameworkComponents() {
@@ -26,6 +27,7 @@ void RegisterFrameworkComponents() {
   RegisterInstantiationComponents();
   RegisterSettingsComponents();
   RegisterFrameTickComponents();
+  RegisterUIStatesComponents();
 }
 
 void RegisterSystemFolderSystems(SystemRegistry& registry) {

@@ -21,5 +21,7 @@ void RegisterSettingsSystems(SystemRegistry& registry);
 void RegisterSettingsComponents();
 void RegisterSystemFolderSystems(SystemRegistry& registry);
 void RegisterSystemFolderComponents();
+void RegisterUIStatesSystems(SystemRegistry& registry);
+void RegisterUIStatesComponents();
 
 }  // namespace kestrune

@@ -29,7 +29,7 @@ inline std::vector<LibraryTypes> InputTestTypes() {
 // world origin at the screen's centre), an enabled input manager and a scripted device.
 class InputTest : public GameFixture {
  protected:
-  InputTest() : GameFixture(InputTestTypes()) {}
+  explicit InputTest(std::vector<LibraryTypes> types = InputTestTypes()) : GameFixture(std::move(types)) {}
   void SetUp() override {
     GameFixture::SetUp();
     StartGame();
