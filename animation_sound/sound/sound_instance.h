@@ -9,8 +9,8 @@
 #include "animation_sound/sound/sound_definition.h"
 #include "engine/audio/audio_source.h"
 #include "engine/platform/tween.h"
-#include "framework/system/pool_handlers.h"
 #include "framework/system/all_instances.h"
+#include "framework/system/pool_handlers.h"
 #include "framework/system/update_system.h"
 
 namespace kestrune {

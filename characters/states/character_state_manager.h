@@ -2,8 +2,8 @@
 
 #include "engine/core/field_set.h"
 #include "engine/core/handle.h"
-#include "framework/system/pool_handlers.h"
 #include "framework/system/all_instances.h"
+#include "framework/system/pool_handlers.h"
 #include "framework/system/update_system.h"
 #include "input/intent_receiver.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/core/field_set.h"
 #include "engine/core/handle.h"
-#include "framework/system/pool_handlers.h"
 #include "framework/system/component_fsm.h"
+#include "framework/system/pool_handlers.h"
 
 namespace kestrune {
 
