@@ -137,7 +137,9 @@ TEST_F(PlaygroundScene, KidsLowerOnTheScreenAreNearerTheCamera) {
   ASSERT_EQ(screen.size(), 7u);
   for (const glm::vec3& a : screen)
     for (const glm::vec3& b : screen)
-      if (a.y < b.y - 1) EXPECT_LT(a.z, b.z);
+      if (a.y < b.y - 1) {
+        EXPECT_LT(a.z, b.z);
+      }
   // The ground's y is seen foreshortened: the kid at (-1, 2) is 2 x 90 x 0.70710677 px above the centre.
   const glm::vec3 kid1 = camera.WorldToScreenPoint({-1, 2, 0});
   EXPECT_NEAR(kid1.x, 640 - 90, 0.5f);
