@@ -4,6 +4,7 @@
 #include "engine/render/screen_overlay.h"
 #include "engine/ui/canvas_drawing.h"
 #include "engine/ui/ui_raycaster.h"
+#include "input/input_handle_pipeline.h"
 #include "presentation/ui/ui_button_clicked_event.h"
 #include "presentation/ui/ui_button_toggle_object_active.h"
 #include "presentation/ui/ui_button_touched_event.h"
@@ -131,6 +132,24 @@ TEST_F(UIBridgesTest, TouchableDrawsNothingAndTakesEveryTouchInItsRectangle) {
   engine::ScreenOverlay overlay;
   engine::CanvasDrawing::BuildOverlay(overlay);
   EXPECT_TRUE(overlay.indices().empty());
+}
+
+// The game's input lets a touch through unless an interactable control is under it.
+TEST_F(UIBridgesTest, OnlyInteractableControlsKeepTouchesFromTheGame) {
+  engine::GameObject& o = Control("Button");
+  auto& button = o.AddComponent<engine::Button>();
+  EXPECT_TRUE(PointerUtils::IsSelectableUIElementAtScreenPos({120, 25}));
+  EXPECT_FALSE(PointerUtils::IsSelectableUIElementAtScreenPos({20, 25}));
+  button.interactable = false;
+  EXPECT_FALSE(PointerUtils::IsSelectableUIElementAtScreenPos({120, 25}));
+  engine::DestroyImmediate(button);
+  o.AddComponent<engine::Toggle>();
+  EXPECT_TRUE(PointerUtils::IsSelectableUIElementAtScreenPos({120, 25}));
+  engine::DestroyImmediate(o);
+  engine::GameObject& area = Control("Area");
+  engine::DestroyImmediate(*area.GetComponent<engine::Image>());
+  area.AddComponent<UITouchable>();
+  EXPECT_FALSE(PointerUtils::IsSelectableUIElementAtScreenPos({120, 25})) << "a touch area is no control";
 }
 
 }  // namespace

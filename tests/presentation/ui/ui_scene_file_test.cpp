@@ -44,10 +44,10 @@ TEST_F(UISceneFile, LoadsTheToolkitAndTheGamesButtons) {
           {"type": "Image", "color": [1, 0, 0, 1], "imageType": "Filled", "fillMethod": "Vertical", "fillOrigin": 1,
            "fillAmount": 0.25, "raycastTarget": false}]},
         {"id": 3, "name": "Button", "components": [
-          {"type": "RectTransform"}, {"type": "Image"},
+          {"type": "RectTransform"}, {"type": "Image"}, {"type": "UIButtonClickedEvent"},
           {"type": "Button", "interactable": false, "targetGraphic": {"ref": 3},
            "colors": {"pressedColor": [0.5, 0.5, 0.5, 1], "disabledColor": "#ff000080"}},
-          {"type": "ButtonClickState"}, {"type": "UIButtonClickedEvent"},
+          {"type": "ButtonClickState"},
           {"type": "UIButton_SetProgress", "progress": 2}, {"type": "UIButton_WebLink"}]},
         {"id": 4, "name": "Toggle", "components": [
           {"type": "RectTransform"}, {"type": "UITouchable"},
@@ -73,7 +73,9 @@ TEST_F(UISceneFile, LoadsTheToolkitAndTheGamesButtons) {
   EXPECT_EQ(b->colors.normalColor, (engine::Color{1, 1, 1, 1}));
   EXPECT_EQ(button.GetComponent<UIButton_SetProgress>()->progress, 2);
   EXPECT_EQ(button.GetComponent<UIButton_WebLink>()->url, "https://kestrune.example/");
-  EXPECT_NE(button.GetComponent<UIButtonClickedEvent>(), nullptr);
+  // Listed before its button, the bridge still finds it: a file's objects wake with all their components.
+  EXPECT_EQ(b->onClick.listenerCount(), 1);
+  EXPECT_NE(button.GetComponent<UIButtonClickedEvent>()->HandleUIActionDelegate, 0);
   const auto* t = toggle.GetComponent<engine::Toggle>();
   EXPECT_FALSE(t->isOn());
   EXPECT_EQ(t->graphic.get(), image);
