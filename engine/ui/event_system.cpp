@@ -44,13 +44,10 @@ void EventSystem::Update() {
     if (t.data.pointerId == PointerEventData::kMousePointerId) mouseWasDown_ = false;
   }
   std::erase_if(tracked_, [](const Tracked& t) { return !t.seen; });
-  pointers_.clear();
-  for (const Tracked& t : tracked_) pointers_.push_back(t.data);
 }
 
 void EventSystem::OnDisable() {
   tracked_.clear();
-  pointers_.clear();
   mouseWasDown_ = false;
 }
 

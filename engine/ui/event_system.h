@@ -20,9 +20,6 @@ class EventSystem : public Behaviour {
   void Update() override;
   void OnDisable() override;
 
-  // The pointers followed at the moment, in the order they appeared.
-  const std::vector<PointerEventData>& pointers() const { return pointers_; }
-
  private:
   struct Tracked {
     PointerEventData data;
@@ -35,7 +32,6 @@ class EventSystem : public Behaviour {
   static void EnterAndExit(PointerEventData& p, GameObject* over);
 
   std::vector<Tracked> tracked_;
-  std::vector<PointerEventData> pointers_;
   std::vector<UIRaycastResult> hits_;
   bool mouseWasDown_ = false;
 };
