@@ -35,6 +35,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   engine::RegisterUiComponents();
   RegisterInputComponents();
   RegisterPresentationComponents();
+  RegisterPresentationUiComponents();
   RegisterGeometryComponents();
   RegisterScenesComponents();
   RegisterAnimationSoundComponents();

@@ -29,6 +29,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/window.h"
+#include "engine/ui/canvas_drawing.h"
 #include "framework/system/frame_order_report.h"
 #include "framework/system/system_registry.h"
 
@@ -115,6 +116,7 @@ int RunWindow(const Options& options, const CaptureRequests& captures) {
   engine::SceneFile::Load(options.scene);
   PhysicsDebugView physicsView;
   engine::DrawList drawList;
+  drawList.SetOverlaySource(&engine::CanvasDrawing::BuildOverlay);
   engine::PlayerLoop::SetRenderHook([&] {
     if (engine::Camera::allCameras().empty()) window->Clear(0.53f, 0.75f, 0.86f);
     drawList.RenderAllCameras();

@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/render_texture.h"
@@ -105,7 +106,9 @@ void DrawList::RenderAllCameras() {
     calls += drawCalls_;
     drawn += drawnRenderers_;
   }
-  drawCalls_ = calls;
+  drawCalls_ = 0;
+  RenderOverlay();
+  drawCalls_ += calls;
   drawnRenderers_ = drawn;
 }
 
@@ -187,7 +190,13 @@ void DrawList::Submit(Camera& camera) {
   glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
   // A texture is read with v = 0 at its top row; GL writes row 0 at the bottom, so flip.
   if (toTexture) viewProjection = glm::scale(glm::mat4(1), glm::vec3(1, -1, 1)) * viewProjection;
+  DrawBatches(viewProjection);
+  SetStencil(StencilMode::None);
+  glDisable(GL_SCISSOR_TEST);
+  if (toTexture) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
+void DrawList::DrawBatches(const glm::mat4& viewProjection) {
   if (!indices_.empty()) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -223,9 +232,27 @@ void DrawList::Submit(Camera& camera) {
     }
     glBindVertexArray(0);
   }
+}
+
+void DrawList::RenderOverlay() {
+  if (!overlaySource_) return;
+  overlay_.Clear();
+  overlaySource_(overlay_);
+  if (overlay_.indices().empty()) return;
+  EnsureGl();
+  // The overlay's runs become the batches of one more pass, in the order they were added.
+  vertices_.assign(overlay_.vertices().begin(), overlay_.vertices().end());
+  indices_.assign(overlay_.indices().begin(), overlay_.indices().end());
+  batches_.clear();
+  for (const ScreenOverlay::Run& run : overlay_.runs())
+    batches_.push_back({run.material, run.texture ? run.texture : white_.get(), nullptr, run.firstIndex, run.indexCount});
+  const DeviceInfo& info = Device::info();
+  const int width = std::max(info.screenWidth, 1), height = std::max(info.screenHeight, 1);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+  DrawBatches(pixels);
   SetStencil(StencilMode::None);
-  glDisable(GL_SCISSOR_TEST);
-  if (toTexture) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace kestrune::engine

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <memory>
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/render/screen_overlay.h"
 
 namespace kestrune::engine {
 
@@ -22,8 +24,16 @@ class DrawList {
   DrawList(const DrawList&) = delete;
   DrawList& operator=(const DrawList&) = delete;
 
+  // Every camera, then the screen overlay.
   void RenderAllCameras();
   void RenderCamera(Camera& camera);
+
+  // Fills the geometry drawn over the screen after the cameras (the user interface); null
+  // draws none. build is called once per RenderAllCameras with an emptied overlay.
+  using OverlaySource = void (*)(ScreenOverlay& overlay);
+  void SetOverlaySource(OverlaySource build) { overlaySource_ = build; }
+  // Draws the overlay's source onto the screen, over what is there.
+  void RenderOverlay();
 
   // What the last RenderAllCameras or RenderCamera did.
   int drawCalls() const { return drawCalls_; }
@@ -46,6 +56,8 @@ class DrawList {
   void Cull(Camera& camera);
   void Build();
   void Submit(Camera& camera);
+  // Uploads vertices_ and indices_ and draws batches_ with the matrix into the bound target.
+  void DrawBatches(const glm::mat4& viewProjection);
   void EnsureGl();
 
   std::vector<Camera*> cameras_;
@@ -53,6 +65,8 @@ class DrawList {
   std::vector<Batch> batches_;
   std::vector<DrawVertex> vertices_;
   std::vector<std::uint32_t> indices_;
+  ScreenOverlay overlay_;
+  OverlaySource overlaySource_ = nullptr;
   std::shared_ptr<Texture> white_;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::size_t vboBytes_ = 0, iboBytes_ = 0;

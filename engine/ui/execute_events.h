@@ -19,6 +19,15 @@ namespace ExecuteEvents {
 // component was called.
 template <class I, class F>
 bool Execute(GameObject& target, F&& call);
+// Whether an enabled component of the active object implements I.
+template <class I>
+bool CanHandle(const GameObject& target);
+// The object or its nearest parent that can handle I, or null.
+template <class I>
+GameObject* GetEventHandler(GameObject& target);
+// Executes on GetEventHandler<I>(target) and returns that object, or null when none handles it.
+template <class I, class F>
+GameObject* ExecuteHierarchy(GameObject& target, F&& call);
 }  // namespace ExecuteEvents
 
 namespace detail {
@@ -53,6 +62,30 @@ bool ExecuteEvents::Execute(GameObject& target, F&& call) {
     }
   }
   return called;
+}
+
+template <class I>
+bool ExecuteEvents::CanHandle(const GameObject& target) {
+  if (!target.activeInHierarchy()) return false;
+  for (int i = 0; i < target.componentCount(); ++i) {
+    Component& component = target.componentAt(i);
+    if (component.isActiveAndEnabled() && dynamic_cast<I*>(&component)) return true;
+  }
+  return false;
+}
+
+template <class I>
+GameObject* ExecuteEvents::GetEventHandler(GameObject& target) {
+  for (GameObject* o = &target; o; o = o->parent())
+    if (CanHandle<I>(*o)) return o;
+  return nullptr;
+}
+
+template <class I, class F>
+GameObject* ExecuteEvents::ExecuteHierarchy(GameObject& target, F&& call) {
+  GameObject* handler = GetEventHandler<I>(target);
+  if (handler) Execute<I>(*handler, call);
+  return handler;
 }
 
 }  // namespace kestrune::engine

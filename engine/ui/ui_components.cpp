@@ -1,9 +1,13 @@
 #include "engine/ui/ui_components.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/raycast_target.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
 
 namespace kestrune::engine {
 
@@ -12,6 +16,10 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<RectTransform>();
   ComponentRegistry::Register<RaycastTarget>();
   ComponentRegistry::Register<Selectable>();
+  ComponentRegistry::Register<Image>();
+  ComponentRegistry::Register<Button>();
+  ComponentRegistry::Register<Toggle>();
+  ComponentRegistry::Register<EventSystem>();
 }
 
 }  // namespace kestrune::engine

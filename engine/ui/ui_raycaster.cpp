@@ -25,7 +25,8 @@ void Walk(GameObject& object, const RectTransform::Rect& parent, glm::vec2 point
     const RectTransform::Rect local = rt->LocalRect(parent.size);
     rect = {rt->PivotIn(parent) + local.min, local.size};
     const RaycastTarget* target = object.GetComponent<RaycastTarget>();
-    if (target && target->raycastTarget && target->isActiveAndEnabled() && rect.Contains(point))
+    if (target && target->raycastTarget && target->isActiveAndEnabled() && rect.Contains(point) &&
+        target->IsRaycastLocationValid(point))
       results.push_back({&object, &canvas});
   }
   for (GameObject* child : object.children()) {
@@ -59,8 +60,11 @@ void UIRaycaster::RaycastAll(glm::vec2 screenPoint, std::vector<UIRaycastResult>
   // A sorted copy of the live list, kept between calls so that no frame allocates.
   static std::vector<Canvas*> canvases;
   canvases.assign(Canvas::allCanvases().begin(), Canvas::allCanvases().end());
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+  // Topmost first: the reverse of the drawing order.
+  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
+    return a->gameObject().instanceId() > b->gameObject().instanceId();
+  });
   for (Canvas* canvas : canvases) {
     RectTransform::Rect rect;
     glm::vec2 point;
@@ -70,7 +74,8 @@ void UIRaycaster::RaycastAll(glm::vec2 screenPoint, std::vector<UIRaycastResult>
     // The canvas's own rectangle is its RectTransform's in a world canvas; the walk places the
     // children inside it.
     const RaycastTarget* own = root.GetComponent<RaycastTarget>();
-    if (own && own->raycastTarget && own->isActiveAndEnabled() && rect.Contains(point)) results.push_back({&root, canvas});
+    if (own && own->raycastTarget && own->isActiveAndEnabled() && rect.Contains(point) && own->IsRaycastLocationValid(point))
+      results.push_back({&root, canvas});
     for (GameObject* child : root.children())
       if (!child->GetComponent<Canvas>()) Walk(*child, rect, point, *canvas, results, 1);
     std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());

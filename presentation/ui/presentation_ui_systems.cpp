@@ -1,10 +1,41 @@
 #include "presentation/ui/presentation_ui_systems.h"
 
+#include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
+#include "presentation/ui/ui_button_clicked_event.h"
+#include "presentation/ui/ui_button_reset_all.h"
+#include "presentation/ui/ui_button_set_progress.h"
+#include "presentation/ui/ui_button_toggle_object_active.h"
+#include "presentation/ui/ui_button_touched_event.h"
+#include "presentation/ui/ui_button_web_link.h"
+#include "presentation/ui/ui_toggle_clicked_event.h"
+#include "presentation/ui/ui_toggle_set_object_active.h"
+#include "presentation/ui/ui_toggle_settings.h"
+#include "presentation/ui/ui_touchable.h"
 
 namespace kestrune {
 
-// None of the user interface's systems is built yet: their places hold placeholders.
-void RegisterPresentationUiSystems(SystemRegistry& /*registry*/) {}
+void RegisterPresentationUiSystems(SystemRegistry& registry) {
+  registry.Register(KESTRUNE_SYSTEM(UIToggle_SetObjectActive::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIToggle_Settings::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIButton_SetProgress::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIButton_WebLink::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIButton_ResetAll::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIButton_ToggleObjectActive::Sys));
+}
+
+void RegisterPresentationUiComponents() {
+  namespace ComponentRegistry = engine::ComponentRegistry;
+  ComponentRegistry::Register<UIButtonClickedEvent>();
+  ComponentRegistry::Register<UIToggleClickedEvent>();
+  ComponentRegistry::Register<UIButtonTouchedEvent>();
+  ComponentRegistry::Register<UITouchable>();
+  ComponentRegistry::Register<UIToggle_SetObjectActive>();
+  ComponentRegistry::Register<UIToggle_Settings>();
+  ComponentRegistry::Register<UIButton_SetProgress>();
+  ComponentRegistry::Register<UIButton_WebLink>();
+  ComponentRegistry::Register<UIButton_ResetAll>();
+  ComponentRegistry::Register<UIButton_ToggleObjectActive>();
+}
 
 }  // namespace kestrune

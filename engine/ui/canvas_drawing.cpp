@@ -1,0 +1,82 @@
+#include "engine/ui/canvas_drawing.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/platform/device.h"
+#include "engine/render/material.h"
+#include "engine/render/screen_overlay.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace kestrune::engine {
+
+namespace {
+// Nesting a user-interface tree deeper than this is taken as a runaway tree.
+constexpr int kMaxDepth = 64;
+
+// Scratch storage kept between frames, so a warm frame allocates nothing.
+struct Scratch {
+  std::vector<Canvas*> canvases;
+  UIMesh mesh;
+  std::vector<DrawVertex> vertices;
+};
+Scratch& scratch() {
+  static Scratch s;
+  return s;
+}
+
+void Emit(const Graphic& graphic, const RectTransform::Rect& rect, float scale, ScreenOverlay& overlay) {
+  if (!graphic.isActiveAndEnabled()) return;
+  Scratch& s = scratch();
+  graphic.PopulateMesh(s.mesh, rect);
+  if (s.mesh.indices.empty()) return;
+  s.vertices.clear();
+  for (const UIVertex& v : s.mesh.vertices) {
+    DrawVertex d{v.position.x * scale, v.position.y * scale, 0, v.uv.x, v.uv.y, 0, 0, 0, 0};
+    PremultipliedBytes(v.color.r, v.color.g, v.color.b, v.color.a, &d.r);
+    s.vertices.push_back(d);
+  }
+  overlay.Add(Material::DefaultSprite().get(), graphic.mainTexture(), s.vertices, s.mesh.indices);
+}
+
+void Walk(GameObject& object, const RectTransform::Rect& parent, float scale, ScreenOverlay& overlay, int depth) {
+  if (!object.activeInHierarchy() || depth > kMaxDepth) return;
+  RectTransform::Rect rect = parent;
+  if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
+    const RectTransform::Rect local = rt->LocalRect(parent.size);
+    rect = {rt->PivotIn(parent) + local.min, local.size};
+    if (const Graphic* graphic = object.GetComponent<Graphic>()) Emit(*graphic, rect, scale, overlay);
+  }
+  for (GameObject* child : object.children()) {
+    if (child->GetComponent<Canvas>()) continue;  // a nested canvas is drawn as a root of its own
+    Walk(*child, rect, scale, overlay, depth + 1);
+  }
+}
+}  // namespace
+
+void CanvasDrawing::BuildOverlay(ScreenOverlay& overlay) {
+  Selectable::RefreshAllGraphics();
+  std::vector<Canvas*>& canvases = scratch().canvases;
+  canvases.clear();
+  for (Canvas* canvas : Canvas::allCanvases())
+    if (canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) canvases.push_back(canvas);
+  // The live list has no order; equal sorting orders stand in a fixed one (the hit test's reverse).
+  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->gameObject().instanceId() < b->gameObject().instanceId();
+  });
+  const DeviceInfo& info = Device::info();
+  for (Canvas* canvas : canvases) {
+    const float scale = canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.0f;
+    const RectTransform::Rect rect{{0, 0}, glm::vec2(info.screenWidth, info.screenHeight) / scale};
+    GameObject& root = canvas->gameObject();
+    if (const Graphic* own = root.GetComponent<Graphic>()) Emit(*own, rect, scale, overlay);
+    for (GameObject* child : root.children())
+      if (!child->GetComponent<Canvas>()) Walk(*child, rect, scale, overlay, 1);
+  }
+}
+
+}  // namespace kestrune::engine

@@ -1,0 +1,148 @@
+#include "engine/ui/canvas_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/toggle.h"
+#include "tests/engine/render/render_fixture.h"
+#include "tests/engine/ui/ui_elements.h"
+
+namespace kestrune::testing {
+
+std::unique_ptr<engine::Window> RenderFixture::window_;
+
+namespace {
+
+using engine::GameObject;
+using engine::Image;
+
+// The render fixture's 64 x 48 screen with the canvases drawn over the camera's black picture.
+class CanvasDrawingTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    list.SetOverlaySource(&engine::CanvasDrawing::BuildOverlay);
+    canvas = &MakeCanvas(*scene, "Canvas");
+  }
+  Image& AddImage(GameObject& parent, const std::string& name, glm::vec2 at, glm::vec2 size, engine::Color color) {
+    Image& image = Element(parent, name, at, size).AddComponent<Image>();
+    image.color = color;
+    return image;
+  }
+  // The pixel at screen (x, y) from the bottom-left.
+  static const std::uint8_t* At(const Picture& p, int x, int y) { return p.at(x, kHeight - 1 - y); }
+  static void ExpectRgb(const Picture& p, int x, int y, int r, int g, int b) {
+    const std::uint8_t* px = At(p, x, y);
+    EXPECT_NEAR(px[0], r, 2) << "at " << x << ", " << y;
+    EXPECT_NEAR(px[1], g, 2) << "at " << x << ", " << y;
+    EXPECT_NEAR(px[2], b, 2) << "at " << x << ", " << y;
+  }
+
+  GameObject* canvas = nullptr;
+};
+
+TEST_F(CanvasDrawingTest, ImagesAndFilledBars) {
+  // A sprite stretched over 16 x 16, and a plain colour.
+  Image& picture = AddImage(*canvas, "Picture", {4, 28}, {16, 16}, {1, 1, 1, 1});
+  picture.sprite = {engine::Sprite::Create(Quadrants()), ""};
+  AddImage(*canvas, "Plain", {24, 28}, {16, 16}, {0.2f, 0.6f, 1, 1});
+  // A bar half filled from the left over a grey groove.
+  GameObject& groove = AddImage(*canvas, "Groove", {4, 4}, {40, 8}, {0.5f, 0.5f, 0.5f, 1}).gameObject();
+  Image& fill = AddImage(groove, "Fill", {0, 0}, {40, 8}, {1, 0, 0, 1});
+  fill.type = engine::ImageType::Filled;
+  fill.fillAmount = 0.5f;
+  // The sprite filled a half from the right shows its right column; a quarter from the top.
+  Image& right = AddImage(*canvas, "Right", {44, 28}, {16, 16}, {1, 1, 1, 1});
+  right.sprite = picture.sprite;
+  right.type = engine::ImageType::Filled;
+  right.fillOrigin = 1;
+  right.fillAmount = 0.5f;
+  Image& top = AddImage(*canvas, "Top", {48, 4}, {8, 16}, {0, 1, 0, 1});
+  top.type = engine::ImageType::Filled;
+  top.fillMethod = engine::FillMethod::Vertical;
+  top.fillOrigin = 1;
+  top.fillAmount = 0.25f;
+  const Picture p = Draw();
+  EXPECT_EQ(CompareWithExpected(p, "ui_images"), "");
+  ExpectRgb(p, 6, 42, 255, 0, 0);     // the sprite's red top-left
+  ExpectRgb(p, 18, 30, 255, 255, 0);  // its yellow bottom-right
+  ExpectRgb(p, 10, 8, 255, 0, 0);     // the filled half
+  ExpectRgb(p, 30, 8, 128, 128, 128);  // the groove
+  ExpectRgb(p, 46, 30, 0, 0, 0);      // the right fill leaves its left half
+  ExpectRgb(p, 54, 42, 0, 255, 0);    // and shows the green top-right
+  ExpectRgb(p, 52, 18, 0, 255, 0);    // the top quarter
+  ExpectRgb(p, 52, 10, 0, 0, 0);
+}
+
+TEST_F(CanvasDrawingTest, FillAmountsOutsideTheRangeShowNothingOrAll) {
+  const struct {
+    float amount;
+    bool left, right;
+  } cases[] = {{0, false, false}, {-1, false, false}, {std::nanf(""), false, false}, {2, true, true}, {0.5f, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    Image& bar = AddImage(*canvas, "Bar", {0, 0}, {64, 48}, {1, 1, 1, 1});
+    bar.type = engine::ImageType::Filled;
+    bar.fillAmount = c.amount;
+    const Picture p = Draw();
+    EXPECT_EQ(At(p, 2, 20)[0], c.left ? 255 : 0);
+    EXPECT_EQ(At(p, 60, 20)[0], c.right ? 255 : 0);
+    engine::DestroyImmediate(bar.gameObject());
+  }
+}
+
+TEST_F(CanvasDrawingTest, ButtonsAndTogglesTintTheirGraphics) {
+  auto control = [&](auto* type, const std::string& name, glm::vec2 at) -> auto& {
+    Image& face = AddImage(*canvas, name, at, {12, 12}, {1, 1, 1, 1});
+    auto& c = face.gameObject().AddComponent<std::remove_pointer_t<decltype(type)>>();
+    c.targetGraphic = &face;
+    return c;
+  };
+  control(static_cast<engine::Button*>(nullptr), "Normal", {4, 28});
+  engine::Button& pressed = control(static_cast<engine::Button*>(nullptr), "Pressed", {20, 28});
+  engine::PointerEventData pointer;
+  pressed.OnPointerEnter(pointer);
+  pressed.OnPointerDown(pointer);
+  control(static_cast<engine::Button*>(nullptr), "Disabled", {36, 28}).interactable = false;
+  for (const bool on : {true, false}) {
+    engine::Toggle& toggle = control(static_cast<engine::Toggle*>(nullptr), on ? "On" : "Off", {on ? 4.0f : 20.0f, 8});
+    toggle.targetGraphic->color = {0, 0, 1, 1};
+    toggle.graphic = &AddImage(toggle.gameObject(), "Mark", {3, 3}, {6, 6}, {1, 1, 1, 1});
+    toggle.SetIsOnWithoutNotify(on);
+  }
+  const Picture p = Draw();
+  EXPECT_EQ(CompareWithExpected(p, "ui_controls"), "");
+  ExpectRgb(p, 10, 34, 255, 255, 255);  // normal: untinted
+  ExpectRgb(p, 26, 34, 199, 199, 199);  // pressed
+  ExpectRgb(p, 42, 34, 99, 99, 99);     // disabled: grey at half alpha over black
+  ExpectRgb(p, 10, 14, 255, 255, 255);  // on: the mark shows
+  ExpectRgb(p, 26, 14, 0, 0, 255);      // off: only the blue face
+  // The press ends: normal again.
+  pressed.OnPointerUp(pointer);
+  ExpectRgb(Draw(), 26, 34, 255, 255, 255);
+}
+
+TEST_F(CanvasDrawingTest, CanvasesDrawOverTheWorldByOrderAndChildrenInHierarchyOrder) {
+  AddSprite("World", BlockTexture(1, 8, {0x808080ff}), {0, 0});  // a grey square covering the screen
+  camera->backgroundColor = {0, 0, 0, 1};
+  GameObject& low = *canvas;
+  low.GetComponent<engine::Canvas>()->sortingOrder = 1;
+  GameObject& high = MakeCanvas(*scene, "High", 2);
+  AddImage(high, "Red", {4, 4}, {24, 24}, {1, 0, 0, 1});
+  AddImage(low, "Green", {16, 16}, {24, 24}, {0, 1, 0, 1});
+  AddImage(low, "Blue", {28, 20}, {24, 24}, {0, 0, 1, 1});  // a later sibling: over green
+  GameObject& scaled = MakeCanvas(*scene, "Scaled", 0);
+  scaled.GetComponent<engine::Canvas>()->scaleFactor = 2;
+  AddImage(scaled, "White", {24, 0}, {8, 4}, {1, 1, 1, 1});  // canvas units: pixels 48..64 x 0..8
+  const Picture p = Draw();
+  EXPECT_EQ(CompareWithExpected(p, "ui_canvas_order"), "");
+  ExpectRgb(p, 20, 20, 255, 0, 0);  // red over green
+  ExpectRgb(p, 32, 32, 0, 0, 255);  // blue over green
+  ExpectRgb(p, 18, 38, 0, 255, 0);
+  ExpectRgb(p, 60, 4, 255, 255, 255);
+  ExpectRgb(p, 44, 4, 128, 128, 128);  // the world under the canvases
+}
+
+}  // namespace
+}  // namespace kestrune::testing

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/load_context.h"
+#include "engine/core/scene_file.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_components.h"
+#include "framework/system/framework_systems.h"
+#include "input/input_systems.h"
+#include "presentation/ui/presentation_ui_systems.h"
+#include "presentation/ui/ui_button_clicked_event.h"
+#include "presentation/ui/ui_button_set_progress.h"
+#include "presentation/ui/ui_button_web_link.h"
+#include "presentation/ui/ui_toggle_settings.h"
+#include "presentation/ui/ui_touchable.h"
+#include "tests/support/refusals.h"
+#include "tests/support/scene_file_fixture.h"
+
+namespace kestrune {
+namespace {
+
+class UISceneFile : public testing::SceneFileFixture {
+ protected:
+  void SetUp() override {
+    SceneFileFixture::SetUp();
+    static const bool registered = [] {
+      RegisterFrameworkComponents();
+      engine::RegisterUiComponents();
+      RegisterInputComponents();
+      RegisterPresentationUiComponents();
+      return true;
+    }();
+    (void)registered;
+  }
+};
+
+TEST_F(UISceneFile, LoadsTheToolkitAndTheGamesButtons) {
+  Write(R"({"objects": [{"id": 1, "name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 3}, {"type": "EventSystem"}],
+      "children": [
+        {"id": 2, "name": "Bar", "components": [
+          {"type": "RectTransform", "sizeDelta": [80, 10]},
+          {"type": "Image", "color": [1, 0, 0, 1], "imageType": "Filled", "fillMethod": "Vertical", "fillOrigin": 1,
+           "fillAmount": 0.25, "raycastTarget": false}]},
+        {"id": 3, "name": "Button", "components": [
+          {"type": "RectTransform"}, {"type": "Image"}, {"type": "UIButtonClickedEvent"},
+          {"type": "Button", "interactable": false, "targetGraphic": {"ref": 3},
+           "colors": {"pressedColor": [0.5, 0.5, 0.5, 1], "disabledColor": "#ff000080"}},
+          {"type": "ButtonClickState"},
+          {"type": "UIButton_SetProgress", "progress": 2}, {"type": "UIButton_WebLink"}]},
+        {"id": 4, "name": "Toggle", "components": [
+          {"type": "RectTransform"}, {"type": "UITouchable"},
+          {"type": "Toggle", "isOn": false, "graphic": {"ref": 2}},
+          {"type": "UIToggle_Settings", "targetObject": {"ref": 1}}]}]}]})");
+  engine::GameObject& canvas = Load().GetRoot(0);
+  ASSERT_EQ(canvas.childCount(), 3);
+  engine::GameObject& bar = canvas.GetChild(0);
+  engine::GameObject& button = canvas.GetChild(1);
+  engine::GameObject& toggle = canvas.GetChild(2);
+  const auto* image = bar.GetComponent<engine::Image>();
+  EXPECT_EQ(image->type, engine::ImageType::Filled);
+  EXPECT_EQ(image->fillMethod, engine::FillMethod::Vertical);
+  EXPECT_EQ(image->fillOrigin, 1);
+  EXPECT_FLOAT_EQ(image->fillAmount, 0.25f);
+  EXPECT_FALSE(image->raycastTarget);
+  EXPECT_EQ(image->color, (engine::Color{1, 0, 0, 1}));
+  const auto* b = button.GetComponent<engine::Button>();
+  EXPECT_FALSE(b->interactable);
+  EXPECT_EQ(b->targetGraphic.get(), button.GetComponent<engine::Image>());
+  EXPECT_FLOAT_EQ(b->colors.pressedColor.r, 0.5f);
+  EXPECT_FLOAT_EQ(b->colors.disabledColor.g, 0);
+  EXPECT_EQ(b->colors.normalColor, (engine::Color{1, 1, 1, 1}));
+  EXPECT_EQ(button.GetComponent<UIButton_SetProgress>()->progress, 2);
+  EXPECT_EQ(button.GetComponent<UIButton_WebLink>()->url, "https://kestrune.example/");
+  // Listed before its button, the bridge still finds it: a file's objects wake with all their components.
+  EXPECT_EQ(b->onClick.listenerCount(), 1);
+  EXPECT_NE(button.GetComponent<UIButtonClickedEvent>()->HandleUIActionDelegate, 0);
+  const auto* t = toggle.GetComponent<engine::Toggle>();
+  EXPECT_FALSE(t->isOn());
+  EXPECT_EQ(t->graphic.get(), image);
+  EXPECT_NE(toggle.GetComponent<UITouchable>(), nullptr);
+  EXPECT_EQ(toggle.GetComponent<UIToggle_Settings>()->targetObject.get(), &canvas);
+}
+
+TEST_F(UISceneFile, RefusesBadValuesNamingTheField) {
+  const testing::Refusal<> cases[] = {
+      {R"({"type": "Image", "fillAmount": 1.5})", "fillAmount"},
+      {R"({"type": "Image", "fillAmount": "Infinity"})", "fillAmount"},
+      {R"({"type": "Image", "fillOrigin": 2})", "fillOrigin"},
+      {R"({"type": "Image", "imageType": "Sliced"})", "imageType"},
+      {R"({"type": "Image", "fillMethod": "Radial360"})", "fillMethod"},
+      {R"({"type": "Button", "colors": {"pressedColor": [1, 1]}})", "colors.pressedColor"},
+      {R"({"type": "Button", "targetGraphic": {"ref": 9}})", "targetGraphic"},
+      {R"({"type": "Toggle", "graphic": {"ref": 1}})", "object 1 has no Graphic"},
+      {R"({"type": "Toggle", "isOn": 1})", "isOn"},
+      {R"({"type": "UIButton_WebLink", "url": 5})", "url"},
+      {R"({"type": "UIButton_SetProgress", "progress": 1.5})", "progress"},
+      {R"({"type": "UIButton_ToggleObjectActive", "targetObject": 3})", "targetObject"},
+  };
+  testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
+    Write(std::string(R"({"objects": [{"id": 1, "name": "A", "components": [)") + component + "]}]}");
+    Load();
+  });
+}
+
+}  // namespace
+}  // namespace kestrune
