@@ -37,6 +37,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterPresentationComponents();
   RegisterGeometryComponents();
   RegisterScenesComponents();
+  RegisterScenesFlowComponents();
   RegisterAnimationSoundComponents();
   RegisterCharactersComponents();
   RegisterPhysicsComponents();

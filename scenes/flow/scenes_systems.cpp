@@ -1,10 +1,60 @@
 #include "scenes/flow/scenes_systems.h"
 
+#include "engine/core/component_registry.h"
+#include "engine/core/reset_hooks.h"
 #include "framework/system/system_registry.h"
+#include "scenes/flow/entry_point_manager.h"
+#include "scenes/flow/entry_point_marker.h"
+#include "scenes/flow/entry_point_marker_reference.h"
+#include "scenes/flow/game_scene_group_systems.h"
+#include "scenes/flow/game_scene_group_utils.h"
+#include "scenes/flow/game_scene_reference_markers.h"
+#include "scenes/flow/game_scene_utils.h"
+#include "scenes/flow/loading_system.h"
+#include "scenes/flow/prewarm_settings.h"
+#include "scenes/flow/scene_list.h"
+#include "scenes/flow/scene_state_camera_tilt.h"
+#include "scenes/flow/scene_state_location.h"
+#include "scenes/flow/scene_state_physics_frequency.h"
+#include "scenes/flow/startup_state.h"
+#include "scenes/values/loading_state.h"
 
 namespace kestrune {
 
-// None of the scene flow's systems is built yet: their places hold placeholders.
-void RegisterScenesSystems(SystemRegistry& /*registry*/) {}
+void RegisterScenesSystems(SystemRegistry& registry) {
+  // Frame (UpdateSystems 12, 13, 22, 23, 24, 359, 431).
+  registry.Register(KESTRUNE_SYSTEM(GameSceneGroup::RequestNextSceneSystem));
+  registry.Register(KESTRUNE_SYSTEM(GameSceneGroup::ChangeSceneSystem));
+  registry.Register(KESTRUNE_SYSTEM(EntryPointMarkerReferenceFindInPreviousSiblings::Sys));
+  registry.Register(KESTRUNE_SYSTEM(EntryPointMarkerSetAddressToFollowingSiblingsSystem));
+  registry.Register(KESTRUNE_SYSTEM(GameSceneReferenceFromNextSibling::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SceneFinishedStateSystem_Update));
+  registry.Register(KESTRUNE_SYSTEM(LoadingSystem));
+  // User interface (UISystemsGroup 33).
+  registry.Register(KESTRUNE_SYSTEM(LoadingProgress::ResetOnEnableSys));
+  // Reactive (ReactiveSystems 37).
+  registry.Register(KESTRUNE_SYSTEM(GameSceneReferenceFindInParentReactiveSystem));
+
+  engine::ResetHooks::Add("scenes.SceneFlowDebug", engine::ResetLevel::SceneFlow, [] {
+    GameSceneUtils::debug = false;
+    GameSceneGroupUtils::debug = false;
+  });
+}
+
+void RegisterScenesFlowComponents() {
+  namespace ComponentRegistry = engine::ComponentRegistry;
+  ComponentRegistry::Register<EntryPointManager>();
+  ComponentRegistry::Register<EntryPointMarker>();
+  ComponentRegistry::Register<EntryPointMarkerReference>();
+  ComponentRegistry::Register<EntryPointMarkerReferenceFindInPreviousSiblings>();
+  ComponentRegistry::Register<GameSceneReferenceFindInParent>();
+  ComponentRegistry::Register<GameSceneReferenceFromNextSibling>();
+  ComponentRegistry::Register<PrewarmSettings>();
+  ComponentRegistry::Register<SceneList>();
+  ComponentRegistry::Register<SceneState_CameraTilt>();
+  ComponentRegistry::Register<SceneState_Location>();
+  ComponentRegistry::Register<SceneState_PhysicsFrequency>();
+  ComponentRegistry::Register<StartupState>();
+}
 
 }  // namespace kestrune
