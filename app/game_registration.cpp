@@ -38,6 +38,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterPresentationUiComponents();
   RegisterGeometryComponents();
   RegisterScenesComponents();
+  RegisterScenesFlowComponents();
   RegisterAnimationSoundComponents();
   RegisterCharactersComponents();
   RegisterPhysicsComponents();

@@ -5,11 +5,6 @@
 
 namespace kestrune {
 
-// Marks the root object of a game scene.
-class GameScene : public AutoSystemData<GameScene> {
-  KESTRUNE_COMPONENT(GameScene, AutoSystemData<GameScene>)
-};
-
 // Names the object of the game scene this object belongs to.
 class GameSceneReference : public AutoSystemData<GameSceneReference> {
   KESTRUNE_COMPONENT(GameSceneReference, AutoSystemData<GameSceneReference>)

@@ -1,19 +1,33 @@
 #include "scenes/values/scenes_components.h"
 
 #include "engine/core/component_registry.h"
+#include "scenes/values/entry_point_address.h"
 #include "scenes/values/float_value.h"
+#include "scenes/values/game_scene.h"
+#include "scenes/values/game_scene_group.h"
+#include "scenes/values/game_scene_manager.h"
 #include "scenes/values/game_scene_reference.h"
+#include "scenes/values/loading_state.h"
+#include "scenes/values/location_manager.h"
 #include "scenes/values/random_value.h"
+#include "scenes/values/scene_finished_state.h"
 #include "scenes/values/scene_state_angle.h"
 
 namespace kestrune {
 
 void RegisterScenesComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
+  ComponentRegistry::Register<EntryPointAddressComponent>();
   ComponentRegistry::Register<FloatValue>();
   ComponentRegistry::Register<GameScene>();
+  ComponentRegistry::Register<GameSceneGroup>();
+  ComponentRegistry::Register<GameSceneManager>();
   ComponentRegistry::Register<GameSceneReference>();
+  ComponentRegistry::Register<LoadingProgress>();
+  ComponentRegistry::Register<LoadingState>();
+  ComponentRegistry::Register<LocationManager>();
   ComponentRegistry::Register<RandomValue>();
+  ComponentRegistry::Register<SceneFinishedState>();
   ComponentRegistry::Register<SceneState_Angle>();
 }
 

@@ -1,0 +1,14 @@
+#include "scenes/values/location_manager.h"
+
+#include "engine/core/component_registration.h"
+#include "engine/core/fields.h"
+
+namespace kestrune {
+
+void LocationManager::DescribeFields(engine::FieldSet<LocationManager>& f) {
+  f.Add("currentLocation", &LocationManager::currentLocation);
+}
+
+template void engine::ComponentRegistry::Register<LocationManager>();
+
+}  // namespace kestrune
