@@ -3,11 +3,16 @@
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "presentation/ui/ui_button_clicked_event.h"
+#include "presentation/ui/ui_button_load_next_scene.h"
 #include "presentation/ui/ui_button_reset_all.h"
 #include "presentation/ui/ui_button_set_progress.h"
+#include "presentation/ui/ui_button_skip_current_scene.h"
 #include "presentation/ui/ui_button_toggle_object_active.h"
 #include "presentation/ui/ui_button_touched_event.h"
+#include "presentation/ui/ui_button_unload.h"
 #include "presentation/ui/ui_button_web_link.h"
+#include "presentation/ui/ui_loading_bar.h"
+#include "presentation/ui/ui_state_loading.h"
 #include "presentation/ui/ui_toggle_clicked_event.h"
 #include "presentation/ui/ui_toggle_set_object_active.h"
 #include "presentation/ui/ui_toggle_settings.h"
@@ -21,7 +26,13 @@ void RegisterPresentationUiSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(UIButton_SetProgress::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIButton_WebLink::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIButton_ResetAll::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIButton_LoadNextScene::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIButton_Unload::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIButton_ToggleObjectActive::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIButton_SkipCurrentScene::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIStateLoading::EnterStateSys));
+  registry.Register(KESTRUNE_SYSTEM(UIStateLoading::ChangeStateIfFinishedSys));
+  registry.Register(KESTRUNE_SYSTEM(UILoadingBar::Sys));
 }
 
 void RegisterPresentationUiComponents() {
@@ -36,6 +47,11 @@ void RegisterPresentationUiComponents() {
   ComponentRegistry::Register<UIButton_WebLink>();
   ComponentRegistry::Register<UIButton_ResetAll>();
   ComponentRegistry::Register<UIButton_ToggleObjectActive>();
+  ComponentRegistry::Register<UIButton_LoadNextScene>();
+  ComponentRegistry::Register<UIButton_Unload>();
+  ComponentRegistry::Register<UIButton_SkipCurrentScene>();
+  ComponentRegistry::Register<UIStateLoading>();
+  ComponentRegistry::Register<UILoadingBar>();
 }
 
 }  // namespace kestrune

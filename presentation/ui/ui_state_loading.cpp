@@ -1,0 +1,47 @@
+#include "presentation/ui/ui_state_loading.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/core/component_registration.h"
+#include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
+#include "framework/ui_states/object_fsm.h"
+#include "scenes/values/loading_state.h"
+
+namespace kestrune {
+
+void UIStateLoading::DescribeFields(engine::FieldSet<UIStateLoading>& f) {
+  f.Add("ingameState", &UIStateLoading::ingameState)
+      .Add("menuState", &UIStateLoading::menuState)
+      .Add("creditsState", &UIStateLoading::creditsState)
+      .Add("customNextState", &UIStateLoading::customNextState);
+}
+
+void UIStateLoading::EnterStateSys::OnUpdate() {
+  ForEach<UIStateLoading, LoadingState, ObjectFSMState>([](UIStateLoading&, LoadingState& loading, ObjectFSMState& state) {
+    if (state.entered) loading.loadRequested = true;
+  });
+}
+
+void UIStateLoading::ChangeStateIfFinishedSys::OnUpdate() {
+  ForEach<UIStateLoading, LoadingState>([](UIStateLoading& ui, LoadingState& loading) {
+    if (loading.state == LoadingState::State::Loading || loading.loadRequested) return;
+    engine::GameObject* next = ui.customNextState.get();
+    if (next)
+      ui.customNextState = nullptr;
+    else
+      next = loading.anySceneIsLoaded ? ui.ingameState.get() : ui.menuState.get();
+    if (!next)
+      throw std::runtime_error(fmt::format("UIStateLoading on '{}' has no {} to go to after the load", ui.gameObject().name(),
+                                           loading.anySceneIsLoaded ? "ingameState" : "menuState"));
+    ObjectFSMUtils::ChangeToState(*next);
+  });
+}
+
+template void engine::ComponentRegistry::Register<UIStateLoading>();
+template void SystemRegistry::Register<UIStateLoading::EnterStateSys>(std::string_view);
+template void SystemRegistry::Register<UIStateLoading::ChangeStateIfFinishedSys>(std::string_view);
+
+}  // namespace kestrune
