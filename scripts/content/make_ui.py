@@ -23,7 +23,7 @@ UI_PIXELS_PER_UNIT = 128      # a button is 2 units across: 180 pixels under an 
 BUTTON = 256                  # pixels a side
 BAR_W, BAR_H, BAR_RIM = 640, 96, 16
 BACKDROP_W, BACKDROP_H, BACKDROP_PIXELS_PER_UNIT = 640, 360, 40  # 16 x 9 units
-PANEL_W, PANEL_H = 512, 288
+PANEL_W, PANEL_H = 768, 432   # 6 x 3.4 units: room for the bar (5 units) and a picture above it
 
 OUTLINE = (58, 44, 60)
 WHITE = (255, 255, 255)
