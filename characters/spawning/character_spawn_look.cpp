@@ -14,9 +14,19 @@ namespace {
 
 using engine::SpriteRenderer;
 
-// Every sprite renderer of the object's tree, the object's own first. Refilled by each call.
-std::vector<SpriteRenderer*>& RenderersOf(const engine::GameObject& object) {
+// Refilled by every RenderersOf and emptied when Apply ends (thrown or not), so no pointer
+// outlives the call.
+std::vector<SpriteRenderer*>& Scratch() {
   static std::vector<SpriteRenderer*> renderers;
+  return renderers;
+}
+struct ScratchGuard {
+  ~ScratchGuard() { Scratch().clear(); }
+};
+
+// Every sprite renderer of the object's tree, the object's own first.
+std::vector<SpriteRenderer*>& RenderersOf(const engine::GameObject& object) {
+  std::vector<SpriteRenderer*>& renderers = Scratch();
   renderers.clear();
   std::vector<const engine::GameObject*> stack{&object};
   while (!stack.empty()) {
@@ -60,6 +70,7 @@ void CharacterSpawnSetting_RandomLook::DescribeFields(engine::FieldSet<Character
 }
 
 void CharacterSpawnLookUtils::Apply(FastList<engine::GameObject*>& objects, engine::GameObject& settingsObj) {
+  const ScratchGuard guard{};
   const auto* setting = settingsObj.GetComponent<CharacterSpawnSetting_RandomLook>();
   const bool drawn = setting && !setting->looks.empty();
   if (drawn)
@@ -72,7 +83,6 @@ void CharacterSpawnLookUtils::Apply(FastList<engine::GameObject*>& objects, engi
     const std::shared_ptr<engine::Texture>* own = OwnTexture(renderers);
     for (SpriteRenderer* r : renderers) r->SetTextureSwap(own && look ? *own : nullptr, look);
   }
-  RenderersOf(settingsObj).clear();  // no pointer outlives the call
 }
 
 template void engine::ComponentRegistry::Register<CharacterSpawnSetting_RandomLook>();
