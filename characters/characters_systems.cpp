@@ -21,6 +21,7 @@
 #include "characters/movement/character_visual_target_state.h"
 #include "characters/movement/direct_character_control.h"
 #include "characters/movement/movement_overrides.h"
+#include "characters/spawning/character_spawn_look.h"
 #include "characters/spawning/spawn_components.h"
 #include "characters/spawning/walk_run_spawn_settings.h"
 #include "characters/states/character_pointing_state.h"
@@ -140,6 +141,7 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<SpawnInstantiatorReference>();
   ComponentRegistry::Register<CharacterSpawnSettingsReference>();
   ComponentRegistry::Register<CharacterSpawnSetting_SetInactive>();
+  ComponentRegistry::Register<CharacterSpawnSetting_RandomLook>();
   ComponentRegistry::Register<CharacterSpawnSetting_Falling_Mode>();
   ComponentRegistry::Register<CharacterSpawnSetting_SetCreatedAsReference>();
   ComponentRegistry::Register<CharacterSpawnSetting_Reset>();

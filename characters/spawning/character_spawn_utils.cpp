@@ -8,6 +8,7 @@
 #include "characters/entity/character_manager.h"
 #include "characters/entity/character_representation.h"
 #include "characters/spawning/character_kind_initialisers.h"
+#include "characters/spawning/character_spawn_look.h"
 #include "characters/spawning/character_walk_run_spawn_utils.h"
 #include "characters/spawning/spawn_components.h"
 #include "engine/platform/random.h"
@@ -128,6 +129,7 @@ engine::GameObject& CharacterSpawnUtils::Spawn(engine::GameObject& spawnerObject
 }
 
 void CharacterSpawnUtils::InitShared(FastList<engine::GameObject*>& objects, engine::GameObject& settingsObj) {
+  CharacterSpawnLookUtils::Apply(objects, settingsObj);
   if (!settingsObj.GetComponent<CharacterSpawnSetting_SetInactive>()) return;
   for (engine::GameObject* object : objects) object->SetActive(false);
 }

@@ -33,7 +33,8 @@ struct CharacterSpawnUtils {
   // A one-point spawn into tempList.
   static engine::GameObject& Spawn(engine::GameObject& spawnerObject, glm::vec2 position);
 
-  // The settings every kind shares: CharacterSpawnSetting_SetInactive deactivates the objects.
+  // The settings every kind shares: CharacterSpawnSetting_RandomLook gives each object a look
+  // (CharacterSpawnLookUtils::Apply), then CharacterSpawnSetting_SetInactive deactivates them.
   static void InitShared(FastList<engine::GameObject*>& objects, engine::GameObject& settingsObj);
 
   // Writes one reset position per spawn position (the spans are of equal length) from the

@@ -1,6 +1,8 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <fmt/format.h>
 #include <glm/common.hpp>
+#include <stdexcept>
 
 #include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
@@ -13,6 +15,21 @@ void SpriteRenderer::DescribeFields(FieldSet<SpriteRenderer>& f) {
       .Add("flipX", &SpriteRenderer::flipX)
       .Add("flipY", &SpriteRenderer::flipY)
       .Add("color", &SpriteRenderer::color);
+}
+
+void SpriteRenderer::SetTextureSwap(std::shared_ptr<Texture> original, std::shared_ptr<Texture> look) {
+  if (look) {
+    // The sprites' rectangles become texture coordinates through their own texture's size.
+    if (!original)
+      throw std::invalid_argument(
+          fmt::format("{}: a look texture needs the texture it stands in for", gameObject().name()));
+    if (look->width() != original->width() || look->height() != original->height())
+      throw std::invalid_argument(fmt::format(
+          "{}: a look of {} x {} pixels can't stand in for a texture of {} x {}", gameObject().name(),
+          look->width(), look->height(), original->width(), original->height()));
+  }
+  swapOriginal_ = look ? std::move(original) : nullptr;
+  swapLook_ = std::move(look);
 }
 
 void SpriteRenderer::Corners(glm::vec3 out[4]) const {

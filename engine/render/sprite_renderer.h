@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/color.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -19,7 +21,18 @@ class SpriteRenderer : public Renderer {
   bool flipY = false;
   Color color;  // tint, straight alpha
 
-  Texture* mainTexture() const override { return sprite ? sprite->texture().get() : nullptr; }
+  // Draws every sprite cut from `original` out of `look` instead: a copy of the same size in
+  // other colours (a character's look), so each rectangle, and with it every animation, holds.
+  // Throws when the sizes differ. A null look draws the sprites' own textures again. Not
+  // authored and not copied into clones: whoever gives the look sets it.
+  void SetTextureSwap(std::shared_ptr<Texture> original, std::shared_ptr<Texture> look);
+  const std::shared_ptr<Texture>& swapLook() const { return swapLook_; }
+
+  Texture* mainTexture() const override {
+    if (!sprite) return nullptr;
+    Texture* own = sprite->texture().get();
+    return swapLook_ && own == swapOriginal_.get() ? swapLook_.get() : own;
+  }
   bool HasGeometry() const override { return static_cast<bool>(sprite); }
   Bounds bounds() const override;
   void AppendGeometry(std::vector<DrawVertex>& vertices, std::vector<std::uint32_t>& indices) const override;
@@ -27,6 +40,8 @@ class SpriteRenderer : public Renderer {
  private:
   // The four corners in world space: bottom-left, bottom-right, top-right, top-left.
   void Corners(glm::vec3 out[4]) const;
+
+  std::shared_ptr<Texture> swapOriginal_, swapLook_;
 };
 
 }  // namespace kestrune::engine

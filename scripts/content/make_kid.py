@@ -6,8 +6,9 @@ standard ones), so running it again writes the same bytes:
 
     scripts/content/make_kid.py [asset folder]   # default: assets/
 
-It writes sprites/kid.png, sprites/kid.sheet.json and animations/kid/*.json. Sprite names follow
-the asset name grammar: base#variant.angle.index+type, for instance "walk#l.045.002".
+It writes sprites/kid.png, sprites/kid.sheet.json and animations/kid/*.json, and one texture for
+each further look (LOOKS: the same sheet in other colours), such as sprites/kid_green.png. Sprite
+names follow the asset name grammar: base#variant.angle.index+type, for instance "walk#l.045.002".
 
 Each figure is drawn on a canvas larger than it needs, then cut to what it covers plus a clear
 margin, so a lying or tumbling kid keeps its hair and shoes. Its pivot stays on the feet. In the
@@ -33,15 +34,27 @@ ANGLES = [0, 45, 90, 135, 180, 225, 270, 315]  # 0 = right, counter-clockwise; 2
 VIEW_Y = 0.70710677        # the ground is seen at an angle
 
 OUTLINE = (58, 44, 60)
-SKIN = (255, 214, 170)
-CHEEK = (255, 150, 150)
-HAIR = (142, 84, 46)
-SHIRT = (255, 150, 40)
-SHIRT_DARK = (230, 118, 24)
-PANTS = (70, 120, 210)
 SHOE = (80, 56, 50)
 EYE = (40, 30, 40)
 SHADOW = (40, 30, 50)
+
+# The looks: the same drawing in other skin, hair and clothes colours. Only colours change, so
+# every look covers the same pixels and shares the sheet's rectangles and pivots. The first is
+# the kid of sprites/kid.png; each other look is written to sprites/<name>.png.
+LOOKS = [
+    {"name": "kid", "skin": (255, 214, 170), "cheek": (255, 150, 150), "hair": (142, 84, 46),
+     "shirt": (255, 150, 40), "shirtDark": (230, 118, 24), "pants": (70, 120, 210)},
+    {"name": "kid_green", "skin": (226, 170, 124), "cheek": (240, 120, 110), "hair": (48, 36, 40),
+     "shirt": (96, 196, 92), "shirtDark": (66, 160, 70), "pants": (60, 90, 170)},
+    {"name": "kid_purple", "skin": (150, 96, 64), "cheek": (200, 100, 90), "hair": (34, 26, 30),
+     "shirt": (176, 118, 226), "shirtDark": (140, 88, 196), "pants": (232, 186, 64)},
+    {"name": "kid_red", "skin": (255, 226, 200), "cheek": (255, 150, 150), "hair": (232, 188, 92),
+     "shirt": (238, 78, 78), "shirtDark": (204, 56, 62), "pants": (56, 70, 110)},
+    {"name": "kid_teal", "skin": (196, 134, 90), "cheek": (226, 110, 96), "hair": (186, 82, 38),
+     "shirt": (44, 184, 190), "shirtDark": (28, 148, 160), "pants": (120, 84, 170)},
+    {"name": "kid_yellow", "skin": (112, 70, 48), "cheek": (170, 84, 76), "hair": (26, 20, 24),
+     "shirt": (252, 212, 60), "shirtDark": (226, 176, 36), "pants": (220, 90, 120)},
+]
 
 
 # ---- shapes: signed distances in pixels (negative inside) ----
@@ -141,8 +154,9 @@ class Cell:
 
 # ---- the figure ----
 
-def figure(cell, angle, pose):
-    """Paints the kid facing `angle` (degrees) in a pose: a dict of the values below."""
+def figure(cell, angle, pose, look):
+    """Paints the kid facing `angle` (degrees) in a pose (a dict of the values below), in the
+    colours of `look` (an entry of LOOKS)."""
     a = math.radians(angle)
     fx, fy = math.cos(a), -math.sin(a) * VIEW_Y         # facing, on screen (y down)
     sx, sy = -math.sin(a), -math.cos(a) * VIEW_Y * 0.3  # the body's right, on screen
@@ -171,12 +185,12 @@ def figure(cell, angle, pose):
             lift = max(0.0, -swing) * 3 if abs(leg) > 0.01 else 0
             foot = (hx + swing * 6 * fx, GROUND - 3 - lift + swing * 6 * fy)
         near = side * sx
-        parts.append((0.5 + near * 0.1 - 2, capsule(hx, hy, foot[0], foot[1], 3.4), PANTS))
+        parts.append((0.5 + near * 0.1 - 2, capsule(hx, hy, foot[0], foot[1], 3.4), look["pants"]))
         parts.append((0.5 + near * 0.1 - 1.9, ellipse(foot[0] + fx * 1.5, foot[1] + 1.5, 4.2, 2.8), SHOE))
 
     # Body.
-    parts.append((0, ellipse(cx, body_y + wobble, 8.5 - 1.5 * abs(fx) * 0.5, 9.5), SHIRT))
-    parts.append((0.01, ellipse(cx, body_y + 6 + wobble, 7.5 - 0.7 * abs(fx), 3.2), SHIRT_DARK))
+    parts.append((0, ellipse(cx, body_y + wobble, 8.5 - 1.5 * abs(fx) * 0.5, 9.5), look["shirt"]))
+    parts.append((0.01, ellipse(cx, body_y + 6 + wobble, 7.5 - 0.7 * abs(fx), 3.2), look["shirtDark"]))
 
     # Arms from the shoulders; behind the body on the far side.
     for side, swing in ((-1, arm), (1, -arm)):
@@ -194,8 +208,8 @@ def figure(cell, angle, pose):
             z = -0.8  # side view: the far arm hides behind the body, the near one shows
             if (side > 0) == (fx > 0):
                 z = 0.2
-        parts.append((z, capsule(shx, shy, hand[0], hand[1], 2.8), SHIRT))
-        parts.append((z + 0.01, circle(hand[0], hand[1], 3.0), SKIN))
+        parts.append((z, capsule(shx, shy, hand[0], hand[1], 2.8), look["shirt"]))
+        parts.append((z + 0.01, circle(hand[0], hand[1], 3.0), look["skin"]))
 
     parts.sort(key=lambda p: p[0])
     for _, shape, _ in parts:
@@ -206,15 +220,15 @@ def figure(cell, angle, pose):
     # Head: hair behind, face, then the hair's cap or the back of the head.
     hx, hy, r = cx + lean * 0.3 * fx, head_y + wobble * 0.5, 11.5
     cell.paint(circle(hx, hy, r), OUTLINE, grow=1.3)
-    cell.paint(circle(hx, hy, r), SKIN)
+    cell.paint(circle(hx, hy, r), look["skin"])
     if toward < -0.2:
-        cell.paint(circle(hx, hy - 1, r - 0.3), HAIR)
-        cell.paint(circle(hx - fx * 2, hy + 6, 6), HAIR)
+        cell.paint(circle(hx, hy - 1, r - 0.3), look["hair"])
+        cell.paint(circle(hx - fx * 2, hy + 6, 6), look["hair"])
     else:
         # A cap of hair over the forehead, pushed to the back of the head as it turns sideways.
-        cell.paint(circle(hx - fx * 4, hy - 9 + abs(fx) * 2, r - 2), HAIR)
+        cell.paint(circle(hx - fx * 4, hy - 9 + abs(fx) * 2, r - 2), look["hair"])
         if abs(fx) > 0.3:
-            cell.paint(circle(hx - fx * 8, hy - 1, 5), HAIR)
+            cell.paint(circle(hx - fx * 8, hy - 1, 5), look["hair"])
         # Eyes sit 28 degrees either side of the facing; one hidden behind the head turns away.
         for turn in (-28, 28):
             e = math.radians(angle + turn)
@@ -222,7 +236,7 @@ def figure(cell, angle, pose):
                 continue
             ex, ey = hx + math.cos(e) * r * 0.62, hy + 2.5 + math.sin(e) * 1.5
             cell.paint(ellipse(ex, ey, 1.6, 2.3), EYE)
-            cell.paint(circle(ex + math.cos(e) * 1.2, ey + 2.6, 1.6), CHEEK, alpha=0.6)
+            cell.paint(circle(ex + math.cos(e) * 1.2, ey + 2.6, 1.6), look["cheek"], alpha=0.6)
         if toward > 0.3:
             mx, my = hx + fx * r * 0.55, hy + 7
             cell.paint(capsule(mx - 2.2, my - 0.6, mx, my + 0.6, 0.8), EYE)
@@ -359,10 +373,10 @@ def blit_extruded(pixels, cut, ox, oy):
 
 # ---- files ----
 
-def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+def draw_cells(look):
+    """The sprite names and the cut of each picture in one look: (left, top, rows)."""
     names = []
-    cells = []
+    cuts = []
     for pose_name, frames in POSES.items():
         for index, (pose, rotate, kind) in enumerate(frames):
             for angle in ANGLES:
@@ -373,21 +387,36 @@ def main():
                 if kind == "shadow":
                     shadow(cell, pose["scale"])
                 else:
-                    figure(cell, angle, pose)
+                    figure(cell, angle, pose, look)
                 names.append(sprite_name(pose_name, angle, index))
-                cells.append(cell)
-    cuts = [cell.cut() for cell in cells]
-    width, height, places = pack([(len(c[2][0]), len(c[2])) for c in cuts])
-    pixels = [[0] * (width * 4) for _ in range(height)]
+                cuts.append(cell.cut())
+    return names, cuts
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    os.makedirs(os.path.join(root, "sprites"), exist_ok=True)
+    layout = None
+    for look in LOOKS:
+        names, cuts = draw_cells(look)
+        shape = [(left, top, len(cut[0]), len(cut)) for left, top, cut in cuts]
+        if layout is None:
+            layout = shape
+            width, height, places = pack([(w, h) for _, _, w, h in shape])
+            first_names, first_cuts = names, cuts
+        elif shape != layout:
+            raise SystemExit(f"the look {look['name']} covers other pixels than {LOOKS[0]['name']}: "
+                             "looks may change colours only")
+        pixels = [[0] * (width * 4) for _ in range(height)]
+        for (_, _, cut), (ox, oy) in zip(cuts, places):
+            blit_extruded(pixels, cut, ox, oy)
+        write_png(os.path.join(root, "sprites", look["name"] + ".png"), width, height, pixels)
     sprites = []
-    for name, (left, top, cut), (ox, oy) in zip(names, cuts, places):
-        blit_extruded(pixels, cut, ox, oy)
+    for name, (left, top, cut), (ox, oy) in zip(first_names, first_cuts, places):
         w, h = len(cut[0]), len(cut)
         # The pivot is the feet's point of the frame, as 0..1 of the cut from its bottom-left.
         pivot = [round((FEET_X - left) / w, 6), round((top + h - GROUND) / h, 6)]
         sprites.append({"name": name, "rect": [ox, oy, w, h], "pivot": pivot})
-    os.makedirs(os.path.join(root, "sprites"), exist_ok=True)
-    write_png(os.path.join(root, "sprites", "kid.png"), width, height, pixels)
     with open(os.path.join(root, "sprites", "kid.sheet.json"), "w") as f:
         json.dump({"texture": "sprites/kid.png", "pixelsPerUnit": PIXELS_PER_UNIT, "sprites": sprites}, f, indent=0)
         f.write("\n")
@@ -397,7 +426,7 @@ def main():
         with open(os.path.join(folder, name + ".json"), "w") as f:
             json.dump(anim, f, indent=1)
             f.write("\n")
-    print(f"{len(sprites)} sprites, {len(animations())} animations")
+    print(f"{len(sprites)} sprites in {len(LOOKS)} looks, {len(animations())} animations")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include "characters/movement/character_movement_settings.h"
 #include "characters/movement/movement_overrides.h"
 #include "characters/movement/step_sequence_collection.h"
+#include "characters/spawning/character_spawn_look.h"
 #include "characters/spawning/spawn_components.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
@@ -14,6 +15,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_file.h"
+#include "engine/render/texture.h"
 #include "tests/characters/kid_content.h"
 #include "tests/characters/movement/gait_fixture.h"
 #include "tests/support/refusals.h"
@@ -105,6 +107,39 @@ TEST_F(CharactersSceneFile, LoadsSpawnersAndTheirSettings) {
   EXPECT_EQ(settings.GetComponent<CharacterSpawnSetting_Reset_Angle>()->angle, -30);
   EXPECT_EQ(settings.GetComponent<CharacterSpawnSetting_Reset_AngleRandomized>()->angleRange, FloatRange(-5, 5));
   EXPECT_EQ(settings.componentCount(), 12);
+}
+
+TEST_F(CharactersSceneFile, LoadsLooksAndRefusesBadLookPathsNamingFileAndField) {
+  Write(R"({"objects": [{"name": "Spawner", "components": [{"type": "CharacterSpawnSetting_RandomLook",
+      "looks": [{"asset": "sprites/kid_green.png"}, null, {"asset": "sprites/kid_red.png"}]}]}]})");
+  const auto& looks = engine::SceneFile::Load("scenes/chars.json")
+                          .GetRoot(0)
+                          .GetComponent<CharacterSpawnSetting_RandomLook>()
+                          ->looks;
+  ASSERT_EQ(looks.size(), 3u);
+  EXPECT_EQ(looks[0].get(), engine::Resources::Load<engine::Texture>("sprites/kid_green.png").get());
+  EXPECT_FALSE(looks[1]);
+  EXPECT_EQ(looks[2].path(), "sprites/kid_red.png");
+
+  const testing::Refusal<> cases[] = {
+      {R"([{"asset": "sprites/kid_green.png"}, {"asset": "sprites/kid_blue.png"}])", "field 'looks[1]'"},
+      {R"([{"asset": "sprites/disc.sprite.json"}])", "field 'looks[0]'"},
+      {R"([{"asset": "../outside.png"}])", "field 'looks[0]'"},
+      {R"(["sprites/kid_green.png"])", "field 'looks[0]'"},
+      {R"({"asset": "sprites/kid_green.png"})", "field 'looks'"},
+  };
+  testing::ExpectRefusals<engine::AssetFileError>(
+      cases,
+      [&](const std::string& list) {
+        Write(
+            R"({"objects": [{"name": "Spawner", "components": [{"type": "CharacterSpawnSetting_RandomLook", "looks": )" +
+            list + "}]}]}");
+        engine::SceneFile::Load("scenes/chars.json");
+      },
+      [](const testing::Refusal<>&, const std::string& what) {
+        EXPECT_NE(what.find("scenes/chars.json"), std::string::npos) << what;
+        EXPECT_NE(what.find("CharacterSpawnSetting_RandomLook"), std::string::npos) << what;
+      });
 }
 
 std::shared_ptr<StepSequence> Gait(const char* path) { return engine::Resources::Load<StepSequence>(path).shared(); }

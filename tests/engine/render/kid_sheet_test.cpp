@@ -148,6 +148,26 @@ TEST_F(KidSheet, EveryCellHoldsItsWholeDrawingAndNoOtherCells) {
   EXPECT_TRUE(cut.empty()) << cut.size() << " cells cut their drawing, the first: " << cut.front();
 }
 
+// The kid's other looks share the sheet: each is the sheet's picture in other colours, covering
+// exactly the same pixels, so every rectangle and pivot holds for it.
+TEST_F(KidSheet, EveryLookCoversTheSheetsPixelsInItsOwnColours) {
+  const auto own = engine::Resources::Load<engine::Texture>("sprites/kid.png");
+  for (const char* path : {"sprites/kid_green.png", "sprites/kid_purple.png", "sprites/kid_red.png",
+                           "sprites/kid_teal.png", "sprites/kid_yellow.png"}) {
+    SCOPED_TRACE(path);
+    const auto look = engine::Resources::Load<engine::Texture>(path);
+    ASSERT_EQ(look->width(), own->width());
+    ASSERT_EQ(look->height(), own->height());
+    std::size_t otherAlpha = 0, otherColour = 0;
+    for (std::size_t i = 0; i < own->pixels().size(); i += 4) {
+      otherAlpha += look->pixels()[i + 3] != own->pixels()[i + 3];
+      otherColour += !std::equal(&look->pixels()[i], &look->pixels()[i] + 3, &own->pixels()[i]);
+    }
+    EXPECT_EQ(otherAlpha, 0u) << "pixels whose coverage differs from the sheet's";
+    EXPECT_GT(otherColour, own->pixels().size() / 4 / 50) << "hardly another look";
+  }
+}
+
 // The pivot is the kid's feet: in the upright poses the lowest drawn row (the shoes' outline) lies
 // just below it, and it stands between the drawing's left and right ends.
 TEST_F(KidSheet, UprightPosesStandOnTheirPivot) {

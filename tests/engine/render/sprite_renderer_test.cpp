@@ -97,6 +97,44 @@ TEST_F(SpriteDrawing, BatchesRunsOfOneTextureAndMaterial) {
   EXPECT_EQ(list.drawCalls(), 3);
 }
 
+TEST_F(SpriteDrawing, TextureSwapDrawsTheLookWhereverTheSpriteIsCutFromItsOriginal) {
+  // Left: a sprite of the top-left quadrant, its texture swapped for a recoloured copy. Right: a
+  // sprite of another texture, given the same swap, keeps its own colours.
+  auto original = Quadrants(), look = BlockTexture(2, 2, {0xff00ffff, 0x00ffffff, 0xffffffff, 0x808080ff});
+  auto& swapped = AddSprite("swapped", original, {-2, 0});
+  swapped.sprite = {engine::Sprite::Create(original, {0, 0, 2, 2}, {0.5f, 0.5f}, 1), ""};
+  swapped.SetTextureSwap(original, look);
+  auto& other =
+      AddSprite("other", BlockTexture(2, 2, {0x00ff00ff, 0x00ff00ff, 0x00ff00ff, 0x00ff00ff}), {2, 0});
+  other.SetTextureSwap(original, look);
+  Picture p = Draw();
+  EXPECT_EQ(p.at(16, 24)[0], 255);  // the look's magenta cell where the original is red
+  EXPECT_EQ(p.at(16, 24)[2], 255);
+  EXPECT_EQ(p.at(48, 24)[1], 255);  // the other texture stays green
+  EXPECT_EQ(p.at(48, 24)[0], 0);
+
+  // Sprites of one look batch together like sprites of one texture: left and right of a
+  // renderer of the original, two draws; a null look goes back to the original, one draw.
+  auto& second = AddSprite("second", original, {0, 2});
+  second.sprite = swapped.sprite;
+  second.SetTextureSwap(original, look);
+  other.sprite = swapped.sprite;
+  other.SetTextureSwap(original, nullptr);
+  p = Draw();
+  EXPECT_EQ(list.drawCalls(), 2);
+  EXPECT_EQ(p.at(48, 24)[0], 255);  // red again: the original's own quadrant
+  EXPECT_EQ(p.at(48, 24)[2], 0);
+  swapped.SetTextureSwap(original, nullptr);
+  second.SetTextureSwap(nullptr, nullptr);
+  Draw();
+  EXPECT_EQ(list.drawCalls(), 1);
+
+  // A look of another size would map the rectangles elsewhere: refused, the renderer unchanged.
+  EXPECT_THROW(swapped.SetTextureSwap(original, BlockTexture(1, 2, {0xffffffff})), std::invalid_argument);
+  EXPECT_THROW(swapped.SetTextureSwap(nullptr, look), std::invalid_argument);
+  EXPECT_EQ(swapped.swapLook(), nullptr);
+}
+
 TEST_F(SpriteDrawing, CullsByLayerMaskAndView) {
   auto red = BlockTexture(1, 2, {0xff0000ff});
   AddSprite("seen", red, {0, 0});
