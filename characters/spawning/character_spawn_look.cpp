@@ -38,15 +38,28 @@ std::vector<SpriteRenderer*>& RenderersOf(const engine::GameObject& object) {
   return renderers;
 }
 
-// The texture a look stands in for: the one the first renderer showing a sprite draws from.
-const std::shared_ptr<engine::Texture>* OwnTexture(const std::vector<SpriteRenderer*>& renderers) {
-  for (const SpriteRenderer* r : renderers)
-    if (r->sprite) return &r->sprite->texture();
+// The texture of the first sprite shown in the template's tree, or null.
+const std::shared_ptr<engine::Texture>* TemplateTexture(const engine::GameObject* root) {
+  if (!root) return nullptr;
+  if (const auto* r = root->GetComponent<SpriteRenderer>(); r && r->sprite) return &r->sprite->texture();
+  for (int i = 0; i < root->childCount(); ++i)
+    if (const auto* found = TemplateTexture(&root->GetChild(i))) return found;
   return nullptr;
 }
 
-void CheckLooks(const CharacterSpawnSetting_RandomLook& setting, const engine::GameObject& object) {
-  const std::shared_ptr<engine::Texture>* own = OwnTexture(RenderersOf(object));
+// The texture a look stands in for: the one the first renderer showing a sprite draws from. A
+// character fresh from its pool shows none until its animation runs (the pool switched it off,
+// which cleared its sprites): then the template's, which every instance is cloned from.
+const std::shared_ptr<engine::Texture>* OwnTexture(const std::vector<SpriteRenderer*>& renderers,
+                                                   const engine::GameObject* templateRoot) {
+  for (const SpriteRenderer* r : renderers)
+    if (r->sprite) return &r->sprite->texture();
+  return TemplateTexture(templateRoot);
+}
+
+void CheckLooks(const CharacterSpawnSetting_RandomLook& setting, const engine::GameObject& object,
+                const engine::GameObject* templateRoot) {
+  const std::shared_ptr<engine::Texture>* own = OwnTexture(RenderersOf(object), templateRoot);
   if (!own)
     throw std::runtime_error(
         fmt::format("CharacterSpawnSetting_RandomLook of {}: {} shows no sprite to give a look",
@@ -69,18 +82,19 @@ void CharacterSpawnSetting_RandomLook::DescribeFields(engine::FieldSet<Character
   f.Add("looks", &CharacterSpawnSetting_RandomLook::looks);
 }
 
-void CharacterSpawnLookUtils::Apply(FastList<engine::GameObject*>& objects, engine::GameObject& settingsObj) {
+void CharacterSpawnLookUtils::Apply(FastList<engine::GameObject*>& objects, engine::GameObject& settingsObj,
+                                    const engine::GameObject* templateRoot) {
   const ScratchGuard guard{};
   const auto* setting = settingsObj.GetComponent<CharacterSpawnSetting_RandomLook>();
   const bool drawn = setting && !setting->looks.empty();
   if (drawn)
-    for (const engine::GameObject* object : objects) CheckLooks(*setting, *object);
+    for (const engine::GameObject* object : objects) CheckLooks(*setting, *object, templateRoot);
   for (engine::GameObject* object : objects) {
     std::vector<SpriteRenderer*>& renderers = RenderersOf(*object);
     std::shared_ptr<engine::Texture> look;
     if (drawn)
       look = setting->looks[engine::Random::Range(0, static_cast<int>(setting->looks.size()))].shared();
-    const std::shared_ptr<engine::Texture>* own = OwnTexture(renderers);
+    const std::shared_ptr<engine::Texture>* own = OwnTexture(renderers, templateRoot);
     for (SpriteRenderer* r : renderers) r->SetTextureSwap(own && look ? *own : nullptr, look);
   }
 }

@@ -28,7 +28,9 @@ struct CharacterSpawnLookUtils {
   // own textures (a pooled character may come back with an earlier spawn's look). Throws naming
   // the setting's object and field, before any object changes, when a look's size differs from
   // that texture or an object has no sprite to give a look to.
-  static void Apply(FastList<engine::GameObject*>& objects, engine::GameObject& settingsObj);
+  // templateRoot: what the objects were cloned from, for those that show no sprite yet.
+  static void Apply(FastList<engine::GameObject*>& objects, engine::GameObject& settingsObj,
+                    const engine::GameObject* templateRoot = nullptr);
 };
 
 }  // namespace kestrune

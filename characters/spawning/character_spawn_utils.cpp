@@ -119,7 +119,7 @@ void CharacterSpawnUtils::Spawn(engine::GameObject& spawnerObject, std::span<con
     output.Add(&InstantiatorUtils::Create(instantiator, &groupObject, glm::vec3(p.x, p.y, 0.0f)));
   if (output.Count() == 0) return;
 
-  InitShared(output, settingsObj);
+  InitShared(output, settingsObj, instantiator.template_.root());
   InitKind(type, output, settingsObj);
 }
 
@@ -128,8 +128,9 @@ engine::GameObject& CharacterSpawnUtils::Spawn(engine::GameObject& spawnerObject
   return *tempList[0];
 }
 
-void CharacterSpawnUtils::InitShared(FastList<engine::GameObject*>& objects, engine::GameObject& settingsObj) {
-  CharacterSpawnLookUtils::Apply(objects, settingsObj);
+void CharacterSpawnUtils::InitShared(FastList<engine::GameObject*>& objects, engine::GameObject& settingsObj,
+                                     const engine::GameObject* templateRoot) {
+  CharacterSpawnLookUtils::Apply(objects, settingsObj, templateRoot);
   if (!settingsObj.GetComponent<CharacterSpawnSetting_SetInactive>()) return;
   for (engine::GameObject* object : objects) object->SetActive(false);
 }

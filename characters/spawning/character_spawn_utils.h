@@ -35,7 +35,9 @@ struct CharacterSpawnUtils {
 
   // The settings every kind shares: CharacterSpawnSetting_RandomLook gives each object a look
   // (CharacterSpawnLookUtils::Apply), then CharacterSpawnSetting_SetInactive deactivates them.
-  static void InitShared(FastList<engine::GameObject*>& objects, engine::GameObject& settingsObj);
+  // templateRoot: what the objects were cloned from (their looks need its texture), or null.
+  static void InitShared(FastList<engine::GameObject*>& objects, engine::GameObject& settingsObj,
+                         const engine::GameObject* templateRoot = nullptr);
 
   // Writes one reset position per spawn position (the spans are of equal length) from the
   // CharacterSpawnSetting_Reset_ components on settingsObj; defaultAngle is the base direction

@@ -148,5 +148,23 @@ TEST_F(CharacterSpawnLook, RefusesLooksThatDoNotFitBeforeChangingAnyKid) {
   }
 }
 
+// A kid handed out again by its pool shows no sprite until its animation runs (switching it off
+// cleared them): its look then stands in for the texture of the template it was cloned from.
+TEST_F(CharacterSpawnLook, KidsWithoutASpriteYetTakeTheTemplatesTexture) {
+  SpawnKids(2);
+  GameObject& templateRoot = Make("Template");
+  templateRoot.AddComponent<SpriteRenderer>().sprite = kids[0]->GetComponent<SpriteRenderer>()->sprite;
+  templateRoot.SetActive(false);
+  for (GameObject* kid : kids) kid->GetComponent<SpriteRenderer>()->sprite = {};
+  GiveLooks({"sprites/kid_green.png"});
+  CharacterSpawnLookUtils::Apply(kids, *spawner, &templateRoot);
+  const auto green = engine::Resources::Load<Texture>("sprites/kid_green.png").shared();
+  for (GameObject* kid : kids) {
+    auto& renderer = *kid->GetComponent<SpriteRenderer>();
+    renderer.sprite = templateRoot.GetComponent<SpriteRenderer>()->sprite;  // its animation shows a frame
+    EXPECT_EQ(Drawn(*kid), green.get()) << kid->name();
+  }
+}
+
 }  // namespace
 }  // namespace kestrune
