@@ -117,8 +117,9 @@ GameScene& StartScene(const LoadingState& loadState, GameScene& first) {
   }
   LoadingSystem::Debug.Log("Entry point '" + marker->name() + "' found. Scene object:'" + marker->name() + "'");
   GameScene* scene = marker->GetComponent<GameScene>();
-  if (!scene) {
-    engine::Log::Error(fmt::format("Entry point '{}' ({}) is on no game scene; the level starts at its first scene",
+  const auto& scenes = loadState.allScenes;
+  if (!scene || std::find(scenes.begin(), scenes.end(), engine::Handle<GameScene>(scene)) == scenes.end()) {
+    engine::Log::Error(fmt::format("Entry point '{}' ({}) is on no game scene of the level; it starts at its first scene",
                                    marker->name(), marker->scene().path()));
     return first;
   }

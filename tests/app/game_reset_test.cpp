@@ -30,6 +30,8 @@
 #include "framework/platform/game_platform.h"
 #include "framework/platform/layer_manager.h"
 #include "framework/platform/screen_manager.h"
+#include "scenes/flow/game_scene_group_utils.h"
+#include "scenes/flow/game_scene_utils.h"
 #include "tests/support/game_fixture.h"
 
 namespace kestrune {
@@ -98,6 +100,8 @@ std::vector<HookCase> GameHooks() {
        }},
       {"animation_sound.SpriteAnimationTickTime", [] { SpriteAnimationTickTime::deltaTime = 0.5f; },
        [] { return SpriteAnimationTickTime::deltaTime == SpriteAnimationTickTime::kStartDeltaTime; }},
+      {"scenes.SceneFlowDebug", [] { GameSceneUtils::debug = GameSceneGroupUtils::debug = true; },
+       [] { return !GameSceneUtils::debug && !GameSceneGroupUtils::debug; }},
   };
 }
 

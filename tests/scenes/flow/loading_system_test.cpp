@@ -1,0 +1,222 @@
+#include "scenes/flow/loading_system.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "animation_sound/sound/audio_system_manager.h"
+#include "engine/platform/device.h"
+#include "engine/platform/log.h"
+#include "engine/platform/preference_store.h"
+#include "framework/frame_tick/frame_tick_manager.h"
+#include "input/input_manager.h"
+#include "scenes/values/game_scene_group.h"
+#include "scenes/values/game_scene_manager.h"
+#include "tests/scenes/flow/flow_fixture.h"
+
+namespace kestrune {
+namespace {
+
+using engine::LogLevel;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+class LoadingSystemTest : public testing::FlowFixture {
+ protected:
+  void Start(int storedProgress, const std::vector<std::string>& buildList = testing::kFlowBuildList) {
+    engine::SceneManager::SetBuildList(buildList);
+    engine::Preferences::store().SetInt("progress", storedProgress);
+    Boot();
+    RunFrames(1);  // the settings read the store
+  }
+  static LoadingState& loading() { return First<LoadingState>(); }
+  static float progress() { return First<LoadingProgress>().progress; }
+  static void ExpectInputAndAudio(bool on) {
+    EXPECT_EQ(First<InputManager>().enableInput, on);
+    EXPECT_EQ(First<AudioSystemManager>().isAudioEnabled, on);
+  }
+  // The loader's own lines, without the time of day before them.
+  static std::vector<std::string> LoaderLines(const engine::LogCapture& log) {
+    std::vector<std::string> lines;
+    for (const std::string& text : log.Texts(LogLevel::Info))
+      if (const auto at = text.find("[ Loading ] "); at != std::string::npos) lines.push_back(text.substr(at + 12));
+    return lines;
+  }
+};
+
+TEST_F(LoadingSystemTest, TheFirstLoadScansTheLevelsLoadsTheStoredOneAndSetsUpEachScene) {
+  Start(0);
+  engine::LogCapture log;
+  LoadingState& state = loading();
+  state.loadRequested = true;
+  std::vector<float> bar;
+  bool inputOffWhileLoading = true;
+  for (int frame = 0; frame < 300 && (frame == 0 || state.state == LoadingState::State::Loading); ++frame) {
+    RunFrames(1);
+    bar.push_back(progress());
+    if (state.state == LoadingState::State::Loading && First<StartupState>().state == StartupState::State::Finished)
+      inputOffWhileLoading &= !First<InputManager>().enableInput && !First<AudioSystemManager>().isAudioEnabled;
+    if (frame == 3) {  // a second request while loading fails and the running load goes on
+      engine::SequenceRunner::Start(LoadingSystem::LoadSequence(state, First<LoadingProgress>(), &First<SceneList>()),
+                                    &state, "second");
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "already loading, can't load again"));
+    }
+  }
+  ASSERT_EQ(state.state, LoadingState::State::NotLoading);
+  EXPECT_TRUE(inputOffWhileLoading);
+  ExpectInputAndAudio(true);
+
+  const std::vector<std::string> lines = LoaderLines(log);
+  const std::vector<std::string> expected = {
+      "Level List:\naddress: localId: 0, sceneId: 2, name: A\naddress: localId: 1, sceneId: 2, name: B\n"
+      "address: localId: 2, sceneId: 3, name: C\naddress: localId: 3, sceneId: 3, name: D\n",
+      "load entry point 'scenes/flow/level2.json'", "wait one", "4 game scenes found.", "Ignore scenes until id 0",
+      "Entry point 'A' found. Scene object:'A'"};
+  EXPECT_EQ(lines, expected);
+
+  // The bar's values in order: 0; the base scene while it is built (a load reports 0.9 until it
+  // is done), within 0..0.125; the level scan's two steps within 0.125..0.25; the level load
+  // within 0.25..0.35; before each of the four set-ups lerp(p0, 1, i / 4); never 1.
+  std::vector<float> values;
+  for (float v : bar)
+    if (values.empty() || v != values.back()) values.push_back(v);
+  const float p0 = 0.25f + 0.1f * 0.9f;
+  const std::vector<float> expectedBar = {0, 0.125f * 0.9f, 0.25f * 0.75f, 0.25f, p0, p0 + (1 - p0) / 4,
+                                          p0 + (1 - p0) / 2, p0 + (1 - p0) * 3 / 4};
+  ASSERT_EQ(values.size(), expectedBar.size()) << ::testing::PrintToString(values);
+  for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], expectedBar[i], 1e-6f) << i;
+
+  for (const char* name : {"A", "A2", "B", "B2"}) {
+    EXPECT_EQ(On<GameScene>(name).setupState(), SceneSetupState::SetupFinished) << name;
+    EXPECT_FALSE(On<GameScene>(name).gameObject().activeSelf()) << name;
+  }
+  EXPECT_TRUE(state.anySceneIsLoaded);
+  EXPECT_EQ(state.lastLoadedSceneId, 2);
+  EXPECT_EQ(state.entryPointAddress, EntryPointAddress::NoAddress);
+  GameSceneGroup& group = *First<GameSceneManager>().rootScene();
+  EXPECT_EQ(&group.gameObject().scene(), engine::SceneManager::GetSceneByBuildIndex(2));
+  EXPECT_EQ(group.gameObject().GetSiblingIndex(), 0);
+  RunFrames(1);
+  EXPECT_EQ(group.currentScene.get(), &On<GameScene>("A"));
+  EXPECT_TRUE(On<GameScene>("A").gameObject().activeInHierarchy());
+}
+
+TEST_F(LoadingSystemTest, TheEndOfALevelLoadsTheNextEngineSceneAtItsFirstScene) {
+  Start(1);
+  Load();
+  RunFrames(1);
+  GameSceneGroup* group = First<GameSceneManager>().rootScene();
+  ASSERT_TRUE(group);
+  ASSERT_EQ(group->currentScene.get(), &On<GameScene>("B")) << "level 1 starts at its marker";
+  EXPECT_EQ(group->scenes.size(), 2u) << "the scenes of level 0 before it are dropped";
+
+  On<GameScene>("B").requestCut = true;
+  RunFrames(1);
+  On<GameScene>("B2").requestCut = true;
+  RunFrames(1);
+  EXPECT_EQ(loading().entryPointAddress, (EntryPointAddress{0, 3}));
+  engine::LogCapture log;
+  Load();
+  EXPECT_THAT(LoaderLines(log), Contains("unload level2"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Entry point for 'localId: 0, sceneId: 3' not found"));
+  EXPECT_EQ(engine::SceneManager::GetSceneByBuildIndex(2), nullptr);
+  RunFrames(1);
+  EXPECT_EQ(First<GameSceneManager>().rootScene()->currentScene.get(), &On<GameScene>("C"));
+  EXPECT_EQ(loading().lastLoadedSceneId, 3);
+}
+
+TEST_F(LoadingSystemTest, ALevelFileThatCantBeReadEndsTheLoadInTheMenu) {
+  Start(-1, {"scenes/flow/base0.json", "scenes/flow/base1.json", "scenes/flow/level2.json", "scenes/flow/broken.json"});
+  Load();
+  EXPECT_EQ(progress(), 1.0f) << "no stored progress: the bar jumps to 1";
+  EXPECT_FALSE(loading().anySceneIsLoaded);
+
+  engine::LogCapture log;
+  loading().entryPointAddress = {-1, 3};
+  Load();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/flow/broken.json"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "baseSceneCount"));
+  EXPECT_EQ(loading().state, LoadingState::State::NotLoading);
+  EXPECT_FALSE(loading().anySceneIsLoaded);
+  ExpectInputAndAudio(true);
+}
+
+TEST_F(LoadingSystemTest, ASceneWhoseSetUpFailsIsLeftOutOfTheLevel) {
+  Start(0, {"scenes/flow/base0.json", "scenes/flow/base1.json", "scenes/flow/failing_setup.json"});
+  engine::DestroyImmediate(First<FrameTickManager>());  // the prewarm of E needs it
+  engine::LogCapture log;
+  Load();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Game scene 'E' (scenes/flow/failing_setup.json) could not be set up"));
+  EXPECT_EQ(loading().state, LoadingState::State::NotLoading);
+  ExpectInputAndAudio(true);
+  EXPECT_FALSE(On<GameScene>("E").gameObject().activeSelf());
+  RunFrames(1);
+  GameSceneGroup& group = *First<GameSceneManager>().rootScene();
+  EXPECT_EQ(group.scenes.size(), 1u);
+  EXPECT_EQ(group.currentScene.get(), &On<GameScene>("F"));
+}
+
+TEST_F(LoadingSystemTest, ABaseSceneCountOutsideTheBuildListStopsTheLoadWithAnError) {
+  for (const int count : {0, 5}) {
+    SCOPED_TRACE(count);
+    Start(0);
+    First<SceneList>().baseSceneCount = count;
+    engine::LogCapture log;
+    Load();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SceneList 'Managers' (scenes/flow/base0.json): baseSceneCount " +
+                                                  std::to_string(count) + " is not within 1..4"));
+    EXPECT_EQ(loading().state, LoadingState::State::NotLoading);
+    EXPECT_EQ(engine::SceneManager::sceneCount(), 1) << "nothing is loaded or unloaded";
+    ExpectInputAndAudio(true);
+  }
+}
+
+// The start level of a first load, from the page address on the web player or from the
+// stored progress; levels 0..3 are listed.
+struct StartCase {
+  const char* label;
+  const char* query;  // null: not the web player
+  int storedProgress;
+  EntryPointAddress expected;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.label; }
+
+class StartLevelTest : public LoadingSystemTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartLevelTest, TheStartUpChoosesTheStartLevel) {
+  const StartCase& c = GetParam();
+  if (c.query) {
+    engine::Device::info().platform = engine::RuntimePlatform::WebGLPlayer;
+    engine::Device::info().absoluteURL = std::string("https://example.org/play") + c.query;
+  }
+  Start(c.storedProgress);
+  engine::LogCapture log;
+  Load();
+  EXPECT_EQ(First<StartupState>().entryPointAddress, c.expected);
+  EXPECT_EQ(loading().anySceneIsLoaded, c.expected != EntryPointAddress::NoAddress);
+  if (c.expected == EntryPointAddress::NoAddress) {
+    EXPECT_EQ(progress(), 1.0f);
+  }
+  if (std::string(c.label).starts_with("unparsable")) {
+    EXPECT_THAT(LoaderLines(log), Contains(HasSubstr("Couldn't parse scene id: ")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartLevelTest,
+    ::testing::Values(StartCase{"progress3", nullptr, 3, {3, 3}}, StartCase{"progress4", nullptr, 4, {-1, -1}},
+                      StartCase{"noProgress", nullptr, -1, {-1, -1}},
+                      StartCase{"urlOutsideTheWeb", nullptr, 1, {1, 2}},
+                      StartCase{"web2", "?scene=2", 0, {2, 3}}, StartCase{"webMinus5", "?scene=-5", 1, {-1, -1}},
+                      StartCase{"webPastTheList", "?scene=7", 1, {-1, -1}},
+                      StartCase{"unparsableWord", "?scene=abc", 1, {1, 2}},
+                      StartCase{"unparsableTrailing", "?scene=2x", 1, {1, 2}},
+                      StartCase{"unparsableHuge", "?scene=4294967298", 1, {1, 2}},
+                      StartCase{"webWithoutScene", "?level=2", 1, {1, 2}}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace kestrune
