@@ -18,6 +18,7 @@
 #include "engine/core/build_list.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_file.h"
+#include "engine/loop/engine_reset.h"
 #include "engine/input/scripted_input_device.h"
 #include "engine/input/sdl_keyboard_events.h"
 #include "engine/loop/clock.h"
@@ -61,7 +62,7 @@ struct Options {
   bool report = false;
   bool tsv = false;
   std::string assets = KESTRUNE_ASSET_DIR;
-  std::string scene = "scenes/playground.json";
+  std::string scene;  // empty: the build list's scene 0, the start of the game
   std::string device;  // a device profile; empty: the real device
   std::string url;
   std::string input;  // a scripted input timeline; empty: the real devices
@@ -80,8 +81,16 @@ void SetUpDevice(const Options& options) {
   }
 }
 
+// The game starts at build index 0, which loads the rest; --scene starts one file alone instead.
+void LoadStartScene(const Options& options) {
+  if (options.scene.empty())
+    engine::LoadBootScene();
+  else
+    engine::SceneFile::Load(options.scene);
+}
+
 int RunHeadless(const Options& options) {
-  engine::SceneFile::Load(options.scene);
+  LoadStartScene(options);
   // A fixed delta per frame makes a headless run repeatable.
   engine::FakeTimeSource time(1.0 / 60.0);
   for (int i = 0; i < options.frames; ++i) engine::PlayerLoop::RunFrame(time.NextFrameDelta());
@@ -113,7 +122,7 @@ int RunWindow(const Options& options, const CaptureRequests& captures) {
   }
   // Before the scene loads, so start-up reads the real device.
   if (options.device.empty()) window->FillDeviceInfo(engine::Device::info());
-  engine::SceneFile::Load(options.scene);
+  LoadStartScene(options);
   PhysicsDebugView physicsView;
   engine::DrawList drawList;
   drawList.SetOverlaySource(&engine::CanvasDrawing::BuildOverlay);
@@ -165,7 +174,7 @@ int main(int argc, char** argv) {
   app.add_flag("--tsv", options.tsv, "With --frame-order-report: one tab-separated line per entry")
       ->needs(report);
   app.add_option("--assets", options.assets, "The asset folder");
-  app.add_option("--scene", options.scene, "The scene file to start with, below the asset folder");
+  app.add_option("--scene", options.scene, "Start with this scene file alone, below the asset folder (default: the game from build index 0)");
   app.add_option("--device", options.device, "Act as this device: desktop, editor, windows, android, iphone, web");
   app.add_option("--url", options.url, "The page address the game reads its parameters from");
   app.add_option("--input", options.input, "Replay pointers and keys from this JSON timeline instead of the devices");

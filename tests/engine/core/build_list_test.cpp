@@ -85,7 +85,7 @@ TEST_F(BuildListTest, TheGamesListIsValid) {
   Resources::SetRoot(KESTRUNE_ASSET_DIR);
   const std::vector<std::string> paths = BuildList::Read();
   ASSERT_FALSE(paths.empty());
-  EXPECT_EQ(paths[0], "scenes/boot.json");
+  EXPECT_EQ(paths[0], "scenes/game.json");
 }
 
 }  // namespace

@@ -1,0 +1,329 @@
+#!/usr/bin/env python3
+"""Writes the game's build: the two base scenes and the level scenes, and the build list.
+
+    scripts/content/make_levels.py [asset folder]   # default: assets/
+
+Build index 0 (scenes/game.json) holds the game, the managers, the scene-flow singletons and the
+user interface: the loading screen with its bar, the menu, the in-game overlay with the Skip button
+and the credits. Its loading state is entered first and starts the first load, which loads index
+1 (scenes/world.json: the camera group, input, audio and the characters' pools) and then a level;
+after a reload of index 0 the same happens again.  Each later index is
+one level scene: a row of game scenes (root objects in sibling order), the first of each level
+carrying its entry point marker. Every game scene has a backdrop, its own content and a big Next
+button; it finishes by that button until it has gameplay conditions of its own.
+
+The files are written from this script alone, so running it again writes the same bytes.
+"""
+import json
+import os
+import sys
+
+BACKGROUND = [0.62, 0.84, 0.55, 1]
+LOOKS = ["green", "purple", "red", "teal", "yellow"]  # besides the kid's own colours
+NEXT_DELAY = 0.3  # seconds from a Next tap to the cut: the button's press shows first
+
+
+class Ids:
+    def __init__(self, start=1):
+        self.next = start
+
+    def take(self):
+        value = self.next
+        self.next += 1
+        return value
+
+
+def obj(ids, name, components=(), children=(), transform=None, active=True, layer=None, oid=None):
+    o = {"id": oid if oid is not None else ids.take(), "name": name}
+    if not active:
+        o["active"] = False
+    if layer is not None:
+        o["layer"] = layer
+    if transform:
+        o["transform"] = transform
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def ref(o):
+    return {"ref": o["id"]}
+
+
+def rect(anchor_min, anchor_max, size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "sizeDelta": list(size), "anchoredPosition": list(pos), "pivot": list(pivot)}
+
+
+def image(sprite=None, color=None, raycast=True, **extra):
+    c = {"type": "Image", "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = {"asset": sprite}
+    if color:
+        c["color"] = color
+    c.update(extra)
+    return c
+
+
+def button_components(oid, actions):
+    return [{"type": "Button", "targetGraphic": {"ref": oid}}, {"type": "ButtonClickState"},
+            {"type": "UIButtonClickedEvent"}] + actions
+
+
+# ---- build index 0: the game and its managers ----
+
+def game_scene_file():
+    ids = Ids(1)
+    camera = {"id": 11}
+    objects = [
+        obj(ids, "Game", [{"type": "Game"}, {"type": "GameUpdate"}], oid=1),
+        obj(ids, "Platform", [{"type": "GamePlatform"}, {"type": "ScreenManager"}, {"type": "LayerManager"},
+                              {"type": "SimpleScreenshot", "key": "F12"}], oid=2),
+    ]
+    settings_progress = obj(ids, "Progress", [{"type": "GameSettingsItem", "prefsName": "progress"},
+                                               {"type": "GameSettingsItemInt", "defaultValue": 0}], oid=31)
+    settings_exhibition = obj(ids, "ExhibitionMode", [{"type": "GameSettingsItem", "prefsName": "exhibitionMode"},
+                                                      {"type": "GameSettingsItemBool", "defaultValue": False}], oid=32)
+    settings_language = obj(ids, "Language", [{"type": "GameSettingsItem", "prefsName": "language"},
+                                              {"type": "GameSettingsItemString", "defaultValue": ""}], oid=33)
+    objects.append(obj(ids, "Managers", oid=3, children=[
+        obj(ids, "FrameTick", [{"type": "FrameTickManager", "fps": 24}], oid=4),
+        obj(ids, "Physics", [{"type": "PhysicsManager", "physicsUpdateUpdateFrequency": "FixedUpdate"}], oid=5),
+        obj(ids, "Settings", [{"type": "GameSettings", "progress": {"ref": 31}, "exhibitionMode": {"ref": 32},
+                              "language": {"ref": 33}}], oid=30,
+            children=[settings_progress, settings_exhibition, settings_language]),
+        obj(ids, "SceneFlow", [{"type": "SceneList", "baseSceneCount": 2}, {"type": "StartupState"},
+                               {"type": "EntryPointManager"}, {"type": "GameSceneManager"}], oid=6),
+    ]))
+    objects += ui_objects()
+    return {"scene": "game", "objects": objects}
+
+
+# ---- build index 1: the world the level scenes play in ----
+
+def world_scene_file():
+    ids = Ids(1000)
+    camera = {"id": 11}
+    objects = []
+    objects.append(obj(ids, "Cameras", [{"type": "CameraViewport"},
+                                        {"type": "CameraGroup", "cameraManagers": [{"ref": 11}],
+                                         "groupViewport": {"ref": 10}}], oid=10, children=[
+        obj(ids, "GameCamera", [
+            {"type": "Camera", "orthographicSize": 4, "backgroundColor": BACKGROUND},
+            {"type": "GameCameraManager", "cam": {"ref": 11}},
+            {"type": "GameCameraTilt", "rotationTransform": {"ref": 11}},
+            {"type": "CameraViewport", "cameras": [{"ref": 11}]},
+            {"type": "AudioListener"},
+            {"type": "GameCameraAudio", "audioListenerTransform": {"ref": 11}}],
+            transform={"position": [0, -10, -10], "rotation": [-45, 0, 0]}, oid=camera["id"])]))
+    objects.append(obj(ids, "Audio", [{"type": "AudioSystemManager", "minDistance": 50, "maxDistance": 400},
+                                      {"type": "AudioAtmoSelector"},
+                                      {"type": "AudioMixerManager", "resetTransitionTime": 0.5}],
+                       transform={"position": [0, 0, -10]}, oid=12))
+    objects.append(obj(ids, "Input", [{"type": "InputManager", "cam": {"ref": 11}, "enableInput": True,
+                                       "mouseMode": "Enabled"}, {"type": "InputEventCollection"}], oid=13))
+    objects.append(obj(ids, "Sounds", [{"type": "SaturatedSoundManagerList", "stepPlayer": {"ref": 15}}], oid=14,
+                       children=[obj(ids, "Steps", [{"type": "SaturatedSoundPlayer",
+                                                     "sound": {"asset": "sounds/step.json"},
+                                                     "maxPlayCountPerFrame": 6}], oid=15)]))
+    objects.append(characters_object())
+    return {"scene": "world", "objects": objects}
+
+
+def characters_object():
+    kid = "animations/kid/"
+    resources = {
+        "punchHitSound": {"asset": "sounds/punch_hit.json"}, "punchMissSound": {"asset": "sounds/punch_miss.json"},
+        "standKnockoverLie": [{"asset": kid + "knockover.json"}], "standAnims": [{"asset": kid + "stand.json"}],
+        "standBoilAnims": [{"asset": kid + "stand+boil.json"}], "fallingFallPassiveAnims": [{"asset": kid + "fall.json"}],
+        "standSitdownSitAnims": [{"asset": kid + "stand_to_sit.json"}], "sitAnims": [{"asset": kid + "sit.json"}],
+        "sitStandupStandAnims": [{"asset": kid + "sit_to_stand.json"}],
+        "sitLiedownLieAnims": [{"asset": kid + "sit_to_lie.json"}], "lieAnims": [{"asset": kid + "lie.json"}],
+        "lieSitupSitAnims": [{"asset": kid + "lie_to_sit.json"}],
+        "standToHitAnims": [{"asset": kid + "stand_to_hit.json"}],
+        "hitToStandAnims": [{"asset": kid + "hit_to_stand.json"}]}
+    return {"id": 20, "name": "Characters", "components": [
+        {"type": "CharacterManager", "walkRunInstantiator": {"ref": 21}, "defaultMovementSettings": {"ref": 22},
+         "physicsObjectPool": {"ref": 23}, "inputObjectPool": {"ref": 24}, "resources": resources}],
+        "children": [
+            {"id": 21, "name": "WalkRun", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/character.json"},
+                 "objectName": "kid"}, {"type": "PoolInstantiatorComponent"}]},
+            {"id": 22, "name": "Movement", "components": [
+                {"type": "CharacterMovementSettings", "maxTargetDistance": 0.5,
+                 "steps": {"stepSequences": [{"asset": "gaits/kid_walk.json"}, {"asset": "gaits/kid_run.json"}]}}]},
+            {"id": 23, "name": "Bodies", "components": [
+                {"type": "PhysicsRigidbodyPool", "template": {"asset": "templates/character_body.json"}}]},
+            {"id": 24, "name": "Inputs", "components": [
+                {"type": "PhysicsRigidbodyPool", "template": {"asset": "templates/character_input.json"}}]}]}
+
+
+
+# ---- the user interface, in build index 0: its loading state starts the first load, also after
+# a reload of build index 0 replaced every scene ----
+
+def ui_objects():
+    ids = Ids(110)
+    fsm_id, loading_id, menu_id, ingame_id, credits_id = 101, 102, 103, 104, 105
+
+    def state(oid, name, components, children, active=False):
+        return obj(ids, name, [rect((0, 0), (1, 1)), {"type": "ObjectFSMState", "fsmObject": {"ref": fsm_id}}]
+                   + components, children, active=active, oid=oid)
+
+    bar_fill = obj(ids, "BarFill", [rect((0, 0), (0, 1), pivot=(0, 0.5)),
+                                    image("sprites/loading_bar_fill.sprite.json", raycast=False),
+                                    {"type": "UILoadingBar", "loadingStateObject": {"ref": loading_id}}])
+    loading = state(loading_id, "Loading", [
+        {"type": "UIStateLoading", "ingameState": {"ref": ingame_id}, "menuState": {"ref": menu_id},
+         "creditsState": {"ref": credits_id}},
+        {"type": "LoadingState"}, {"type": "LoadingProgress"}, {"type": "EnableDisableCheck"},
+        ], [
+        obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json")]),
+        obj(ids, "Panel", [rect((0.5, 0.5), (0.5, 0.5), size=(720, 405)),
+                           image("sprites/loading_panel.sprite.json", raycast=False)]),
+        obj(ids, "Bar", [rect((0.5, 0.5), (0.5, 0.5), size=(600, 90), pos=(0, -40)),
+                         image("sprites/loading_bar_back.sprite.json", raycast=False)], [
+            obj(ids, "Fill", [rect((0, 0), (1, 1), size=(-30, -30))], [bar_fill]),
+            obj(ids, "Frame", [rect((0, 0), (1, 1)), image("sprites/loading_bar_frame.sprite.json", raycast=False)])])])
+    input_on = {"type": "EnterState_InputEnabled", "inputEnabled": True}
+    menu = state(menu_id, "Menu", [input_on], [
+        obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json")])])
+    skip_id = ids.take()
+    skip = obj(ids, "Skip", [rect((1, 1), (1, 1), size=(140, 140), pos=(-100, -100)),
+                             image("sprites/button_skip.sprite.json")]
+               + button_components(skip_id, [{"type": "UIButton_SkipCurrentScene"}]), oid=skip_id)
+    ingame = state(ingame_id, "InGame", [input_on], [skip])
+    credits = state(credits_id, "Credits", [input_on], [
+        obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json")])])
+    canvas = obj(ids, "Canvas", [{"type": "Canvas", "sortingOrder": 10}, rect((0, 0), (1, 1)),
+                                 {"type": "EventSystem"}],
+                 [loading, menu, ingame, credits], oid=106)
+    machine = obj(ids, "UI", [{"type": "ObjectFSM", "targetState": {"ref": loading_id}}], [canvas], oid=fsm_id)
+    return [machine]
+
+
+# ---- level scenes ----
+
+def next_button(ids):
+    # A screen canvas of the game scene's own, so the button finds its scene among its parents.
+    next_id = ids.take()
+    return obj(ids, "NextCanvas", [{"type": "Canvas", "sortingOrder": 5}, rect((0, 0), (1, 1))], [
+        obj(ids, "Next", [rect((1, 0), (1, 0), size=(180, 180), pos=(-130, 130)),
+                          image("sprites/button_next.sprite.json")]
+            + button_components(next_id, [{"type": "UIButton_LoadNextScene"}, {"type": "GameSceneReference"},
+                                          {"type": "GameSceneReferenceFindInParent"}]), oid=next_id)])
+
+
+def backdrop(ids, name):
+    return obj(ids, "Backdrop", [{"type": "SpriteRenderer", "sprite": {"asset": f"sprites/backdrop_{name}.sprite.json"},
+                                  "sortingLayer": -100}])
+
+
+def walls(ids):
+    return obj(ids, "Ground", children=[
+        obj(ids, "WallTop", [{"type": "BoxCollider2D", "size": [16, 0.5]}], transform={"position": [0, 4.7, 0]}, layer=8),
+        obj(ids, "WallBottom", [{"type": "BoxCollider2D", "size": [16, 0.5]}], transform={"position": [0, -5.6, 0]}, layer=8),
+        obj(ids, "WallLeft", [{"type": "BoxCollider2D", "size": [0.5, 12.5]}], transform={"position": [-6.89, 0, 0]}, layer=8),
+        obj(ids, "WallRight", [{"type": "BoxCollider2D", "size": [0.5, 12.5]}], transform={"position": [6.89, 0, 0]}, layer=8)])
+
+
+def kid_group(ids, name, position, count=1, columns=10, spacing=1.0, controlled=True, crowd=False):
+    oid = ids.take()
+    components = [{"type": "CharacterGroup"}, {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": oid}},
+                  {"type": "SpawnInstantiatorReference"},
+                  {"type": "CharacterRepresentationTypeComponent", "representationType": "WalkRun"}]
+    if crowd:
+        components += [{"type": "CharacterSpawnSetting_RandomRadius", "radiusRandomness": 0.05},
+                       {"type": "CharacterSpawnSetting_RandomizeLookDirAngle"}, {"type": "CharacterSpawnSetting_Reset"},
+                       {"type": "CharacterSpawnSetting_Reset_ModeOutOfScreen"},
+                       {"type": "CharacterSpawnSetting_Reset_Offset", "offset": 1},
+                       {"type": "CharacterSpawnSetting_Reset_AngleFromPos"},
+                       {"type": "CharacterSpawnSetting_Reset_MoveToSpawnPosAfterReset"}]
+    components.append({"type": "CharacterSpawnSetting_RandomLook", "looks": [None] + [
+        {"asset": f"sprites/kid_{look}.png"} for look in LOOKS]})
+    components.append({"type": "CharacterPlacementDemo", "count": count, "columns": columns, "spacing": spacing})
+    if controlled:
+        components.append({"type": "DirectCharacterControl", "targetGroupObject": {"ref": oid}})
+    components.append({"type": "SetRadius", "targetGroupObject": {"ref": oid}, "radius": 0.3})
+    return obj(ids, name, components, transform={"position": list(position) + [0]}, oid=oid)
+
+
+def playground_content(ids):
+    spots = [(-3, 1.5), (0, 2), (3, 1.5), (-4, -1.5), (-1, -1), (2, -1.5), (4.5, 0)]
+    return [kid_group(ids, f"Kid{i}", p) for i, p in enumerate(spots)]
+
+
+def crowd_content(ids):
+    return [kid_group(ids, "Crowd", (0, 0.55), count=50, columns=10, spacing=1.1, controlled=False, crowd=True)]
+
+
+def sounds_content(ids):
+    return [obj(ids, "Hum", [{"type": "SoundSource", "soundDefinition": {"asset": "sounds/hum.json"},
+                             "startVolume": 0.6, "startPitch": 0.3}], transform={"position": [-4, 0, 0]}),
+            obj(ids, "Words", [{"type": "SoundSource", "soundDefinition": {"asset": "sounds/words.json"}}],
+                transform={"position": [4, 0, 0]})] + [
+        kid_group(ids, f"Listener{i}", p) for i, p in enumerate([(-2, 0), (2, 0), (0, -2)])]
+
+
+def game_scene(ids, index, name, place, atmo, content, level=None):
+    oid = ids.take()
+    components = [{"type": "GameScene"}, {"type": "SceneFinishedState", "remainingDelay": NEXT_DELAY},
+                  {"type": "SiblingIndex", "siblingIndex": index},
+                  {"type": "SceneState_Angle"}, {"type": "EntryPointAddressComponent"}]
+    if level is not None:
+        components += [{"type": "EntryPointMarker"}]
+    children = [backdrop(ids, place), walls(ids),
+                obj(ids, "Atmosphere", [{"type": "SoundSource", "soundDefinition": {"asset": f"sounds/{atmo}.json"},
+                                         "startVolume": 0.7}])] + content(ids) + [next_button(ids)]
+    return obj(ids, name, components, children, active=False, oid=oid)
+
+
+def level_scene_file(scene_name, build_index, level, level_name, scenes):
+    ids = Ids(1)
+    objects = []
+    for i, (name, place, atmo, content) in enumerate(scenes):
+        o = game_scene(ids, i, level_name if i == 0 else name, place, atmo, content, level if i == 0 else None)
+        if i == 0:
+            for c in o["components"]:
+                if c["type"] == "EntryPointAddressComponent":
+                    c["address"] = {"localId": level, "sceneId": build_index}
+        objects.append(o)
+    return {"scene": scene_name, "objects": objects}
+
+
+BUILD = [
+    "scenes/game.json",
+    "scenes/world.json",
+    "scenes/level_meadow.json",
+    "scenes/level_beach.json",
+]
+
+
+def write(folder, name, data):
+    path = os.path.join(folder, name)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    write(folder, "scenes/game.json", game_scene_file())
+    write(folder, "scenes/world.json", world_scene_file())
+    write(folder, "scenes/level_meadow.json", level_scene_file("level_meadow", 2, 0, "Meadow", [
+        ("Playground", "meadow", "atmo_meadow", playground_content),
+        ("Crowd", "meadow", "atmo_meadow", crowd_content),
+        ("Sounds", "playground", "atmo_meadow", sounds_content)]))
+    write(folder, "scenes/level_beach.json", level_scene_file("level_beach", 3, 1, "Beach", [
+        ("Shore", "beach", "atmo_water", playground_content),
+        ("Crowd", "beach", "atmo_water", crowd_content),
+        ("Sounds", "playground", "atmo_water", sounds_content)]))
+    with open(os.path.join(folder, "build.json"), "w") as f:
+        f.write('{ "scenes": [\n' + ",\n".join(
+            f'    {{ "index": {i}, "path": "{p}" }}' for i, p in enumerate(BUILD)) + " ] }\n")
+
+
+if __name__ == "__main__":
+    main()
