@@ -120,7 +120,8 @@ def world_scene_file():
             transform={"position": [0, -10, -10], "rotation": [-45, 0, 0]}, oid=camera["id"])]))
     objects.append(obj(ids, "Audio", [{"type": "AudioSystemManager", "minDistance": 50, "maxDistance": 400},
                                       {"type": "AudioAtmoSelector"},
-                                      {"type": "AudioMixerManager", "resetTransitionTime": 0.5}],
+                                      {"type": "AudioMixerManager", "resetTransitionTime": 0.5,
+                                       "defaultSnapshots": [{"mixer": "sounds/mixer.json", "snapshot": "Default"}]}],
                        transform={"position": [0, 0, -10]}, oid=12))
     objects.append(obj(ids, "Input", [{"type": "InputManager", "cam": {"ref": 11}, "enableInput": True,
                                        "mouseMode": "Enabled"}, {"type": "InputEventCollection"}], oid=13))
@@ -247,6 +248,8 @@ def kid_group(ids, name, position, count=1, columns=10, spacing=1.0, controlled=
     if controlled:
         components.append({"type": "DirectCharacterControl", "targetGroupObject": {"ref": oid}})
     components.append({"type": "SetRadius", "targetGroupObject": {"ref": oid}, "radius": 0.3})
+    # Leaving the scene gives its kids back to their pool.
+    components.append({"type": "LeaveScene_DestroyGroupCharacters"})
     return obj(ids, name, components, transform={"position": list(position) + [0]}, oid=oid)
 
 
@@ -267,24 +270,28 @@ def sounds_content(ids):
         kid_group(ids, f"Listener{i}", p) for i, p in enumerate([(-2, 0), (2, 0), (0, -2)])]
 
 
-def game_scene(ids, index, name, place, atmo, content, level=None):
+def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Default"):
     oid = ids.take()
+    # Entering fades in the level's atmosphere (held once however often entered) and moves the
+    # mix to the scene's snapshot.
     components = [{"type": "GameScene"}, {"type": "SceneFinishedState", "remainingDelay": NEXT_DELAY},
                   {"type": "SiblingIndex", "siblingIndex": index},
-                  {"type": "SceneState_Angle"}, {"type": "EntryPointAddressComponent"}]
+                  {"type": "SceneState_Angle"}, {"type": "EntryPointAddressComponent"},
+                  {"type": "EnterScene_SetAtmo", "sound": {"asset": f"sounds/{atmo}.json"}},
+                  {"type": "EnterScene_SetMixerSnapshot",
+                   "mixerSnapshot": {"mixer": "sounds/mixer.json", "snapshot": snapshot}, "transitionTime": 1}]
     if level is not None:
         components += [{"type": "EntryPointMarker"}]
-    children = [backdrop(ids, place), walls(ids),
-                obj(ids, "Atmosphere", [{"type": "SoundSource", "soundDefinition": {"asset": f"sounds/{atmo}.json"},
-                                         "startVolume": 0.7}])] + content(ids) + [next_button(ids)]
+    children = [backdrop(ids, place), walls(ids)] + content(ids) + [next_button(ids)]
     return obj(ids, name, components, children, active=False, oid=oid)
 
 
 def level_scene_file(scene_name, build_index, level, level_name, scenes):
     ids = Ids(1)
     objects = []
-    for i, (name, place, atmo, content) in enumerate(scenes):
-        o = game_scene(ids, i, level_name if i == 0 else name, place, atmo, content, level if i == 0 else None)
+    for i, (name, place, atmo, content, snapshot) in enumerate(scenes):
+        o = game_scene(ids, i, level_name if i == 0 else name, place, atmo, content, level if i == 0 else None,
+                       snapshot)
         if i == 0:
             for c in o["components"]:
                 if c["type"] == "EntryPointAddressComponent":
@@ -313,13 +320,13 @@ def main():
     write(folder, "scenes/game.json", game_scene_file())
     write(folder, "scenes/world.json", world_scene_file())
     write(folder, "scenes/level_meadow.json", level_scene_file("level_meadow", 2, 0, "Meadow", [
-        ("Playground", "meadow", "atmo_meadow", playground_content),
-        ("Crowd", "meadow", "atmo_meadow", crowd_content),
-        ("Sounds", "playground", "atmo_meadow", sounds_content)]))
+        ("Playground", "meadow", "atmo_meadow", playground_content, "Default"),
+        ("Crowd", "meadow", "atmo_meadow", crowd_content, "Default"),
+        ("Sounds", "playground", "atmo_meadow", sounds_content, "Quiet")]))
     write(folder, "scenes/level_beach.json", level_scene_file("level_beach", 3, 1, "Beach", [
-        ("Shore", "beach", "atmo_water", playground_content),
-        ("Crowd", "beach", "atmo_water", crowd_content),
-        ("Sounds", "playground", "atmo_water", sounds_content)]))
+        ("Shore", "beach", "atmo_water", playground_content, "Default"),
+        ("Crowd", "beach", "atmo_water", crowd_content, "Default"),
+        ("Sounds", "playground", "atmo_water", sounds_content, "Quiet")]))
     with open(os.path.join(folder, "build.json"), "w") as f:
         f.write('{ "scenes": [\n' + ",\n".join(
             f'    {{ "index": {i}, "path": "{p}" }}' for i, p in enumerate(BUILD)) + " ] }\n")
