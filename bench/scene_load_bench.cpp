@@ -41,6 +41,15 @@ using json = nlohmann::json;
 
 constexpr int kCharacters = 150;
 
+// Registration runs once per process, whichever benchmark comes first.
+void RegisterOnce() {
+  static const bool registered = [] {
+    RegisterGameTypes(SystemRegistry::Global());
+    return true;
+  }();
+  (void)registered;
+}
+
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Renumbers a template's objects (ids and refs) by offset, so copies share one file.
@@ -89,11 +98,7 @@ fs::path MakeAssetFolder() {
 }
 
 void LoadSceneAsyncCharacters150(benchmark::State& state) {
-  static const bool registered = [] {
-    RegisterGameTypes(SystemRegistry::Global());
-    return true;
-  }();
-  (void)registered;
+  RegisterOnce();
   const fs::path root = MakeAssetFolder();
   if (root.empty()) return state.SkipWithError("no temporary folder");
   engine::Resources::SetRoot(root);
@@ -220,11 +225,7 @@ fs::path MakeLevelFolder() {
 
 // Arg: 0 for every core, 1 for one (no worker threads: the decoding runs between frames).
 void LoadLevelThreeScenes50CharactersCold(benchmark::State& state) {
-  static const bool registered = [] {
-    RegisterGameTypes(SystemRegistry::Global());
-    return true;
-  }();
-  (void)registered;
+  RegisterOnce();
   std::optional<tbb::global_control> oneCore;
   if (state.range(0) == 1) oneCore.emplace(tbb::global_control::max_allowed_parallelism, 1);
   const fs::path root = MakeLevelFolder();
