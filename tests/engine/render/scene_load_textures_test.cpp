@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <algorithm>
 #include <fmt/format.h>
 #include <fstream>
 #include <mutex>
@@ -24,6 +25,7 @@
 #include "engine/render/render_components.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "tests/engine/render/render_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace kestrune::engine {
@@ -202,6 +204,52 @@ TEST_F(SceneLoadTextures, BadTextureFailsTheLoadNamingTheFileAndAddsNothing) {
     EXPECT_EQ(Resources::TakePrefetched<Texture>("u.png"), nullptr);
     decoded.clear();
   }
+}
+
+// A load with a window open: the picture goes to the GPU during the load and draws as decoded.
+class SceneLoadTexturesDrawn : public kestrune::testing::RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    Texture::RegisterDecoder();
+    std::filesystem::create_directory_symlink(std::filesystem::path(KESTRUNE_ASSET_DIR) / "shaders",
+                                              folder.path() / "shaders");
+    Resources::SetRoot(folder.path());
+  }
+  void TearDown() override {
+    RenderFixture::TearDown();
+    SceneManager::SetBuildList({});
+    Resources::SetRoot(KESTRUNE_ASSET_DIR);
+  }
+  kestrune::testing::TempFolder folder;
+};
+
+TEST_F(SceneLoadTexturesDrawn, TextureUploadedDuringTheLoadDrawsTopRowsUp) {
+  // 4 x 4: the top two rows red, the bottom two blue; 4 units at 1 pixel per unit.
+  std::vector<std::uint32_t> pixels(16, 0xffff0000);
+  std::fill(pixels.begin(), pixels.begin() + 8, 0xff0000ff);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 4, 4, 32, 16, SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_EQ(IMG_SavePNG(s, (folder.path() / "q.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  std::ofstream(folder.path() / "q.sprite.json") << R"({ "texture": "q.png", "pixelsPerUnit": 1, "filter": "Point" })";
+  std::ofstream(folder.path() / "pic.json")
+      << R"({ "scene": "pic", "objects": [ { "id": 1, "name": "Q", "components": [
+             { "type": "SpriteRenderer", "sprite": { "asset": "q.sprite.json" } } ] } ] })";
+  SceneManager::SetBuildList({"pic.json"});
+  SceneOperation op = SceneManager::LoadSceneAsync(0);
+  for (int frames = 0; !op.isDone() && frames < 5000; ++frames) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    RunFrames(1);
+  }
+  ASSERT_NE(op.scene(), nullptr) << op.error();
+  const kestrune::testing::Picture p = Draw();
+  // World (x, y) to pixel: ((x + 4) * 8, (3 - y) * 8); the sprite covers -2..2 both ways.
+  const std::uint8_t* top = p.at(32, 12);
+  const std::uint8_t* bottom = p.at(32, 36);
+  EXPECT_EQ(top[0], 255);
+  EXPECT_EQ(top[2], 0);
+  EXPECT_EQ(bottom[0], 0);
+  EXPECT_EQ(bottom[2], 255);
 }
 
 }  // namespace
