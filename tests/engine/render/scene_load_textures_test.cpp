@@ -211,6 +211,7 @@ class SceneLoadTexturesDrawn : public kestrune::testing::RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
+    RegisterRenderComponents();
     Texture::RegisterDecoder();
     std::filesystem::create_directory_symlink(std::filesystem::path(KESTRUNE_ASSET_DIR) / "shaders",
                                               folder.path() / "shaders");
