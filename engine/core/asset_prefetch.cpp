@@ -176,8 +176,6 @@ float AssetPrefetch::progress() const {
   return (0.8f * static_cast<float>(decoded) + 0.2f * static_cast<float>(finished_)) / static_cast<float>(found);
 }
 
-int AssetPrefetch::filesFound() const { return work_->found.load(std::memory_order_acquire); }
-
 void AssetPrefetch::Offer() {
   if (!done_) return;
   for (AssetPrefetchWork::File& file : work_->files)

@@ -60,8 +60,6 @@ class AssetPrefetch {
   bool done() const { return done_; }
   // Files decoded and finished over those found so far, 0..1.
   float progress() const;
-  // Files found (the scene's references and theirs), for tests and benchmarks.
-  int filesFound() const;
   // Hands every decoded file (or its error) to Resources::OfferPrefetched; once, when done.
   void Offer();
 
