@@ -4,7 +4,9 @@
 #include "animation_sound/animation_sound_systems.h"
 #include "characters/characters_systems.h"
 #include "demo/demo_components.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/render/render_components.h"
+#include "engine/render/texture.h"
 #include "engine/ui/ui_components.h"
 #include "framework/system/framework_systems.h"
 #include "geometry/components/geometry_systems.h"
@@ -32,6 +34,8 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterPresentationUiSystems(registry);
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
+  engine::Texture::RegisterDecoder();
+  engine::AudioClip::RegisterDecoder();
   engine::RegisterUiComponents();
   RegisterInputComponents();
   RegisterPresentationComponents();

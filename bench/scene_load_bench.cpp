@@ -5,6 +5,9 @@
 // frames it took, the one-frame load it replaces and the frame that unloads the scene again.
 // Between frames the benchmark sleeps half a millisecond, as the rest of a frame would take time
 // while the worker parses the file.
+// LoadLevelThreeScenes50CharactersCold loads a level as the level loader does: three scenes asked
+// for at once, each of 50 characters with a picture, sheet, animations and sounds of its own,
+// from a cold asset cache.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,8 +17,11 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <tbb/global_control.h>
 #include <thread>
+#include <vector>
 
 #include "app/game_registration.h"
 #include "engine/core/resources.h"
@@ -34,6 +40,15 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 constexpr int kCharacters = 150;
+
+// Registration runs once per process, whichever benchmark comes first.
+void RegisterOnce() {
+  static const bool registered = [] {
+    RegisterGameTypes(SystemRegistry::Global());
+    return true;
+  }();
+  (void)registered;
+}
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -83,11 +98,7 @@ fs::path MakeAssetFolder() {
 }
 
 void LoadSceneAsyncCharacters150(benchmark::State& state) {
-  static const bool registered = [] {
-    RegisterGameTypes(SystemRegistry::Global());
-    return true;
-  }();
-  (void)registered;
+  RegisterOnce();
   const fs::path root = MakeAssetFolder();
   if (root.empty()) return state.SkipWithError("no temporary folder");
   engine::Resources::SetRoot(root);
@@ -136,6 +147,133 @@ void LoadSceneAsyncCharacters150(benchmark::State& state) {
   fs::remove_all(root);
 }
 BENCHMARK(LoadSceneAsyncCharacters150)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+constexpr int kLevelScenes = 3;
+constexpr int kLevelCharacters = 50;
+const char* const kLevelSounds[] = {"step", "punch_hit", "woosh", "impact"};
+
+// Rewrites every string naming one of the kid's files or a sound clip to the scene's own copy.
+void Relocate(json& value, const std::string& to) {
+  if (value.is_string()) {
+    std::string text = value.get<std::string>();
+    for (const std::string from : {"sprites/kid.sheet.json", "sprites/kid.png", "animations/kid/"})
+      if (text.starts_with(from)) text = to + (from.ends_with('/') ? "animations/" : fs::path(from).filename().string()) + text.substr(from.size());
+    if (text.starts_with("sounds/") && text.ends_with(".wav")) text = to + text.substr(7);
+    value = text;
+  } else if (value.is_structured()) {
+    for (json& element : value) Relocate(element, to);
+  }
+}
+
+void CopyRelocated(const fs::path& from, const fs::path& to, const std::string& prefix) {
+  std::ifstream in(from);
+  json file = json::parse(in);
+  Relocate(file, prefix);
+  std::ofstream(to) << file.dump(1);
+}
+
+// Three scene files of kLevelCharacters characters each (the character, body and input template
+// objects written out, each character playing one of the kid's animations and holding an inactive
+// sound source). Each scene has its own copy of the kid's picture, sheet and animations and of
+// four sound definitions with their clips, so every scene's assets are read cold.
+fs::path MakeLevelFolder() {
+  const fs::path root = MakeAssetFolder();
+  if (root.empty()) return root;
+  const fs::path assets = KESTRUNE_ASSET_DIR;
+  std::vector<std::string> animations;
+  for (const auto& entry : fs::directory_iterator(assets / "animations/kid")) animations.push_back(entry.path().filename());
+  std::sort(animations.begin(), animations.end());
+  const char* templates[] = {"templates/character.json", "templates/character_body.json",
+                             "templates/character_input.json"};
+  for (int s = 0; s < kLevelScenes; ++s) {
+    const std::string prefix = fmt::format("level/s{}/", s);
+    fs::create_directories(root / prefix / "animations");
+    fs::copy_file(assets / "sprites/kid.png", root / prefix / "kid.png");
+    CopyRelocated(assets / "sprites/kid.sheet.json", root / prefix / "kid.sheet.json", prefix);
+    for (const std::string& name : animations)
+      CopyRelocated(assets / "animations/kid" / name, root / prefix / "animations" / name, prefix);
+    for (const char* sound : kLevelSounds) {
+      CopyRelocated(assets / "sounds" / (std::string(sound) + ".json"), root / prefix / (std::string(sound) + ".json"), prefix);
+    }
+    for (const auto& entry : fs::directory_iterator(assets / "sounds"))
+      if (entry.path().extension() == ".wav") fs::copy_file(entry.path(), root / prefix / entry.path().filename());
+    json objects = json::array();
+    int offset = 0;
+    for (int i = 0; i < kLevelCharacters; ++i) {
+      for (const char* path : templates) {
+        for (json object : TemplateObjects(path)) {
+          Renumber(object, offset);
+          Relocate(object, prefix);
+          object["transform"] = {{"position", {2.0 * (i % 10), 2.0 * (i / 10), 0}}};
+          for (json& component : object["components"])
+            if (component.contains("currentAnim"))
+              component["currentAnim"] = {{"asset", prefix + "animations/" + animations[i % animations.size()]}};
+          objects.push_back(std::move(object));
+        }
+        offset += 100;
+      }
+      const std::string sound = prefix + kLevelSounds[i % std::size(kLevelSounds)] + ".json";
+      objects.push_back({{"id", offset + 1}, {"name", "Voice"}, {"active", false},
+                         {"components", {{{"type", "SoundSource"}, {"soundDefinition", {{"asset", sound}}}}}}});
+      offset += 100;
+    }
+    std::ofstream(root / fmt::format("level/scene{}.json", s))
+        << json{{"scene", fmt::format("level{}", s)}, {"objects", objects}}.dump(1);
+  }
+  return root;
+}
+
+// Arg: 0 for every core, 1 for one (no worker threads: the decoding runs between frames).
+void LoadLevelThreeScenes50CharactersCold(benchmark::State& state) {
+  RegisterOnce();
+  std::optional<tbb::global_control> oneCore;
+  if (state.range(0) == 1) oneCore.emplace(tbb::global_control::max_allowed_parallelism, 1);
+  const fs::path root = MakeLevelFolder();
+  if (root.empty()) return state.SkipWithError("no temporary folder");
+  engine::Resources::SetRoot(root);
+  engine::SceneManager::SetBuildList({"scenes/boot.json", "level/scene0.json", "level/scene1.json", "level/scene2.json"});
+  engine::LogCapture log;
+  double longest = 0, longestSum = 0, frames = 0;
+  int loads = 0;
+  for (auto _ : state) {
+    engine::Resources::ClearCache();  // cold: every picture, sound and animation is read again
+    double slowest = 0;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<engine::SceneOperation> ops;
+    for (int s = 1; s <= kLevelScenes; ++s) ops.push_back(engine::SceneManager::LoadSceneAsync(s));
+    while (!ops.back().isDone()) {
+      const auto t0 = std::chrono::steady_clock::now();
+      engine::PlayerLoop::RunFrame(1.0 / 60);
+      slowest = std::max(slowest, Ms(std::chrono::steady_clock::now() - t0));
+      ++frames;
+      if (!ops.back().isDone()) std::this_thread::sleep_for(std::chrono::microseconds(500));  // the rest of a frame
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    for (const auto& op : ops)
+      if (!op.scene()) return state.SkipWithError(op.error().c_str());
+    longest = std::max(longest, slowest);
+    longestSum += slowest;
+    ++loads;
+
+    state.PauseTiming();
+    for (const auto& op : ops) engine::SceneManager::UnloadSceneAsync(*op.scene());
+    for (int i = 0; i < 2 * kLevelScenes && engine::SceneOperations::pendingCount() > 0; ++i)
+      engine::PlayerLoop::RunFrame(1.0 / 60);
+    state.ResumeTiming();
+  }
+  state.counters["longest_frame_ms"] = longest;
+  state.counters["mean_longest_frame_ms"] = longestSum / std::max(1, loads);
+  state.counters["frames"] = frames / std::max(1, loads);
+  state.counters["errors_logged"] = log.Count(engine::LogLevel::Error);
+  engine::ResetEngine();
+  fs::remove_all(root);
+}
+BENCHMARK(LoadLevelThreeScenes50CharactersCold)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 

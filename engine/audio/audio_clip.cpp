@@ -7,15 +7,37 @@
 #include <stdexcept>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/asset_prefetch.h"
 #include "engine/core/resources.h"
 
 namespace kestrune::engine {
 
-std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path) {
+namespace {
+// The clip's name: the file name without folder and extension.
+std::string NameOf(const std::string& path) {
   std::string name = path;
   if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
   if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
-  return LoadFile(Resources::Resolve(path).string(), name);
+  return name;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path) {
+  if (auto decoded = Resources::TakePrefetched<AudioClip>(path)) return decoded;
+  return LoadFile(Resources::Resolve(path).string(), NameOf(path));
+}
+
+void AudioClip::RegisterDecoder() {
+  for (const char* extension : {".wav", ".ogg"})
+    AssetDecoders::Register(
+        extension, typeid(AudioClip),
+        [](const std::filesystem::path& root, const std::string& path) -> std::shared_ptr<void> {
+          return LoadFile(Resources::ResolveIn(root, path).string(), NameOf(path));
+        },
+        [](void* decoded) -> std::size_t {
+          auto* clip = static_cast<AudioClip*>(decoded);
+          return clip->buffer() != 0 ? clip->data().size() * sizeof(std::int16_t) : 0;
+        });
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, const std::string& name) {

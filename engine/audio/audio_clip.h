@@ -16,9 +16,14 @@ class AudioClip {
   static constexpr std::int64_t kMaxFrames = 48000LL * 600;
 
   // Reads a file under the asset folder; throws naming the file when it can't be decoded, has
-  // more than two channels, no samples or is too long.
+  // more than two channels, no samples or is too long. A scene load decodes the sound files it
+  // refers to on a worker ahead (RegisterDecoder).
   static std::shared_ptr<AudioClip> LoadAsset(const std::string& path);
+  // The same for a file named as is; safe on a worker (it makes no OpenAL call).
   static std::shared_ptr<AudioClip> LoadFile(const std::string& file, const std::string& name);
+  // Lets scene loads decode WAV and OGG files on workers (AssetDecoders), making their device
+  // buffers on the main thread a few per frame. Main thread, once per process.
+  static void RegisterDecoder();
   // A clip from samples already in memory (generated tones in tests and tools).
   static std::shared_ptr<AudioClip> FromSamples(std::string name, int channels, int sampleRate,
                                                 std::vector<std::int16_t> samples);

@@ -18,9 +18,14 @@ nlohmann::json AuthoredJson::ParseText(const std::string& text, const std::strin
 }
 
 nlohmann::json AuthoredJson::Parse(const std::string& assetPath) {
+  if (auto decoded = Resources::TakePrefetched<nlohmann::json>(assetPath)) return std::move(*decoded);
+  return ParseIn(Resources::root(), assetPath);
+}
+
+nlohmann::json AuthoredJson::ParseIn(const std::filesystem::path& root, const std::string& assetPath) {
   std::string text;
   try {
-    text = Resources::ReadText(assetPath);
+    text = Resources::ReadTextIn(root, assetPath);
   } catch (const std::exception& e) {
     throw AssetFileError(LoadContext(assetPath).Describe(e.what()));
   }

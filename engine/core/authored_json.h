@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <initializer_list>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -20,8 +21,11 @@ namespace AuthoredJson {
 // Values in one file (a value costs tens of bytes once parsed, so this bounds the tree).
 inline constexpr std::size_t kMaxValues = 2'000'000;
 
-// A file below the asset folder ("sounds/step.json").
+// A file below the asset folder ("sounds/step.json"); the tree a scene load parsed ahead on a
+// worker when one waits (Resources::TakePrefetched).
 nlohmann::json Parse(const std::string& assetPath);
+// The file read and parsed below a folder named as is; a worker may call it.
+nlohmann::json ParseIn(const std::filesystem::path& root, const std::string& assetPath);
 // A file named as is, outside the asset folder (a path from the command line).
 nlohmann::json ParseFile(const std::string& filePath);
 // Text already read; `file` names it in errors.

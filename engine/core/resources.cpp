@@ -17,6 +17,14 @@ std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& CacheM
   static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
   return cache;
 }
+struct Prefetched {
+  std::shared_ptr<void> decoded;
+  std::exception_ptr error;
+};
+std::map<std::pair<std::type_index, std::string>, Prefetched>& PrefetchedMap() {
+  static std::map<std::pair<std::type_index, std::string>, Prefetched> prefetched;
+  return prefetched;
+}
 }  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) {
@@ -26,7 +34,9 @@ void Resources::SetRoot(std::filesystem::path root) {
 
 const std::filesystem::path& Resources::root() { return Root(); }
 
-std::filesystem::path Resources::Resolve(const std::string& path) {
+std::filesystem::path Resources::Resolve(const std::string& path) { return ResolveIn(Root(), path); }
+
+std::filesystem::path Resources::ResolveIn(const std::filesystem::path& root, const std::string& path) {
   // Asset paths come from files; keep them inside the asset folder. A NUL would cut the path
   // short where the system opens it.
   if (const std::size_t nul = path.find('\0'); nul != std::string::npos)
@@ -34,14 +44,16 @@ std::filesystem::path Resources::Resolve(const std::string& path) {
   std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
   if (path.empty() || relative.is_absolute() || *relative.begin() == "..")
     throw std::invalid_argument(fmt::format("Asset path '{}' is not inside the asset folder", path));
-  return Root() / relative;
+  return root / relative;
 }
 
-std::string Resources::ReadText(const std::string& path) {
-  const std::filesystem::path file = Resolve(path);
+std::string Resources::ReadText(const std::string& path) { return ReadTextIn(Root(), path); }
+
+std::string Resources::ReadTextIn(const std::filesystem::path& root, const std::string& path) {
+  const std::filesystem::path file = ResolveIn(root, path);
   std::error_code error;
   if (!std::filesystem::exists(file, error))
-    throw std::runtime_error(fmt::format("Asset '{}' not found under {}", path, Root().string()));
+    throw std::runtime_error(fmt::format("Asset '{}' not found under {}", path, root.string()));
   try {
     return ReadFileText(file, kMaxFileBytes);
   } catch (const std::runtime_error& e) {
@@ -106,7 +118,10 @@ Resources::LoadingScope::LoadingScope(std::type_index type, const std::string& p
 
 Resources::LoadingScope::~LoadingScope() { LoadingChain().pop_back(); }
 
-void Resources::ClearCache() { CacheMap().clear(); }
+void Resources::ClearCache() {
+  CacheMap().clear();
+  DropPrefetched();
+}
 
 std::shared_ptr<void> Resources::FindCached(std::type_index type, const std::string& path) {
   auto it = CacheMap().find({type, path});
@@ -116,5 +131,30 @@ std::shared_ptr<void> Resources::FindCached(std::type_index type, const std::str
 void Resources::Cache(std::type_index type, const std::string& path, std::shared_ptr<void> asset) {
   CacheMap()[{type, path}] = std::move(asset);
 }
+
+std::vector<std::string> Resources::CachedPaths() {
+  std::vector<std::string> paths;
+  paths.reserve(CacheMap().size());
+  for (const auto& [key, asset] : CacheMap()) paths.push_back(key.second);
+  return paths;
+}
+
+void Resources::OfferPrefetched(std::type_index type, const std::string& path, std::shared_ptr<void> decoded,
+                                std::exception_ptr error) {
+  PrefetchedMap()[{type, path}] = {std::move(decoded), std::move(error)};
+}
+
+std::shared_ptr<void> Resources::TakePrefetched(std::type_index type, const std::string& path) {
+  auto& prefetched = PrefetchedMap();
+  if (prefetched.empty()) return nullptr;
+  auto it = prefetched.find({type, path});
+  if (it == prefetched.end()) return nullptr;
+  Prefetched entry = std::move(it->second);
+  prefetched.erase(it);
+  if (entry.error) std::rethrow_exception(entry.error);
+  return entry.decoded;
+}
+
+void Resources::DropPrefetched() { PrefetchedMap().clear(); }
 
 }  // namespace kestrune::engine

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 namespace kestrune::engine {
 
@@ -41,11 +43,15 @@ void SetRoot(std::filesystem::path root);
 const std::filesystem::path& root();
 // The file of an asset path; throws when the path leaves the asset folder.
 std::filesystem::path Resolve(const std::string& path);
+// The same below a folder named as is: touches no shared state, so a worker may call it.
+std::filesystem::path ResolveIn(const std::filesystem::path& root, const std::string& path);
 // Authored files are read whole; one larger than this is refused before it is read.
 inline constexpr std::size_t kMaxFileBytes = 16u << 20;
 // The text of an asset; throws for a missing file, one that is not a regular file (a FIFO
 // would block for ever) or one larger than kMaxFileBytes.
 std::string ReadText(const std::string& path);
+// The same below a folder named as is (for workers, which must not read the asset folder's setting).
+std::string ReadTextIn(const std::filesystem::path& root, const std::string& path);
 // The same for a file named as is (outside the asset folder); the message does not repeat the
 // file's name ("can't be read: ..."), the caller names it.
 std::string ReadFileText(const std::filesystem::path& file, std::size_t maxBytes);
@@ -54,6 +60,22 @@ void ClearCache();
 
 std::shared_ptr<void> FindCached(std::type_index type, const std::string& path);
 void Cache(std::type_index type, const std::string& path, std::shared_ptr<void> asset);
+// The paths of every cached asset, of any type.
+std::vector<std::string> CachedPaths();
+
+// Assets decoded ahead of their loader on a worker (AssetPrefetch), waiting on the main thread
+// for the loader of their type to take them; the loader still makes, checks and caches the
+// asset. An entry holds the decoded value or the error its decoder threw. What no loader took
+// is dropped when the scene load that decoded it ends, and by ClearCache.
+void OfferPrefetched(std::type_index type, const std::string& path, std::shared_ptr<void> decoded,
+                     std::exception_ptr error);
+// Removes and returns the entry of the path; null when none waits; rethrows a decoder's error.
+std::shared_ptr<void> TakePrefetched(std::type_index type, const std::string& path);
+template <class A>
+std::shared_ptr<A> TakePrefetched(const std::string& path) {
+  return std::static_pointer_cast<A>(TakePrefetched(typeid(A), path));
+}
+void DropPrefetched();
 
 // Marks an asset as being loaded for as long as it lives. Files refer to other files (a template
 // instantiates a template); loading one that is already being loaded, or nesting more than

@@ -1,6 +1,8 @@
 #include "engine/loop/scene_operations.h"
 
 #include <fmt/format.h>
+#include <algorithm>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/asset_prefetch.h"
 #include "engine/core/authored_json.h"
 #include "engine/core/load_context.h"
 #include "engine/core/resources.h"
@@ -28,22 +31,29 @@ struct SceneOperationState {
   float progress = 0;
   std::string error;
   std::uint64_t sceneId = 0;  // the scene loaded, or the one to unload
-  // A load: the file parsed on a worker, then built aside step by step.
+  // A load: the file parsed on a worker, the assets it refers to decoded on a worker, then the
+  // scene built aside step by step.
   JobHandle parse;
   std::shared_ptr<nlohmann::json> parsed;
   std::string refused;  // why the file could not even be asked for
+  std::unique_ptr<AssetPrefetch> assets;
   std::unique_ptr<SceneBuilder> builder;
 
   void Finish() {
     done = true;
     progress = 1;
+    // What the build did not take (only the operation in front offers decoded assets).
+    Resources::DropPrefetched();
+    assets.reset();
     builder.reset();
     parsed.reset();
   }
 };
 
 namespace {
-// How far a load's progress goes while building; the last part is its start.
+// How far a load's progress goes while its assets are decoded, then while it is built; the last
+// part is its start.
+constexpr float kAssetsProgress = 0.4f;
 constexpr float kBuiltProgress = 0.9f;
 
 struct Pending {
@@ -72,18 +82,35 @@ void Fail(SceneOperationState& op, const std::string& what) {
   Log::Error(fmt::format("Loading scene {} ('{}') failed: {}", op.buildIndex, op.path, what));
 }
 
-// One frame's share of a load; the scene joins the loaded ones in a frame of its own.
+// One frame's share of a load; the scene joins the loaded ones in a frame of its own. A step
+// goes on from one stage to the next (parse, assets, build) while it has taken less than a
+// decoding share of a frame, so a parse or decoding done here (without workers) has its frame.
 void StepLoad(SceneOperationState& op) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto frameTaken = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
+           AssetPrefetch::kStepMilliseconds;
+  };
   try {
     if (!op.refused.empty()) return Fail(op, op.refused);
-    if (!op.builder) {
+    if (!op.builder && !op.assets) {
       // Without workers the parse runs here, in this step.
       if (!op.parse.IsCompleted() && WorkersAvailable()) return;
       JobHandle parse = op.parse;
       op.parse = {};
       parse.Complete();  // rethrows what the parse threw
+      op.assets = std::make_unique<AssetPrefetch>(op.parsed, op.path);
+      if (frameTaken()) return;
+    }
+    if (op.assets) {
+      const bool decoded = op.assets->Step();
+      op.progress = std::max(op.progress, kAssetsProgress * op.assets->progress());
+      if (!decoded) return;
+      op.assets->Offer();
+      op.assets.reset();
       op.builder = std::make_unique<SceneBuilder>(op.path, std::move(*op.parsed), op.buildIndex);
       op.parsed.reset();
+      if (frameTaken()) return;
     } else if (op.builder->done()) {
       Scene& scene = SceneManager::AddScene(op.builder->TakeScene());
       op.sceneId = scene.id();
@@ -92,7 +119,7 @@ void StepLoad(SceneOperationState& op) {
       return;
     }
     op.builder->Step(SceneManager::kObjectsPerFrame);
-    op.progress = kBuiltProgress * op.builder->progress();
+    op.progress = kAssetsProgress + (kBuiltProgress - kAssetsProgress) * op.builder->progress();
   } catch (const std::exception& e) {
     Fail(op, e.what());
   }

@@ -17,7 +17,8 @@ class SceneOperation {
   explicit SceneOperation(std::shared_ptr<SceneOperationState> state) : state_(std::move(state)) {}
 
   bool isDone() const;
-  // 0 when requested, rising while the file is built, 1 when done.
+  // 0 when requested, rising while the assets the file refers to are decoded (to 0.4) and
+  // while the file is built (to 0.9), 1 when done.
   float progress() const;
   // Why the operation loaded nothing (the message names the file); empty when it succeeded.
   const std::string& error() const;
@@ -29,9 +30,11 @@ class SceneOperation {
 };
 
 // Loading and unloading over frames. Requests are served one at a time in request order by the
-// frame's first phase: a load's file is read and parsed on a worker, then built aside a few
-// objects per frame, and the complete scene joins the loaded scenes and starts in a frame of
-// its own; a refused file adds nothing and its operation reports the error (also logged).
+// frame's first phase: a load's file is read and parsed on a worker, the asset files it refers
+// to are decoded on a worker (AssetPrefetch; uploads follow on the main thread a few per
+// frame), then it is built aside a few objects per frame, and the complete scene joins the
+// loaded scenes and starts in a frame of its own; a refused file, or a bad asset it needs,
+// adds nothing and its operation reports the error (also logged).
 namespace SceneManager {
 // Objects built per frame by a load, at least (whole root entries with their children).
 inline constexpr int kObjectsPerFrame = 256;

@@ -5,19 +5,22 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/core/asset_prefetch.h"
 #include "engine/core/resources.h"
 #include "engine/render/gl_context.h"
 
 namespace kestrune::engine {
 
 namespace {
+// Textures are also made on workers (a scene load decodes its pictures ahead).
 std::uint32_t NextId() {
-  static std::uint32_t next = 1;
-  return next++;
+  static std::atomic<std::uint32_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Premultiply(std::vector<std::uint8_t>& rgba) {
@@ -57,7 +60,12 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::LoadAsset(const std::string& path) {
-  const std::string file = Resources::Resolve(path).string();
+  if (auto decoded = Resources::TakePrefetched<Texture>(path)) return decoded;
+  return LoadFile(Resources::Resolve(path), path);
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& resolved, const std::string& path) {
+  const std::string file = resolved.string();
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error))
     throw std::runtime_error(fmt::format("Can't read the image {}: no such file", path));
@@ -90,6 +98,23 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
   Premultiply(rgba);
   texture->pixels_ = std::move(rgba);
   return texture;
+}
+
+void Texture::RegisterDecoder() {
+  // The decoder's first use initialises its PNG support, which is not safe on several threads.
+  IMG_Init(IMG_INIT_PNG);
+  AssetDecoders::Register(
+      ".png", typeid(Texture),
+      [](const std::filesystem::path& root, const std::string& path) -> std::shared_ptr<void> {
+        return LoadFile(Resources::ResolveIn(root, path), path);
+      },
+      [](void* decoded) { return static_cast<Texture*>(decoded)->Prepare(); });
+}
+
+std::size_t Texture::Prepare() {
+  if (!GlContext::available() || GlContext::Owns(madeIn_)) return 0;
+  Upload();
+  return pixels_.size();
 }
 
 void Texture::SetFilter(FilterMode filter) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +22,14 @@ class Texture {
   static constexpr std::int64_t kMaxPixels = std::int64_t{8192} * 4096;
 
   // A PNG below the asset folder; filtered bilinearly. Throws naming the file when it can't be
-  // read, is no PNG, or its header declares a size beyond the caps.
+  // read, is no PNG, or its header declares a size beyond the caps. A scene load decodes the
+  // PNG files it refers to on a worker ahead (RegisterDecoder).
   static std::shared_ptr<Texture> LoadAsset(const std::string& path);
+  // The same for the file `resolved` of the asset path; safe on a worker (it makes no GL call).
+  static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& resolved, const std::string& path);
+  // Lets scene loads decode PNG files on workers (AssetDecoders), uploading them on the main
+  // thread a few per frame. Main thread, once per process.
+  static void RegisterDecoder();
   // Straight (not premultiplied) RGBA bytes, width x height, rows top-down.
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                              FilterMode filter = FilterMode::Bilinear);
@@ -38,6 +46,9 @@ class Texture {
 
   // Binds to the texture unit, uploading first when needed.
   void Bind(int unit);
+  // Uploads now when a GL context is current and the texture is not on its GPU yet; returns
+  // the bytes uploaded. Leaves the texture bound to the active unit.
+  std::size_t Prepare();
   // A stable number for sorting draws by texture.
   std::uint32_t id() const { return id_; }
 
