@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <SDL.h>
 #include <exception>
@@ -16,6 +17,7 @@
 #include "app/physics_debug_view.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/build_list.h"
+#include "engine/core/asset_prefetch.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_file.h"
 #include "engine/loop/engine_reset.h"
@@ -25,6 +27,7 @@
 #include "engine/loop/player_loop.h"
 #include "engine/platform/device.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/jobs.h"
 #include "engine/platform/log.h"
 #include "engine/platform/screen_capture.h"
 #include "engine/render/camera.h"
@@ -216,6 +219,13 @@ int main(int argc, char** argv) {
     if (!options.input.empty()) engine::Input::SetDevice(engine::ScriptedInputDevice::Load(options.input));
     engine::Resources::SetRoot(options.assets);
     engine::BuildList::Load();
+    // A headless run is repeatable: fixed frame times, and scene loads that take the same frames on
+    // every machine (jobs on the main thread, each load step doing its whole stage).
+    std::optional<engine::WorkerLimit> oneThread;
+    if (options.headless) {
+      oneThread.emplace(1);
+      engine::AssetPrefetch::SetRepeatable(true);
+    }
     // Screenshots need a drawn frame, so a headless run that takes them draws offscreen.
     return options.headless && captures.empty() ? RunHeadless(options) : RunWindow(options, captures);
   } catch (const std::exception& e) {

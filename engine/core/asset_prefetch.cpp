@@ -1,5 +1,7 @@
 #include "engine/core/asset_prefetch.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -135,6 +137,15 @@ AssetPrefetch::~AssetPrefetch() {
   }
 }
 
+namespace {
+bool repeatableSteps = false;
+}  // namespace
+
+double AssetPrefetch::StepBudgetMilliseconds() {
+  return repeatableSteps ? std::numeric_limits<double>::infinity() : kStepMilliseconds;
+}
+void AssetPrefetch::SetRepeatable(bool repeatable) { repeatableSteps = repeatable; }
+
 bool AssetPrefetch::Step() {
   if (done_) return true;
   if (!job_.empty()) {
@@ -148,7 +159,7 @@ bool AssetPrefetch::Step() {
     work_->Start();
     while (work_->DecodeNext())
       if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
-          kStepMilliseconds)
+          StepBudgetMilliseconds())
         return false;
   }
   auto& files = work_->files;

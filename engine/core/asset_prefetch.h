@@ -43,6 +43,11 @@ class AssetPrefetch {
  public:
   static constexpr int kMaxFiles = 4096;
   static constexpr double kStepMilliseconds = 8;
+  // The time share of one Step: kStepMilliseconds, or unlimited in a repeatable run, where each
+  // step does its whole stage so that the frames a load takes do not depend on the machine's
+  // speed (the headless mode sets it, with the workers limited to the main thread).
+  static double StepBudgetMilliseconds();
+  static void SetRepeatable(bool repeatable);
   // Main-thread work of decoded files (uploads) per Step, at least one file's.
   static constexpr std::size_t kFinishBytesPerStep = std::size_t{8} << 20;
 

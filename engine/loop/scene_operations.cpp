@@ -89,7 +89,7 @@ void StepLoad(SceneOperationState& op) {
   const auto start = std::chrono::steady_clock::now();
   const auto frameTaken = [&] {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
-           AssetPrefetch::kStepMilliseconds;
+           AssetPrefetch::StepBudgetMilliseconds();
   };
   try {
     if (!op.refused.empty()) return Fail(op, op.refused);

@@ -78,6 +78,15 @@ void JobHandle::CompleteAll(std::span<JobHandle> handles) {
   if (first) std::rethrow_exception(first);
 }
 
+struct WorkerLimitState {
+  explicit WorkerLimitState(std::size_t threads) : control(tbb::global_control::max_allowed_parallelism, threads) {}
+  tbb::global_control control;
+};
+
+WorkerLimit::WorkerLimit(int threads)
+    : state_(std::make_unique<WorkerLimitState>(static_cast<std::size_t>(std::max(1, threads)))) {}
+WorkerLimit::~WorkerLimit() = default;
+
 bool WorkersAvailable() {
   return tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism) > 1;
 }

@@ -36,6 +36,19 @@ class JobHandle {
 // waiting for IsCompleted() without completing would wait for ever.
 bool WorkersAvailable();
 
+// Limits the threads that run jobs while it lives (1: jobs run on the main thread when
+// completed), as a repeatable run needs.
+class WorkerLimit {
+ public:
+  explicit WorkerLimit(int threads);
+  ~WorkerLimit();
+  WorkerLimit(const WorkerLimit&) = delete;
+  WorkerLimit& operator=(const WorkerLimit&) = delete;
+
+ private:
+  std::unique_ptr<struct WorkerLimitState> state_;
+};
+
 // Runs fn on a worker thread once dependsOn has completed.
 JobHandle ScheduleJob(std::function<void()> fn, JobHandle dependsOn = {});
 // Runs fn(i) for i in [0, count), in batches of about batchSize indices, once dependsOn is done.
