@@ -21,6 +21,7 @@
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/player_loop.h"
 #include "engine/loop/scene_operations.h"
+#include "engine/platform/jobs.h"
 #include "engine/platform/log.h"
 #include "engine/render/render_components.h"
 #include "engine/render/sprite_renderer.h"
@@ -46,6 +47,7 @@ class SceneLoadTextures : public ::testing::Test {
             std::lock_guard lock(mutex);
             decoded.push_back({path, nullptr, std::this_thread::get_id()});
           }
+          std::this_thread::sleep_for(std::chrono::milliseconds(decodeMilliseconds));
           auto texture = Texture::LoadFile(Resources::ResolveIn(root, path), path);
           std::lock_guard lock(mutex);
           for (auto& d : decoded)
@@ -56,6 +58,7 @@ class SceneLoadTextures : public ::testing::Test {
     WritePng("u.png");
   }
   void TearDown() override {
+    AssetPrefetch::SetRepeatable(false);
     ResetEngine();
     SceneManager::SetBuildList({});
     Resources::SetRoot(KESTRUNE_ASSET_DIR);
@@ -107,6 +110,7 @@ class SceneLoadTextures : public ::testing::Test {
   std::mutex mutex;
   std::vector<Decoded> decoded;
   std::thread::id mainThread;
+  int decodeMilliseconds = 0;  // how long each decode takes: a slow machine
 };
 
 TEST_F(SceneLoadTextures, TextureNamedTwiceIsDecodedOnceAheadAndShared) {
@@ -162,6 +166,32 @@ TEST_F(SceneLoadTextures, CachedTextureIsNotDecodedAgain) {
   ASSERT_NE(second.scene(), nullptr) << second.error();
   EXPECT_EQ(DecodesOf("t.png"), 1);
   EXPECT_EQ(TextureOf(*second.scene(), 0), TextureOf(*first.scene(), 0));
+}
+
+// The headless mode's repeatable loads: with jobs on the main thread and each step doing its whole
+// stage, a cold load takes the same frames however slow each frame is.
+TEST_F(SceneLoadTextures, RepeatableLoadsTakeTheSameFramesWhateverTheMachinesSpeed) {
+  Write("a.sprite.json", R"({ "texture": "t.png" })");
+  Write("b.sprite.json", R"({ "texture": "u.png" })");
+  WriteScene("scene.json", {"a.sprite.json", "b.sprite.json"});
+  SceneManager::SetBuildList({"scene.json"});
+  const WorkerLimit oneThread(1);
+  AssetPrefetch::SetRepeatable(true);
+  std::vector<int> frames;
+  for (int slowness : {0, 20}) {
+    decodeMilliseconds = slowness;  // 20: each picture alone takes more than a frame's share
+    Resources::ClearCache();
+    SceneOperation op = SceneManager::LoadSceneAsync(0);
+    int count = 0;
+    for (; !op.isDone() && count < 100; ++count) {
+      PlayerLoop::RunFrame(1.0 / 60);
+    }
+    ASSERT_NE(op.scene(), nullptr) << op.error();
+    frames.push_back(count);
+    SceneManager::UnloadAll();
+  }
+  EXPECT_EQ(frames[0], frames[1]);
+  EXPECT_LE(frames[0], 6) << "parse and decode, uploads, build and start: a few frames";
 }
 
 TEST_F(SceneLoadTextures, BadTextureFailsTheLoadNamingTheFileAndAddsNothing) {
