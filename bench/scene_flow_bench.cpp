@@ -1,18 +1,18 @@
 // Switching levels in the running game, frame by frame on one core: the game starts from build
-// index 0 as it does at launch (the menus and loading screen, the world, the level scan), plays
-// its first level, and each iteration asks for the other level through the user interface's
+// index 0 as it does at launch (the loading screen, the world, the level scan, the first level),
+// and each iteration asks for the level that is not running through the user interface's
 // loading state, as the scene chain does at a level's end. The LoadingSystem then leaves the
 // running scene, unloads the level scene, loads the other one, sets up its game scenes and
 // builds their group, whose first scene is entered in the next frame; that scene's crowd is
 // spawned three frames later. The levels are the game's two level files with every game scene
-// holding the first level's crowd of 50 kids (written to a temporary asset folder).
+// holding a copy of the level's crowd of 50 kids (written to a temporary asset folder).
 //
 // The measured time is the whole switch, from the request to the frame that has spawned the
 // first scene's kids. Counters: the longest frame while the load runs (the loading screen and its
-// bar show), the frames it took, the longest frame of the entry that follows, the same for the
-// first switch (which also reads the other level's assets), and two peers measured in the same
-// program: one frame of the running level with its 150 kids' scene walking in, and the bare
-// parse of the level file (its text read and parsed by nlohmann-json).
+// bar show), the frames it took, the longest frame of the entry that follows; the same for the
+// first switch and for the game's first load at start-up; and two peers measured in the same
+// program: one frame of the running level with its 50 kids walking, and the bare parse of the
+// level file (its text read and parsed by nlohmann-json).
 #include <benchmark/benchmark.h>
 #include <tbb/global_control.h>
 
