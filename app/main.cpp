@@ -77,6 +77,7 @@ struct Options {
 void SetUpDevice(const Options& options) {
   engine::DeviceInfo& info = engine::Device::info();
   if (!options.device.empty()) engine::Device::UseProfile(options.device);
+  else info.systemLanguage = engine::Device::ReadSystemLanguage();
   info.absoluteURL = options.url;
   if (options.dev) {
     info.isEditor = true;

@@ -9,7 +9,7 @@ set(KESTRUNE_STACK
   "kestrune_engine_ui"
   "kestrune_framework"
   "kestrune_geometry_math"
-  "kestrune_presentation_camera kestrune_scenes_values kestrune_mechanics_character_parts"
+  "kestrune_presentation_camera kestrune_presentation_localization kestrune_scenes_values kestrune_mechanics_character_parts"
   "kestrune_geometry_components"
   "kestrune_input kestrune_animation_sound kestrune_physics"
   "kestrune_characters"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/enum_names.h"
+#include "engine/platform/system_language.h"
 
 namespace kestrune::engine {
 
@@ -36,6 +37,7 @@ struct DeviceInfo {
   int refreshRate = 60;    // Hz
   int systemMemoryMB = 8192;
   std::string absoluteURL;  // the page address on the web; from --url here, else empty
+  SystemLanguage systemLanguage = SystemLanguage::English;  // from the preferred locales at start-up
 };
 
 // How the audio layer opens its device. The game changes it through

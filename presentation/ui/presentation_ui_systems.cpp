@@ -5,6 +5,7 @@
 #include "presentation/ui/ui_button_clicked_event.h"
 #include "presentation/ui/ui_button_load_next_scene.h"
 #include "presentation/ui/ui_button_reset_all.h"
+#include "presentation/ui/ui_button_select_language.h"
 #include "presentation/ui/ui_button_set_progress.h"
 #include "presentation/ui/ui_button_skip_current_scene.h"
 #include "presentation/ui/ui_button_toggle_object_active.h"
@@ -30,6 +31,7 @@ void RegisterPresentationUiSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(UIButton_Unload::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIButton_ToggleObjectActive::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIButton_SkipCurrentScene::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIButtonSelectLanguage::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIStateLoading::EnterStateSys));
   registry.Register(KESTRUNE_SYSTEM(UIStateLoading::ChangeStateIfFinishedSys));
   registry.Register(KESTRUNE_SYSTEM(UILoadingBar::Sys));
@@ -50,6 +52,7 @@ void RegisterPresentationUiComponents() {
   ComponentRegistry::Register<UIButton_LoadNextScene>();
   ComponentRegistry::Register<UIButton_Unload>();
   ComponentRegistry::Register<UIButton_SkipCurrentScene>();
+  ComponentRegistry::Register<UIButtonSelectLanguage>();
   ComponentRegistry::Register<UIStateLoading>();
   ComponentRegistry::Register<UILoadingBar>();
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/toggle.h"
 #include "input/button_click_state.h"
 #include "input/input_systems.h"
+#include "presentation/localization/localization_systems.h"
 #include "presentation/ui/presentation_ui_systems.h"
 #include "tests/support/systems_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -50,6 +51,7 @@ class UITest : public SystemsFixture {
     StartSystems([](SystemRegistry& registry) {
       RegisterInputSystems(registry);
       RegisterPresentationUiSystems(registry);
+      RegisterLocalizationSystems(registry);
     });
     canvas = &Make("Canvas");
     canvas->AddComponent<engine::Canvas>();
