@@ -54,6 +54,7 @@ void Text::Layout(glm::vec2 size) const {
   lines_.clear();
   layoutSize_ = {0, 0};
   atlas_ = nullptr;
+  laidOutFont_ = font.shared();
   if (!font) return;
   // Set from code the size may be anything; NaN takes the smallest.
   const float pixels = std::isfinite(fontSize) ? std::nearbyint(fontSize) : 1.0f;

@@ -90,6 +90,9 @@ class Text : public Graphic {
   mutable std::vector<Quad> quads_;
   mutable glm::vec2 layoutSize_{0.0f};
   mutable GlyphAtlas* atlas_ = nullptr;
+  // Holds the font of the kept layout, whose atlas atlas_ points into, while the field may
+  // already name another.
+  mutable std::shared_ptr<Font> laidOutFont_;
 };
 
 template <>
