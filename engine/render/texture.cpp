@@ -132,6 +132,22 @@ bool Texture::AnyVisible(int x, int y, int w, int h) const {
   return false;
 }
 
+void Texture::WritePixels(int x, int y, int w, int h, std::span<const std::uint8_t> rgba) {
+  if (pixels_.empty() || x < 0 || y < 0 || w < 0 || h < 0 || x > width_ - w || y > height_ - h ||
+      rgba.size() != static_cast<std::size_t>(w) * h * 4)
+    throw std::runtime_error(fmt::format("Can't write a {} x {} block at {}, {} into a {} x {} texture", w, h, x,
+                                         y, width_, height_));
+  for (int row = 0; row < h; ++row)
+    std::copy_n(rgba.data() + static_cast<std::size_t>(row) * w * 4, static_cast<std::size_t>(w) * 4,
+                pixels_.data() + (static_cast<std::size_t>(y + row) * width_ + x) * 4);
+  pixelsDirty_ = true;
+}
+
+void Texture::ClearPixels() {
+  std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+  pixelsDirty_ = true;
+}
+
 void Texture::Upload() {
   glGenTextures(1, &glTexture_);
   glBindTexture(GL_TEXTURE_2D, glTexture_);
@@ -142,12 +158,18 @@ void Texture::Upload() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   madeIn_ = GlContext::generation();
   filterDirty_ = true;
+  pixelsDirty_ = false;
 }
 
 void Texture::Bind(int unit) {
   glActiveTexture(GL_TEXTURE0 + unit);
   if (!GlContext::Owns(madeIn_)) Upload();
   glBindTexture(GL_TEXTURE_2D, glTexture_);
+  if (pixelsDirty_) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    pixelsDirty_ = false;
+  }
   if (filterDirty_) {
     const GLint mode = filter_ == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ class Texture {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   // Whether any pixel of the rectangle (pixels, from the top-left) is not fully transparent.
   bool AnyVisible(int x, int y, int w, int h) const;
+  // Overwrites a w x h block at (x, y) (pixels, from the top-left) with premultiplied RGBA rows
+  // top-down, w * h * 4 bytes; the GPU copy follows at the next Bind. Throws for a block that
+  // does not lie within the texture, or on a texture drawn on the GPU.
+  void WritePixels(int x, int y, int w, int h, std::span<const std::uint8_t> rgba);
+  // Makes every pixel transparent black, the GPU copy at the next Bind.
+  void ClearPixels();
 
   // Binds to the texture unit, uploading first when needed.
   void Bind(int unit);
@@ -63,6 +70,7 @@ class Texture {
   unsigned glTexture_ = 0;
   std::uint32_t madeIn_ = 0;
   bool filterDirty_ = false;
+  bool pixelsDirty_ = false;  // the CPU pixels changed since the last upload
   std::uint32_t id_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/raycast_target.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
 namespace kestrune::engine {
@@ -17,6 +18,7 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<RaycastTarget>();
   ComponentRegistry::Register<Selectable>();
   ComponentRegistry::Register<Image>();
+  ComponentRegistry::Register<Text>();
   ComponentRegistry::Register<Button>();
   ComponentRegistry::Register<Toggle>();
   ComponentRegistry::Register<EventSystem>();

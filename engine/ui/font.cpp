@@ -1,0 +1,88 @@
+#include "engine/ui/font.h"
+
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/core/authored_json.h"
+#include "engine/core/load_context.h"
+
+namespace kestrune::engine {
+
+namespace {
+void EnsureTtf() {
+  if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(fmt::format("Can't start the font renderer: {}", TTF_GetError()));
+}
+
+// The font file a field names, checked to be a font.
+std::filesystem::path FontFile(const nlohmann::json& file, const char* field, LoadContext& ctx) {
+  ctx.SetField(field);
+  if (!file.contains(field) || !file[field].is_string() || file[field].get<std::string>().empty())
+    ctx.Fail("expected the path of a TTF file");
+  const std::string named = file[field].get<std::string>();
+  std::filesystem::path resolved;
+  if (named.front() == '/') {
+    // Normalised, so "/usr/share/fonts/../../etc/x" can't leave the folder.
+    resolved = std::filesystem::path(named).lexically_normal();
+    if (resolved.string().rfind(std::string(Font::kSystemFontFolder) + "/", 0) != 0)
+      ctx.Fail(fmt::format("{} is not below {}", named, Font::kSystemFontFolder));
+  } else {
+    try {
+      resolved = Resources::Resolve(named);
+    } catch (const std::exception& e) {
+      ctx.Fail(e.what());
+    }
+  }
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(resolved, error))
+    ctx.Fail(fmt::format("no font file {} (system fonts come with scripts/install-deps)", named));
+  EnsureTtf();
+  TTF_Font* probe = TTF_OpenFont(resolved.c_str(), 16);
+  if (!probe) ctx.Fail(fmt::format("{} is not a font: {}", named, TTF_GetError()));
+  TTF_CloseFont(probe);
+  return resolved;
+}
+}  // namespace
+
+std::shared_ptr<Font> Font::LoadAsset(const std::string& path) {
+  const nlohmann::json file = AuthoredJson::Parse(path);
+  LoadContext ctx(path);
+  AuthoredJson::RequireObject(file, "a font: {\"file\": path}", ctx);
+  AuthoredJson::RefuseUnknownKeys(file, {"file", "boldFile"}, ctx);
+  auto font = std::make_shared<Font>();
+  font->name_ = path;
+  font->regular_ = FontFile(file, "file", ctx);
+  if (file.contains("boldFile")) font->bold_ = FontFile(file, "boldFile", ctx);
+  return font;
+}
+
+GlyphAtlas& Font::Atlas(int pixelSize) {
+  pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  for (Size& size : sizes_)
+    if (size.pixelSize == pixelSize) return *size.atlas;
+  EnsureTtf();
+  // The files were fonts when the asset loaded; they may have gone since.
+  auto open = [&](const std::filesystem::path& file) {
+    TTF_Font* face = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!face)
+      throw std::runtime_error(fmt::format("Can't open the font {} ({}): {}", name_, file.string(), TTF_GetError()));
+    TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+    return face;
+  };
+  TTF_Font* regular = open(regular_);
+  TTF_Font* bold = nullptr;
+  try {
+    bold = open(bold_.empty() ? regular_ : bold_);
+  } catch (...) {
+    TTF_CloseFont(regular);
+    throw;
+  }
+  if (bold_.empty()) TTF_SetFontStyle(bold, TTF_STYLE_BOLD);
+  sizes_.push_back({pixelSize, std::make_unique<GlyphAtlas>(regular, bold)});
+  return *sizes_.back().atlas;
+}
+
+}  // namespace kestrune::engine

@@ -1,0 +1,105 @@
+#include "engine/ui/glyph_atlas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/render/texture.h"
+
+namespace kestrune::engine {
+
+namespace {
+constexpr int kPadding = 1;  // transparent pixels around each glyph, so bilinear filtering never reads a neighbour
+constexpr int kWhite = 4;    // side of the white block in the top-left corner
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(_TTF_Font* regular, _TTF_Font* bold) : regular_(regular), bold_(bold) {
+  texture_ = Texture::FromPixels(kSide, kSide, std::vector<std::uint8_t>(std::size_t{kSide} * kSide * 4, 0));
+  ascent_ = static_cast<float>(TTF_FontAscent(regular_));
+  lineHeight_ = static_cast<float>(TTF_FontLineSkip(regular_));
+  glyphs_.reserve(256);
+  Reset();
+}
+
+GlyphAtlas::~GlyphAtlas() {
+  TTF_CloseFont(regular_);
+  TTF_CloseFont(bold_);
+}
+
+void GlyphAtlas::Reset() {
+  texture_->ClearPixels();
+  glyphs_.clear();
+  scratch_.assign(std::size_t{kWhite} * kWhite * 4, 255);
+  texture_->WritePixels(0, 0, kWhite, kWhite, scratch_);
+  // The middle of the block, away from its filtered edges.
+  const float c = (kWhite / 2.0f) / kSide;
+  whiteUv_ = {c, c, c, c};
+  shelfX_ = kWhite + kPadding;
+  shelfY_ = 0;
+  shelfHeight_ = kWhite;
+  ++generation_;
+}
+
+bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
+  if (w + kPadding > kSide || h + kPadding > kSide) return false;
+  if (shelfX_ + w + kPadding > kSide) {  // next shelf
+    shelfY_ += shelfHeight_ + kPadding;
+    shelfX_ = 0;
+    shelfHeight_ = 0;
+  }
+  if (shelfY_ + h + kPadding > kSide) return false;
+  x = shelfX_;
+  y = shelfY_;
+  shelfX_ += w + kPadding;
+  shelfHeight_ = std::max(shelfHeight_, h);
+  return true;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t codePoint, bool bold) {
+  const char32_t key = codePoint | (bold ? 0x80000000u : 0u);
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+  TTF_Font* face = bold ? bold_ : regular_;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  if (TTF_GlyphMetrics32(face, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return nullptr;
+  Glyph glyph;
+  glyph.advance = static_cast<float>(advance);
+  // A blank glyph (a space) has an advance and no bitmap.
+  if (maxX > minX && maxY > minY) {
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face, codePoint, SDL_Color{255, 255, 255, 255});
+    if (!rendered) return nullptr;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!surface) return nullptr;
+    const int w = surface->w, h = surface->h;
+    int x = 0, y = 0;
+    if (!Place(w, h, x, y)) {
+      Reset();
+      if (!Place(w, h, x, y)) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+      }
+    }
+    // White with the glyph's coverage as alpha, premultiplied.
+    scratch_.resize(std::size_t{static_cast<std::size_t>(w)} * h * 4);
+    const auto* src = static_cast<const std::uint8_t*>(surface->pixels);
+    for (int row = 0; row < h; ++row)
+      for (int col = 0; col < w; ++col) {
+        const std::uint8_t a = src[static_cast<std::size_t>(row) * surface->pitch + col * 4 + 3];
+        std::fill_n(scratch_.data() + (static_cast<std::size_t>(row) * w + col) * 4, 4, a);
+      }
+    SDL_FreeSurface(surface);
+    texture_->WritePixels(x, y, w, h, scratch_);
+    glyph.width = w;
+    glyph.height = h;
+    glyph.uv = {static_cast<float>(x) / kSide, static_cast<float>(y) / kSide, static_cast<float>(x + w) / kSide,
+                static_cast<float>(y + h) / kSide};
+  }
+  return &glyphs_.emplace(key, glyph).first->second;
+}
+
+float GlyphAtlas::Kerning(char32_t left, char32_t right, bool bold) const {
+  return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(bold ? bold_ : regular_, left, right));
+}
+
+}  // namespace kestrune::engine
