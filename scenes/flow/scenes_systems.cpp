@@ -12,6 +12,7 @@
 #include "scenes/flow/game_scene_reference_markers.h"
 #include "scenes/flow/game_scene_utils.h"
 #include "scenes/flow/leave_scene_nodes.h"
+#include "scenes/flow/level_progress.h"
 #include "scenes/flow/loading_system.h"
 #include "scenes/flow/prewarm_settings.h"
 #include "scenes/flow/scene_list.h"
@@ -19,6 +20,8 @@
 #include "scenes/flow/scene_state_location.h"
 #include "scenes/flow/scene_state_physics_frequency.h"
 #include "scenes/flow/startup_state.h"
+#include "scenes/flow/unlock_to_image_color.h"
+#include "scenes/flow/unlocked_state.h"
 #include "scenes/values/loading_state.h"
 
 namespace kestrune {
@@ -32,20 +35,25 @@ void RegisterScenesSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(GameSceneReferenceFromNextSibling::Sys));
   registry.Register(KESTRUNE_SYSTEM(SceneFinishedStateSystem_Update));
   registry.Register(KESTRUNE_SYSTEM(LoadingSystem));
-  // User interface (UISystemsGroup 33).
+  // User interface (UISystemsGroup 31-33).
+  registry.Register(KESTRUNE_SYSTEM(UnlockedState::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UnlockToImageColor::Sys));
   registry.Register(KESTRUNE_SYSTEM(LoadingProgress::ResetOnEnableSys));
   // Reactive (ReactiveSystems 37).
   registry.Register(KESTRUNE_SYSTEM(GameSceneReferenceFindInParentReactiveSystem));
-  // EnterSceneSystems 4, 6-10.
+  // EnterSceneSystems 4, 6-12.
   registry.Register(KESTRUNE_SYSTEM(EnterScene_PlaySound::EnterSceneSys));
   registry.Register(KESTRUNE_SYSTEM(EnterScene_SetMixerSnapshot::EnterSceneSys));
   registry.Register(KESTRUNE_SYSTEM(EnterScene_SetAtmo::EnterSceneSys));
   registry.Register(KESTRUNE_SYSTEM(EnterScene_SetMixerSnapshots::EnterSceneSys));
   registry.Register(KESTRUNE_SYSTEM(EnterScene_SetObjectActiveState::EnterSceneSys));
   registry.Register(KESTRUNE_SYSTEM(EnterScene_SetSpawnCount::EnterSceneSys));
-  // LeaveSceneSystems 1, 2.
+  registry.Register(KESTRUNE_SYSTEM(LevelProgress::UnlockProgressSys));
+  registry.Register(KESTRUNE_SYSTEM(LevelProgress::TrackStartSys));
+  // LeaveSceneSystems 1-3.
   registry.Register(KESTRUNE_SYSTEM(LeaveScene_DestroyGroupCharacters::Sys));
   registry.Register(KESTRUNE_SYSTEM(LeaveScene_PlaySound::LeaveSceneSys));
+  registry.Register(KESTRUNE_SYSTEM(LevelProgress::TrackEndSys));
 
   engine::ResetHooks::Add("scenes.SceneFlowDebug", engine::ResetLevel::SceneFlow, [] {
     GameSceneUtils::debug = false;
@@ -75,6 +83,10 @@ void RegisterScenesFlowComponents() {
   ComponentRegistry::Register<EnterScene_SetSpawnCount>();
   ComponentRegistry::Register<LeaveScene_DestroyGroupCharacters>();
   ComponentRegistry::Register<LeaveScene_PlaySound>();
+  ComponentRegistry::Register<LevelProgress>();
+  ComponentRegistry::Register<ProgressOffset>();
+  ComponentRegistry::Register<UnlockedState>();
+  ComponentRegistry::Register<UnlockToImageColor>();
 }
 
 }  // namespace kestrune
