@@ -80,7 +80,7 @@ def game_scene_file():
     objects = [
         obj(ids, "Game", [{"type": "Game"}, {"type": "GameUpdate"}], oid=1),
         obj(ids, "Platform", [{"type": "GamePlatform"}, {"type": "ScreenManager"}, {"type": "LayerManager"},
-                              {"type": "SimpleScreenshot", "key": "F12"}], oid=2),
+                              {"type": "SimpleScreenshot", "key": "F12"}, {"type": "AnalyticsStart"}], oid=2),
     ]
     settings_progress = obj(ids, "Progress", [{"type": "GameSettingsItem", "prefsName": "progress"},
                                                {"type": "GameSettingsItemInt", "defaultValue": 0}], oid=31)
@@ -277,6 +277,7 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
     components = [{"type": "GameScene"}, {"type": "SceneFinishedState", "remainingDelay": NEXT_DELAY},
                   {"type": "SiblingIndex", "siblingIndex": index},
                   {"type": "SceneState_Angle"}, {"type": "EntryPointAddressComponent"},
+                  {"type": "LevelProgress"},
                   {"type": "EnterScene_SetAtmo", "sound": {"asset": f"sounds/{atmo}.json"}},
                   {"type": "EnterScene_SetMixerSnapshot",
                    "mixerSnapshot": {"mixer": "sounds/mixer.json", "snapshot": snapshot}, "transitionTime": 1}]
