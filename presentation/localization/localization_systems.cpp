@@ -1,11 +1,14 @@
 #include "presentation/localization/localization_systems.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/core/reset_hooks.h"
 #include "framework/system/system_registry.h"
 #include "presentation/localization/activate_object_for_language.h"
 #include "presentation/localization/language.h"
 #include "presentation/localization/localization.h"
+#include "presentation/localization/localized_fonts.h"
 #include "presentation/localization/localized_text.h"
+#include "presentation/localization/localized_text_to_ui.h"
 
 namespace kestrune {
 
@@ -14,6 +17,10 @@ void RegisterLocalizationSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(ActivateObjectForLanguage::Sys));
   registry.Register(KESTRUNE_SYSTEM(LanguageFromCurrent::Sys));
   registry.Register(KESTRUNE_SYSTEM(LocalizedText::Sys));
+  registry.Register(KESTRUNE_SYSTEM(LocalizedTextToUISys));
+  // The fonts of the last run go with the scenes they came from.
+  engine::ResetHooks::Add("presentation.LocalizedTextFonts", engine::ResetLevel::SceneFlow,
+                          [] { LocalizedTextToUISys::fonts.reset(); });
 }
 
 void RegisterLocalizationComponents() {
@@ -23,6 +30,7 @@ void RegisterLocalizationComponents() {
   ComponentRegistry::Register<Language>();
   ComponentRegistry::Register<LanguageFromCurrent>();
   ComponentRegistry::Register<LocalizedText>();
+  ComponentRegistry::Register<FontLocalization>();
   ComponentRegistry::Register<ActivateObjectForLanguage>();
 }
 

@@ -30,6 +30,8 @@
 #include "framework/platform/game_platform.h"
 #include "framework/platform/layer_manager.h"
 #include "framework/platform/screen_manager.h"
+#include "presentation/localization/localized_fonts.h"
+#include "presentation/localization/localized_text_to_ui.h"
 #include "scenes/flow/game_scene_group_utils.h"
 #include "scenes/flow/game_scene_utils.h"
 #include "tests/support/game_fixture.h"
@@ -102,6 +104,8 @@ std::vector<HookCase> GameHooks() {
        [] { return SpriteAnimationTickTime::deltaTime == SpriteAnimationTickTime::kStartDeltaTime; }},
       {"scenes.SceneFlowDebug", [] { GameSceneUtils::debug = GameSceneGroupUtils::debug = true; },
        [] { return !GameSceneUtils::debug && !GameSceneGroupUtils::debug; }},
+      {"presentation.LocalizedTextFonts", [] { LocalizedTextToUISys::fonts = std::make_shared<LocalizedFonts>(); },
+       [] { return LocalizedTextToUISys::fonts == nullptr; }},
   };
 }
 

@@ -13,6 +13,8 @@
 #include "presentation/localization/language.h"
 #include "presentation/localization/localization.h"
 #include "presentation/localization/localization_systems.h"
+#include "engine/ui/text.h"
+#include "presentation/localization/localized_fonts.h"
 #include "presentation/localization/localized_text.h"
 #include "tests/support/systems_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -157,6 +159,53 @@ TEST_F(LocalizationSystems, MissingPiecesAreClearErrorsOrShowKeys) {
   RunFrames(1);
   EXPECT_EQ(text.localizedText, "button_next");
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Language en not found"));
+}
+
+}  // namespace
+}  // namespace kestrune::testing
+
+namespace kestrune::testing {
+namespace {
+
+// A text looked up anew goes into its Text in the font of the language it came from; an English
+// fallback in a language with a font of its own draws with the default font.
+TEST_F(LocalizationSystems, LookedUpTextsReachTheirTextsInTheFontOfTheirLanguage) {
+  auto fonts = std::make_shared<LocalizedFonts>();
+  fonts->defaultFont.textFont = engine::Resources::Load<engine::Font>("fonts/quicksand.json");
+  const auto noto = engine::Resources::Load<engine::Font>("fonts/noto_sans.json");
+  fonts->customFonts = {{"el", {noto}}, {"el", {fonts->defaultFont.textFont}}};  // the first entry counts
+  Make("Fonts").AddComponent<FontLocalization>().fonts = {fonts, "fonts.json"};
+  LocalizedText& greek = Text("level_beach", "el");
+  LocalizedText& fallback = Text("no_such_text_either", "el");
+  LocalizedText& english = Text("level_meadow", "en");
+  for (LocalizedText* t : {&greek, &fallback, &english}) t->gameObject().AddComponent<engine::Text>();
+  RunFrames(1);
+  const auto text = [](LocalizedText& t) -> engine::Text& { return *t.gameObject().GetComponent<engine::Text>(); };
+  EXPECT_EQ(text(greek).text, "Παραλία");
+  EXPECT_EQ(text(greek).font.get(), noto.get());
+  EXPECT_EQ(text(fallback).font.get(), fonts->defaultFont.textFont.get()) << "fell back to English";
+  EXPECT_EQ(text(english).font.get(), fonts->defaultFont.textFont.get());
+
+  text(english).text = "set by other code";
+  RunFrames(1);
+  EXPECT_EQ(text(english).text, "set by other code") << "only a new lookup writes the text";
+
+  // Without fonts a new lookup still shows, in the font the text has, and the run is reported.
+  FirstInstance<FontLocalization>::Object()->gameObject().SetActive(false);
+  engine::LogCapture log;
+  english.key = "level_beach";
+  RunFrames(1);
+  EXPECT_EQ(text(english).text, "Beach");
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(TextStyleUtils, SetUnderlinedChangesOnlyTheUnderlineBit) {
+  const struct {
+    int style;
+    bool underlined;
+    int result;
+  } cases[] = {{5, false, 1}, {1, true, 5}, {0, true, 4}, {4, true, 4}, {0, false, 0}};
+  for (const auto& c : cases) EXPECT_EQ(TextStyleUtils::SetUnderlined(c.style, c.underlined), c.result) << c.style;
 }
 
 }  // namespace
