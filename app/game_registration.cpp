@@ -14,6 +14,7 @@
 #include "mechanics/interactions/mechanics_systems.h"
 #include "physics/physics_systems.h"
 #include "presentation/camera/presentation_systems.h"
+#include "presentation/looks/looks_systems.h"
 #include "presentation/ui/presentation_ui_systems.h"
 #include "scenes/flow/scenes_systems.h"
 #include "scenes/values/scenes_components.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterMechanicsSystems(registry);
   RegisterScenesSystems(registry);
   RegisterPresentationSystems(registry);
+  RegisterLooksSystems(registry);
   RegisterPresentationUiSystems(registry);
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
@@ -39,6 +41,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   engine::RegisterUiComponents();
   RegisterInputComponents();
   RegisterPresentationComponents();
+  RegisterLooksComponents();
   RegisterPresentationUiComponents();
   RegisterGeometryComponents();
   RegisterScenesComponents();

@@ -30,6 +30,7 @@
 #include "framework/platform/game_platform.h"
 #include "framework/platform/layer_manager.h"
 #include "framework/platform/screen_manager.h"
+#include "presentation/camera/billboard_rotation.h"
 #include "scenes/flow/game_scene_group_utils.h"
 #include "scenes/flow/game_scene_utils.h"
 #include "tests/support/game_fixture.h"
@@ -102,6 +103,9 @@ std::vector<HookCase> GameHooks() {
        [] { return SpriteAnimationTickTime::deltaTime == SpriteAnimationTickTime::kStartDeltaTime; }},
       {"scenes.SceneFlowDebug", [] { GameSceneUtils::debug = GameSceneGroupUtils::debug = true; },
        [] { return !GameSceneUtils::debug && !GameSceneGroupUtils::debug; }},
+      {"presentation.BillboardRotation.cameraRotation",
+       [] { BillboardRotation::Sys::cameraRotation = glm::angleAxis(1.0f, glm::vec3(0, 0, 1)); },
+       [] { return BillboardRotation::Sys::cameraRotation == glm::quat(1, 0, 0, 0); }},
   };
 }
 
