@@ -15,6 +15,7 @@
 #include "physics/physics_systems.h"
 #include "presentation/camera/presentation_systems.h"
 #include "presentation/localization/localization_systems.h"
+#include "presentation/looks/looks_systems.h"
 #include "presentation/ui/presentation_ui_systems.h"
 #include "scenes/flow/scenes_systems.h"
 #include "scenes/values/scenes_components.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterScenesSystems(registry);
   RegisterPresentationSystems(registry);
   RegisterLocalizationSystems(registry);
+  RegisterLooksSystems(registry);
   RegisterPresentationUiSystems(registry);
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
@@ -42,6 +44,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterInputComponents();
   RegisterPresentationComponents();
   RegisterLocalizationComponents();
+  RegisterLooksComponents();
   RegisterPresentationUiComponents();
   RegisterGeometryComponents();
   RegisterScenesComponents();

@@ -1,6 +1,7 @@
 #include "presentation/camera/presentation_systems.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/core/reset_hooks.h"
 #include "framework/system/system_registry.h"
 #include "presentation/camera/billboard_rotation.h"
 #include "presentation/camera/camera_culling_fix_tag.h"
@@ -28,6 +29,9 @@ void RegisterPresentationSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(CameraRenderZoom::Sys));
   registry.Register(KESTRUNE_SYSTEM(CameraBaseZoomFromScreenSize::RequestUpdateSys));
   registry.Register(KESTRUNE_SYSTEM(BillboardRotation::Sys));
+  registry.Register(KESTRUNE_SYSTEM(BillboardRotation::ReactiveSys));
+  engine::ResetHooks::Add("presentation.BillboardRotation.cameraRotation", engine::ResetLevel::SharedPieces,
+                          [] { BillboardRotation::Sys::cameraRotation = glm::quat(1, 0, 0, 0); });
 }
 
 void RegisterPresentationComponents() {

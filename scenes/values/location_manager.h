@@ -18,7 +18,7 @@ class LocationManager : public AutoSystemData<LocationManager> {
 
  public:
   static void DescribeFields(engine::FieldSet<LocationManager>& f);
-  Location currentLocation = Location::Undefined;
+  Location currentLocation = Location::Inside;
 };
 
 }  // namespace kestrune

@@ -32,6 +32,7 @@
 #include "framework/platform/screen_manager.h"
 #include "presentation/localization/localized_fonts.h"
 #include "presentation/localization/localized_text_to_ui.h"
+#include "presentation/camera/billboard_rotation.h"
 #include "scenes/flow/game_scene_group_utils.h"
 #include "scenes/flow/game_scene_utils.h"
 #include "tests/support/game_fixture.h"
@@ -106,6 +107,9 @@ std::vector<HookCase> GameHooks() {
        [] { return !GameSceneUtils::debug && !GameSceneGroupUtils::debug; }},
       {"presentation.LocalizedTextFonts", [] { LocalizedTextToUISys::fonts = std::make_shared<LocalizedFonts>(); },
        [] { return LocalizedTextToUISys::fonts == nullptr; }},
+      {"presentation.BillboardRotation.cameraRotation",
+       [] { BillboardRotation::Sys::cameraRotation = glm::angleAxis(1.0f, glm::vec3(0, 0, 1)); },
+       [] { return BillboardRotation::Sys::cameraRotation == glm::quat(1, 0, 0, 0); }},
   };
 }
 

@@ -103,6 +103,27 @@ TEST_F(DrawListTest, CameraPointsRoundTripThroughTheScreen) {
   }
 }
 
+// The location materials draw their sprites through the tinted sprite shader: a white sprite
+// takes the material's colour.
+TEST_F(DrawListTest, LocationMaterialsTintTheirSprites) {
+  struct Case {
+    const char* material;
+    int r, g, b;
+  };
+  const Case cases[] = {{"materials/location_inside.json", 255, 224, 184},
+                        {"materials/location_outside.json", 204, 235, 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.material);
+    engine::SpriteRenderer& sprite = AddSprite("Wall", BlockTexture(1, 4, {0xffffffff}), {0, 0}, {0.5f, 0.5f}, 1);
+    sprite.material = engine::Resources::Load<engine::Material>(c.material);
+    const Picture p = Draw();
+    EXPECT_NEAR(p.at(32, 24)[0], c.r, 2);
+    EXPECT_NEAR(p.at(32, 24)[1], c.g, 2);
+    EXPECT_NEAR(p.at(32, 24)[2], c.b, 2);
+    engine::DestroyImmediate(sprite.gameObject());
+  }
+}
+
 // A shader that does not compile is one error naming its file and the driver's log, not one
 // per frame; the rest of the frame still draws.
 TEST_F(DrawListTest, ABrokenShaderIsLoggedOnceAndDrawsNothing) {

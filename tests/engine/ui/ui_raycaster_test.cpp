@@ -69,6 +69,20 @@ TEST_F(UIRaycasterTest, InactiveDisabledAndNonTargetElementsAreSkipped) {
   EXPECT_EQ(Hits({50, 50}), (std::vector<std::string>{}));
 }
 
+// A pulsing element may be scaled flat (a pulse through zero, or (1, 1, 0) once it stops): the
+// hit test reads its laid-out rectangle, so it stays tappable where it is laid out.
+TEST_F(UIRaycasterTest, AFlatOrZeroScaleKeepsTheElementTappable) {
+  for (const glm::vec3 scale : {glm::vec3(1, 1, 0), glm::vec3(0, 0, 0), glm::vec3(0, 1, 1)}) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& button = Element(canvas, "Button", {100, 100}, {50, 50});
+    button.transform().SetLocalScale(scale);
+    Element(button, "Label", {0, 0}, {10, 10}).transform().SetLocalScale(scale);
+    EXPECT_EQ(Hits({125, 125}), (std::vector<std::string>{"Button"})) << scale.x << scale.y << scale.z;
+    EXPECT_EQ(Hits({105, 105}), (std::vector<std::string>{"Label", "Button"})) << scale.x << scale.y << scale.z;
+    DestroyImmediate(canvas);
+  }
+}
+
 TEST_F(UIRaycasterTest, AnchorsPivotAndScaleFactorPlaceTheRectangle) {
   struct Case {
     glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
