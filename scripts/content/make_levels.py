@@ -67,6 +67,20 @@ def image(sprite=None, color=None, raycast=True, **extra):
     return c
 
 
+LANGUAGES = ["en", "de", "fr", "el"]
+TEXT_COLOR = [0.24, 0.18, 0.3, 1]
+
+
+def label(ids, name, key, rect_component, size=40, language=None, color=TEXT_COLOR):
+    # A text looked up by key in the current language (or a fixed one), drawn in its font.
+    language_components = ([{"type": "Language", "language": language}] if language else
+                           [{"type": "Language"}, {"type": "LanguageFromCurrent"}])
+    return obj(ids, name, [rect_component,
+                           {"type": "Text", "fontSize": size, "alignment": "MiddleCenter", "color": color,
+                            "raycastTarget": False}]
+               + language_components + [{"type": "LocalizedText", "key": key}])
+
+
 def button_components(oid, actions):
     return [{"type": "Button", "targetGraphic": {"ref": oid}}, {"type": "ButtonClickState"},
             {"type": "UIButtonClickedEvent"}] + actions
@@ -94,6 +108,12 @@ def game_scene_file():
         obj(ids, "Settings", [{"type": "GameSettings", "progress": {"ref": 31}, "exhibitionMode": {"ref": 32},
                               "language": {"ref": 33}}], oid=30,
             children=[settings_progress, settings_exhibition, settings_language]),
+        obj(ids, "Localization", [
+            {"type": "Localization", "data": {"asset": "localization/localization.json"},
+             "defaultLanguages": {"asset": "localization/default_languages.json"}},
+            {"type": "LocalizationLanguageFromSettings"},
+            {"type": "FontLocalization", "fonts": {"asset": "localization/fonts.json"}},
+            {"type": "LocationManager", "currentLocation": "Outside"}], oid=7),
         obj(ids, "SceneFlow", [{"type": "SceneList", "baseSceneCount": 2}, {"type": "StartupState"},
                                {"type": "EntryPointManager"}, {"type": "GameSceneManager"}], oid=6),
     ]))
@@ -184,20 +204,35 @@ def ui_objects():
         obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json")]),
         obj(ids, "Panel", [rect((0.5, 0.5), (0.5, 0.5), size=(720, 405)),
                            image("sprites/loading_panel.sprite.json", raycast=False)]),
+        label(ids, "LoadingText", "loading", rect((0.5, 0.5), (0.5, 0.5), size=(600, 80), pos=(0, 70)), size=48),
         obj(ids, "Bar", [rect((0.5, 0.5), (0.5, 0.5), size=(600, 90), pos=(0, -40)),
                          image("sprites/loading_bar_back.sprite.json", raycast=False)], [
             obj(ids, "Fill", [rect((0, 0), (1, 1), size=(-30, -30))], [bar_fill]),
             obj(ids, "Frame", [rect((0, 0), (1, 1)), image("sprites/loading_bar_frame.sprite.json", raycast=False)])])])
     input_on = {"type": "EnterState_InputEnabled", "inputEnabled": True}
+    language_buttons = []
+    for i, code in enumerate(LANGUAGES):
+        button_id = ids.take()
+        x = (i - (len(LANGUAGES) - 1) / 2) * 230
+        language_buttons.append(obj(ids, f"Language_{code}", [
+            rect((0.5, 0.5), (0.5, 0.5), size=(210, 90), pos=(x, -60)),
+            image(None, color=[1, 0.97, 0.9, 1])] + button_components(
+                button_id, [{"type": "Language", "language": code}, {"type": "UIButtonSelectLanguage"}]),
+            [label(ids, "Name", "language_name", rect((0, 0), (1, 1)), size=34, language=code)], oid=button_id))
     menu = state(menu_id, "Menu", [input_on], [
-        obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json")])])
+        obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json")]),
+        obj(ids, "Panel", [rect((0.5, 0.5), (0.5, 0.5), size=(1040, 405)),
+                           image("sprites/loading_panel.sprite.json", raycast=False)]),
+        label(ids, "Title", "menu_title", rect((0.5, 0.5), (0.5, 0.5), size=(900, 90), pos=(0, 80)), size=52)]
+        + language_buttons)
     skip_id = ids.take()
     skip = obj(ids, "Skip", [rect((1, 1), (1, 1), size=(140, 140), pos=(-100, -100)),
                              image("sprites/button_skip.sprite.json")]
                + button_components(skip_id, [{"type": "UIButton_SkipCurrentScene"}]), oid=skip_id)
     ingame = state(ingame_id, "InGame", [input_on], [skip])
     credits = state(credits_id, "Credits", [input_on], [
-        obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json")])])
+        obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json")]),
+        label(ids, "Title", "credits_title", rect((0.5, 0.5), (0.5, 0.5), size=(900, 90)), size=52)])
     canvas = obj(ids, "Canvas", [{"type": "Canvas", "sortingOrder": 10}, rect((0, 0), (1, 1)),
                                  {"type": "EventSystem"}],
                  [loading, menu, ingame, credits], oid=106)
@@ -277,7 +312,7 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
     components = [{"type": "GameScene"}, {"type": "SceneFinishedState", "remainingDelay": NEXT_DELAY},
                   {"type": "SiblingIndex", "siblingIndex": index},
                   {"type": "SceneState_Angle"}, {"type": "EntryPointAddressComponent"},
-                  {"type": "LevelProgress"},
+                  {"type": "LevelProgress"}, {"type": "SceneState_Location", "location": "Outside"},
                   {"type": "EnterScene_SetAtmo", "sound": {"asset": f"sounds/{atmo}.json"}},
                   {"type": "EnterScene_SetMixerSnapshot",
                    "mixerSnapshot": {"mixer": "sounds/mixer.json", "snapshot": snapshot}, "transitionTime": 1}]
