@@ -15,8 +15,8 @@ bool AllDigits(std::string_view s) {
   return true;
 }
 
-// The formatter's spec for a number format ("00", "0.00", "D2", "F1"); nullopt when unknown.
-std::optional<std::string> NumberSpec(std::string_view f) {
+// The formatter's options for a number format ("00", "0.00", "D2", "F1"); nullopt when unknown.
+std::optional<std::string> NumberOptions(std::string_view f) {
   if (f.empty()) return std::string();
   if ((f[0] == 'D' || f[0] == 'd') && (f.size() == 1 || AllDigits(f.substr(1))))
     return f.size() == 1 ? std::string() : fmt::format("0{}", std::stoi(std::string(f.substr(1))));
@@ -67,21 +67,21 @@ std::optional<std::string> CompositeToFmt(std::string_view s) {
     std::string_view index = body.substr(0, comma);
     while (!index.empty() && index.back() == ' ') index.remove_suffix(1);
     if (!AllDigits(index)) return std::nullopt;
-    std::string spec;
+    std::string options;
     if (comma != std::string_view::npos) {
       std::string_view width = body.substr(comma + 1);
       while (!width.empty() && width.front() == ' ') width.remove_prefix(1);
       const bool left = !width.empty() && width.front() == '-';
       if (left) width.remove_prefix(1);
       if (!AllDigits(width)) return std::nullopt;
-      spec = fmt::format("{}{}", left ? '<' : '>', width);
+      options = fmt::format("{}{}", left ? '<' : '>', width);
     }
-    const std::optional<std::string> number = NumberSpec(format);
+    const std::optional<std::string> number = NumberOptions(format);
     if (!number) return std::nullopt;
     // A number format and an alignment together would need two passes; none is authored.
-    if (!spec.empty() && !number->empty()) return std::nullopt;
-    spec += *number;
-    out += fmt::format("{{{}{}{}}}", std::stoi(std::string(index)), spec.empty() ? "" : ":", spec);
+    if (!options.empty() && !number->empty()) return std::nullopt;
+    options += *number;
+    out += fmt::format("{{{}{}{}}}", std::stoi(std::string(index)), options.empty() ? "" : ":", options);
   }
   return out;
 }
