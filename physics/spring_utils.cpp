@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/fields.h"
+
 namespace kestrune {
+
+void SpringSettings::DescribeFields(engine::FieldSet<SpringSettings>& f) {
+  f.Add("spring", &SpringSettings::spring, {0, 1e6}).Add("dampingRatio", &SpringSettings::dampingRatio, {0, 1e3});
+}
 
 glm::vec2 SpringUtils::GetAcceleration2(const SpringSettings& settings, const BodyState2& state,
                                         glm::vec2 targetPosition, float mass) {

@@ -2,9 +2,12 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/field_set.h"
+
 namespace kestrune {
 
 struct SpringSettings {
+  static void DescribeFields(engine::FieldSet<SpringSettings>& f);
   float spring = 0;
   float dampingRatio = 0;
 };

@@ -13,6 +13,8 @@
 #include "presentation/ui/ui_button_unload.h"
 #include "presentation/ui/ui_button_web_link.h"
 #include "presentation/ui/ui_loading_bar.h"
+#include "presentation/ui/ui_scene_preview.h"
+#include "presentation/ui/ui_scroll_move_to_target.h"
 #include "presentation/ui/ui_state_loading.h"
 #include "presentation/ui/ui_toggle_clicked_event.h"
 #include "presentation/ui/ui_toggle_set_object_active.h"
@@ -55,6 +57,8 @@ void RegisterPresentationUiComponents() {
   ComponentRegistry::Register<UIButtonSelectLanguage>();
   ComponentRegistry::Register<UIStateLoading>();
   ComponentRegistry::Register<UILoadingBar>();
+  ComponentRegistry::Register<UIScenePreview>();
+  ComponentRegistry::Register<UIScrollMoveToTarget>();
 }
 
 }  // namespace kestrune
