@@ -11,6 +11,10 @@ Each picture is the ground seen from straight above, 16 x 12 world units at 48 p
 (768 x 576, RGB), its centre on the world origin: laid flat on the ground under the tilted game
 camera it covers the playground camera's whole view (about 14.2 x 11.3 units of ground). It writes
 sprites/backdrop_<place>.png and sprites/backdrop_<place>.sprite.json.
+
+For the meadow and the beach it also writes the level list's picture of that level,
+sprites/level_<place>.png (.sprite.json): the backdrop's middle in 16:9, at half size, with a few
+kids' heads on it.
 """
 import json
 import math
@@ -249,17 +253,47 @@ def playground():
     return c
 
 
+LEVEL_W, LEVEL_H = 384, 216  # 16:9, the list item's shape
+KID_COLORS = [(231, 76, 60), (46, 204, 113), (52, 152, 219), (241, 196, 15), (155, 89, 182)]
+
+
+def level_picture(backdrop, seed):
+    """The backdrop's middle 768 x 432 pixels averaged down 2 x 2, with kids' heads seen from above."""
+    top = (HEIGHT - 2 * LEVEL_H) // 2
+    c = Canvas(LEVEL_W, LEVEL_H)
+    for y in range(LEVEL_H):
+        row = []
+        for x in range(LEVEL_W):
+            quad = [backdrop.px[top + 2 * y + j][2 * x + i] for j in (0, 1) for i in (0, 1)]
+            row.append(tuple(sum(p[k] for p in quad) / 4 for k in range(3)) + (1.0,))
+        c.px[y] = row
+    rng = random.Random(seed)
+    for i in range(7):
+        x, y = 40 + rng.random() * (LEVEL_W - 80), 40 + rng.random() * (LEVEL_H - 80)
+        c.paint(circle(x + 2, y + 3, 13), (40, 40, 40), alpha=0.25, soft=3)
+        c.paint(circle(x, y, 12), (70, 50, 50))
+        c.paint(circle(x, y, 10), KID_COLORS[i % len(KID_COLORS)])
+        c.paint(circle(x - 3, y - 3, 4), (255, 255, 255), alpha=0.35, soft=2)
+    return c
+
+
+def write_sprite(root, name, picture, width, height, pixels_per_unit):
+    png = f"sprites/{name}.png"
+    write_png(os.path.join(root, png), width, height, picture.rows(3), channels=3, filtered=True)
+    sprite = {"texture": png, "rect": [0, 0, width, height], "pivot": [0.5, 0.5], "pixelsPerUnit": pixels_per_unit}
+    with open(os.path.join(root, "sprites", f"{name}.sprite.json"), "w") as f:
+        json.dump(sprite, f, indent=1)
+        f.write("\n")
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     os.makedirs(os.path.join(root, "sprites"), exist_ok=True)
     for name, draw in (("meadow", meadow), ("beach", beach), ("playground", playground)):
         picture = draw()
-        png = f"sprites/backdrop_{name}.png"
-        write_png(os.path.join(root, png), WIDTH, HEIGHT, picture.rows(3), channels=3, filtered=True)
-        sprite = {"texture": png, "rect": [0, 0, WIDTH, HEIGHT], "pivot": [0.5, 0.5], "pixelsPerUnit": PIXELS_PER_UNIT}
-        with open(os.path.join(root, "sprites", f"backdrop_{name}.sprite.json"), "w") as f:
-            json.dump(sprite, f, indent=1)
-            f.write("\n")
+        write_sprite(root, f"backdrop_{name}", picture, WIDTH, HEIGHT, PIXELS_PER_UNIT)
+        if name != "playground":
+            write_sprite(root, f"level_{name}", level_picture(picture, len(name)), LEVEL_W, LEVEL_H, 100)
 
 
 if __name__ == "__main__":

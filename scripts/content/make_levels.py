@@ -317,7 +317,7 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
                   {"type": "EnterScene_SetMixerSnapshot",
                    "mixerSnapshot": {"mixer": "sounds/mixer.json", "snapshot": snapshot}, "transitionTime": 1}]
     if level is not None:
-        components += [{"type": "EntryPointMarker"}]
+        components += [{"type": "EntryPointMarker", "sprite": {"asset": f"sprites/level_{place}.sprite.json"}}]
     children = [backdrop(ids, place), walls(ids)] + content(ids) + [next_button(ids)]
     return obj(ids, name, components, children, active=False, oid=oid)
 
