@@ -39,7 +39,8 @@ void Emit(const Graphic& graphic, const RectTransform::Rect& rect, float scale, 
     PremultipliedBytes(v.color.r, v.color.g, v.color.b, v.color.a, &d.r);
     s.vertices.push_back(d);
   }
-  overlay.Add(Material::DefaultSprite().get(), graphic.mainTexture(), s.vertices, s.mesh.indices);
+  Material* material = graphic.material ? graphic.material.get() : Material::DefaultSprite().get();
+  overlay.Add(material, graphic.mainTexture(), s.vertices, s.mesh.indices);
 }
 
 void Walk(GameObject& object, const RectTransform::Rect& parent, float scale, ScreenOverlay& overlay, int depth) {

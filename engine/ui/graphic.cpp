@@ -4,7 +4,9 @@
 
 namespace kestrune::engine {
 
-void Graphic::DescribeFields(FieldSet<Graphic>& f) { f.Add("color", &Graphic::color); }
+void Graphic::DescribeFields(FieldSet<Graphic>& f) {
+  f.Add("color", &Graphic::color).Add("material", &Graphic::material);
+}
 
 Color Graphic::drawColor() const {
   return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a * shownAlpha};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/color.h"
+#include "engine/render/material.h"
 #include "engine/ui/raycast_target.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_mesh.h"
@@ -25,6 +26,9 @@ class Graphic : public RaycastTarget {
   Color stateTint;
   // A Toggle hides its on-mark with 0.
   float shownAlpha = 1;
+  // The material the graphic is drawn with (a text's font material: outline, colour); none: the
+  // default sprite material.
+  MaterialRef material;
 
   // Null: plain white.
   virtual Texture* mainTexture() const { return nullptr; }

@@ -9,6 +9,7 @@
 #include "presentation/localization/localized_fonts.h"
 #include "presentation/localization/localized_text.h"
 #include "presentation/localization/localized_text_to_ui.h"
+#include "presentation/localization/text_material_overrides.h"
 
 namespace kestrune {
 
@@ -18,6 +19,7 @@ void RegisterLocalizationSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(LanguageFromCurrent::Sys));
   registry.Register(KESTRUNE_SYSTEM(LocalizedText::Sys));
   registry.Register(KESTRUNE_SYSTEM(LocalizedTextToUISys));
+  registry.Register(KESTRUNE_SYSTEM(TextMaterialOverrides::Sys));
   // The fonts of the last run go with the scenes they came from.
   engine::ResetHooks::Add("presentation.LocalizedTextFonts", engine::ResetLevel::SceneFlow,
                           [] { LocalizedTextToUISys::fonts.reset(); });
@@ -32,6 +34,7 @@ void RegisterLocalizationComponents() {
   ComponentRegistry::Register<LocalizedText>();
   ComponentRegistry::Register<FontLocalization>();
   ComponentRegistry::Register<ActivateObjectForLanguage>();
+  ComponentRegistry::Register<TextMaterialOverrides>();
 }
 
 }  // namespace kestrune

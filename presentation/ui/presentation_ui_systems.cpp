@@ -2,8 +2,13 @@
 
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
+#include "presentation/ui/level_item_instantiator.h"
+#include "presentation/ui/level_list_button_active_tracker.h"
+#include "presentation/ui/pulsate_when_entry_point_is_current_scene.h"
 #include "presentation/ui/ui_button_clicked_event.h"
+#include "presentation/ui/ui_button_jump_to_scene_button.h"
 #include "presentation/ui/ui_button_load_next_scene.h"
+#include "presentation/ui/ui_button_load_scene.h"
 #include "presentation/ui/ui_button_reset_all.h"
 #include "presentation/ui/ui_button_select_language.h"
 #include "presentation/ui/ui_button_set_progress.h"
@@ -33,9 +38,14 @@ void RegisterPresentationUiSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(UIButton_Unload::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIButton_ToggleObjectActive::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIButton_SkipCurrentScene::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIButtonLoadScene::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIButtonJumpToSceneButton::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIButtonSelectLanguage::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIStateLoading::EnterStateSys));
   registry.Register(KESTRUNE_SYSTEM(UIStateLoading::ChangeStateIfFinishedSys));
+  registry.Register(KESTRUNE_SYSTEM(LevelItemInstantiator::Sys));
+  registry.Register(KESTRUNE_SYSTEM(LevelListButtonActiveTracker::Sys));
+  registry.Register(KESTRUNE_SYSTEM(PulsateWhenEntryPointIsCurrentScene::Sys));
   registry.Register(KESTRUNE_SYSTEM(UILoadingBar::Sys));
 }
 
@@ -59,6 +69,11 @@ void RegisterPresentationUiComponents() {
   ComponentRegistry::Register<UILoadingBar>();
   ComponentRegistry::Register<UIScenePreview>();
   ComponentRegistry::Register<UIScrollMoveToTarget>();
+  ComponentRegistry::Register<UIButtonLoadScene>();
+  ComponentRegistry::Register<UIButtonJumpToSceneButton>();
+  ComponentRegistry::Register<LevelItemInstantiator>();
+  ComponentRegistry::Register<LevelListButtonActiveTracker>();
+  ComponentRegistry::Register<PulsateWhenEntryPointIsCurrentScene>();
 }
 
 }  // namespace kestrune

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/material.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
@@ -73,6 +74,17 @@ TEST_F(CanvasDrawingTest, ImagesAndFilledBars) {
   ExpectRgb(p, 54, 42, 0, 255, 0);    // and shows the green top-right
   ExpectRgb(p, 52, 18, 0, 255, 0);    // the top quarter
   ExpectRgb(p, 52, 10, 0, 0, 0);
+}
+
+// A graphic with a material of its own is drawn with it (here a tint), the others with the
+// default sprite material.
+TEST_F(CanvasDrawingTest, GraphicsDrawWithTheirOwnMaterial) {
+  Image& tinted = AddImage(*canvas, "Tinted", {4, 4}, {16, 16}, {1, 1, 1, 1});
+  tinted.material = engine::Resources::Load<engine::Material>("materials/location_inside.json");
+  AddImage(*canvas, "Plain", {24, 4}, {16, 16}, {1, 1, 1, 1});
+  const Picture p = Draw();
+  ExpectRgb(p, 10, 10, 255, 224, 184);
+  ExpectRgb(p, 30, 10, 255, 255, 255);
 }
 
 TEST_F(CanvasDrawingTest, FillAmountsOutsideTheRangeShowNothingOrAll) {
