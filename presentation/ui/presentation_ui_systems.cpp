@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
+#include "presentation/ui/game_camera_texture_capture.h"
 #include "presentation/ui/ui_button_clicked_event.h"
 #include "presentation/ui/ui_button_load_next_scene.h"
 #include "presentation/ui/ui_button_reset_all.h"
@@ -36,7 +37,10 @@ void RegisterPresentationUiSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(UIButtonSelectLanguage::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIStateLoading::EnterStateSys));
   registry.Register(KESTRUNE_SYSTEM(UIStateLoading::ChangeStateIfFinishedSys));
+  registry.Register(KESTRUNE_SYSTEM(UIScenePreview::Sys));
   registry.Register(KESTRUNE_SYSTEM(UILoadingBar::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameCameraTextureCapture::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIScenePreview::ApplyRenderTextureSys));
 }
 
 void RegisterPresentationUiComponents() {
@@ -58,6 +62,7 @@ void RegisterPresentationUiComponents() {
   ComponentRegistry::Register<UIStateLoading>();
   ComponentRegistry::Register<UILoadingBar>();
   ComponentRegistry::Register<UIScenePreview>();
+  ComponentRegistry::Register<GameCameraTextureCapture>();
   ComponentRegistry::Register<UIScrollMoveToTarget>();
 }
 
