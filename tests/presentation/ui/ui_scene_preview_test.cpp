@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "engine/loop/engine_reset.h"
+#include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/window.h"
 #include "engine/ui/aspect_ratio_fitter.h"
@@ -155,6 +157,34 @@ TEST_F(ScenePreviewTest, EachEnablingRendersTheCameraOnceAndLeavesItsViewAsItWas
   EXPECT_EQ(camera->orthographicSize, 5.0f);
 }
 
+
+TEST_F(ScenePreviewTest, BrokenReferencesAreLoggedNamingTheFieldAndTakeNoSnapshot) {
+  engine::GameObject& cameraObject = camera->gameObject();
+  const struct {
+    const char* logged;
+    std::function<void()> breakIt, mendIt;
+  } cases[] = {
+      {"canvasObject", [&] { capture->canvasObject = nullptr; }, [&] { capture->canvasObject = canvas; }},
+      {"carries no CameraZoom", [&] { engine::DestroyImmediate(*zoom); },
+       [&] { zoom = &cameraObject.AddComponent<CameraZoom>(); }},
+      {"has no cam", [&] { cameraObject.GetComponent<GameCameraManager>()->cam = nullptr; },
+       [&] { cameraObject.GetComponent<GameCameraManager>()->cam = camera; }},
+      {"beyond 8192 per side", [&] { capture->buttonHeight = 20000; }, [&] { capture->buttonHeight = 400; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.logged);
+    c.breakIt();
+    engine::LogCapture log;
+    EnableCaptureAndRun();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+    EXPECT_EQ(capture->renderTexture, nullptr);
+    EXPECT_TRUE(renders.empty());
+    EXPECT_EQ(camera->orthographicSize, 5.0f);
+    c.mendIt();
+  }
+  EnableCaptureAndRun();
+  EXPECT_EQ(renders.size(), 1u) << "mended, it captures";
+}
 
 // Three list items, for levels (1, scene 2), (2, scene 2) and (3, scene 3), and one without an
 // address, each with a static image, a live raw image with its fitter and its own picture.
