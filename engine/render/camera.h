@@ -62,6 +62,11 @@ class Camera : public Component {
   void ResetWorldToCameraMatrix() {}
   void ResetProjectionMatrix() {}
 
+  // Draws this camera's view into its target (targetTexture, else the screen) now, outside the
+  // frame's drawing, with the same culling, sorting and batching. False when nothing could be
+  // drawn: no GL context is current, or the camera has no view (CanView).
+  bool Render();
+
   // A viewport point (0..1) on the near plane, going forward.
   Ray ViewportPointToRay(glm::vec2 viewport) const;
   Ray ScreenPointToRay(glm::vec2 screen) const;

@@ -193,7 +193,7 @@ void DrawList::Submit(Camera& camera) {
   DrawBatches(viewProjection);
   SetStencil(StencilMode::None);
   glDisable(GL_SCISSOR_TEST);
-  if (toTexture) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (toTexture) camera.targetTexture->EndDrawing();
 }
 
 void DrawList::DrawBatches(const glm::mat4& viewProjection) {

@@ -8,12 +8,13 @@
 
 namespace kestrune::engine {
 
-std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height) {
-  if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
-    throw std::runtime_error(fmt::format(
-        "A render texture of {} x {} pixels is not possible (1 to 8192 per side)", width, height));
+std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, RenderTextureOptions options) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    throw std::runtime_error(fmt::format("A render texture of {} x {} pixels is not possible (1 to {} per side)",
+                                         width, height, kMaxSide));
   std::shared_ptr<RenderTexture> rt(new RenderTexture);
-  rt->texture_ = std::shared_ptr<Texture>(new Texture(width, height, FilterMode::Bilinear));
+  rt->texture_ = std::shared_ptr<Texture>(new Texture(width, height, options.filter));
+  rt->texture_->mipmapped_ = options.mipmaps;
   return rt;
 }
 
@@ -26,6 +27,8 @@ RenderTexture::~RenderTexture() {
 void RenderTexture::BindAsTarget() {
   if (!GlContext::Owns(madeIn_)) {
     texture_->Bind(0);  // allocates its storage in this context
+    // Every level exists before the first drawing, so the texture is complete when sampled.
+    if (mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_->glTexture_, 0);
@@ -40,6 +43,13 @@ void RenderTexture::BindAsTarget() {
     madeIn_ = GlContext::generation();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+void RenderTexture::EndDrawing() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!mipmaps() || !GlContext::Owns(madeIn_)) return;
+  texture_->Bind(0);
+  glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 }  // namespace kestrune::engine

@@ -172,7 +172,11 @@ void Texture::Bind(int unit) {
   }
   if (filterDirty_) {
     const GLint mode = filter_ == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+    GLint minify = mode;
+    if (mipmapped_) minify = filter_ == FilterMode::Point      ? GL_NEAREST_MIPMAP_NEAREST
+                             : filter_ == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
+                                                               : GL_LINEAR_MIPMAP_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
     filterDirty_ = false;
   }

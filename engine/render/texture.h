@@ -10,7 +10,9 @@
 
 namespace kestrune::engine {
 
-enum class FilterMode { Point, Bilinear };
+// Trilinear also blends between mipmap levels where the texture has them (a render texture made
+// with mipmaps), else it is bilinear.
+enum class FilterMode { Point, Bilinear, Trilinear };
 
 // An RGBA image for drawing, its colours premultiplied by alpha so that blending and filtering
 // never bleed the colour of transparent pixels. Rows run top-down: pixel (0, 0) is the image's
@@ -58,6 +60,8 @@ class Texture {
   std::size_t Prepare();
   // A stable number for sorting draws by texture.
   std::uint32_t id() const { return id_; }
+  // Whether the GPU copy carries a full mipmap chain (a render texture made with mipmaps).
+  bool mipmapped() const { return mipmapped_; }
 
  private:
   friend class RenderTexture;
@@ -71,6 +75,7 @@ class Texture {
   std::uint32_t madeIn_ = 0;
   bool filterDirty_ = false;
   bool pixelsDirty_ = false;  // the CPU pixels changed since the last upload
+  bool mipmapped_ = false;
   std::uint32_t id_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/platform/device.h"
 #include "engine/render/material.h"
 #include "engine/render/screen_overlay.h"
+#include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -47,6 +48,8 @@ void Walk(GameObject& object, const RectTransform::Rect& parent, float scale, Sc
   if (!object.activeInHierarchy() || depth > kMaxDepth) return;
   RectTransform::Rect rect = parent;
   if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
+    if (AspectRatioFitter* fitter = object.GetComponent<AspectRatioFitter>(); fitter && fitter->enabled())
+      fitter->Fit(parent.size);
     const RectTransform::Rect local = rt->LocalRect(parent.size);
     rect = {rt->PivotIn(parent) + local.min, local.size};
     if (const Graphic* graphic = object.GetComponent<Graphic>()) Emit(*graphic, rect, scale, overlay);

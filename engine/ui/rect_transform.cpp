@@ -27,7 +27,7 @@ namespace {
 // Deeper than any real interface; a runaway tree stops counting there.
 constexpr int kMaxDepth = 64;
 
-glm::vec2 SizeOf(const GameObject& object, int depth) {
+glm::vec2 SizeAt(const GameObject& object, int depth) {
   if (depth > kMaxDepth) return glm::vec2(0.0f);
   if (const Canvas* canvas = object.GetComponent<Canvas>();
       canvas && canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
@@ -39,13 +39,17 @@ glm::vec2 SizeOf(const GameObject& object, int depth) {
   if (!rt) return glm::vec2(0.0f);
   if (object.GetComponent<Canvas>()) return rt->sizeDelta;  // a world-space canvas
   const GameObject* parent = object.parent();
-  return rt->LocalRect(parent ? SizeOf(*parent, depth + 1) : glm::vec2(0.0f)).size;
+  return rt->LocalRect(parent ? SizeAt(*parent, depth + 1) : glm::vec2(0.0f)).size;
 }
 }  // namespace
 
-RectTransform::Rect RectTransform::LocalRectInParent() const {
-  const GameObject* parent = gameObject().parent();
-  return LocalRect(parent ? SizeOf(*parent, 1) : glm::vec2(0.0f));
+RectTransform::Rect RectTransform::LocalRectInParent() const { return LocalRect(SizeOfParent(gameObject())); }
+
+glm::vec2 RectTransform::SizeOf(const GameObject& object) { return SizeAt(object, 0); }
+
+glm::vec2 RectTransform::SizeOfParent(const GameObject& object) {
+  const GameObject* parent = object.parent();
+  return parent ? SizeAt(*parent, 1) : glm::vec2(0.0f);
 }
 
 glm::vec2 RectTransform::PivotIn(const Rect& parent) const {

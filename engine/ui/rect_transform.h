@@ -39,6 +39,11 @@ class RectTransform : public Component {
   // canvas it stands in (an overlay canvas is the screen in canvas units); no parent rectangle
   // counts as size 0.
   Rect LocalRectInParent() const;
+  // The size of an object's rectangle: an overlay canvas's screen in canvas units, a world-space
+  // canvas's sizeDelta, else its RectTransform's in its parent; 0 without a RectTransform.
+  static glm::vec2 SizeOf(const GameObject& object);
+  // The size of the rectangle an object stands in: its parent's (SizeOf), 0 without a parent.
+  static glm::vec2 SizeOfParent(const GameObject& object);
 };
 
 }  // namespace kestrune::engine

@@ -1,10 +1,12 @@
 #include "engine/ui/ui_components.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/raycast_target.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -18,6 +20,8 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<RaycastTarget>();
   ComponentRegistry::Register<Selectable>();
   ComponentRegistry::Register<Image>();
+  ComponentRegistry::Register<RawImage>();
+  ComponentRegistry::Register<AspectRatioFitter>();
   ComponentRegistry::Register<Text>();
   ComponentRegistry::Register<Button>();
   ComponentRegistry::Register<Toggle>();

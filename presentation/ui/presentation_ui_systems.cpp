@@ -5,6 +5,7 @@
 #include "presentation/ui/level_item_instantiator.h"
 #include "presentation/ui/level_list_button_active_tracker.h"
 #include "presentation/ui/pulsate_when_entry_point_is_current_scene.h"
+#include "presentation/ui/game_camera_texture_capture.h"
 #include "presentation/ui/ui_button_clicked_event.h"
 #include "presentation/ui/ui_button_jump_to_scene_button.h"
 #include "presentation/ui/ui_button_load_next_scene.h"
@@ -46,7 +47,10 @@ void RegisterPresentationUiSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(LevelItemInstantiator::Sys));
   registry.Register(KESTRUNE_SYSTEM(LevelListButtonActiveTracker::Sys));
   registry.Register(KESTRUNE_SYSTEM(PulsateWhenEntryPointIsCurrentScene::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIScenePreview::Sys));
   registry.Register(KESTRUNE_SYSTEM(UILoadingBar::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameCameraTextureCapture::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIScenePreview::ApplyRenderTextureSys));
 }
 
 void RegisterPresentationUiComponents() {
@@ -68,6 +72,7 @@ void RegisterPresentationUiComponents() {
   ComponentRegistry::Register<UIStateLoading>();
   ComponentRegistry::Register<UILoadingBar>();
   ComponentRegistry::Register<UIScenePreview>();
+  ComponentRegistry::Register<GameCameraTextureCapture>();
   ComponentRegistry::Register<UIScrollMoveToTarget>();
   ComponentRegistry::Register<UIButtonLoadScene>();
   ComponentRegistry::Register<UIButtonJumpToSceneButton>();

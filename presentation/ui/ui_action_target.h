@@ -1,8 +1,12 @@
 #pragma once
 
+#include <fmt/format.h>
+
+#include <stdexcept>
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 
@@ -13,6 +17,17 @@ namespace UIActionTarget {
 // its object and the field when it is none (the running group logs it).
 engine::GameObject& Require(const engine::Component& action, const engine::Handle<engine::GameObject>& target,
                             std::string_view field);
+
+// The T on that object (enabled or not); throws naming the action, its object, the field and
+// the object without one.
+template <class T>
+T& RequireComponent(const engine::Component& action, const engine::Handle<engine::GameObject>& target,
+                    std::string_view field) {
+  engine::GameObject& object = Require(action, target, field);
+  if (T* found = object.GetComponent<T>()) return *found;
+  throw std::runtime_error(fmt::format("{} on '{}': '{}' ({}) carries no {}", action.type().name, action.name(),
+                                       object.name(), field, T::kTypeName));
+}
 }  // namespace UIActionTarget
 
 }  // namespace kestrune

@@ -4,7 +4,9 @@
 
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
+#include "engine/render/render_texture.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/toggle.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/ui/ui_elements.h"
@@ -85,6 +87,44 @@ TEST_F(CanvasDrawingTest, GraphicsDrawWithTheirOwnMaterial) {
   const Picture p = Draw();
   ExpectRgb(p, 10, 10, 255, 224, 184);
   ExpectRgb(p, 30, 10, 255, 255, 255);
+}
+
+TEST_F(CanvasDrawingTest, RawImagesShowACameraRenderedOnceIntoATexture) {
+  // A camera that takes no part in the frame's drawing shows the quadrants, 4 x 4 units, into a
+  // 32 x 32 mipmapped texture, once; the quadrants are gone before the frame is drawn.
+  GameObject& shotObject = Make("Shot");
+  shotObject.transform().SetLocalPosition({100, 0, 0});
+  auto& shot = shotObject.AddComponent<engine::Camera>();
+  shot.SetEnabled(false);
+  shot.orthographicSize = 2;
+  shot.targetTexture = engine::RenderTexture::Create(32, 32, {true, engine::FilterMode::Trilinear});
+  auto& source = AddSprite("Source", Quadrants(), {100, 0});
+  EXPECT_TRUE(shot.Render());
+  source.SetEnabled(false);
+  // Whole and halved (mipmaps), its top-right quarter by uvRect, and tinted to half.
+  auto show = [&](const std::string& name, glm::vec2 at, float side) -> engine::RawImage& {
+    auto& raw = Element(*canvas, name, at, {side, side}).AddComponent<engine::RawImage>();
+    raw.SetTexture(shot.targetTexture);
+    return raw;
+  };
+  show("Whole", {4, 16}, 32);
+  show("Half", {40, 32}, 16);
+  show("Corner", {40, 16}, 8).uvRect = {0.5f, 0, 0.5f, 0.5f};
+  show("Tinted", {52, 16}, 8).color = {0.5f, 0.5f, 0.5f, 1};
+  // No texture: a plain rectangle of its colour.
+  Element(*canvas, "Plain", {52, 4}, {8, 8}).AddComponent<engine::RawImage>().color = {0, 0, 1, 1};
+  const Picture p = Draw();
+  EXPECT_EQ(CompareWithExpected(p, "ui_raw_images"), "");
+  ExpectRgb(p, 10, 42, 255, 0, 0);      // the whole picture upright: red top-left
+  ExpectRgb(p, 30, 22, 255, 255, 0);    // yellow bottom-right
+  ExpectRgb(p, 44, 36, 0, 0, 255);      // halved: blue bottom-left
+  ExpectRgb(p, 52, 44, 0, 255, 0);      // green top-right
+  ExpectRgb(p, 44, 20, 0, 255, 0);      // the corner is green all over
+  ExpectRgb(p, 54, 22, 128, 0, 0);      // the tinted top-left
+  ExpectRgb(p, 56, 8, 0, 0, 255);       // plain
+  // A camera that has no view draws nothing.
+  shot.orthographicSize = 0;
+  EXPECT_FALSE(shot.Render());
 }
 
 TEST_F(CanvasDrawingTest, FillAmountsOutsideTheRangeShowNothingOrAll) {

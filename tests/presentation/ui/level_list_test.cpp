@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/platform/log.h"
+#include "engine/ui/aspect_ratio_fitter.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "framework/settings/game_settings.h"
@@ -11,6 +14,7 @@
 #include "framework/settings/game_settings_item_int.h"
 #include "framework/ui_states/object_fsm.h"
 #include "presentation/looks/pulsate_scale.h"
+#include "presentation/ui/game_camera_texture_capture.h"
 #include "presentation/ui/level_item_instantiator.h"
 #include "presentation/ui/level_list_button_active_tracker.h"
 #include "presentation/ui/pulsate_when_entry_point_is_current_scene.h"
@@ -78,7 +82,14 @@ class LevelListTest : public UITest {
     item = &engine::GameObject::Create("Item", *content);
     item->SetActive(false);
     item->AddComponent<EntryPointAddressComponent>();
-    item->AddComponent<UIScenePreview>();
+    auto& preview = item->AddComponent<UIScenePreview>();
+    preview.previewStaticImageObject = &engine::GameObject::Create("Still", *item);
+    preview.previewStaticImageObject->AddComponent<engine::Image>();
+    preview.previewLiveImageObject = &engine::GameObject::Create("Live", *item);
+    preview.previewLiveImageObject->AddComponent<engine::RawImage>();
+    preview.previewLiveImageObject->AddComponent<engine::AspectRatioFitter>();
+    preview.gameCameraTextureCaptureObject = &Make("Capture");
+    preview.gameCameraTextureCaptureObject->AddComponent<GameCameraTextureCapture>();
     item->AddComponent<UnlockedState>();
     item->AddComponent<ButtonClickState>();
     auto& button = item->AddComponent<UIButtonLoadScene>();

@@ -2,17 +2,21 @@
 
 #include "engine/core/load_context.h"
 #include "engine/core/scene_file.h"
+#include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_components.h"
 #include "framework/system/framework_systems.h"
 #include "input/input_systems.h"
+#include "presentation/ui/game_camera_texture_capture.h"
 #include "presentation/ui/presentation_ui_systems.h"
 #include "presentation/ui/ui_button_clicked_event.h"
 #include "presentation/ui/ui_button_set_progress.h"
 #include "presentation/ui/ui_button_web_link.h"
+#include "presentation/ui/ui_scene_preview.h"
 #include "presentation/ui/ui_toggle_settings.h"
 #include "presentation/ui/ui_touchable.h"
 #include "tests/support/refusals.h"
@@ -83,6 +87,40 @@ TEST_F(UISceneFile, LoadsTheToolkitAndTheGamesButtons) {
   EXPECT_EQ(toggle.GetComponent<UIToggle_Settings>()->targetObject.get(), &canvas);
 }
 
+TEST_F(UISceneFile, LoadsALevelPreview) {
+  Write(R"({"objects": [{"id": 1, "name": "Canvas", "components": [{"type": "Canvas"}],
+      "children": [
+        {"id": 2, "name": "Capture", "components": [
+          {"type": "EnableDisableCheck"},
+          {"type": "GameCameraTextureCapture", "canvasObject": {"ref": 1}, "buttonWidth": 800, "buttonHeight": 450}]},
+        {"id": 3, "name": "Item", "components": [
+          {"type": "UIScenePreview", "previewStaticImageObject": {"ref": 4}, "previewLiveImageObject": {"ref": 5},
+           "gameCameraTextureCaptureObject": {"ref": 2}, "previewSprite": null}],
+         "children": [
+          {"id": 4, "name": "Static", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+          {"id": 5, "name": "Live", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+            {"type": "RawImage", "texture": null, "uvRect": [0, 0, 0.5, -1], "color": [1, 1, 1, 0.5]},
+            {"type": "AspectRatioFitter", "aspectMode": "EnvelopeParent", "aspectRatio": 1.7777778}]}]}]}]})");
+  engine::GameObject& canvas = Load().GetRoot(0);
+  const auto* capture = canvas.GetChild(0).GetComponent<GameCameraTextureCapture>();
+  EXPECT_EQ(capture->canvasObject.get(), &canvas);
+  EXPECT_FLOAT_EQ(capture->buttonWidth, 800);
+  EXPECT_FLOAT_EQ(capture->buttonHeight, 450);
+  EXPECT_EQ(capture->renderTexture, nullptr);
+  engine::GameObject& item = canvas.GetChild(1);
+  const auto* preview = item.GetComponent<UIScenePreview>();
+  EXPECT_EQ(preview->previewStaticImageObject.get(), &item.GetChild(0));
+  EXPECT_EQ(preview->previewLiveImageObject.get(), &item.GetChild(1));
+  EXPECT_EQ(preview->gameCameraTextureCaptureObject.get(), &canvas.GetChild(0));
+  const auto* raw = item.GetChild(1).GetComponent<engine::RawImage>();
+  EXPECT_EQ(raw->uvRect, glm::vec4(0, 0, 0.5f, -1));
+  EXPECT_FLOAT_EQ(raw->color.a, 0.5f);
+  const auto* fitter = item.GetChild(1).GetComponent<engine::AspectRatioFitter>();
+  EXPECT_EQ(fitter->aspectMode, engine::AspectMode::EnvelopeParent);
+  EXPECT_FLOAT_EQ(fitter->aspectRatio, 1.7777778f);
+}
+
 TEST_F(UISceneFile, RefusesBadValuesNamingTheField) {
   const testing::Refusal<> cases[] = {
       {R"({"type": "Image", "fillAmount": 1.5})", "fillAmount"},
@@ -97,6 +135,12 @@ TEST_F(UISceneFile, RefusesBadValuesNamingTheField) {
       {R"({"type": "UIButton_WebLink", "url": 5})", "url"},
       {R"({"type": "UIButton_SetProgress", "progress": 1.5})", "progress"},
       {R"({"type": "UIButton_ToggleObjectActive", "targetObject": 3})", "targetObject"},
+      {R"({"type": "RawImage", "uvRect": [0, 0, 1]})", "uvRect"},
+      {R"({"type": "RawImage", "texture": {"asset": "missing.png"}})", "texture"},
+      {R"({"type": "AspectRatioFitter", "aspectRatio": 0})", "aspectRatio"},
+      {R"({"type": "AspectRatioFitter", "aspectMode": "Stretch"})", "aspectMode"},
+      {R"({"type": "GameCameraTextureCapture", "buttonHeight": 0})", "buttonHeight"},
+      {R"({"type": "GameCameraTextureCapture", "buttonWidth": "NaN"})", "buttonWidth"},
   };
   testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
     Write(std::string(R"({"objects": [{"id": 1, "name": "A", "components": [)") + component + "]}]}");
