@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/load_context.h"
+#include "engine/core/scene_file.h"
 #include "engine/platform/log.h"
 #include "geometry/components/direction_2d.h"
 #include "geometry/components/position_2d.h"
@@ -16,6 +18,8 @@
 #include "scenes/values/scene_state_angle.h"
 #include "tests/presentation/camera/camera_rig.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/refusals.h"
+#include "tests/support/scene_file_fixture.h"
 
 namespace kestrune {
 namespace {
@@ -114,6 +118,36 @@ TEST_F(CameraPlacementInGame, BackgroundFollowsTheLocationAtItsChanges) {
       camera->backgroundColor = painted;
     }
   }
+}
+
+class CameraPlacementFile : public testing::SceneFileFixture {
+ protected:
+  void SetUp() override {
+    SceneFileFixture::SetUp();
+    static const bool registered = [] {
+      RegisterPresentationComponents();
+      RegisterCameraPlacementComponents();
+      return true;
+    }();
+    (void)registered;
+  }
+};
+
+TEST_F(CameraPlacementFile, BadFieldsAreRefusedByName) {
+  const testing::Refusal<> cases[] = {
+      {R"({"type": "GameCameraWeightedTarget", "weight": -1})", "weight"},
+      {R"({"type": "GameCameraWeightedTarget", "weight": "NaN"})", "weight"},
+      {R"({"type": "GameCameraWeightedTarget", "targetObject": {"ref": 99}})", "targetObject"},
+      {R"({"type": "CameraSlotMovement", "padding": -2})", "padding"},
+      {R"({"type": "CameraSlotMovement", "yPos": "Infinity"})", "yPos"},
+      {R"({"type": "SlowDownOnCameraSlotChange", "multiplier": 1e9})", "multiplier"},
+      {R"({"type": "CameraRotationFromSceneAngle", "offset": "NaN"})", "offset"},
+      {R"({"type": "SetCameraRotation", "angle": 1e30})", "angle"},
+  };
+  testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
+    Write(std::string(R"({"objects": [{"id": 1, "name": "A", "components": [)") + component + "]}]}");
+    Load();
+  });
 }
 
 }  // namespace
