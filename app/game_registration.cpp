@@ -14,6 +14,7 @@
 #include "mechanics/interactions/mechanics_systems.h"
 #include "physics/physics_systems.h"
 #include "presentation/camera/presentation_systems.h"
+#include "presentation/camera_placement/camera_placement_systems.h"
 #include "presentation/localization/localization_systems.h"
 #include "presentation/looks/looks_systems.h"
 #include "presentation/ui/presentation_ui_systems.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterMechanicsSystems(registry);
   RegisterScenesSystems(registry);
   RegisterPresentationSystems(registry);
+  RegisterCameraPlacementSystems(registry);
   RegisterLocalizationSystems(registry);
   RegisterLooksSystems(registry);
   RegisterPresentationUiSystems(registry);
@@ -43,6 +45,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   engine::RegisterUiComponents();
   RegisterInputComponents();
   RegisterPresentationComponents();
+  RegisterCameraPlacementComponents();
   RegisterLocalizationComponents();
   RegisterLooksComponents();
   RegisterPresentationUiComponents();

@@ -9,6 +9,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/transform.h"
 #include "engine/platform/device.h"
+#include "engine/platform/log.h"
 #include "engine/render/render_texture.h"
 
 namespace kestrune::engine {
@@ -71,6 +72,13 @@ void Camera::DescribeFields(FieldSet<Camera>& f) {
       .Add("farClipPlane", &Camera::farClipPlane, {-1e6, 1e6});
   for (auto& field : f.out())
     if (field.name == "nearClipPlane" || field.name == "farClipPlane") field.read = WithClipCheck(std::move(field.read));
+}
+
+void Camera::SetTargetDisplay(int display) {
+  targetDisplay_ = display;
+  if (display != 0)
+    Log::Warning(fmt::format("Camera on {} renders to display {}; the window has one display, so it is drawn there",
+                             name(), display));
 }
 
 Camera::~Camera() {

@@ -26,6 +26,11 @@ struct Ray {
 
 enum class CameraClearFlags { SolidColor, Nothing };
 
+// How a camera orders the opaque part of its draw list. The draw list sorts every renderer by
+// sorting layer, order and distance as blended geometry, so the mode is kept for the game to set
+// and read; no mode changes that order.
+enum class OpaqueSortMode { Default, FrontToBack, NoDistanceSort };
+
 // An orthographic camera. It looks along its object's forward (+z at no rotation) and shows
 // `orthographicSize` world units above and below its centre, as much sideways as the aspect of
 // its pixel rectangle gives. Matrices follow the fields every time they are asked for.
@@ -47,6 +52,12 @@ class Camera : public Component {
   float nearClipPlane = -1000;      // distances along forward that are drawn
   float farClipPlane = 1000;
   std::shared_ptr<RenderTexture> targetTexture;  // none: the screen
+  OpaqueSortMode opaqueSortMode = OpaqueSortMode::Default;
+
+  // The display the camera renders to when it has no target texture. The window shows one
+  // display (0); a camera given another is still drawn there, with a warning at the change.
+  int targetDisplay() const { return targetDisplay_; }
+  void SetTargetDisplay(int display);
 
   // The target's size in pixels: the texture's, else the device screen's.
   glm::ivec2 targetSize() const;
@@ -90,6 +101,7 @@ class Camera : public Component {
 
  private:
   int listIndex_ = -1;
+  int targetDisplay_ = 0;
 };
 
 }  // namespace kestrune::engine

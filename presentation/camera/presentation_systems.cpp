@@ -11,7 +11,10 @@
 #include "presentation/camera/camera_zoom_spring.h"
 #include "presentation/camera/event_system_camera_cull.h"
 #include "presentation/camera/game_camera_manager.h"
+#include "presentation/camera/game_camera_render_settings.h"
+#include "presentation/camera/game_camera_weighted_target.h"
 #include "presentation/camera/game_camera_tilt.h"
+#include "presentation/camera/target_camera_use_first.h"
 
 namespace kestrune {
 
@@ -30,6 +33,12 @@ void RegisterPresentationSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(CameraBaseZoomFromScreenSize::RequestUpdateSys));
   registry.Register(KESTRUNE_SYSTEM(BillboardRotation::Sys));
   registry.Register(KESTRUNE_SYSTEM(BillboardRotation::ReactiveSys));
+  registry.Register(KESTRUNE_SYSTEM(TargetCameraUseFirst::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameCameraWeightedTarget::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameCameraWeightedTargetGroup::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameCameraApplyIdSystem));
+  registry.Register(KESTRUNE_SYSTEM(GameCameraSetSortingSystem));
+  registry.Register(KESTRUNE_SYSTEM(TargetCameraUseFirst::ReactiveSys));
   engine::ResetHooks::Add("presentation.BillboardRotation.cameraRotation", engine::ResetLevel::SharedPieces,
                           [] { BillboardRotation::Sys::cameraRotation = glm::quat(1, 0, 0, 0); });
 }
@@ -50,6 +59,9 @@ void RegisterPresentationComponents() {
   ComponentRegistry::Register<GameCameraTilt>();
   ComponentRegistry::Register<CameraCullingFixTag>();
   ComponentRegistry::Register<BillboardRotation>();
+  ComponentRegistry::Register<TargetCameraUseFirst>();
+  ComponentRegistry::Register<GameCameraWeightedTarget>();
+  ComponentRegistry::Register<GameCameraWeightedTargetGroup>();
 }
 
 }  // namespace kestrune
