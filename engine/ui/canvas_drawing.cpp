@@ -9,6 +9,7 @@
 #include "engine/render/screen_overlay.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
 
 namespace kestrune::engine {
@@ -58,6 +59,7 @@ void Walk(GameObject& object, const RectTransform::Rect& parent, float scale, Sc
 }  // namespace
 
 void CanvasDrawing::BuildOverlay(ScreenOverlay& overlay) {
+  LayoutRebuilder::RebuildDirty();
   Selectable::RefreshAllGraphics();
   std::vector<Canvas*>& canvases = scratch().canvases;
   canvases.clear();

@@ -39,6 +39,11 @@ class RectTransform : public Component {
   // canvas it stands in (an overlay canvas is the screen in canvas units); no parent rectangle
   // counts as size 0.
   Rect LocalRectInParent() const;
+  // The rectangle in the units of the canvas it stands in, where drawing and hit testing place
+  // it (bottom-left corner and size); an element outside any canvas stands in a parent of size 0.
+  Rect CanvasRect() const;
+  // The pivot's place in canvas units: the origin of the element's local space.
+  glm::vec2 PivotInCanvas() const;
 };
 
 }  // namespace kestrune::engine
