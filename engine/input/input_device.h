@@ -35,6 +35,9 @@ class InputDevice {
   int touchCount() { return static_cast<int>(touches().size()); }
   virtual bool GetKeyDown(KeyCode key) = 0;
   virtual bool anyKeyDown() = 0;
+  // The mouse wheel's turn during the last frame, in wheel steps (y up and away from the user,
+  // x to the right); zero for a device without a wheel.
+  virtual glm::vec2 mouseScrollDelta() { return glm::vec2(0.0f); }
 };
 
 namespace Input {

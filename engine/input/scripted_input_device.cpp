@@ -61,7 +61,7 @@ struct Reader {
 
 ScriptedInputDevice::Entry ReadEntry(const Reader& r, const json& item, const std::string& where) {
   if (!item.is_object()) r.Fail(where, "must be an object");
-  r.Keys(item, {"frame", "touches", "mouse", "buttons", "keys"}, where);
+  r.Keys(item, {"frame", "touches", "mouse", "buttons", "keys", "scroll"}, where);
   ScriptedInputDevice::Entry e;
   e.frame = r.Integer(r.Field(item, "frame", where), where + ".frame", 1, 1e9);
   if (item.contains("touches")) {
@@ -79,6 +79,7 @@ ScriptedInputDevice::Entry ReadEntry(const Reader& r, const json& item, const st
     }
   }
   if (item.contains("mouse")) e.mouse = r.Point(item.at("mouse"), where + ".mouse");
+  if (item.contains("scroll")) e.scroll = r.Point(item.at("scroll"), where + ".scroll");
   if (item.contains("buttons")) {
     const json& buttons = r.List(item.at("buttons"), where + ".buttons", 3);
     for (std::size_t i = 0; i < buttons.size(); ++i)
@@ -177,6 +178,11 @@ std::span<const Touch> ScriptedInputDevice::touches() {
 bool ScriptedInputDevice::GetKeyDown(KeyCode key) {
   const Entry& e = Current();
   return e.frame == Clock::frameCount() && std::find(e.keys.begin(), e.keys.end(), key) != e.keys.end();
+}
+
+glm::vec2 ScriptedInputDevice::mouseScrollDelta() {
+  const Entry& e = Current();
+  return e.frame == Clock::frameCount() ? e.scroll : glm::vec2(0.0f);
 }
 
 bool ScriptedInputDevice::anyKeyDown() {

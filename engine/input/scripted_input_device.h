@@ -20,6 +20,7 @@ class ScriptedInputDevice : public InputDevice {
     glm::vec2 mouse{0.0f};
     unsigned buttons = 0;  // bit n: button n held
     std::vector<KeyCode> keys;
+    glm::vec2 scroll{0.0f};  // wheel steps, in the entry's own frame only
   };
 
   // Limits of a script, so a bad file can't exhaust memory.
@@ -41,6 +42,7 @@ class ScriptedInputDevice : public InputDevice {
   std::span<const Touch> touches() override;
   bool GetKeyDown(KeyCode key) override;
   bool anyKeyDown() override;
+  glm::vec2 mouseScrollDelta() override;
 
  private:
   const Entry& Current();

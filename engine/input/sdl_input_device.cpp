@@ -48,6 +48,12 @@ int SdlInputDevice::Watch(void* self, SDL_Event* event) {
       device.pending_.push_back({kind, static_cast<long long>(event->tfinger.fingerId), position});
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      const float flip = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      const std::lock_guard lock(device.pendingMutex_);
+      device.pendingWheel_ += glm::vec2(static_cast<float>(event->wheel.x), static_cast<float>(event->wheel.y)) * flip;
+      break;
+    }
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
       // SDL also turns touches into mouse events; only a real mouse makes the mouse present.
@@ -72,6 +78,8 @@ void SdlInputDevice::Refresh() {
   {
     const std::lock_guard lock(pendingMutex_);
     taken_.swap(pending_);
+    wheel_ = pendingWheel_;
+    pendingWheel_ = glm::vec2(0.0f);
   }
   for (const FingerEvent& e : taken_) {
     const auto at = std::find(fingerKeys_.begin(), fingerKeys_.end(), e.finger);
@@ -103,6 +111,11 @@ void SdlInputDevice::Refresh() {
     t.fingerId += kMouseFingerBase;
     touches_.push_back(t);
   }
+}
+
+glm::vec2 SdlInputDevice::mouseScrollDelta() {
+  Refresh();
+  return wheel_;
 }
 
 bool SdlInputDevice::touchSupported() {

@@ -29,6 +29,7 @@ class SdlInputDevice : public InputDevice {
   std::span<const Touch> touches() override;
   bool GetKeyDown(KeyCode key) override { return Keyboard::GetKeyDown(key); }
   bool anyKeyDown() override { return Keyboard::anyKeyDown(); }
+  glm::vec2 mouseScrollDelta() override;
 
  private:
   struct FingerEvent {
@@ -44,6 +45,8 @@ class SdlInputDevice : public InputDevice {
   std::mutex pendingMutex_;
   std::vector<FingerEvent> pending_;  // since the last refresh
   std::vector<FingerEvent> taken_;    // the pending events being applied
+  glm::vec2 pendingWheel_{0.0f};      // wheel steps since the last refresh, under pendingMutex_
+  glm::vec2 wheel_{0.0f};             // wheel steps of this frame
   std::vector<Touch> screenTouches_;  // of the touch screen
   std::vector<long long> fingerKeys_;  // SDL's finger id of each screen touch
   std::vector<Touch> touches_;        // screen touches and mouse fingers of this frame

@@ -72,6 +72,10 @@ void Behaviour::RunUpdates() {
   ActiveBehaviours::Get().Run([](Behaviour& b) { b.Update(); }, "Update");
 }
 
+void Behaviour::RunLateUpdates() {
+  ActiveBehaviours::Get().Run([](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
+}
+
 void Behaviour::RunFixedUpdates() {
   ActiveBehaviours::Get().Run([](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
 }

@@ -4,8 +4,9 @@
 
 namespace kestrune::engine {
 
-// A component the engine calls every frame (Update, in the frame phase) and every fixed step
-// (FixedUpdate) while it is active and enabled, in the order the behaviours became enabled.
+// A component the engine calls every frame (Update, in the frame phase; LateUpdate, after every
+// behaviour's Update and the resumable sequences) and every fixed step (FixedUpdate) while it is
+// active and enabled, in the order the behaviours became enabled.
 // Behaviours that became enabled during a pass join from the next pass on.
 class Behaviour : public Component {
   KESTRUNE_COMPONENT(Behaviour, Component)
@@ -13,8 +14,10 @@ class Behaviour : public Component {
  public:
   virtual void Update() {}
   virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
 
   static void RunUpdates();
+  static void RunLateUpdates();
   static void RunFixedUpdates();
 
  protected:

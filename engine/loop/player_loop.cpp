@@ -70,6 +70,9 @@ PlayerLoopSystem PlayerLoop::GetDefaultPlayerLoop() {
                                  {"ScriptRunDelayedDynamicFrameRate", [] { SequenceRunner::RunPhase(); }, {}},
                                  // Value tweens run on real time, so fades go on while the game is paused.
                                  {"TweenUpdate", [] { Tweens::Update(Clock::unscaledDeltaTime()); }, {}}}});
+  root.subSystemList.push_back({PlayerLoopPhase::kPreLateUpdate,
+                                nullptr,
+                                {{"ScriptRunBehaviourLateUpdate", [] { Behaviour::RunLateUpdates(); }, {}}}});
   root.subSystemList.push_back({PlayerLoopPhase::kPostLateUpdate,
                                 nullptr,
                                 {{"Render",

@@ -21,6 +21,7 @@ namespace PlayerLoopPhase {
 inline constexpr const char* kInitialization = "Initialization";
 inline constexpr const char* kFixedUpdate = "FixedUpdate";
 inline constexpr const char* kUpdate = "Update";
+inline constexpr const char* kPreLateUpdate = "PreLateUpdate";
 inline constexpr const char* kPostLateUpdate = "PostLateUpdate";
 }  // namespace PlayerLoopPhase
 
@@ -29,6 +30,7 @@ namespace PlayerLoop {
 //   Initialization: clock, a step of the pending scene loads and unloads
 //   FixedUpdate (run as often as game time needs): behaviours' fixed update, physics auto-step
 //   Update: pending Start calls, behaviours' update (the frame phase), resumable sequences
+//   PreLateUpdate: behaviours' late update (the user interface's scroll views move their content)
 //   PostLateUpdate: drawing, end of frame (deferred destruction, a load replacing every scene)
 PlayerLoopSystem GetDefaultPlayerLoop();
 PlayerLoopSystem GetCurrentPlayerLoop();

@@ -10,6 +10,7 @@
 #include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
 
 namespace kestrune::engine {
@@ -62,6 +63,7 @@ void Walk(GameObject& object, const RectTransform::Rect& parent, float scale, Sc
 }  // namespace
 
 void CanvasDrawing::BuildOverlay(ScreenOverlay& overlay) {
+  LayoutRebuilder::RebuildDirty();
   Selectable::RefreshAllGraphics();
   std::vector<Canvas*>& canvases = scratch().canvases;
   canvases.clear();

@@ -9,8 +9,8 @@ namespace CanvasDrawing {
 // Fills the overlay with the graphics of the screen-space canvases: canvases in ascending
 // sortingOrder (the highest on top), within one canvas parents before children and children in
 // hierarchy order, each graphic over its RectTransform, fitted first by an enabled
-// AspectRatioFitter beside it. Selectables bring their graphics up to
-// their state first. World-space canvases are not drawn. The draw list's overlay source.
+// AspectRatioFitter beside it. Dirty layouts are rebuilt and selectables bring their graphics up
+// to their state first. World-space canvases are not drawn. The draw list's overlay source.
 void BuildOverlay(ScreenOverlay& overlay);
 }  // namespace CanvasDrawing
 

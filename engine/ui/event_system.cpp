@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/component_registration.h"
+#include "engine/core/fields.h"
 #include "engine/input/input_device.h"
+#include "engine/ui/layout_rebuilder.h"
 
 namespace kestrune::engine {
 
@@ -19,7 +21,12 @@ bool IsSelfOrAncestor(const GameObject* candidate, const GameObject* of) {
 }
 }  // namespace
 
+void EventSystem::DescribeFields(FieldSet<EventSystem>& f) {
+  f.Add("pixelDragThreshold", &EventSystem::pixelDragThreshold, {0, 10000});
+}
+
 void EventSystem::Update() {
+  LayoutRebuilder::RebuildDirty();
   for (Tracked& t : tracked_) t.seen = false;
   InputDevice& device = Input::device();
   const std::span<const Touch> touches = device.touches();
@@ -31,7 +38,7 @@ void EventSystem::Update() {
   } else if (device.mousePresent()) {
     const bool down = device.GetMouseButton(0);
     Process(PointerEventData::kMousePointerId, device.mousePosition(), down && !mouseWasDown_, !down && mouseWasDown_,
-            false);
+            false, device.mouseScrollDelta());
     mouseWasDown_ = down;
   }
   // A pointer the device no longer reports (a finger gone without an end, the mouse while
@@ -39,7 +46,7 @@ void EventSystem::Update() {
   for (Tracked& t : tracked_) {
     if (t.seen) continue;
     GameObject* over = t.data.pointerEnter.get();
-    if (t.data.pointerPress) Release(t.data, over);
+    if (t.data.pointerPress || t.data.dragging) Release(t.data, over);
     EnterAndExit(t.data, nullptr);
     if (t.data.pointerId == PointerEventData::kMousePointerId) mouseWasDown_ = false;
   }
@@ -51,7 +58,8 @@ void EventSystem::OnDisable() {
   mouseWasDown_ = false;
 }
 
-void EventSystem::Process(int pointerId, glm::vec2 position, bool pressed, bool released, bool leavesOnRelease) {
+void EventSystem::Process(int pointerId, glm::vec2 position, bool pressed, bool released, bool leavesOnRelease,
+                          glm::vec2 scroll) {
   auto found = std::find_if(tracked_.begin(), tracked_.end(),
                             [pointerId](const Tracked& t) { return t.data.pointerId == pointerId; });
   if (found == tracked_.end()) {
@@ -62,6 +70,7 @@ void EventSystem::Process(int pointerId, glm::vec2 position, bool pressed, bool 
   const std::size_t index = static_cast<std::size_t>(found - tracked_.begin());
   // Handlers run below; the copy keeps the pointer's state while they do.
   PointerEventData p = found->data;
+  p.delta = pressed ? glm::vec2(0.0f) : position - p.position;
   p.position = position;
   GameObject* over = TopHit(position);
   if (pressed) {
@@ -69,6 +78,12 @@ void EventSystem::Process(int pointerId, glm::vec2 position, bool pressed, bool 
     p.pressPosition = position;
     EnterAndExit(p, over);  // a touch arrives where it goes down
     Press(p, over);
+  }
+  Drag(p);
+  if (over && (scroll.x != 0 || scroll.y != 0)) {
+    p.scrollDelta = scroll;
+    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(*over, [&](IScrollHandler& h) { h.OnScroll(p); });
+    p.scrollDelta = glm::vec2(0.0f);
   }
   if (released) {
     Release(p, over);
@@ -89,7 +104,28 @@ GameObject* EventSystem::TopHit(glm::vec2 position) {
   return top;
 }
 
+void EventSystem::Drag(PointerEventData& p) const {
+  GameObject* target = p.pointerDrag.get();
+  if (!target) return;
+  const glm::vec2 moved = p.position - p.pressPosition;
+  if (!p.dragging && p.eligibleForClick && moved.x * moved.x + moved.y * moved.y >= pixelDragThreshold * pixelDragThreshold) {
+    // The press turns into a drag: it is let go without a click.
+    if (GameObject* press = p.pointerPress.get())
+      ExecuteEvents::Execute<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
+    p.eligibleForClick = false;
+    p.pointerPress = nullptr;
+    p.rawPointerPress = nullptr;
+    p.dragging = true;
+    ExecuteEvents::Execute<IBeginDragHandler>(*target, [&](IBeginDragHandler& h) { h.OnBeginDrag(p); });
+  }
+  if (p.dragging && (p.delta.x != 0 || p.delta.y != 0))
+    if (GameObject* still = p.pointerDrag.get())
+      ExecuteEvents::Execute<IDragHandler>(*still, [&](IDragHandler& h) { h.OnDrag(p); });
+}
+
 void EventSystem::Press(PointerEventData& p, GameObject* over) {
+  p.dragging = false;
+  p.pointerDrag = over ? ExecuteEvents::GetEventHandler<IDragHandler>(*over) : nullptr;
   p.rawPointerPress = over;
   GameObject* press = nullptr;
   if (over) {
@@ -100,6 +136,10 @@ void EventSystem::Press(PointerEventData& p, GameObject* over) {
 }
 
 void EventSystem::Release(PointerEventData& p, GameObject* over) {
+  if (GameObject* drag = p.pointerDrag.get(); drag && p.dragging)
+    ExecuteEvents::Execute<IEndDragHandler>(*drag, [&](IEndDragHandler& h) { h.OnEndDrag(p); });
+  p.dragging = false;
+  p.pointerDrag = nullptr;
   GameObject* press = p.pointerPress.get();
   if (press) ExecuteEvents::Execute<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
   GameObject* clickHandler = over ? ExecuteEvents::GetEventHandler<IPointerClickHandler>(*over) : nullptr;

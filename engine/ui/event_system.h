@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/field_set.h"
 #include "engine/loop/behaviour.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/ui_raycaster.h"
@@ -11,12 +12,19 @@ namespace kestrune::engine {
 // Delivers the pointers of the input device to the user interface, once per frame: every touch,
 // or the mouse while there is none. Each pointer is hit-tested against the canvases (the topmost
 // element wins) and the elements hear enter and exit as it moves, down when it goes down, up
-// and, when released over the element that took the press, click. A touch that ends also leaves
-// what it was over. One EventSystem belongs in a scene.
+// and, when released over the element that took the press, click. A press that moves
+// pixelDragThreshold or more becomes a drag of the nearest drag handler at the press (begin,
+// drag, end), and then ends without a click, so a tap on a button in a scroll view still clicks
+// while a swipe across it scrolls. The mouse wheel goes to the nearest scroll handler under the
+// mouse. A touch that ends also leaves what it was over. Dirty layouts are rebuilt before the
+// hit tests. One EventSystem belongs in a scene.
 class EventSystem : public Behaviour {
   KESTRUNE_COMPONENT(EventSystem, Behaviour)
 
  public:
+  static void DescribeFields(FieldSet<EventSystem>& f);
+  float pixelDragThreshold = 10;  // screen pixels
+
   void Update() override;
   void OnDisable() override;
 
@@ -25,7 +33,9 @@ class EventSystem : public Behaviour {
     PointerEventData data;
     bool seen = false;  // reported by the device this frame
   };
-  void Process(int pointerId, glm::vec2 position, bool pressed, bool released, bool leavesOnRelease);
+  void Process(int pointerId, glm::vec2 position, bool pressed, bool released, bool leavesOnRelease,
+               glm::vec2 scroll = glm::vec2(0.0f));
+  void Drag(PointerEventData& p) const;
   GameObject* TopHit(glm::vec2 position);
   static void Press(PointerEventData& p, GameObject* over);
   static void Release(PointerEventData& p, GameObject* over);

@@ -20,6 +20,12 @@ struct PointerEventData {
   Handle<GameObject> pointerEnter;     // the element under the pointer
   Handle<GameObject> pointerPress;     // the element that took the press
   Handle<GameObject> rawPointerPress;  // the element under the pointer at the press
+  glm::vec2 delta{0.0f};               // screen pixels moved since the last frame
+  // A drag: the press moved past the event system's threshold. It goes to pointerDrag, the
+  // nearest element at the press that handles drags; a click no longer follows.
+  bool dragging = false;
+  Handle<GameObject> pointerDrag;
+  glm::vec2 scrollDelta{0.0f};  // the mouse wheel's steps of this frame
 };
 
 // The notifications the event system sends to the components of the elements it hits. Enter
@@ -45,6 +51,25 @@ class IPointerUpHandler : public IEventSystemHandler {
 class IPointerClickHandler : public IEventSystemHandler {
  public:
   virtual void OnPointerClick(PointerEventData& eventData) = 0;
+};
+// Drags go to the pointer's drag element: begin once the press moved past the threshold, drag
+// each frame the pointer moves meanwhile, end when it is released (or lost).
+class IBeginDragHandler : public IEventSystemHandler {
+ public:
+  virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+};
+class IDragHandler : public IEventSystemHandler {
+ public:
+  virtual void OnDrag(PointerEventData& eventData) = 0;
+};
+class IEndDragHandler : public IEventSystemHandler {
+ public:
+  virtual void OnEndDrag(PointerEventData& eventData) = 0;
+};
+// The mouse wheel over an element: to the nearest element (the hit one or a parent) with a handler.
+class IScrollHandler : public IEventSystemHandler {
+ public:
+  virtual void OnScroll(PointerEventData& eventData) = 0;
 };
 
 }  // namespace kestrune::engine

@@ -41,6 +41,24 @@ glm::vec2 SizeAt(const GameObject& object, int depth) {
   const GameObject* parent = object.parent();
   return rt->LocalRect(parent ? SizeAt(*parent, depth + 1) : glm::vec2(0.0f)).size;
 }
+// The rectangle an object places its children in, as the canvas drawing walks it: a canvas's
+// own, else the object's RectTransform inside its parent's; an object without one passes its
+// parent's on.
+RectTransform::Rect CanvasRectOf(const GameObject& object, int depth) {
+  if (depth > kMaxDepth) return {};
+  if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+    if (canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) return {glm::vec2(0.0f), SizeAt(object, depth)};
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    const glm::vec2 size = rt ? rt->sizeDelta : glm::vec2(0.0f);
+    return {-(rt ? rt->pivot : glm::vec2(0.5f)) * size, size};
+  }
+  const GameObject* parent = object.parent();
+  const RectTransform::Rect outer = parent ? CanvasRectOf(*parent, depth + 1) : RectTransform::Rect{};
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  if (!rt) return outer;
+  const RectTransform::Rect local = rt->LocalRect(outer.size);
+  return {rt->PivotIn(outer) + local.min, local.size};
+}
 }  // namespace
 
 RectTransform::Rect RectTransform::LocalRectInParent() const { return LocalRect(SizeOfParent(gameObject())); }
@@ -50,6 +68,13 @@ glm::vec2 RectTransform::SizeOf(const GameObject& object) { return SizeAt(object
 glm::vec2 RectTransform::SizeOfParent(const GameObject& object) {
   const GameObject* parent = object.parent();
   return parent ? SizeAt(*parent, 1) : glm::vec2(0.0f);
+}
+
+RectTransform::Rect RectTransform::CanvasRect() const { return CanvasRectOf(gameObject(), 0); }
+
+glm::vec2 RectTransform::PivotInCanvas() const {
+  const Rect rect = CanvasRect();
+  return rect.min + pivot * rect.size;
 }
 
 glm::vec2 RectTransform::PivotIn(const Rect& parent) const {

@@ -44,6 +44,11 @@ class RectTransform : public Component {
   static glm::vec2 SizeOf(const GameObject& object);
   // The size of the rectangle an object stands in: its parent's (SizeOf), 0 without a parent.
   static glm::vec2 SizeOfParent(const GameObject& object);
+  // The rectangle in the units of the canvas it stands in, where drawing and hit testing place
+  // it (bottom-left corner and size); an element outside any canvas stands in a parent of size 0.
+  Rect CanvasRect() const;
+  // The pivot's place in canvas units: the origin of the element's local space.
+  glm::vec2 PivotInCanvas() const;
 };
 
 }  // namespace kestrune::engine

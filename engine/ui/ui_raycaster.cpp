@@ -37,17 +37,12 @@ void Walk(GameObject& object, const RectTransform::Rect& parent, glm::vec2 point
 
 // The canvas's own rectangle and the point in its units; false when the canvas sees nothing.
 bool CanvasSpace(Canvas& canvas, glm::vec2 screen, RectTransform::Rect& rect, glm::vec2& point) {
+  if (!UIRaycaster::ScreenToCanvasPoint(canvas, screen, point)) return false;
   if (canvas.renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
     const DeviceInfo& info = Device::info();
     rect = {{0, 0}, glm::vec2(info.screenWidth, info.screenHeight) / canvas.scaleFactor};
-    point = screen / canvas.scaleFactor;
     return true;
   }
-  Camera* camera = canvas.worldCamera.get();
-  if (!camera || !camera->CanView()) return false;
-  const glm::vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
-  const glm::vec3 origin = canvas.transform().position();
-  point = glm::vec2(world) - glm::vec2(origin);
   const RectTransform* rt = canvas.gameObject().GetComponent<RectTransform>();
   const glm::vec2 size = rt ? rt->sizeDelta : glm::vec2(0.0f);
   const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
@@ -80,6 +75,18 @@ void UIRaycaster::RaycastAll(glm::vec2 screenPoint, std::vector<UIRaycastResult>
       if (!child->GetComponent<Canvas>()) Walk(*child, rect, point, *canvas, results, 1);
     std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
   }
+}
+
+bool UIRaycaster::ScreenToCanvasPoint(const Canvas& canvas, glm::vec2 screenPoint, glm::vec2& canvasPoint) {
+  if (canvas.renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
+    canvasPoint = screenPoint / (canvas.scaleFactor > 0 ? canvas.scaleFactor : 1.0f);
+    return true;
+  }
+  Camera* camera = canvas.worldCamera.get();
+  if (!camera || !camera->CanView()) return false;
+  const glm::vec3 world = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+  canvasPoint = glm::vec2(world) - glm::vec2(canvas.transform().position());
+  return true;
 }
 
 Selectable* UIRaycaster::FindSelectable(GameObject& object) { return object.GetComponentInParent<Selectable>(); }

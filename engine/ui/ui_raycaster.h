@@ -22,6 +22,9 @@ namespace UIRaycaster {
 // siblings and children before what they cover. A world-space canvas without a camera, or
 // whose camera can't view, is skipped.
 void RaycastAll(glm::vec2 screenPoint, std::vector<UIRaycastResult>& results);
+// A screen point in the canvas's units; false when the canvas sees nothing (a world-space
+// canvas without a camera that can view).
+bool ScreenToCanvasPoint(const Canvas& canvas, glm::vec2 screenPoint, glm::vec2& canvasPoint);
 // The nearest Selectable on the object or its parents, or null.
 Selectable* FindSelectable(GameObject& object);
 }  // namespace UIRaycaster

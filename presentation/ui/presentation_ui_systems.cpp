@@ -20,7 +20,13 @@
 #include "presentation/ui/ui_button_web_link.h"
 #include "presentation/ui/ui_loading_bar.h"
 #include "presentation/ui/ui_scene_preview.h"
+#include "presentation/ui/ui_scroll_content_horizontal_list_padding.h"
+#include "presentation/ui/ui_scroll_indicator.h"
+#include "presentation/ui/ui_scroll_is_dragging.h"
 #include "presentation/ui/ui_scroll_move_to_target.h"
+#include "presentation/ui/ui_scroll_on_enable.h"
+#include "presentation/ui/ui_scroll_target_from_active_scene.h"
+#include "presentation/ui/ui_scroll_target_from_slots.h"
 #include "presentation/ui/ui_state_loading.h"
 #include "presentation/ui/ui_toggle_clicked_event.h"
 #include "presentation/ui/ui_toggle_set_object_active.h"
@@ -48,6 +54,17 @@ void RegisterPresentationUiSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(LevelListButtonActiveTracker::Sys));
   registry.Register(KESTRUNE_SYSTEM(PulsateWhenEntryPointIsCurrentScene::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIScenePreview::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIScrollResetOnEnable::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UILockVerticalScrollVelocity::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIScrollIsDragging::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIScrollContentHorizontalListPadding::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIRebuildLayoutForScrollOnEnable::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIScrollTargetFromSlots::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIScrollTargetFromActiveScene::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIScrollAutoMovementType::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIScrollMoveToTarget::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIScrollIndicatorContainer::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIScrollIndicatorStateToScale::Sys));
   registry.Register(KESTRUNE_SYSTEM(UILoadingBar::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameCameraTextureCapture::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIScenePreview::ApplyRenderTextureSys));
@@ -79,6 +96,17 @@ void RegisterPresentationUiComponents() {
   ComponentRegistry::Register<LevelItemInstantiator>();
   ComponentRegistry::Register<LevelListButtonActiveTracker>();
   ComponentRegistry::Register<PulsateWhenEntryPointIsCurrentScene>();
+  ComponentRegistry::Register<UIScrollResetOnEnable>();
+  ComponentRegistry::Register<UILockVerticalScrollVelocity>();
+  ComponentRegistry::Register<UIScrollIsDragging>();
+  ComponentRegistry::Register<UIScrollContentHorizontalListPadding>();
+  ComponentRegistry::Register<UIRebuildLayoutForScrollOnEnable>();
+  ComponentRegistry::Register<UIScrollTargetFromSlots>();
+  ComponentRegistry::Register<UIScrollTargetFromActiveScene>();
+  ComponentRegistry::Register<UIScrollAutoMovementType>();
+  ComponentRegistry::Register<UIScrollIndicatorContainer>();
+  ComponentRegistry::Register<UIScrollIndicatorState>();
+  ComponentRegistry::Register<UIScrollIndicatorStateToScale>();
 }
 
 }  // namespace kestrune

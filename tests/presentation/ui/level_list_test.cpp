@@ -7,6 +7,8 @@
 #include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "framework/settings/game_settings.h"
@@ -68,14 +70,20 @@ class LevelListTest : public UITest {
     menu->SetActive(true);
     fsm.currentState = fsm.targetState = menu;
 
-    scroll = &Make("Scroll");
+    // The scroll view under the menu, whose viewport holds the list.
+    scroll = &engine::GameObject::Create("Scroll", *menu);
+    scroll->AddComponent<engine::RectTransform>();
     move = &scroll->AddComponent<UIScrollMoveToTarget>();
+    viewport = &engine::GameObject::Create("Viewport", *scroll);
+    viewport->AddComponent<engine::RectTransform>();
+    scroll->AddComponent<engine::ScrollRect>().viewport = viewport->GetComponent<engine::RectTransform>();
     MakeList();
   }
 
-  // The list's content object under the menu: an intro child (level 0) and the item template.
+  // The list's content object in the scroll view: an intro child (level 0) and the item template.
   void MakeList() {
-    content = &engine::GameObject::Create("Content", *menu);
+    content = &engine::GameObject::Create("Content", *viewport);
+    scroll->GetComponent<engine::ScrollRect>()->content = &content->AddComponent<engine::RectTransform>();
     builder = &content->AddComponent<LevelItemInstantiator>();
     content->AddComponent<LevelListButtonActiveTracker>();
     engine::GameObject::Create("Intro", *content).AddComponent<EntryPointAddressComponent>().address = {0, 1};
@@ -125,7 +133,7 @@ class LevelListTest : public UITest {
 
   engine::GameObject *progress = nullptr, *machine = nullptr, *menu = nullptr, *ingame = nullptr,
                      *loading = nullptr;
-  engine::GameObject *scroll = nullptr, *content = nullptr, *item = nullptr;
+  engine::GameObject *scroll = nullptr, *viewport = nullptr, *content = nullptr, *item = nullptr;
   engine::SpriteRef sprite;
   GameSceneManager* scenes = nullptr;
   LoadingState* loadState = nullptr;

@@ -4,9 +4,12 @@
 #include "engine/core/scene_file.h"
 #include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/button.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_components.h"
 #include "framework/system/framework_systems.h"
@@ -17,6 +20,10 @@
 #include "presentation/ui/ui_button_set_progress.h"
 #include "presentation/ui/ui_button_web_link.h"
 #include "presentation/ui/ui_scene_preview.h"
+#include "presentation/ui/ui_scroll_content_horizontal_list_padding.h"
+#include "presentation/ui/ui_scroll_indicator.h"
+#include "presentation/ui/ui_scroll_move_to_target.h"
+#include "presentation/ui/ui_scroll_target_from_slots.h"
 #include "presentation/ui/ui_toggle_settings.h"
 #include "presentation/ui/ui_touchable.h"
 #include "tests/support/refusals.h"
@@ -121,6 +128,60 @@ TEST_F(UISceneFile, LoadsALevelPreview) {
   EXPECT_FLOAT_EQ(fitter->aspectRatio, 1.7777778f);
 }
 
+TEST_F(UISceneFile, LoadsTheLevelListsScrollViewWithItsLayoutAndScroller) {
+  Write(R"({"objects": [{"id": 1, "name": "Canvas", "components": [{"type": "Canvas"}, {"type": "EventSystem", "pixelDragThreshold": 12}],
+      "children": [
+        {"id": 2, "name": "LevelList", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 300]},
+          {"type": "Image", "color": [1, 1, 1, 0]},
+          {"type": "ScrollRect", "content": {"ref": 4}, "viewport": {"ref": 3}, "vertical": false,
+           "movementType": "Unrestricted", "decelerationRate": 0.2, "elasticity": 0.15},
+          {"type": "EnableDisableCheck"}, {"type": "UIScrollIsDragging"}, {"type": "UIScrollAutoMovementType"},
+          {"type": "UILockVerticalScrollVelocity"}, {"type": "UIScrollResetOnEnable"},
+          {"type": "UIRebuildLayoutForScrollOnEnable"}, {"type": "UIScrollTargetFromActiveScene"},
+          {"type": "UIScrollContentHorizontalListPadding", "listObject": {"ref": 4}},
+          {"type": "UIScrollTargetFromSlots", "slotContainerObject": {"ref": 4}, "extrapolation": 0.5, "maxExtrapolationOffset": 80},
+          {"type": "UIScrollMoveToTarget", "springSettings": {"spring": 100, "dampingRatio": 1}, "reachTargetDistance": 10}],
+         "children": [
+          {"id": 3, "name": "Viewport", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+           "children": [
+            {"id": 4, "name": "Content", "components": [
+              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]},
+              {"type": "HorizontalLayoutGroup", "padding": {"left": 10, "right": 10, "top": 0, "bottom": 0},
+               "spacing": 40, "childAlignment": "MiddleLeft"},
+              {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}]}]}]},
+        {"id": 5, "name": "Dots", "components": [
+          {"type": "RectTransform"}, {"type": "UIScrollIndicatorContainer", "scrollRectObject": {"ref": 2}}],
+         "children": [
+          {"id": 6, "name": "Dot", "components": [{"type": "RectTransform"}, {"type": "UIScrollIndicatorState"}],
+           "children": [
+            {"id": 7, "name": "Graphic", "components": [{"type": "RectTransform"}, {"type": "Image"},
+              {"type": "UIScrollIndicatorStateToScale", "indicatorObject": {"ref": 6}, "normalScale": 1, "selectedScale": 2}]}]}]}]}]})");
+  engine::GameObject& canvas = Load().GetRoot(0);
+  EXPECT_EQ(canvas.GetComponent<engine::EventSystem>()->pixelDragThreshold, 12);
+  engine::GameObject& list = canvas.GetChild(0);
+  engine::GameObject& content = list.GetChild(0).GetChild(0);
+  const auto* scroll = list.GetComponent<engine::ScrollRect>();
+  EXPECT_EQ(scroll->content.get(), content.GetComponent<engine::RectTransform>());
+  EXPECT_EQ(scroll->viewport.get(), list.GetChild(0).GetComponent<engine::RectTransform>());
+  EXPECT_FALSE(scroll->vertical);
+  EXPECT_EQ(scroll->movementType, engine::MovementType::Unrestricted);
+  EXPECT_FLOAT_EQ(scroll->decelerationRate, 0.2f);
+  const auto* group = content.GetComponent<engine::HorizontalLayoutGroup>();
+  EXPECT_EQ(group->padding(), (engine::RectOffset{10, 10, 0, 0}));
+  EXPECT_FLOAT_EQ(group->spacing, 40);
+  EXPECT_EQ(group->childAlignment, engine::TextAnchor::MiddleLeft);
+  EXPECT_EQ(content.GetComponent<engine::ContentSizeFitter>()->horizontalFit, engine::FitMode::PreferredSize);
+  const auto* slots = list.GetComponent<UIScrollTargetFromSlots>();
+  EXPECT_FLOAT_EQ(slots->extrapolation, 0.5f);
+  EXPECT_FLOAT_EQ(slots->maxExtrapolationOffset, 80);
+  EXPECT_EQ(list.GetComponent<UIScrollContentHorizontalListPadding>()->listObject.get(), &content);
+  EXPECT_FLOAT_EQ(list.GetComponent<UIScrollMoveToTarget>()->springSettings.spring, 100);
+  engine::GameObject& graphic = canvas.GetChild(1).GetChild(0).GetChild(0);
+  EXPECT_FLOAT_EQ(graphic.GetComponent<UIScrollIndicatorStateToScale>()->selectedScale, 2);
+}
+
 TEST_F(UISceneFile, RefusesBadValuesNamingTheField) {
   const testing::Refusal<> cases[] = {
       {R"({"type": "Image", "fillAmount": 1.5})", "fillAmount"},
@@ -141,6 +202,15 @@ TEST_F(UISceneFile, RefusesBadValuesNamingTheField) {
       {R"({"type": "AspectRatioFitter", "aspectMode": "Stretch"})", "aspectMode"},
       {R"({"type": "GameCameraTextureCapture", "buttonHeight": 0})", "buttonHeight"},
       {R"({"type": "GameCameraTextureCapture", "buttonWidth": "NaN"})", "buttonWidth"},
+      {R"({"type": "HorizontalLayoutGroup", "padding": {"left": 1.5}})", "padding.left"},
+      {R"({"type": "HorizontalLayoutGroup", "childAlignment": "Middle"})", "childAlignment"},
+      {R"({"type": "ContentSizeFitter", "horizontalFit": "MinSize"})", "horizontalFit"},
+      {R"({"type": "ScrollRect", "movementType": "Bouncy"})", "movementType"},
+      {R"({"type": "ScrollRect", "decelerationRate": 2})", "decelerationRate"},
+      {R"({"type": "ScrollRect", "content": {"ref": 1}})", "content"},
+      {R"({"type": "EventSystem", "pixelDragThreshold": -1})", "pixelDragThreshold"},
+      {R"({"type": "UIScrollTargetFromSlots", "maxExtrapolationOffset": -1})", "maxExtrapolationOffset"},
+      {R"({"type": "UIScrollIndicatorStateToScale", "selectedScale": "Infinity"})", "selectedScale"},
   };
   testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
     Write(std::string(R"({"objects": [{"id": 1, "name": "A", "components": [)") + component + "]}]}");

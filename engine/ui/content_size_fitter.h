@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/field_set.h"
+#include "engine/platform/enum_names.h"
+
+namespace kestrune::engine {
+
+// How a ContentSizeFitter sizes one axis.
+enum class FitMode { Unconstrained, PreferredSize };
+
+// Beside a HorizontalLayoutGroup: sizes the RectTransform to the group's preferred width or
+// height, so that content grows with its children (a scroll view's content). The size is set
+// whenever the group is laid out; without a group nothing changes.
+class ContentSizeFitter : public Component {
+  KESTRUNE_COMPONENT(ContentSizeFitter, Component)
+
+ public:
+  static void DescribeFields(FieldSet<ContentSizeFitter>& f);
+
+  FitMode horizontalFit = FitMode::Unconstrained;
+  FitMode verticalFit = FitMode::Unconstrained;
+
+  // Sets the sizes now from the sibling group's preferred size.
+  void SetLayout();
+};
+
+template <>
+struct EnumNames<FitMode> {
+  static constexpr std::array<std::pair<std::string_view, FitMode>, 2> values{
+      {{"Unconstrained", FitMode::Unconstrained}, {"PreferredSize", FitMode::PreferredSize}}};
+};
+
+}  // namespace kestrune::engine
