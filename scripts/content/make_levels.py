@@ -129,10 +129,11 @@ def world_scene_file():
     objects = []
     objects.append(obj(ids, "Cameras", [{"type": "CameraViewport"},
                                         {"type": "CameraGroup", "cameraManagers": [{"ref": 11}],
-                                         "groupViewport": {"ref": 10}}], oid=10, children=[
+                                         "groupViewport": {"ref": 10}},
+                                        {"type": "CameraGroupLocation"}], oid=10, children=[
         obj(ids, "GameCamera", [
             {"type": "Camera", "orthographicSize": 4, "backgroundColor": BACKGROUND},
-            {"type": "GameCameraManager", "cam": {"ref": 11}},
+            {"type": "GameCameraManager", "cam": {"ref": 11}}, {"type": "CameraZoom"},
             {"type": "GameCameraTilt", "rotationTransform": {"ref": 11}},
             {"type": "CameraViewport", "cameras": [{"ref": 11}]},
             {"type": "AudioListener"},
@@ -187,7 +188,7 @@ def characters_object():
 
 def ui_objects():
     ids = Ids(110)
-    fsm_id, loading_id, menu_id, ingame_id, credits_id = 101, 102, 103, 104, 105
+    fsm_id, loading_id, menu_id, ingame_id, credits_id, canvas_id = 101, 102, 103, 104, 105, 106
 
     def state(oid, name, components, children, active=False):
         return obj(ids, name, [rect((0, 0), (1, 1)), {"type": "ObjectFSMState", "fsmObject": {"ref": fsm_id}}]
@@ -215,29 +216,109 @@ def ui_objects():
         button_id = ids.take()
         x = (i - (len(LANGUAGES) - 1) / 2) * 230
         language_buttons.append(obj(ids, f"Language_{code}", [
-            rect((0.5, 0.5), (0.5, 0.5), size=(210, 90), pos=(x, -60)),
+            rect((0.5, 0), (0.5, 0), size=(210, 80), pos=(x, 70)),
             image(None, color=[1, 0.97, 0.9, 1])] + button_components(
                 button_id, [{"type": "Language", "language": code}, {"type": "UIButtonSelectLanguage"}]),
-            [label(ids, "Name", "language_name", rect((0, 0), (1, 1)), size=34, language=code)], oid=button_id))
+            [label(ids, "Name", "language_name", rect((0, 0), (1, 1)), size=32, language=code)], oid=button_id))
     menu = state(menu_id, "Menu", [input_on], [
         obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json")]),
-        obj(ids, "Panel", [rect((0.5, 0.5), (0.5, 0.5), size=(1040, 405)),
-                           image("sprites/loading_panel.sprite.json", raycast=False)]),
-        label(ids, "Title", "menu_title", rect((0.5, 0.5), (0.5, 0.5), size=(900, 90), pos=(0, 80)), size=52)]
+        label(ids, "Title", "menu_title", rect((0.5, 1), (0.5, 1), size=(900, 90), pos=(0, -70)), size=52),
+        level_list(ids, loading_id, ingame_id, canvas_id)]
         + language_buttons)
     skip_id = ids.take()
     skip = obj(ids, "Skip", [rect((1, 1), (1, 1), size=(140, 140), pos=(-100, -100)),
                              image("sprites/button_skip.sprite.json")]
                + button_components(skip_id, [{"type": "UIButton_SkipCurrentScene"}]), oid=skip_id)
-    ingame = state(ingame_id, "InGame", [input_on], [skip])
+    home_id = ids.take()
+    home = obj(ids, "Home", [rect((0, 1), (0, 1), size=(140, 140), pos=(100, -100)),
+                             image("sprites/button_home.sprite.json")]
+               + button_components(home_id, [{"type": "ChangeStateOnClick", "targetState": {"ref": menu_id}}]),
+               oid=home_id)
+    ingame = state(ingame_id, "InGame", [input_on], [skip, home])
     credits = state(credits_id, "Credits", [input_on], [
         obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json")]),
         label(ids, "Title", "credits_title", rect((0.5, 0.5), (0.5, 0.5), size=(900, 90)), size=52)])
     canvas = obj(ids, "Canvas", [{"type": "Canvas", "sortingOrder": 10}, rect((0, 0), (1, 1)),
                                  {"type": "EventSystem"}],
-                 [loading, menu, ingame, credits], oid=106)
+                 [loading, menu, ingame, credits], oid=canvas_id)
     machine = obj(ids, "UI", [{"type": "ObjectFSM", "targetState": {"ref": loading_id}}], [canvas], oid=fsm_id)
     return [machine]
+
+
+# ---- the menu's level list: a row of level pictures to swipe through, tapped once to centre one
+# and again to play it; under it one dot per level, which grows where the list stands and jumps
+# there when tapped ----
+
+ITEM_W, ITEM_H, ITEM_RIM = 400, 236, 12  # 16:9 pictures inside a rim
+PICTURE_W, PICTURE_H = ITEM_W - 2 * ITEM_RIM, ITEM_H - 2 * ITEM_RIM
+
+
+def level_list(ids, loading_id, ingame_id, canvas_id):
+    scroll_id, viewport_id, content_id, template_id, dots_id = (ids.take() for _ in range(5))
+    capture_id = ids.take()
+    # The game camera's snapshot, taken each time the menu opens, for the running level's item.
+    capture = obj(ids, "PreviewCapture", [
+        {"type": "CameraReferenceObject"}, {"type": "TargetCameraUseFirst"}, {"type": "EnableDisableCheck"},
+        {"type": "GameCameraTextureCapture", "canvasObject": {"ref": canvas_id},
+         "buttonWidth": PICTURE_W, "buttonHeight": PICTURE_H}], oid=capture_id)
+    still_id, live_id = ids.take(), ids.take()
+    inset = rect((0, 0), (1, 1), size=(-2 * ITEM_RIM, -2 * ITEM_RIM))
+    template = obj(ids, "LevelItem", [
+        rect((0, 1), (0, 1), size=(ITEM_W, ITEM_H)), image(None, color=[1, 0.97, 0.9, 1])]
+        + button_components(template_id, [
+            {"type": "EntryPointAddressComponent"}, {"type": "UnlockedState"},
+            {"type": "UIScenePreview", "previewStaticImageObject": {"ref": still_id},
+             "previewLiveImageObject": {"ref": live_id}, "gameCameraTextureCaptureObject": {"ref": capture_id}},
+            {"type": "UIButtonLoadScene", "scrollRectObject": {"ref": scroll_id}, "ingameState": {"ref": ingame_id},
+             "loadingState": {"ref": loading_id}},
+            {"type": "PulsateScale", "frequency": 1.2, "baseScale": 1, "amplitude": 0.04},
+            {"type": "PulsateWhenEntryPointIsCurrentScene", "addressObject": {"ref": template_id}}]), [
+        obj(ids, "Inset", [inset], [
+            obj(ids, "Picture", [rect((0, 0), (1, 1)), image(None, raycast=False)], oid=still_id),
+            obj(ids, "Live", [rect((0, 0), (1, 1)), {"type": "RawImage", "raycastTarget": False},
+                              {"type": "AspectRatioFitter", "aspectMode": "FitInParent",
+                               "aspectRatio": PICTURE_W / PICTURE_H}], oid=live_id)])],
+        active=False, oid=template_id)
+    content = obj(ids, "LevelList", [
+        rect((0, 0), (0, 1), pivot=(0, 0.5)),
+        {"type": "HorizontalLayoutGroup", "spacing": 60, "childAlignment": "MiddleLeft"},
+        {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"},
+        {"type": "LevelItemInstantiator", "template": {"ref": template_id}},
+        {"type": "LevelListButtonActiveTracker"}], [template], oid=content_id)
+    viewport = obj(ids, "Viewport", [rect((0, 0), (1, 1)), {"type": "UITouchable"}], [content], oid=viewport_id)
+    scroll = obj(ids, "LevelScroll", [
+        rect((0, 0.5), (1, 0.5), size=(0, ITEM_H + 60), pos=(0, 40)),
+        {"type": "ScrollRect", "content": {"ref": content_id}, "viewport": {"ref": viewport_id},
+         "vertical": False, "decelerationRate": 0.135},
+        {"type": "EnableDisableCheck"}, {"type": "UIScrollIsDragging"}, {"type": "UIScrollAutoMovementType"},
+        {"type": "UIScrollResetOnEnable"}, {"type": "UILockVerticalScrollVelocity"},
+        {"type": "UIScrollContentHorizontalListPadding", "listObject": {"ref": content_id}},
+        {"type": "UIRebuildLayoutForScrollOnEnable"},
+        {"type": "UIScrollTargetFromSlots", "slotContainerObject": {"ref": content_id}},
+        {"type": "UIScrollTargetFromActiveScene"}, {"type": "UIScrollMoveToTarget"}], [viewport], oid=scroll_id)
+    dots = []
+    for level, (_, build_index, name, place, _) in enumerate(LEVELS):
+        dot_id, graphic_id = ids.take(), ids.take()
+        dots.append(obj(ids, f"Dot_{level:02}", [
+            rect((0, 1), (0, 1), size=(200, 90)), {"type": "UITouchable"}]
+            + button_components(dot_id, [
+                {"type": "UnlockedState"}, {"type": "UIScrollIndicatorState"},
+                {"type": "EntryPointAddressComponent", "address": {"localId": level, "sceneId": build_index}},
+                {"type": "UIButtonJumpToSceneButton", "scrollRectObject": {"ref": scroll_id},
+                 "sceneButtonList": {"ref": content_id}},
+                {"type": "UnlockToImageColor", "targetGraphic": {"ref": graphic_id},
+                 "unlockedColor": TEXT_COLOR, "lockedColor": TEXT_COLOR[:3] + [0.25]}]), [
+            obj(ids, "Dot", [rect((0.5, 1), (0.5, 1), size=(26, 26), pos=(0, -20)),
+                             image("sprites/disc.sprite.json", color=TEXT_COLOR, raycast=False),
+                             {"type": "UIScrollIndicatorStateToScale", "indicatorObject": {"ref": dot_id},
+                              "normalScale": 1, "selectedScale": 1.6}], oid=graphic_id),
+            label(ids, "Name", f"level_{place}", rect((0, 0), (1, 0), size=(0, 50), pos=(0, 25)), size=30)],
+            oid=dot_id))
+    dot_row = obj(ids, "PageDots", [
+        rect((0.5, 0.5), (0.5, 0.5), size=(200 * len(LEVELS), 90), pos=(0, -150)),
+        {"type": "HorizontalLayoutGroup", "childAlignment": "MiddleCenter"},
+        {"type": "UIScrollIndicatorContainer", "scrollRectObject": {"ref": scroll_id}}], dots, oid=dots_id)
+    return obj(ids, "Levels", [rect((0, 0), (1, 1))], [capture, scroll, dot_row])
 
 
 # ---- level scenes ----
@@ -336,6 +417,19 @@ def level_scene_file(scene_name, build_index, level, level_name, scenes):
     return {"scene": scene_name, "objects": objects}
 
 
+# The levels in their order (a level's number is its place here): scene file, build index, name,
+# the place of its list picture, and its game scenes.
+LEVELS = [
+    ("level_meadow", 2, "Meadow", "meadow", [
+        ("Playground", "meadow", "atmo_meadow", playground_content, "Default"),
+        ("Crowd", "meadow", "atmo_meadow", crowd_content, "Default"),
+        ("Sounds", "playground", "atmo_meadow", sounds_content, "Quiet")]),
+    ("level_beach", 3, "Beach", "beach", [
+        ("Shore", "beach", "atmo_water", playground_content, "Default"),
+        ("Crowd", "beach", "atmo_water", crowd_content, "Default"),
+        ("Sounds", "playground", "atmo_water", sounds_content, "Quiet")]),
+]
+
 BUILD = [
     "scenes/game.json",
     "scenes/world.json",
@@ -355,14 +449,8 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     write(folder, "scenes/game.json", game_scene_file())
     write(folder, "scenes/world.json", world_scene_file())
-    write(folder, "scenes/level_meadow.json", level_scene_file("level_meadow", 2, 0, "Meadow", [
-        ("Playground", "meadow", "atmo_meadow", playground_content, "Default"),
-        ("Crowd", "meadow", "atmo_meadow", crowd_content, "Default"),
-        ("Sounds", "playground", "atmo_meadow", sounds_content, "Quiet")]))
-    write(folder, "scenes/level_beach.json", level_scene_file("level_beach", 3, 1, "Beach", [
-        ("Shore", "beach", "atmo_water", playground_content, "Default"),
-        ("Crowd", "beach", "atmo_water", crowd_content, "Default"),
-        ("Sounds", "playground", "atmo_water", sounds_content, "Quiet")]))
+    for level, (scene_name, build_index, name, _, scenes) in enumerate(LEVELS):
+        write(folder, f"scenes/{scene_name}.json", level_scene_file(scene_name, build_index, level, name, scenes))
     with open(os.path.join(folder, "build.json"), "w") as f:
         f.write('{ "scenes": [\n' + ",\n".join(
             f'    {{ "index": {i}, "path": "{p}" }}' for i, p in enumerate(BUILD)) + " ] }\n")
