@@ -4,6 +4,10 @@
 
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/horizontal_layout_group.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/render/render_texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
@@ -194,6 +198,38 @@ TEST_F(CanvasDrawingTest, CanvasesDrawOverTheWorldByOrderAndChildrenInHierarchyO
   ExpectRgb(p, 18, 38, 0, 255, 0);
   ExpectRgb(p, 60, 4, 255, 255, 255);
   ExpectRgb(p, 44, 4, 128, 128, 128);  // the world under the canvases
+}
+
+// A level list: a row of three pictures in a scroll view across the screen, padded so that the
+// first and last can stand in the middle, scrolled to its middle: the second picture stands
+// centred, the first and third cut by the screen's edges.
+TEST_F(CanvasDrawingTest, AScrolledListCentresItsMiddleItem) {
+  GameObject& view = Element(*canvas, "List", {0, 12}, {64, 24});
+  auto& scroll = view.AddComponent<engine::ScrollRect>();
+  scroll.vertical = false;
+  GameObject& content = Element(view, "Content", {0, 0}, {0, 24});
+  auto& contentRect = *content.GetComponent<engine::RectTransform>();
+  contentRect.anchorMax = {0, 1};
+  contentRect.sizeDelta = {0, 0};
+  auto& row = content.AddComponent<engine::HorizontalLayoutGroup>();
+  row.spacing = 4;
+  row.childAlignment = engine::TextAnchor::MiddleLeft;
+  row.SetPadding({22, 22, 0, 0});  // (64 - 20) / 2
+  content.AddComponent<engine::ContentSizeFitter>().horizontalFit = engine::FitMode::PreferredSize;
+  scroll.content = &contentRect;
+  const engine::Color colors[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  for (int i = 0; i < 3; ++i) AddImage(content, "Item" + std::to_string(i), {0, 0}, {20, 16}, colors[i]);
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(contentRect);
+  scroll.SetHorizontalNormalizedPosition(0.5f);
+  const Picture p = Draw();
+  EXPECT_EQ(CompareWithExpected(p, "ui_level_list"), "");
+  ExpectRgb(p, 32, 24, 0, 255, 0);   // the middle picture, centred
+  ExpectRgb(p, 21, 24, 0, 0, 0);     // the gaps around it
+  ExpectRgb(p, 43, 24, 0, 0, 0);
+  ExpectRgb(p, 17, 24, 255, 0, 0);   // its neighbours, 4 units away
+  ExpectRgb(p, 46, 24, 0, 0, 255);
+  ExpectRgb(p, 32, 34, 0, 0, 0);     // 16 high, in the row's middle
+  ExpectRgb(p, 32, 17, 0, 255, 0);
 }
 
 }  // namespace
