@@ -36,7 +36,21 @@ std::string ListingProblem(const EntryPointManager& manager, const EntryPointAdd
 
 }  // namespace
 
-void EntryPointMarker::DescribeFields(engine::FieldSet<EntryPointMarker>& f) { f.Add("sprite", &EntryPointMarker::sprite); }
+void EntryPointMarker::DescribeFields(engine::FieldSet<EntryPointMarker>& f) {
+  f.Add("sprite", &EntryPointMarker::sprite);
+  // A level whose list picture is missing or broken stays playable: the error is logged, naming
+  // file and field, and the level is listed without a picture.
+  auto read = std::move(f.out().back().read);
+  f.out().back().read = [read = std::move(read)](void* target, const nlohmann::json& value,
+                                                 engine::LoadContext& context) {
+    try {
+      read(target, value, context);
+    } catch (const std::exception& e) {
+      engine::Log::Error(fmt::format("{}; the level is listed without a picture", e.what()));
+      static_cast<EntryPointMarker*>(target)->sprite = {};
+    }
+  };
+}
 
 void EntryPointMarkerReference::DescribeFields(engine::FieldSet<EntryPointMarkerReference>& f) {
   f.Add("entryPointMarkerObject", &EntryPointMarkerReference::entryPointMarkerObject);

@@ -63,6 +63,17 @@ TEST_F(EntryPointsTest, AMarkerReferenceFindsTheNearestEarlierMarker) {
   EXPECT_EQ(reference.entryPointMarkerObject.get(), &On<GameScene>("B").gameObject());
 }
 
+TEST_F(EntryPointsTest, ALevelWhosePictureIsMissingLoadsWithoutOne) {
+  engine::LogCapture log;
+  LoadAdditive("scenes/flow/missing_picture.json");
+  EXPECT_EQ(On<EntryPointMarker>("Lost").sprite.get(), nullptr);
+  ASSERT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_THAT(log.Texts(LogLevel::Error)[0],
+              ::testing::AllOf(::testing::HasSubstr("scenes/flow/missing_picture.json"), ::testing::HasSubstr("'sprite'"),
+                               ::testing::HasSubstr("sprites/no_such_level.sprite.json"),
+                               ::testing::HasSubstr("listed without a picture")));
+}
+
 TEST_F(EntryPointsTest, TheLevelListNamesEachLevelInSiblingOrder) {
   LoadAdditive("scenes/flow/level2.json");
   EntryPointManager& manager = First<EntryPointManager>();
