@@ -198,6 +198,7 @@ def ui_objects():
                                     image("sprites/loading_bar_fill.sprite.json", raycast=False),
                                     {"type": "UILoadingBar", "loadingStateObject": {"ref": loading_id}}])
     loading = state(loading_id, "Loading", [
+        {"type": "EnterState_TimeScale", "timeScale": 1},
         {"type": "UIStateLoading", "ingameState": {"ref": ingame_id}, "menuState": {"ref": menu_id},
          "creditsState": {"ref": credits_id}},
         {"type": "LoadingState"}, {"type": "LoadingProgress"}, {"type": "EnableDisableCheck"},
@@ -220,7 +221,8 @@ def ui_objects():
             image(None, color=[1, 0.97, 0.9, 1])] + button_components(
                 button_id, [{"type": "Language", "language": code}, {"type": "UIButtonSelectLanguage"}]),
             [label(ids, "Name", "language_name", rect((0, 0), (1, 1)), size=32, language=code)], oid=button_id))
-    menu = state(menu_id, "Menu", [input_on], [
+    # The game behind the menu stands still; the list moves on real time.
+    menu = state(menu_id, "Menu", [input_on, {"type": "EnterState_TimeScale", "timeScale": 0}], [
         obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json")]),
         label(ids, "Title", "menu_title", rect((0.5, 1), (0.5, 1), size=(900, 90), pos=(0, -70)), size=52),
         level_list(ids, loading_id, ingame_id, canvas_id)]
@@ -234,7 +236,7 @@ def ui_objects():
                              image("sprites/button_home.sprite.json")]
                + button_components(home_id, [{"type": "ChangeStateOnClick", "targetState": {"ref": menu_id}}]),
                oid=home_id)
-    ingame = state(ingame_id, "InGame", [input_on], [skip, home])
+    ingame = state(ingame_id, "InGame", [input_on, {"type": "EnterState_TimeScale", "timeScale": 1}], [skip, home])
     credits = state(credits_id, "Credits", [input_on], [
         obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json")]),
         label(ids, "Title", "credits_title", rect((0.5, 0.5), (0.5, 0.5), size=(900, 90)), size=52)])
