@@ -23,7 +23,11 @@ class GlyphAtlas {
 
   struct Glyph {
     float advance = 0;  // pixels from this glyph's origin to the next one's
-    int width = 0, height = 0;  // of the bitmap, whose top is the line's top (ascent above the baseline)
+    // The bitmap is the glyph's ink with a transparent pixel around it where the face's box
+    // has room: `left` pixels right of the glyph's origin and `top` pixels below the line's top
+    // (ascent above the baseline). Trimming the face's blank box keeps quads small to draw.
+    int left = 0, top = 0;
+    int width = 0, height = 0;
     glm::vec4 uv{0.0f};  // (u left, v top, u right, v bottom); unused for an empty bitmap
   };
 
