@@ -81,6 +81,27 @@ TEST_F(DrawListTest, MeshesDrawTheirTrianglesWithVertexColours) {
   EXPECT_EQ(p.at(32, 24)[0], 0);
 }
 
+TEST_F(DrawListTest, FramesKeepDrawingRightWhileTheStreamedBufferFillsAndIsRenewed) {
+  // 2,000 red sprites on one spot and a green one that moves every frame: each frame streams
+  // about 240 KB behind the last, so the buffer fills and gets new storage several times.
+  const auto red = BlockTexture(1, 1, {0xff0000ff});
+  const auto green = BlockTexture(1, 1, {0x00ff00ff});
+  for (int i = 0; i < 2000; ++i) AddSprite("pile", red, {0, -1.5f});
+  engine::SpriteRenderer& marker = AddSprite("marker", green, {-3.5f, 1.5f});
+  int last = -1;
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE(frame);
+    const int column = frame % 8;
+    marker.transform().SetLocalPosition({-3.5f + static_cast<float>(column), 1.5f, 0});
+    const Picture p = Draw();
+    EXPECT_EQ(list.drawnRenderers(), 2001);
+    EXPECT_EQ(p.at(32, 36)[0], 255);
+    EXPECT_EQ(p.at(4 + 8 * column, 12)[1], 255);
+    if (last >= 0 && last != column) EXPECT_EQ(p.at(4 + 8 * last, 12)[1], 0);
+    last = column;
+  }
+}
+
 TEST_F(DrawListTest, CameraPointsRoundTripThroughTheScreen) {
   camera->transform().SetLocalPosition({2, 1, -10});
   const glm::vec3 screen = camera->WorldToScreenPoint({3, 2, 0});
