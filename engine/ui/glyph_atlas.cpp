@@ -51,6 +51,7 @@ GlyphAtlas::~GlyphAtlas() {
 void GlyphAtlas::Reset() {
   texture_->ClearPixels();
   glyphs_.clear();
+  latin1_ = {};
   scratch_.assign(std::size_t{kWhite} * kWhite * 4, 255);
   texture_->WritePixels(0, 0, kWhite, kWhite, scratch_);
   // The middle of the block, away from its filtered edges.
@@ -78,8 +79,10 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t codePoint, bool bold) {
+  const bool latin1 = codePoint < 256;
+  if (latin1 && latin1_[bold][codePoint]) return latin1_[bold][codePoint];
   const char32_t key = codePoint | (bold ? 0x80000000u : 0u);
-  if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return Remember(codePoint, bold, it->second);
   TTF_Font* face = bold ? bold_ : regular_;
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
   if (TTF_GlyphMetrics32(face, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return nullptr;
@@ -96,7 +99,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t codePoint, bool bold) {
     const int w = ink.right - ink.left, h = ink.bottom - ink.top;
     if (w <= 0 || h <= 0) {
       SDL_FreeSurface(surface);
-      return &glyphs_.emplace(key, glyph).first->second;
+      return Remember(codePoint, bold, glyphs_.emplace(key, glyph).first->second);
     }
     int x = 0, y = 0;
     if (!Place(w, h, x, y)) {
@@ -124,11 +127,20 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t codePoint, bool bold) {
     glyph.uv = {static_cast<float>(x) / kSide, static_cast<float>(y) / kSide, static_cast<float>(x + w) / kSide,
                 static_cast<float>(y + h) / kSide};
   }
-  return &glyphs_.emplace(key, glyph).first->second;
+  return Remember(codePoint, bold, glyphs_.emplace(key, glyph).first->second);
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::Remember(char32_t codePoint, bool bold, const Glyph& glyph) {
+  if (codePoint < 256) latin1_[bold][codePoint] = &glyph;
+  return &glyph;
 }
 
 float GlyphAtlas::Kerning(char32_t left, char32_t right, bool bold) const {
-  return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(bold ? bold_ : regular_, left, right));
+  KerningSlot& slot = kerning_[(left * 31u + right * 7u + (bold ? 1u : 0u)) % kKerningSlots];
+  if (!slot.filled || slot.left != left || slot.right != right || slot.bold != bold)
+    slot = {left, right, bold, true,
+            static_cast<float>(TTF_GetFontKerningSizeGlyphs32(bold ? bold_ : regular_, left, right))};
+  return slot.pixels;
 }
 
 }  // namespace kestrune::engine

@@ -97,7 +97,9 @@ TEST_F(DrawListTest, FramesKeepDrawingRightWhileTheStreamedBufferFillsAndIsRenew
     EXPECT_EQ(list.drawnRenderers(), 2001);
     EXPECT_EQ(p.at(32, 36)[0], 255);
     EXPECT_EQ(p.at(4 + 8 * column, 12)[1], 255);
-    if (last >= 0 && last != column) EXPECT_EQ(p.at(4 + 8 * last, 12)[1], 0);
+    if (last >= 0 && last != column) {
+      EXPECT_EQ(p.at(4 + 8 * last, 12)[1], 0);
+    }
     last = column;
   }
 }
