@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+
+#include <SDL_ttf.h>
 
 #include "engine/core/resources.h"
 #include "engine/render/texture.h"
 #include "engine/ui/font.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace kestrune::testing {
 namespace {
@@ -63,6 +67,50 @@ TEST_F(GlyphAtlasTest, GlyphBitmapsHoldTheirInkAndOneClearPixelAround) {
       }
     }
   }
+}
+
+TEST_F(GlyphAtlasTest, KerningIsTheFontsForEveryPairAlsoAmongManyOthers) {
+  // DejaVu Sans carries the kerning table the font renderer reads.
+  constexpr const char* kFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  TempFolder folder;
+  std::ofstream(folder.path() / "dejavu.json") << R"({"file": ")" << kFile << R"("})";
+  engine::Resources::SetRoot(folder.path().string());
+  const auto font = engine::Font::LoadAsset("dejavu.json");
+  engine::GlyphAtlas& atlas = font->Atlas(48);
+  TTF_Font* face = TTF_OpenFont(kFile, 48);
+  ASSERT_NE(face, nullptr);
+  TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+  int kerned = 0;
+  // Pairs asked in turn and again, far more than the atlas keeps at once.
+  for (int round = 0; round < 2; ++round)
+    for (char32_t l = 0x20; l < 0x7F; ++l)
+      for (char32_t r = 0x20; r < 0x7F; ++r) {
+        const int expected = TTF_GetFontKerningSizeGlyphs32(face, l, r);
+        kerned += expected != 0;
+        ASSERT_EQ(atlas.Kerning(l, r, false), static_cast<float>(expected)) << static_cast<int>(l) << " " << static_cast<int>(r);
+      }
+  TTF_CloseFont(face);
+  EXPECT_GT(kerned, 10);
+}
+
+TEST_F(GlyphAtlasTest, GlyphsFoundAfterTheAtlasWasEmptiedShowTheirNewPlace) {
+  const auto font = engine::Resources::Load<engine::Font>("fonts/quicksand.json");
+  engine::GlyphAtlas& atlas = font->Atlas(256);
+  ASSERT_NE(atlas.Find(U'A', false), nullptr);
+  const std::uint32_t generation = atlas.generation();
+  // Big glyphs fill the texture until it is emptied.
+  for (char32_t cp = U'B'; cp <= U'z' && atlas.generation() == generation; ++cp) atlas.Find(cp, cp % 2 == 0);
+  ASSERT_NE(atlas.generation(), generation);
+  const engine::GlyphAtlas::Glyph* a = atlas.Find(U'A', false);
+  ASSERT_NE(a, nullptr);
+  // Its bitmap is in the emptied texture again: some of it shows.
+  const int x0 = static_cast<int>(std::lround(a->uv.x * engine::GlyphAtlas::kSide));
+  const int y0 = static_cast<int>(std::lround(a->uv.y * engine::GlyphAtlas::kSide));
+  int ink = 0;
+  for (int y = y0; y < y0 + a->height; ++y)
+    for (int x = x0; x < x0 + a->width; ++x) ink += Alpha(*atlas.texture(), x, y) > 128;
+  EXPECT_GT(ink, a->width * a->height / 8);
+  EXPECT_EQ(atlas.Find(U'A', false), a);
 }
 
 }  // namespace
