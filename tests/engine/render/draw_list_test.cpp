@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.h"
 
 #include <gtest/gtest.h>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -102,6 +103,40 @@ TEST_F(DrawListTest, FramesKeepDrawingRightWhileTheStreamedBufferFillsAndIsRenew
     }
     last = column;
   }
+}
+
+TEST_F(DrawListTest, TexturesChangedAfterTheirUploadShowTheChangedRowsAndKeepTheRest) {
+  // An 8 x 8 red texture drawn 32 pixels wide: texture row r covers screen rows 8 + 4r .. 11 + 4r.
+  const auto texture = BlockTexture(2, 4, {0xff0000ff, 0xff0000ff, 0xff0000ff, 0xff0000ff});
+  AddSprite("s", texture, {0, 0}, {0.5f, 0.5f}, 2);
+  const auto colourAt = [](const Picture& p, int textureRow) {
+    const std::uint8_t* px = p.at(32, 9 + 4 * textureRow);
+    return std::array<int, 3>{px[0], px[1], px[2]};
+  };
+  using Rgb = std::array<int, 3>;
+  const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, black{0, 0, 0};
+  EXPECT_EQ(colourAt(Draw(), 7), red);
+  const auto block = [](int rows, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 8 * rows; ++i) rgba.insert(rgba.end(), {r, g, b, 255});
+    return rgba;
+  };
+  texture->WritePixels(0, 4, 8, 4, block(4, 0, 255, 0));
+  Picture p = Draw();
+  EXPECT_EQ(colourAt(p, 1), red);
+  EXPECT_EQ(colourAt(p, 7), green);
+  texture->WritePixels(0, 0, 8, 2, block(2, 0, 0, 255));
+  texture->WritePixels(0, 5, 8, 1, block(1, 0, 0, 255));
+  p = Draw();
+  EXPECT_EQ(colourAt(p, 0), blue);
+  EXPECT_EQ(colourAt(p, 3), red);
+  EXPECT_EQ(colourAt(p, 4), green);
+  EXPECT_EQ(colourAt(p, 5), blue);
+  EXPECT_EQ(colourAt(p, 7), green);
+  texture->ClearPixels();
+  p = Draw();
+  EXPECT_EQ(colourAt(p, 0), black);
+  EXPECT_EQ(colourAt(p, 7), black);
 }
 
 TEST_F(DrawListTest, CameraPointsRoundTripThroughTheScreen) {
