@@ -1,9 +1,12 @@
 // 200 text labels whose four-digit numbers change every frame, laid out and drawn through the canvas at
 // 1280 x 720, against a peer in the same process: the same labels as plain rectangles (one
-// graphic each, nothing to lay out), reported as a ratio, with allocations per frame once warm.
+// graphic each, nothing to lay out), reported as a ratio, with allocations per frame once warm,
+// the main thread's CPU time of a text frame, and a frame with neither (the camera's clear).
 // Run with SDL_VIDEODRIVER=offscreen for the software renderer.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+
+#include <time.h>
 
 #include <charconv>
 #include <chrono>
@@ -35,6 +38,14 @@ engine::RectTransform& Cell(engine::GameObject& o, int i) {
   rect.sizeDelta = {120, 36};
   rect.anchoredPosition = {static_cast<float>(i % 10) * 128, static_cast<float>(i / 10) * 36};
   return rect;
+}
+
+// CPU seconds of the calling thread: the program's own work, without the rasterizer's threads
+// and without the wait in glFinish.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 template <class F>
@@ -97,24 +108,33 @@ void ChangingLabels200(benchmark::State& state) {
   }
   glFinish();
 
-  double textTotal = 0, peerTotal = 0;
+  double textTotal = 0, peerTotal = 0, emptyTotal = 0, textCpu = 0;
   long long allocations = 0, peerAllocations = 0;
   for (auto _ : state) {
     const long long before = bench::AllocationCount();
+    const double cpuBefore = ThreadSeconds();
     const double t = Seconds([&] {
       change();
       draw(true);
     });
+    textCpu += ThreadSeconds() - cpuBefore;
     allocations += bench::AllocationCount() - before;
     const long long peerBefore = bench::AllocationCount();
     peerTotal += Seconds([&] { draw(false); });
     peerAllocations += bench::AllocationCount() - peerBefore;
+    emptyTotal += Seconds([&] {
+      labels.SetActive(false);
+      boxes.SetActive(false);
+      list.RenderAllCameras();
+    });
     textTotal += t;
     state.SetIterationTime(t);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["text_ms"] = 1000.0 * textTotal / n;
   state.counters["peer_ms"] = 1000.0 * peerTotal / n;
+  state.counters["text_cpu_ms"] = 1000.0 * textCpu / n;
+  state.counters["empty_ms"] = 1000.0 * emptyTotal / n;
   state.counters["text_over_peer"] = peerTotal > 0 ? textTotal / peerTotal : 0;
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / n;
   state.counters["peer_allocations_per_frame"] = static_cast<double>(peerAllocations) / n;

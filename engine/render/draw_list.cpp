@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -80,15 +81,11 @@ void DrawList::EnsureGl() {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
-                        reinterpret_cast<void*>(offsetof(DrawVertex, x)));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
-                        reinterpret_cast<void*>(offsetof(DrawVertex, u)));
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DrawVertex),
-                        reinterpret_cast<void*>(offsetof(DrawVertex, r)));
+  // Each pass points the attributes at its own place in the buffer (DrawBatches).
   for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
   glBindVertexArray(0);
-  vboBytes_ = iboBytes_ = 0;
+  vertexStream_ = {};
+  indexStream_ = {};
   madeIn_ = GlContext::generation();
 }
 
@@ -190,48 +187,68 @@ void DrawList::Submit(Camera& camera) {
   glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
   // A texture is read with v = 0 at its top row; GL writes row 0 at the bottom, so flip.
   if (toTexture) viewProjection = glm::scale(glm::mat4(1), glm::vec3(1, -1, 1)) * viewProjection;
-  DrawBatches(viewProjection);
+  DrawBatches(viewProjection, vertices_, indices_);
   SetStencil(StencilMode::None);
   glDisable(GL_SCISSOR_TEST);
   if (toTexture) camera.targetTexture->EndDrawing();
 }
 
-void DrawList::DrawBatches(const glm::mat4& viewProjection) {
-  if (!indices_.empty()) {
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    const std::size_t vbytes = vertices_.size() * sizeof(DrawVertex),
-                      ibytes = indices_.size() * sizeof(std::uint32_t);
-    // Grow only; otherwise the same storage is orphaned and refilled.
-    if (vbytes > vboBytes_) vboBytes_ = std::max(vbytes, vboBytes_ * 2);
-    if (ibytes > iboBytes_) iboBytes_ = std::max(ibytes, iboBytes_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertices_.data());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices_.data());
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    for (const Batch& batch : batches_) {
-      Shader& shader = batch.material->shader();
-      if (!shader.Use()) continue;  // logged once when it failed to build
-      glUniformMatrix4fv(shader.UniformLocation("viewProjection"), 1, GL_FALSE,
-                         glm::value_ptr(viewProjection));
-      glUniform1f(shader.UniformLocation("alphaCutoff"),
-                  batch.material->stencil == StencilMode::WriteMask ? batch.material->alphaCutoff : -1.0f);
-      batch.material->properties.Apply(shader, 1);
-      if (batch.block) batch.block->Apply(shader, 4);
-      batch.texture->Bind(0);
-      SetStencil(batch.material->stencil);
-      glDrawElements(
-          GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-          reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
-      ++drawCalls_;
-    }
-    glBindVertexArray(0);
+std::size_t DrawList::Stream(unsigned target, StreamBuffer& buffer, const void* data, std::size_t bytes) {
+  // Each pass writes behind the last one; a buffer is given fresh storage only when full, so
+  // the driver neither waits for earlier draws nor allocates a buffer every pass.
+  if (buffer.used + bytes > buffer.bytes) {
+    buffer.bytes = std::max({bytes * 8, buffer.bytes, kMinStreamBytes});
+    glBufferData(target, static_cast<GLsizeiptr>(buffer.bytes), nullptr, GL_STREAM_DRAW);
+    buffer.used = 0;
   }
+  const std::size_t offset = buffer.used;
+  void* to = glMapBufferRange(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                              GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+  if (to) {
+    std::memcpy(to, data, bytes);
+    glUnmapBuffer(target);
+  } else {
+    glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+  }
+  // Offsets stay aligned to a vertex and an index.
+  buffer.used = offset + (bytes + 63) / 64 * 64;
+  return offset;
+}
+
+void DrawList::DrawBatches(const glm::mat4& viewProjection, std::span<const DrawVertex> vertices,
+                           std::span<const std::uint32_t> indices) {
+  if (indices.empty()) return;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  const std::size_t vertexAt = Stream(GL_ARRAY_BUFFER, vertexStream_, vertices.data(), vertices.size_bytes());
+  const std::size_t indexAt = Stream(GL_ELEMENT_ARRAY_BUFFER, indexStream_, indices.data(), indices.size_bytes());
+  // The indices count from this pass's first vertex.
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                        reinterpret_cast<void*>(vertexAt + offsetof(DrawVertex, x)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                        reinterpret_cast<void*>(vertexAt + offsetof(DrawVertex, u)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DrawVertex),
+                        reinterpret_cast<void*>(vertexAt + offsetof(DrawVertex, r)));
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  for (const Batch& batch : batches_) {
+    Shader& shader = batch.material->shader();
+    if (!shader.Use()) continue;  // logged once when it failed to build
+    glUniformMatrix4fv(shader.UniformLocation("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1f(shader.UniformLocation("alphaCutoff"),
+                batch.material->stencil == StencilMode::WriteMask ? batch.material->alphaCutoff : -1.0f);
+    batch.material->properties.Apply(shader, 1);
+    if (batch.block) batch.block->Apply(shader, 4);
+    batch.texture->Bind(0);
+    SetStencil(batch.material->stencil);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(indexAt + std::size_t{batch.firstIndex} * sizeof(std::uint32_t)));
+    ++drawCalls_;
+  }
+  glBindVertexArray(0);
 }
 
 void DrawList::RenderOverlay() {
@@ -241,8 +258,6 @@ void DrawList::RenderOverlay() {
   if (overlay_.indices().empty()) return;
   EnsureGl();
   // The overlay's runs become the batches of one more pass, in the order they were added.
-  vertices_.assign(overlay_.vertices().begin(), overlay_.vertices().end());
-  indices_.assign(overlay_.indices().begin(), overlay_.indices().end());
   batches_.clear();
   for (const ScreenOverlay::Run& run : overlay_.runs())
     batches_.push_back({run.material, run.texture ? run.texture : white_.get(), nullptr, run.firstIndex, run.indexCount});
@@ -251,7 +266,7 @@ void DrawList::RenderOverlay() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
-  DrawBatches(pixels);
+  DrawBatches(pixels, overlay_.vertices(), overlay_.indices());
   SetStencil(StencilMode::None);
 }
 

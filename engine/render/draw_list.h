@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -56,8 +57,17 @@ class DrawList {
   void Cull(Camera& camera);
   void Build();
   void Submit(Camera& camera);
-  // Uploads vertices_ and indices_ and draws batches_ with the matrix into the bound target.
-  void DrawBatches(const glm::mat4& viewProjection);
+  // A GL buffer filled pass after pass: `used` bytes of its `bytes` hold this storage's passes.
+  struct StreamBuffer {
+    std::size_t bytes = 0, used = 0;
+  };
+  static constexpr std::size_t kMinStreamBytes = std::size_t{1} << 20;
+  // Copies the bytes into the buffer bound to the target, after what it holds; returns where.
+  static std::size_t Stream(unsigned target, StreamBuffer& buffer, const void* data, std::size_t bytes);
+  // Uploads the geometry and draws batches_ (whose indices count from the first vertex) with
+  // the matrix into the bound target.
+  void DrawBatches(const glm::mat4& viewProjection, std::span<const DrawVertex> vertices,
+                   std::span<const std::uint32_t> indices);
   void EnsureGl();
 
   std::vector<Camera*> cameras_;
@@ -69,7 +79,7 @@ class DrawList {
   OverlaySource overlaySource_ = nullptr;
   std::shared_ptr<Texture> white_;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
-  std::size_t vboBytes_ = 0, iboBytes_ = 0;
+  StreamBuffer vertexStream_, indexStream_;
   std::uint32_t madeIn_ = 0;
   int drawCalls_ = 0, drawnRenderers_ = 0;
 };

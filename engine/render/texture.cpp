@@ -140,12 +140,20 @@ void Texture::WritePixels(int x, int y, int w, int h, std::span<const std::uint8
   for (int row = 0; row < h; ++row)
     std::copy_n(rgba.data() + static_cast<std::size_t>(row) * w * 4, static_cast<std::size_t>(w) * 4,
                 pixels_.data() + (static_cast<std::size_t>(y + row) * width_ + x) * 4);
-  pixelsDirty_ = true;
+  if (h == 0 || w == 0) return;
+  if (dirtyBottom_ <= dirtyTop_) {
+    dirtyTop_ = y;
+    dirtyBottom_ = y + h;
+  } else {
+    dirtyTop_ = std::min(dirtyTop_, y);
+    dirtyBottom_ = std::max(dirtyBottom_, y + h);
+  }
 }
 
 void Texture::ClearPixels() {
   std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
-  pixelsDirty_ = true;
+  dirtyTop_ = 0;
+  dirtyBottom_ = height_;
 }
 
 void Texture::Upload() {
@@ -158,17 +166,18 @@ void Texture::Upload() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   madeIn_ = GlContext::generation();
   filterDirty_ = true;
-  pixelsDirty_ = false;
+  dirtyTop_ = dirtyBottom_ = 0;
 }
 
 void Texture::Bind(int unit) {
   glActiveTexture(GL_TEXTURE0 + unit);
   if (!GlContext::Owns(madeIn_)) Upload();
   glBindTexture(GL_TEXTURE_2D, glTexture_);
-  if (pixelsDirty_) {
+  if (dirtyBottom_ > dirtyTop_) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-    pixelsDirty_ = false;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, width_, dirtyBottom_ - dirtyTop_, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels_.data() + static_cast<std::size_t>(dirtyTop_) * width_ * 4);
+    dirtyTop_ = dirtyBottom_ = 0;
   }
   if (filterDirty_) {
     const GLint mode = filter_ == FilterMode::Point ? GL_NEAREST : GL_LINEAR;

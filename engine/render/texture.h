@@ -74,7 +74,9 @@ class Texture {
   unsigned glTexture_ = 0;
   std::uint32_t madeIn_ = 0;
   bool filterDirty_ = false;
-  bool pixelsDirty_ = false;  // the CPU pixels changed since the last upload
+  // Rows [dirtyTop_, dirtyBottom_) of the CPU pixels changed since the last upload: only
+  // those go to the GPU (a glyph atlas gains a few glyphs at a time).
+  int dirtyTop_ = 0, dirtyBottom_ = 0;
   bool mipmapped_ = false;
   std::uint32_t id_;
 };

@@ -36,10 +36,16 @@ void Emit(const Graphic& graphic, const RectTransform::Rect& rect, float scale, 
   graphic.PopulateMesh(s.mesh, rect);
   if (s.mesh.indices.empty()) return;
   s.vertices.clear();
+  // Neighbouring vertices mostly share a colour (four per quad, a whole label): convert it once.
+  Color last{-1, -1, -1, -1};
+  std::uint8_t bytes[4] = {0, 0, 0, 0};
   for (const UIVertex& v : s.mesh.vertices) {
-    DrawVertex d{v.position.x * scale, v.position.y * scale, 0, v.uv.x, v.uv.y, 0, 0, 0, 0};
-    PremultipliedBytes(v.color.r, v.color.g, v.color.b, v.color.a, &d.r);
-    s.vertices.push_back(d);
+    if (v.color.r != last.r || v.color.g != last.g || v.color.b != last.b || v.color.a != last.a) {
+      last = v.color;
+      PremultipliedBytes(v.color.r, v.color.g, v.color.b, v.color.a, bytes);
+    }
+    s.vertices.push_back({v.position.x * scale, v.position.y * scale, 0, v.uv.x, v.uv.y, bytes[0], bytes[1],
+                          bytes[2], bytes[3]});
   }
   Material* material = graphic.material ? graphic.material.get() : Material::DefaultSprite().get();
   overlay.Add(material, graphic.mainTexture(), s.vertices, s.mesh.indices);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -23,7 +24,11 @@ class GlyphAtlas {
 
   struct Glyph {
     float advance = 0;  // pixels from this glyph's origin to the next one's
-    int width = 0, height = 0;  // of the bitmap, whose top is the line's top (ascent above the baseline)
+    // The bitmap is the glyph's ink with a transparent pixel around it where the face's box
+    // has room: `left` pixels right of the glyph's origin and `top` pixels below the line's top
+    // (ascent above the baseline). Trimming the face's blank box keeps quads small to draw.
+    int left = 0, top = 0;
+    int width = 0, height = 0;
     glm::vec4 uv{0.0f};  // (u left, v top, u right, v bottom); unused for an empty bitmap
   };
 
@@ -47,12 +52,23 @@ class GlyphAtlas {
 
  private:
   bool Place(int w, int h, int& x, int& y);
+  const Glyph* Remember(char32_t codePoint, bool bold, const Glyph& glyph);
   void Reset();
 
   _TTF_Font* regular_;
   _TTF_Font* bold_;
   std::shared_ptr<Texture> texture_;
   std::unordered_map<char32_t, Glyph> glyphs_;  // bold ones with the top bit set
+  // The Latin-1 glyphs of each face found so far, straight by code point: most text is these.
+  std::array<std::array<const Glyph*, 256>, 2> latin1_{};
+  // Kerning already asked of the font, by pair and face; a newer pair takes the slot of an older.
+  struct KerningSlot {
+    char32_t left = 0, right = 0;
+    bool bold = false, filled = false;
+    float pixels = 0;
+  };
+  static constexpr std::size_t kKerningSlots = 1024;
+  mutable std::array<KerningSlot, kKerningSlots> kerning_{};
   std::vector<std::uint8_t> scratch_;  // one glyph's pixels on their way into the texture
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
   float ascent_ = 0, lineHeight_ = 0;

@@ -150,7 +150,8 @@ void Text::EmitQuads(glm::vec2 size) const {
       const GlyphAtlas::Glyph* glyph = atlas_->Find(c.codePoint, bold);
       if (!glyph) continue;
       if (glyph->width > 0)
-        quads_.push_back({{x, top - static_cast<float>(glyph->height)}, {x + static_cast<float>(glyph->width), top},
+        quads_.push_back({{x + static_cast<float>(glyph->left), top - static_cast<float>(glyph->top + glyph->height)},
+                          {x + static_cast<float>(glyph->left + glyph->width), top - static_cast<float>(glyph->top)},
                           glyph->uv, c.color});
       if (c.style & FontStyle::Underline)
         quads_.push_back({{x, top - underlineDrop - thickness}, {x + glyph->advance, top - underlineDrop},

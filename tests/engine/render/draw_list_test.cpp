@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.h"
 
 #include <gtest/gtest.h>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -79,6 +80,63 @@ TEST_F(DrawListTest, MeshesDrawTheirTrianglesWithVertexColours) {
   p = Draw();
   EXPECT_EQ(list.drawnRenderers(), 0);
   EXPECT_EQ(p.at(32, 24)[0], 0);
+}
+
+TEST_F(DrawListTest, FramesKeepDrawingRightWhileTheStreamedBufferFillsAndIsRenewed) {
+  // 2,000 red sprites on one spot and a green one that moves every frame: each frame streams
+  // about 240 KB behind the last, so the buffer fills and gets new storage several times.
+  const auto red = BlockTexture(1, 1, {0xff0000ff});
+  const auto green = BlockTexture(1, 1, {0x00ff00ff});
+  for (int i = 0; i < 2000; ++i) AddSprite("pile", red, {0, -1.5f});
+  engine::SpriteRenderer& marker = AddSprite("marker", green, {-3.5f, 1.5f});
+  int last = -1;
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE(frame);
+    const int column = frame % 8;
+    marker.transform().SetLocalPosition({-3.5f + static_cast<float>(column), 1.5f, 0});
+    const Picture p = Draw();
+    EXPECT_EQ(list.drawnRenderers(), 2001);
+    EXPECT_EQ(p.at(32, 36)[0], 255);
+    EXPECT_EQ(p.at(4 + 8 * column, 12)[1], 255);
+    if (last >= 0 && last != column) {
+      EXPECT_EQ(p.at(4 + 8 * last, 12)[1], 0);
+    }
+    last = column;
+  }
+}
+
+TEST_F(DrawListTest, TexturesChangedAfterTheirUploadShowTheChangedRowsAndKeepTheRest) {
+  // An 8 x 8 red texture drawn 32 pixels wide: texture row r covers screen rows 8 + 4r .. 11 + 4r.
+  const auto texture = BlockTexture(2, 4, {0xff0000ff, 0xff0000ff, 0xff0000ff, 0xff0000ff});
+  AddSprite("s", texture, {0, 0}, {0.5f, 0.5f}, 2);
+  const auto colourAt = [](const Picture& p, int textureRow) {
+    const std::uint8_t* px = p.at(32, 9 + 4 * textureRow);
+    return std::array<int, 3>{px[0], px[1], px[2]};
+  };
+  using Rgb = std::array<int, 3>;
+  const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, black{0, 0, 0};
+  EXPECT_EQ(colourAt(Draw(), 7), red);
+  const auto block = [](int rows, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 8 * rows; ++i) rgba.insert(rgba.end(), {r, g, b, 255});
+    return rgba;
+  };
+  texture->WritePixels(0, 4, 8, 4, block(4, 0, 255, 0));
+  Picture p = Draw();
+  EXPECT_EQ(colourAt(p, 1), red);
+  EXPECT_EQ(colourAt(p, 7), green);
+  texture->WritePixels(0, 0, 8, 2, block(2, 0, 0, 255));
+  texture->WritePixels(0, 5, 8, 1, block(1, 0, 0, 255));
+  p = Draw();
+  EXPECT_EQ(colourAt(p, 0), blue);
+  EXPECT_EQ(colourAt(p, 3), red);
+  EXPECT_EQ(colourAt(p, 4), green);
+  EXPECT_EQ(colourAt(p, 5), blue);
+  EXPECT_EQ(colourAt(p, 7), green);
+  texture->ClearPixels();
+  p = Draw();
+  EXPECT_EQ(colourAt(p, 0), black);
+  EXPECT_EQ(colourAt(p, 7), black);
 }
 
 TEST_F(DrawListTest, CameraPointsRoundTripThroughTheScreen) {
