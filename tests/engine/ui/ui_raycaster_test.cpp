@@ -124,7 +124,10 @@ TEST_F(UIRaycasterTest, PlacementComposesDownTheHierarchy) {
   // and doubled: 360..400 x 280..300 on the screen.
   Element(inner, "Tip", {50, 50}, {20, 10}).transform().SetLocalScale({1, 1, 0});
   EXPECT_EQ(Hits({370, 290}), (std::vector<std::string>{"Tip", "Inner", "Outer"}));
-  EXPECT_EQ(Hits({310, 480}), (std::vector<std::string>{"Inner", "Outer"}));  // outside both as laid out
+  // Inner doubled over 300..500 x 200..400, outer over 200..600 x 100..500: outside both as laid
+  // out (350..450 x 250..350 and 300..500 x 200..400).
+  EXPECT_EQ(Hits({310, 210}), (std::vector<std::string>{"Inner", "Outer"}));
+  EXPECT_EQ(Hits({250, 150}), (std::vector<std::string>{"Outer"}));
   EXPECT_EQ(Hits({410, 290}), (std::vector<std::string>{"Inner", "Outer"}));
   EXPECT_EQ(Hits({370, 310}), (std::vector<std::string>{"Inner", "Outer"}));
 }
