@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_placement.h"
 
 namespace kestrune::engine {
 
@@ -30,8 +31,9 @@ Scratch& scratch() {
   return s;
 }
 
-void Emit(const Graphic& graphic, const RectTransform::Rect& rect, float scale, ScreenOverlay& overlay) {
-  if (!graphic.isActiveAndEnabled()) return;
+void Emit(const Graphic& graphic, const RectTransform::Rect& rect, const UIPlacement& placement, float scale,
+          ScreenOverlay& overlay) {
+  if (!graphic.isActiveAndEnabled() || placement.degenerate()) return;
   Scratch& s = scratch();
   graphic.PopulateMesh(s.mesh, rect);
   if (s.mesh.indices.empty()) return;
@@ -44,26 +46,32 @@ void Emit(const Graphic& graphic, const RectTransform::Rect& rect, float scale, 
       last = v.color;
       PremultipliedBytes(v.color.r, v.color.g, v.color.b, v.color.a, bytes);
     }
-    s.vertices.push_back({v.position.x * scale, v.position.y * scale, 0, v.uv.x, v.uv.y, bytes[0], bytes[1],
-                          bytes[2], bytes[3]});
+    const glm::vec2 at = placement.Apply(v.position) * scale;
+    s.vertices.push_back({at.x, at.y, 0, v.uv.x, v.uv.y, bytes[0], bytes[1], bytes[2], bytes[3]});
   }
   Material* material = graphic.material ? graphic.material.get() : Material::DefaultSprite().get();
   overlay.Add(material, graphic.mainTexture(), s.vertices, s.mesh.indices);
 }
 
-void Walk(GameObject& object, const RectTransform::Rect& parent, float scale, ScreenOverlay& overlay, int depth) {
+// `parent` is the laid-out rectangle the object stands in and `outer` the placement of the
+// parent's laid-out space; the object's own scale and rotation are added about its pivot.
+void Walk(GameObject& object, const RectTransform::Rect& parent, const UIPlacement& outer, float scale,
+          ScreenOverlay& overlay, int depth) {
   if (!object.activeInHierarchy() || depth > kMaxDepth) return;
   RectTransform::Rect rect = parent;
+  UIPlacement placement = outer;
   if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
     if (AspectRatioFitter* fitter = object.GetComponent<AspectRatioFitter>(); fitter && fitter->enabled())
       fitter->Fit(parent.size);
     const RectTransform::Rect local = rt->LocalRect(parent.size);
-    rect = {rt->PivotIn(parent) + local.min, local.size};
-    if (const Graphic* graphic = object.GetComponent<Graphic>()) Emit(*graphic, rect, scale, overlay);
+    const glm::vec2 pivot = rt->PivotIn(parent);
+    rect = {pivot + local.min, local.size};
+    placement = outer * UIPlacement::About(object.transform(), pivot);
+    if (const Graphic* graphic = object.GetComponent<Graphic>()) Emit(*graphic, rect, placement, scale, overlay);
   }
   for (GameObject* child : object.children()) {
     if (child->GetComponent<Canvas>()) continue;  // a nested canvas is drawn as a root of its own
-    Walk(*child, rect, scale, overlay, depth + 1);
+    Walk(*child, rect, placement, scale, overlay, depth + 1);
   }
 }
 }  // namespace
@@ -85,9 +93,11 @@ void CanvasDrawing::BuildOverlay(ScreenOverlay& overlay) {
     const float scale = canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.0f;
     const RectTransform::Rect rect{{0, 0}, glm::vec2(info.screenWidth, info.screenHeight) / scale};
     GameObject& root = canvas->gameObject();
-    if (const Graphic* own = root.GetComponent<Graphic>()) Emit(*own, rect, scale, overlay);
+    // The canvas itself stands unplaced: its rectangle is the screen.
+    const UIPlacement none;
+    if (const Graphic* own = root.GetComponent<Graphic>()) Emit(*own, rect, none, scale, overlay);
     for (GameObject* child : root.children())
-      if (!child->GetComponent<Canvas>()) Walk(*child, rect, scale, overlay, 1);
+      if (!child->GetComponent<Canvas>()) Walk(*child, rect, none, scale, overlay, 1);
   }
 }
 

@@ -10,7 +10,8 @@ namespace kestrune::engine {
 // The rectangle of a user-interface element inside its parent's rectangle (or its canvas's).
 // Anchors are fractions of the parent rectangle; the element's size is the anchored span plus
 // sizeDelta, and its pivot sits at the pivot's point between the anchors, moved by
-// anchoredPosition. Rotation and scale of the objects are not taken into account.
+// anchoredPosition. The rectangle is laid out without the objects' scale and rotation; drawing
+// and hit testing add them afterwards (UIPlacement).
 class RectTransform : public Component {
   KESTRUNE_COMPONENT(RectTransform, Component)
 
@@ -44,8 +45,9 @@ class RectTransform : public Component {
   static glm::vec2 SizeOf(const GameObject& object);
   // The size of the rectangle an object stands in: its parent's (SizeOf), 0 without a parent.
   static glm::vec2 SizeOfParent(const GameObject& object);
-  // The rectangle in the units of the canvas it stands in, where drawing and hit testing place
-  // it (bottom-left corner and size); an element outside any canvas stands in a parent of size 0.
+  // The laid-out rectangle in the units of the canvas it stands in (bottom-left corner and
+  // size), before any scale or rotation; an element outside any canvas stands in a parent of
+  // size 0.
   Rect CanvasRect() const;
   // The pivot's place in canvas units: the origin of the element's local space.
   glm::vec2 PivotInCanvas() const;

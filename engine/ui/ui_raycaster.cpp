@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/raycast_target.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_placement.h"
 
 namespace kestrune::engine {
 
@@ -17,21 +18,27 @@ constexpr int kMaxDepth = 64;
 
 // Visits the object and its children in draw order (parents before children), appending hits;
 // the caller reverses the canvas's share so that the topmost comes first.
-void Walk(GameObject& object, const RectTransform::Rect& parent, glm::vec2 point, Canvas& canvas,
-          std::vector<UIRaycastResult>& results, int depth) {
+// `outer` places the parent's laid-out space as the canvas drawing does; the point is mapped back
+// through the element's placement into laid-out units and tested against its rectangle there.
+void Walk(GameObject& object, const RectTransform::Rect& parent, const UIPlacement& outer, glm::vec2 point,
+          Canvas& canvas, std::vector<UIRaycastResult>& results, int depth) {
   if (!object.activeInHierarchy() || depth > kMaxDepth) return;
   RectTransform::Rect rect = parent;
+  UIPlacement placement = outer;
   if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
     const RectTransform::Rect local = rt->LocalRect(parent.size);
-    rect = {rt->PivotIn(parent) + local.min, local.size};
+    const glm::vec2 pivot = rt->PivotIn(parent);
+    rect = {pivot + local.min, local.size};
+    placement = outer * UIPlacement::About(object.transform(), pivot);
     const RaycastTarget* target = object.GetComponent<RaycastTarget>();
-    if (target && target->raycastTarget && target->isActiveAndEnabled() && rect.Contains(point) &&
-        target->IsRaycastLocationValid(point))
+    UIPlacement back;
+    if (target && target->raycastTarget && target->isActiveAndEnabled() && placement.Invert(back) &&
+        rect.Contains(back.Apply(point)) && target->IsRaycastLocationValid(point))
       results.push_back({&object, &canvas});
   }
   for (GameObject* child : object.children()) {
     if (child->GetComponent<Canvas>()) continue;  // a nested canvas is a root of its own
-    Walk(*child, rect, point, canvas, results, depth + 1);
+    Walk(*child, rect, placement, point, canvas, results, depth + 1);
   }
 }
 
@@ -72,7 +79,7 @@ void UIRaycaster::RaycastAll(glm::vec2 screenPoint, std::vector<UIRaycastResult>
     if (own && own->raycastTarget && own->isActiveAndEnabled() && rect.Contains(point) && own->IsRaycastLocationValid(point))
       results.push_back({&root, canvas});
     for (GameObject* child : root.children())
-      if (!child->GetComponent<Canvas>()) Walk(*child, rect, point, *canvas, results, 1);
+      if (!child->GetComponent<Canvas>()) Walk(*child, rect, UIPlacement{}, point, *canvas, results, 1);
     std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
   }
 }

@@ -17,7 +17,8 @@ struct UIRaycastResult {
 
 // Which user-interface elements lie at a screen point (pixels from the bottom-left).
 namespace UIRaycaster {
-// Appends every active element with an enabled RaycastTarget whose rectangle holds the point,
+// Appends every active element with an enabled RaycastTarget whose rectangle holds the point
+// (as drawn: placed by its own and its parents' scale and rotation; a flattened one holds none),
 // the one drawn on top first: canvases by descending sortingOrder, within a canvas later
 // siblings and children before what they cover. A world-space canvas without a camera, or
 // whose camera can't view, is skipped.

@@ -179,6 +179,49 @@ TEST_F(CanvasDrawingTest, ButtonsAndTogglesTintTheirGraphics) {
   ExpectRgb(Draw(), 26, 34, 255, 255, 255);
 }
 
+// Scale and rotation place the drawn quads about the pivot, and a child inherits its parent's;
+// the laid-out rectangles stay as they were.
+TEST_F(CanvasDrawingTest, ScaleAndRotationPlaceGraphicsAboutTheirPivot) {
+  auto centred = [&](GameObject& parent, const std::string& name, glm::vec2 centre, glm::vec2 size,
+                     engine::Color color) -> Image& {
+    Image& image = AddImage(parent, name, centre, size, color);
+    image.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    return image;
+  };
+  // The quadrants turned a quarter counter-clockwise over 4..20 x 28..44.
+  Image& turned = centred(*canvas, "Turned", {12, 36}, {16, 16}, {1, 1, 1, 1});
+  turned.sprite = {engine::Sprite::Create(Quadrants()), ""};
+  turned.transform().SetLocalRotationZ(90);
+  // A grey frame doubled about its centre (28..44 x 28..44); its red child, laid out over the
+  // frame's bottom-left quarter, is doubled with it.
+  GameObject& frame = centred(*canvas, "Frame", {36, 36}, {8, 8}, {0.5f, 0.5f, 0.5f, 1}).gameObject();
+  frame.transform().SetLocalScale({2, 2, 1});
+  AddImage(frame, "Inner", {0, 0}, {4, 4}, {1, 0, 0, 1});
+  // Flattened across x: nothing; flattened only in z (a stopped pulse): drawn as laid out.
+  centred(*canvas, "Flat", {8, 8}, {8, 8}, {1, 1, 1, 1}).transform().SetLocalScale({0, 1, 1});
+  centred(*canvas, "Stopped", {24, 8}, {8, 8}, {0, 1, 0, 1}).transform().SetLocalScale({1, 1, 0});
+  // Stretched to three times its width and mirrored top to bottom: a blue bar over 40..64 x 4..12
+  // whose light child, laid out along its bottom, shows along its top.
+  GameObject& bar = centred(*canvas, "Bar", {52, 8}, {8, 8}, {0, 0, 1, 1}).gameObject();
+  bar.transform().SetLocalScale({3, -1, 1});
+  AddImage(bar, "Edge", {0, 0}, {8, 2}, {0.5f, 0.5f, 1, 1});
+  const Picture p = Draw();
+  EXPECT_EQ(CompareWithExpected(p, "ui_transformed"), "");
+  ExpectRgb(p, 7, 31, 255, 0, 0);      // red, laid out top-left, turned to the bottom-left
+  ExpectRgb(p, 7, 41, 0, 255, 0);      // green from the top-right to the top-left
+  ExpectRgb(p, 17, 41, 255, 255, 0);   // yellow from the bottom-right to the top-right
+  ExpectRgb(p, 17, 31, 0, 0, 255);     // blue from the bottom-left to the bottom-right
+  ExpectRgb(p, 30, 30, 255, 0, 0);     // the child doubled with its frame
+  ExpectRgb(p, 34, 34, 255, 0, 0);
+  ExpectRgb(p, 42, 42, 128, 128, 128);  // the frame outside its unscaled 32..40
+  ExpectRgb(p, 38, 30, 128, 128, 128);
+  ExpectRgb(p, 8, 8, 0, 0, 0);          // flat: nothing
+  ExpectRgb(p, 24, 8, 0, 255, 0);       // stopped: drawn
+  ExpectRgb(p, 42, 11, 128, 128, 255);  // the bar's mirrored light row on top
+  ExpectRgb(p, 62, 6, 0, 0, 255);
+  ExpectRgb(p, 38, 8, 0, 0, 0);
+}
+
 TEST_F(CanvasDrawingTest, CanvasesDrawOverTheWorldByOrderAndChildrenInHierarchyOrder) {
   AddSprite("World", BlockTexture(1, 8, {0x808080ff}), {0, 0});  // a grey square covering the screen
   camera->backgroundColor = {0, 0, 0, 1};

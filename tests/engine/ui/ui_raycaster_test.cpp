@@ -69,18 +69,67 @@ TEST_F(UIRaycasterTest, InactiveDisabledAndNonTargetElementsAreSkipped) {
   EXPECT_EQ(Hits({50, 50}), (std::vector<std::string>{}));
 }
 
-// A pulsing element may be scaled flat (a pulse through zero, or (1, 1, 0) once it stops): the
-// hit test reads its laid-out rectangle, so it stays tappable where it is laid out.
-TEST_F(UIRaycasterTest, AFlatOrZeroScaleKeepsTheElementTappable) {
-  for (const glm::vec3 scale : {glm::vec3(1, 1, 0), glm::vec3(0, 0, 0), glm::vec3(0, 1, 1)}) {
+// The hit area is the rectangle as drawn: the transform's x/y scale and rotation about the
+// pivot, inherited by children. A pulse that stops at (1, 1, 0) leaves the element tappable; a 0
+// scale across x or y flattens it and its children to a line, which nothing hits.
+TEST_F(UIRaycasterTest, ScaleAndRotationPlaceTheHitArea) {
+  using Names = std::vector<std::string>;
+  struct Probe {
+    glm::vec2 point;
+    Names hits;
+  };
+  struct Case {
+    const char* what;
+    glm::vec3 scale;
+    float rotationZ;
+    Probe probes[3];
+  };
+  // The button is laid out over 100..150 with its pivot at the centre (125, 125); its label over
+  // 100..110 from the button's bottom-left corner.
+  const Case cases[] = {
+      {"as laid out", {1, 1, 1}, 0, {{{125, 125}, {"Button"}}, {{105, 105}, {"Label", "Button"}}, {{155, 125}, {}}}},
+      {"doubled", {2, 2, 1}, 0, {{{170, 125}, {"Button"}}, {{80, 80}, {"Label", "Button"}}, {{105, 105}, {"Button"}}}},
+      {"stopped pulse", {1, 1, 0}, 0, {{{125, 125}, {"Button"}}, {{105, 105}, {"Label", "Button"}}, {{151, 125}, {}}}},
+      {"x flat", {0, 1, 1}, 0, {{{125, 125}, {}}, {{105, 105}, {}}, {{100, 100}, {}}}},
+      {"y flat", {1, 0, 1}, 0, {{{125, 125}, {}}, {{105, 105}, {}}, {{125, 100}, {}}}},
+      {"all flat", {0, 0, 0}, 0, {{{125, 125}, {}}, {{105, 105}, {}}, {{100, 100}, {}}}},
+      {"mirrored", {-1, 1, 1}, 0, {{{105, 105}, {"Button"}}, {{145, 105}, {"Label", "Button"}}, {{95, 125}, {}}}},
+      // Stretched to 100 x 25 and turned a quarter: upright over 112.5..137.5 x 75..175, the
+      // label's corner turned to the bottom-right.
+      {"stretched and turned", {2, 0.5f, 1}, 90,
+       {{{125, 170}, {"Button"}}, {{135, 85}, {"Label", "Button"}}, {{170, 125}, {}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     GameObject& canvas = MakeCanvas("Canvas");
-    GameObject& button = Element(canvas, "Button", {100, 100}, {50, 50});
-    button.transform().SetLocalScale(scale);
-    Element(button, "Label", {0, 0}, {10, 10}).transform().SetLocalScale(scale);
-    EXPECT_EQ(Hits({125, 125}), (std::vector<std::string>{"Button"})) << scale.x << scale.y << scale.z;
-    EXPECT_EQ(Hits({105, 105}), (std::vector<std::string>{"Label", "Button"})) << scale.x << scale.y << scale.z;
+    GameObject& button = Element(canvas, "Button", {125, 125}, {50, 50}, {0.5f, 0.5f});
+    button.transform().SetLocalScale(c.scale);
+    button.transform().SetLocalRotationZ(c.rotationZ);
+    Element(button, "Label", {0, 0}, {10, 10});
+    for (const Probe& probe : c.probes)
+      EXPECT_EQ(Hits(probe.point), probe.hits) << "at " << probe.point.x << ", " << probe.point.y;
     DestroyImmediate(canvas);
   }
+}
+
+// A grandchild inherits both scales and both turns; its own z scale of 0 changes nothing.
+TEST_F(UIRaycasterTest, PlacementComposesDownTheHierarchy) {
+  GameObject& canvas = MakeCanvas("Canvas");
+  GameObject& outer = Element(canvas, "Outer", {400, 300}, {200, 200}, {0.5f, 0.5f});
+  outer.transform().SetLocalScale({2, 2, 1});
+  outer.transform().SetLocalRotationZ(90);
+  GameObject& inner = Element(outer, "Inner", {100, 100}, {100, 100}, {0.5f, 0.5f});  // centred
+  inner.transform().SetLocalRotationZ(90);
+  // Laid out over 400..420 x 300..310, from the centre all three share; turned half way round
+  // and doubled: 360..400 x 280..300 on the screen.
+  Element(inner, "Tip", {50, 50}, {20, 10}).transform().SetLocalScale({1, 1, 0});
+  EXPECT_EQ(Hits({370, 290}), (std::vector<std::string>{"Tip", "Inner", "Outer"}));
+  // Inner doubled over 300..500 x 200..400, outer over 200..600 x 100..500: outside both as laid
+  // out (350..450 x 250..350 and 300..500 x 200..400).
+  EXPECT_EQ(Hits({310, 210}), (std::vector<std::string>{"Inner", "Outer"}));
+  EXPECT_EQ(Hits({250, 150}), (std::vector<std::string>{"Outer"}));
+  EXPECT_EQ(Hits({410, 290}), (std::vector<std::string>{"Inner", "Outer"}));
+  EXPECT_EQ(Hits({370, 310}), (std::vector<std::string>{"Inner", "Outer"}));
 }
 
 TEST_F(UIRaycasterTest, AnchorsPivotAndScaleFactorPlaceTheRectangle) {
