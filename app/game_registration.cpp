@@ -11,6 +11,7 @@
 #include "framework/system/framework_systems.h"
 #include "geometry/components/geometry_systems.h"
 #include "input/input_systems.h"
+#include "logic/conditions/conditions_systems.h"
 #include "mechanics/interactions/mechanics_systems.h"
 #include "physics/physics_systems.h"
 #include "presentation/camera/presentation_systems.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterPhysicsSystems(registry);
   RegisterMechanicsSystems(registry);
   RegisterScenesSystems(registry);
+  RegisterConditionsSystems(registry);
   RegisterPresentationSystems(registry);
   RegisterCameraPlacementSystems(registry);
   RegisterLocalizationSystems(registry);
@@ -52,6 +54,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterGeometryComponents();
   RegisterScenesComponents();
   RegisterScenesFlowComponents();
+  RegisterConditionsComponents();
   RegisterAnimationSoundComponents();
   RegisterCharactersComponents();
   RegisterPhysicsComponents();
