@@ -12,6 +12,7 @@
 #include "geometry/components/geometry_systems.h"
 #include "input/input_systems.h"
 #include "logic/values/values_systems.h"
+#include "logic/conditions/conditions_systems.h"
 #include "mechanics/interactions/mechanics_systems.h"
 #include "physics/physics_systems.h"
 #include "presentation/camera/presentation_systems.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterMechanicsSystems(registry);
   RegisterScenesSystems(registry);
   RegisterLogicValuesSystems(registry);
+  RegisterConditionsSystems(registry);
   RegisterPresentationSystems(registry);
   RegisterCameraPlacementSystems(registry);
   RegisterLocalizationSystems(registry);
@@ -55,6 +57,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterScenesComponents();
   RegisterScenesFlowComponents();
   RegisterLogicValuesComponents();
+  RegisterConditionsComponents();
   RegisterAnimationSoundComponents();
   RegisterCharactersComponents();
   RegisterPhysicsComponents();

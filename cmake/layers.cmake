@@ -14,7 +14,7 @@ set(KESTRUNE_STACK
   "kestrune_input kestrune_animation_sound kestrune_physics kestrune_presentation_camera_placement"
   "kestrune_characters"
   "kestrune_mechanics_interactions"
-  "kestrune_scenes_flow"
+  "kestrune_scenes_flow kestrune_logic_conditions"
   "kestrune_presentation_ui"
   "kestrune_demo"
   "kestrune_game"

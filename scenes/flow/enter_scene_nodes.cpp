@@ -11,6 +11,7 @@
 #include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "framework/system/system_registration.h"
+#include "scenes/values/action_state.h"
 
 namespace kestrune {
 namespace {
@@ -27,6 +28,21 @@ void EnterScene_PlaySound::DescribeFields(engine::FieldSet<EnterScene_PlaySound>
 void EnterScene_PlaySound::EnterSceneSys::OnUpdateInstance(EnterScene_PlaySound& node) {
   if (!node.sound) throw std::runtime_error(fmt::format("EnterScene_PlaySound on '{}' has no sound", node.gameObject().name()));
   SoundInstanceUtils::Play(node.sound.shared(), &node.gameObject(), 1, 1);
+}
+
+void EnterScene_RequestAction::DescribeFields(engine::FieldSet<EnterScene_RequestAction>& f) {
+  f.Add("targetObject", &EnterScene_RequestAction::targetObject);
+}
+
+void EnterScene_RequestAction::EnterSceneSys::OnUpdateInstance(EnterScene_RequestAction& node) {
+  engine::GameObject* target = node.targetObject.get();
+  if (!target)
+    throw std::runtime_error(fmt::format("EnterScene_RequestAction on '{}' has no targetObject", node.gameObject().name()));
+  ActionState* action = target->GetComponent<ActionState>();
+  if (!action)
+    throw std::runtime_error(
+        fmt::format("EnterScene_RequestAction on '{}': targetObject '{}' has no ActionState", node.gameObject().name(), target->name()));
+  action->state = ActionState::State::Requested;
 }
 
 void EnterScene_SetMixerSnapshot::DescribeFields(engine::FieldSet<EnterScene_SetMixerSnapshot>& f) {
@@ -96,12 +112,14 @@ void EnterScene_SetSpawnCount::EnterSceneSys::OnUpdateInstance(EnterScene_SetSpa
 }
 
 template void engine::ComponentRegistry::Register<EnterScene_PlaySound>();
+template void engine::ComponentRegistry::Register<EnterScene_RequestAction>();
 template void engine::ComponentRegistry::Register<EnterScene_SetMixerSnapshot>();
 template void engine::ComponentRegistry::Register<EnterScene_SetAtmo>();
 template void engine::ComponentRegistry::Register<EnterScene_SetMixerSnapshots>();
 template void engine::ComponentRegistry::Register<EnterScene_SetObjectActiveState>();
 template void engine::ComponentRegistry::Register<EnterScene_SetSpawnCount>();
 template void SystemRegistry::Register<EnterScene_PlaySound::EnterSceneSys>(std::string_view);
+template void SystemRegistry::Register<EnterScene_RequestAction::EnterSceneSys>(std::string_view);
 template void SystemRegistry::Register<EnterScene_SetMixerSnapshot::EnterSceneSys>(std::string_view);
 template void SystemRegistry::Register<EnterScene_SetAtmo::EnterSceneSys>(std::string_view);
 template void SystemRegistry::Register<EnterScene_SetMixerSnapshots::EnterSceneSys>(std::string_view);

@@ -28,6 +28,19 @@ class EnterScene_PlaySound : public AutoSystemData<EnterScene_PlaySound> {
   };
 };
 
+// Requests the action on targetObject, whatever state it is in: a running action starts again.
+class EnterScene_RequestAction : public AutoSystemData<EnterScene_RequestAction> {
+  KESTRUNE_COMPONENT(EnterScene_RequestAction, AutoSystemData<EnterScene_RequestAction>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<EnterScene_RequestAction>& f);
+  engine::Handle<engine::GameObject> targetObject;
+
+  struct EnterSceneSys : SimpleSystem<EnterScene_RequestAction> {
+    void OnUpdateInstance(EnterScene_RequestAction& node) override;
+  };
+};
+
 // Moves the mix to `mixerSnapshot` over transitionTime seconds; nothing without a snapshot.
 class EnterScene_SetMixerSnapshot : public AutoSystemData<EnterScene_SetMixerSnapshot> {
   KESTRUNE_COMPONENT(EnterScene_SetMixerSnapshot, AutoSystemData<EnterScene_SetMixerSnapshot>)

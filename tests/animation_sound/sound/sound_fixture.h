@@ -28,7 +28,10 @@ class SoundFixture : public SystemsFixture {
     SystemsFixture::SetUp();
     engine::AudioDevice::OpenLoopback(kRate);
     engine::Random::InitState(7);
-    StartSystems([](SystemRegistry& registry) { RegisterAnimationSoundSystems(registry); });
+    StartSystems([this](SystemRegistry& registry) {
+      RegisterAnimationSoundSystems(registry);
+      AddSystems(registry);
+    });
     pool_->GetOrCreateSystem("ReactiveSystems");
     managerObject = &Make("Audio");
     manager = &managerObject->AddComponent<AudioSystemManager>();
@@ -37,6 +40,8 @@ class SoundFixture : public SystemsFixture {
     SystemsFixture::TearDown();
     engine::AudioDevice::Close();
   }
+  // The systems of the library a suite tests, registered before the frame group is built.
+  virtual void AddSystems(SystemRegistry&) {}
 
   static std::shared_ptr<engine::AudioClip> Tone(float seconds, float hz = 440, std::string name = "tone") {
     std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * kRate));

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "animation_sound/sound/audio_atmo_selector.h"
 #include "characters/spawning/spawn_components.h"
+#include "engine/platform/log.h"
 #include "framework/instantiation/object_pool_instantiator.h"
 #include "scenes/flow/enter_scene_nodes.h"
 #include "scenes/flow/leave_scene_nodes.h"
 #include "scenes/flow/scenes_systems.h"
+#include "scenes/values/action_state.h"
 #include "tests/animation_sound/sound/sound_fixture.h"
 
 namespace kestrune::testing {
@@ -77,6 +81,27 @@ TEST_F(SceneNodesTest, EnterMixerNodesWithoutSnapshotsDoNothingOrBlend) {
   Run("EnterSceneSystems");
   mixer->Update(0.01f);
   EXPECT_NEAR(effects->volume, 0.6f, 1e-6f);
+}
+
+// The entry request puts an action into Requested whatever it was doing, a running one too; a
+// target without an ActionState is an error naming the node.
+TEST_F(SceneNodesTest, EnterRequestActionRequestsWhateverTheState) {
+  using S = ActionState::State;
+  engine::GameObject& scene = Make("Scene");
+  std::vector<ActionState*> actions;
+  for (const S state : {S::Idle, S::Requested, S::Running}) {
+    engine::GameObject& action = Make("Action");
+    actions.push_back(&action.AddComponent<ActionState>());
+    actions.back()->state = state;
+    scene.AddComponent<EnterScene_RequestAction>().targetObject = &action;
+  }
+  Run("EnterSceneSystems");
+  for (const ActionState* action : actions) EXPECT_EQ(action->state, S::Requested);
+
+  Make("Broken").AddComponent<EnterScene_RequestAction>().targetObject = &Make("NoAction");
+  engine::LogCapture log;
+  Run("EnterSceneSystems");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "EnterScene_RequestAction on 'Broken': targetObject 'NoAction' has no ActionState"));
 }
 
 // Pooled children go back to their pool, plain ones are destroyed; the group object stays. A

@@ -1,0 +1,51 @@
+#include "logic/conditions/condition_input.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/core/component_registration.h"
+#include "engine/core/fields.h"
+#include "framework/system/system_registration.h"
+#include "input/input_handle_state.h"
+#include "input/input_manager.h"
+
+namespace kestrune {
+namespace {
+
+template <class Node>
+const InputManager& NeedInputManager(const Node& node) {
+  const InputManager* manager = FirstInstance<InputManager>::Object();
+  if (!manager) throw std::runtime_error(fmt::format("{} on '{}': no InputManager is enabled", Node::kTypeName, node.gameObject().name()));
+  return *manager;
+}
+
+}  // namespace
+
+bool Condition_NoInputPressed::Evaluate() const { return !NeedInputManager(*this).IsPointerPressed(); }
+
+void Condition_InputPressed::DescribeFields(engine::FieldSet<Condition_InputPressed>& f) {
+  f.Add("requireObject", &Condition_InputPressed::requireObject);
+}
+
+bool Condition_InputPressed::Evaluate() const {
+  const InputManager& manager = NeedInputManager(*this);
+  for (const int id : manager.inputHandleIds) {
+    const auto found = manager.inputHandles.find(id);
+    const engine::GameObject* handle = found == manager.inputHandles.end() ? nullptr : found->second.get();
+    if (!handle) continue;
+    const auto* pressed = handle->GetComponent<InputHandlePressedState>();
+    if (!pressed || !pressed->IsPointerPressed()) continue;
+    if (!requireObject) return true;
+    const auto* selection = handle->GetComponent<InputHandleSelectionState>();
+    if (selection && selection->currentPointerObj.get()) return true;
+  }
+  return false;
+}
+
+template void engine::ComponentRegistry::Register<Condition_NoInputPressed>();
+template void engine::ComponentRegistry::Register<Condition_InputPressed>();
+template void SystemRegistry::Register<Condition_NoInputPressed::Sys>(std::string_view);
+template void SystemRegistry::Register<Condition_InputPressed::Sys>(std::string_view);
+
+}  // namespace kestrune

@@ -1,0 +1,94 @@
+#include "logic/conditions/conditions_systems.h"
+
+#include "engine/core/component_registry.h"
+#include "framework/system/system_registry.h"
+#include "logic/conditions/action_start_count_to_int.h"
+#include "logic/conditions/bool_filters.h"
+#include "logic/conditions/condition_characters.h"
+#include "logic/conditions/condition_compare.h"
+#include "logic/conditions/condition_consumers.h"
+#include "logic/conditions/condition_input.h"
+#include "logic/conditions/condition_objects.h"
+#include "logic/conditions/gameplay_condition_group.h"
+
+namespace kestrune {
+
+void RegisterConditionsSystems(SystemRegistry& registry) {
+  // UpdateSystems 100.
+  registry.Register(KESTRUNE_SYSTEM(ActionStartCountToInt::Sys));
+  // UpdateSystems 293-330: reset, defaults, the conditions, then the filters and groups.
+  registry.Register(KESTRUNE_SYSTEM(GameplayConditionResetSystem));
+  registry.Register(KESTRUNE_SYSTEM(GameplayConditionDefaultValueSystem));
+  registry.Register(KESTRUNE_SYSTEM(Condition_CompareIntValue::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_CompareFloatValue::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_AllCharactersAreIdle::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_AllCharactersAreInState::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_AllCharactersOnScreen::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_AnyCharactersOnScreen::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_CharactersOnScreenHaveNoIntent::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_AllCharactersHaveNoIntent::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_SceneFinishedPrewarming::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_ActionIsFinished::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_FinishedState::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_GeometryShapeIsInside::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_NoInputPressed::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_GroupIsEmpty::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_SpawningFinished::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_SpawnCountZero::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_IntValueChanged::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_ObjectNotNull::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_SlotTrackerState::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_InputPressed::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameplayConditionGroupPreLatchSystem));
+  registry.Register(KESTRUNE_SYSTEM(BoolValueInverterSystem));
+  registry.Register(KESTRUNE_SYSTEM(BoolValueLatch::Sys));  // runs at 327 and again at 330
+  registry.Register(KESTRUNE_SYSTEM(BoolValueDelayed::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameplayConditionGroupSystem));
+  // UpdateSystems 331-340: the consumers.
+  registry.Register(KESTRUNE_SYSTEM(GameplayConditionToSound::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameplayConditionToObjectActiveState::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameplayConditionToComponentEnabledState::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameplayConditionToPhysicsBody1DFixed::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameplayConditionToSceneFinished::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameplayConditionToActionRequest::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameplayConditionToFloat::Sys));
+}
+
+void RegisterConditionsComponents() {
+  namespace ComponentRegistry = engine::ComponentRegistry;
+  ComponentRegistry::Register<ActionStartCountToInt>();
+  ComponentRegistry::Register<DefaultBoolValue>();
+  ComponentRegistry::Register<BoolValueInverter>();
+  ComponentRegistry::Register<BoolValueLatch>();
+  ComponentRegistry::Register<BoolValueDelayed>();
+  ComponentRegistry::Register<GameplayConditionGroup>();
+  ComponentRegistry::Register<Condition_CompareIntValue>();
+  ComponentRegistry::Register<Condition_CompareFloatValue>();
+  ComponentRegistry::Register<Condition_AllCharactersAreIdle>();
+  ComponentRegistry::Register<Condition_AllCharactersAreInState>();
+  ComponentRegistry::Register<Condition_AllCharactersOnScreen>();
+  ComponentRegistry::Register<Condition_AnyCharactersOnScreen>();
+  ComponentRegistry::Register<Condition_CharactersOnScreenHaveNoIntent>();
+  ComponentRegistry::Register<Condition_AllCharactersHaveNoIntent>();
+  ComponentRegistry::Register<Condition_SceneFinishedPrewarming>();
+  ComponentRegistry::Register<Condition_ActionIsFinished>();
+  ComponentRegistry::Register<Condition_FinishedState>();
+  ComponentRegistry::Register<Condition_GeometryShapeIsInside>();
+  ComponentRegistry::Register<Condition_NoInputPressed>();
+  ComponentRegistry::Register<Condition_GroupIsEmpty>();
+  ComponentRegistry::Register<Condition_SpawningFinished>();
+  ComponentRegistry::Register<Condition_SpawnCountZero>();
+  ComponentRegistry::Register<Condition_IntValueChanged>();
+  ComponentRegistry::Register<Condition_ObjectNotNull>();
+  ComponentRegistry::Register<Condition_SlotTrackerState>();
+  ComponentRegistry::Register<Condition_InputPressed>();
+  ComponentRegistry::Register<GameplayConditionToSound>();
+  ComponentRegistry::Register<GameplayConditionToObjectActiveState>();
+  ComponentRegistry::Register<GameplayConditionToComponentEnabledState>();
+  ComponentRegistry::Register<GameplayConditionToPhysicsBody1DFixed>();
+  ComponentRegistry::Register<GameplayConditionToSceneFinished>();
+  ComponentRegistry::Register<GameplayConditionToActionRequest>();
+  ComponentRegistry::Register<GameplayConditionToFloat>();
+}
+
+}  // namespace kestrune
