@@ -11,6 +11,7 @@
 #include "framework/system/framework_systems.h"
 #include "geometry/components/geometry_systems.h"
 #include "input/input_systems.h"
+#include "logic/sources/sources_systems.h"
 #include "mechanics/interactions/mechanics_systems.h"
 #include "physics/physics_systems.h"
 #include "presentation/camera/presentation_systems.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterCharactersSystems(registry);
   RegisterPhysicsSystems(registry);
   RegisterMechanicsSystems(registry);
+  RegisterSourcesSystems(registry);
   RegisterScenesSystems(registry);
   RegisterPresentationSystems(registry);
   RegisterCameraPlacementSystems(registry);
@@ -56,6 +58,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterCharactersComponents();
   RegisterPhysicsComponents();
   RegisterMechanicsComponents();
+  RegisterSourcesComponents();
   RegisterDemoComponents();
 }
 
