@@ -13,6 +13,7 @@
 #include "input/input_systems.h"
 #include "logic/values/values_systems.h"
 #include "logic/conditions/conditions_systems.h"
+#include "logic/sources/sources_systems.h"
 #include "mechanics/interactions/mechanics_systems.h"
 #include "physics/physics_systems.h"
 #include "presentation/camera/presentation_systems.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterCharactersSystems(registry);
   RegisterPhysicsSystems(registry);
   RegisterMechanicsSystems(registry);
+  RegisterSourcesSystems(registry);
   RegisterScenesSystems(registry);
   RegisterLogicValuesSystems(registry);
   RegisterConditionsSystems(registry);
@@ -62,6 +64,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterCharactersComponents();
   RegisterPhysicsComponents();
   RegisterMechanicsComponents();
+  RegisterSourcesComponents();
   RegisterDemoComponents();
 }
 

@@ -42,13 +42,9 @@ void ValueMappingComponentSource::Sys::OnUpdate() {
       });
 }
 
-void FloatRangeComponent::DescribeFields(engine::FieldSet<FloatRangeComponent>& f) {
-  f.Add("range", &FloatRangeComponent::range, {-1e9, 1e9});
-}
 
 template void engine::ComponentRegistry::Register<ValueMappingComponent>();
 template void engine::ComponentRegistry::Register<ValueMappingComponentSource>();
-template void engine::ComponentRegistry::Register<FloatRangeComponent>();
 template void SystemRegistry::Register<ValueMappingComponentSource::Sys>(std::string_view);
 
 }  // namespace kestrune

@@ -53,13 +53,4 @@ class ValueMappingComponentSource : public AutoSystemData<ValueMappingComponentS
   };
 };
 
-// One range on an object, written by set-up and value nodes and read by other subsystems.
-class FloatRangeComponent : public AutoSystemData<FloatRangeComponent> {
-  KESTRUNE_COMPONENT(FloatRangeComponent, AutoSystemData<FloatRangeComponent>)
-
- public:
-  static void DescribeFields(engine::FieldSet<FloatRangeComponent>& f);
-  FloatRange range;
-};
-
 }  // namespace kestrune

@@ -27,7 +27,6 @@ void RegisterLogicValuesComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
   ComponentRegistry::Register<DoMath>();
   ComponentRegistry::Register<FloatMoveTowardsValue>();
-  ComponentRegistry::Register<FloatRangeComponent>();
   ComponentRegistry::Register<IntValueDifference>();
   ComponentRegistry::Register<IntValueLimiter>();
   ComponentRegistry::Register<IntValueToIntValueMax>();

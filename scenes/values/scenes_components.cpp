@@ -4,12 +4,14 @@
 #include "scenes/values/action_state.h"
 #include "scenes/values/bool_value.h"
 #include "scenes/values/entry_point_address.h"
+#include "scenes/values/float_range_component.h"
 #include "scenes/values/float_value.h"
 #include "scenes/values/game_scene.h"
 #include "scenes/values/game_scene_group.h"
 #include "scenes/values/game_scene_manager.h"
 #include "scenes/values/game_scene_reference.h"
 #include "scenes/values/int_value.h"
+#include "scenes/values/last_input_time.h"
 #include "scenes/values/loading_state.h"
 #include "scenes/values/location_manager.h"
 #include "scenes/values/random_value.h"
@@ -25,12 +27,14 @@ void RegisterScenesComponents() {
   ComponentRegistry::Register<BoolValueReference>();
   ComponentRegistry::Register<EntryPointAddressComponent>();
   ComponentRegistry::Register<FinishedState>();
+  ComponentRegistry::Register<FloatRangeComponent>();
   ComponentRegistry::Register<FloatValue>();
   ComponentRegistry::Register<GameScene>();
   ComponentRegistry::Register<GameSceneGroup>();
   ComponentRegistry::Register<GameSceneManager>();
   ComponentRegistry::Register<GameSceneReference>();
   ComponentRegistry::Register<IntValue>();
+  ComponentRegistry::Register<LastInputTime>();
   ComponentRegistry::Register<LoadingProgress>();
   ComponentRegistry::Register<LoadingState>();
   ComponentRegistry::Register<LocationManager>();

@@ -20,6 +20,7 @@
 #include "logic/values/multiply_value.h"
 #include "logic/values/sampled_animation_curve_utils.h"
 #include "logic/values/value_mapping.h"
+#include "scenes/values/float_range_component.h"
 #include "tests/logic/values/logic_values_fixture.h"
 #include "tests/support/refusals.h"
 #include "tests/support/scene_file_fixture.h"
