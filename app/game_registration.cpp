@@ -8,6 +8,7 @@
 #include "engine/render/render_components.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_components.h"
+#include "framework/cursor/cursor_systems.h"
 #include "framework/system/framework_systems.h"
 #include "geometry/components/geometry_systems.h"
 #include "input/input_systems.h"
@@ -19,6 +20,7 @@
 #include "presentation/looks/looks_systems.h"
 #include "presentation/ui/presentation_ui_systems.h"
 #include "scenes/flow/scenes_systems.h"
+#include "scenes/restore/restore_systems.h"
 #include "scenes/values/scenes_components.h"
 
 namespace kestrune {
@@ -33,6 +35,8 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterPhysicsSystems(registry);
   RegisterMechanicsSystems(registry);
   RegisterScenesSystems(registry);
+  RegisterRestoreSystems(registry);
+  RegisterCursorSystems(registry);
   RegisterPresentationSystems(registry);
   RegisterCameraPlacementSystems(registry);
   RegisterLocalizationSystems(registry);
@@ -52,6 +56,8 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterGeometryComponents();
   RegisterScenesComponents();
   RegisterScenesFlowComponents();
+  RegisterRestoreComponents();
+  RegisterCursorComponents();
   RegisterAnimationSoundComponents();
   RegisterCharactersComponents();
   RegisterPhysicsComponents();
