@@ -104,7 +104,9 @@ TEST_P(CursorChoice, ShowsThePictureOfTheModeForWhatThePointerDoes) {
   cm->updateMode = c.mode;
   RunFrames(3);
   EXPECT_EQ(Shown(), c.shown);
-  if (Shown() != std::string("arrow")) EXPECT_EQ(engine::SystemCursor::hotspot(), glm::vec2(3, 4));
+  if (Shown() != std::string("arrow")) {
+    EXPECT_EQ(engine::SystemCursor::hotspot(), glm::vec2(3, 4));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
