@@ -8,6 +8,7 @@
 #include "engine/render/render_components.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_components.h"
+#include "framework/cursor/cursor_systems.h"
 #include "framework/system/framework_systems.h"
 #include "geometry/components/geometry_systems.h"
 #include "input/input_systems.h"
@@ -22,6 +23,7 @@
 #include "presentation/looks/looks_systems.h"
 #include "presentation/ui/presentation_ui_systems.h"
 #include "scenes/flow/scenes_systems.h"
+#include "scenes/restore/restore_systems.h"
 #include "scenes/values/scenes_components.h"
 
 namespace kestrune {
@@ -39,6 +41,8 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterScenesSystems(registry);
   RegisterLogicValuesSystems(registry);
   RegisterConditionsSystems(registry);
+  RegisterRestoreSystems(registry);
+  RegisterCursorSystems(registry);
   RegisterPresentationSystems(registry);
   RegisterCameraPlacementSystems(registry);
   RegisterLocalizationSystems(registry);
@@ -60,6 +64,8 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterScenesFlowComponents();
   RegisterLogicValuesComponents();
   RegisterConditionsComponents();
+  RegisterRestoreComponents();
+  RegisterCursorComponents();
   RegisterAnimationSoundComponents();
   RegisterCharactersComponents();
   RegisterPhysicsComponents();

@@ -23,6 +23,7 @@
 #include "engine/loop/engine_reset.h"
 #include "engine/input/scripted_input_device.h"
 #include "engine/input/sdl_keyboard_events.h"
+#include "engine/loop/application.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/player_loop.h"
 #include "engine/platform/device.h"
@@ -97,8 +98,9 @@ int RunHeadless(const Options& options) {
   LoadStartScene(options);
   // A fixed delta per frame makes a headless run repeatable.
   engine::FakeTimeSource time(1.0 / 60.0);
-  for (int i = 0; i < options.frames; ++i) engine::PlayerLoop::RunFrame(time.NextFrameDelta());
-  engine::Log::Info(fmt::format("Ran {} frames headless", options.frames));
+  int i = 0;
+  for (; i < options.frames && !engine::Application::quitRequested(); ++i) engine::PlayerLoop::RunFrame(time.NextFrameDelta());
+  engine::Log::Info(fmt::format("Ran {} frames headless", i));
   return 0;
 }
 
@@ -141,7 +143,8 @@ int RunWindow(const Options& options, const CaptureRequests& captures) {
   engine::FakeTimeSource fixedTime(1.0 / 60.0);
   engine::FramePacer pacer;
   int frame = 1;
-  for (; window->PollEvents() && (options.frames == 0 || frame <= options.frames); ++frame) {
+  for (; window->PollEvents() && !engine::Application::quitRequested() && (options.frames == 0 || frame <= options.frames);
+       ++frame) {
     engine::PlayerLoop::RunFrame(options.headless ? fixedTime.NextFrameDelta() : realTime.NextFrameDelta());
     for (const std::string& file : captures.After(frame)) engine::ScreenCapture::CaptureScreenshot(file);
     window->Present();

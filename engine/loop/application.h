@@ -8,6 +8,11 @@ namespace Application {
 // have changed while the application was away; then every running scene hears of it.
 void SetFocus(bool hasFocus);
 void SetPaused(bool paused);
+// Asks the application to end: the main loop stops after the frame that asked.
+void Quit();
+bool quitRequested();
+// Forgets a request (tests).
+void ResetQuit();
 }  // namespace Application
 
 }  // namespace kestrune::engine

@@ -8,6 +8,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_file.h"
+#include "engine/loop/application.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/debug_lines.h"
 #include "engine/loop/player_loop.h"
@@ -53,6 +54,7 @@ void ResetEngine() {
   LocalTime::SetFixed(std::nullopt);
   Cursor::Reset();
   WebLink::Reset();
+  Application::ResetQuit();
 }
 
 Scene& LoadBootScene() {

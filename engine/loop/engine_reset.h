@@ -7,7 +7,7 @@ class Scene;
 // Brings the engine back to its state at start-up, for tests between cases: the scene state is
 // cleared as for a reload of the bootstrap scene (ClearSceneState), and then the process-wide
 // settings the scenes don't own are put back too: the device facts, the layer names, analytics
-// the local time, the cursor and the web-link opener.
+// the local time, the cursor, the web-link opener and a quit request.
 void ResetEngine();
 
 // Everything a running game leaves behind once its scenes are gone, put back to its state at

@@ -17,6 +17,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_builder.h"
 #include "engine/core/scene_file.h"
+#include "engine/loop/engine_reset.h"
 #include "engine/platform/jobs.h"
 #include "engine/platform/json_text.h"
 #include "engine/platform/log.h"
@@ -59,6 +60,7 @@ constexpr float kBuiltProgress = 0.9f;
 struct Pending {
   std::deque<std::shared_ptr<SceneOperationState>> operations;
   std::optional<int> replaceAll;  // build index of the replacing load
+  bool reloadBoot = false;        // the replacing load is a fresh start at build index 0
 };
 Pending& State() {
   static auto& state = *new Pending;
@@ -212,8 +214,24 @@ void SceneOperations::Update() {
   if (op->done && !operations.empty() && operations.front() == op) operations.pop_front();
 }
 
+void SceneManager::ReloadBootScene() {
+  CheckedPath(0);
+  State().reloadBoot = true;
+}
+
 void SceneOperations::EndOfFrame() {
   auto& state = State();
+  if (state.reloadBoot) {
+    state.reloadBoot = false;
+    state.replaceAll.reset();
+    // Clears this state too: pending operations end with the scenes that asked for them.
+    try {
+      LoadBootScene();
+    } catch (const std::exception& e) {
+      Log::Error(fmt::format("Reloading build index 0 failed: {}", e.what()));
+    }
+    return;
+  }
   if (!state.replaceAll) return;
   const int buildIndex = *state.replaceAll;
   state.replaceAll.reset();
@@ -244,6 +262,7 @@ void SceneOperations::Reset() {
   }
   state.operations.clear();
   state.replaceAll.reset();
+  state.reloadBoot = false;
 }
 
 }  // namespace kestrune::engine

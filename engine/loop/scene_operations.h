@@ -48,6 +48,10 @@ SceneOperation UnloadSceneAsync(Scene& scene);
 // built within that frame. Operations still pending then end without effect. A refused file
 // is logged and the loaded scenes stay. Throws for an index outside the list.
 void LoadScene(int buildIndex);
+// Reloads build index 0 at the end of this frame as a launch does (LoadBootScene): every scene
+// goes, the statics that outlive a scene are cleared, then the bootstrap scene loads. A refused
+// file is logged. Throws when no build list is set.
+void ReloadBootScene();
 }  // namespace SceneManager
 
 // The player loop's side.

@@ -23,6 +23,8 @@
 #include "engine/loop/clock.h"
 #include "engine/physics/collision_matrix.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/system_cursor.h"
+#include "engine/render/texture.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
@@ -107,6 +109,13 @@ std::vector<HookCase> GameHooks() {
        [] { return !GameSceneUtils::debug && !GameSceneGroupUtils::debug; }},
       {"presentation.LocalizedTextFonts", [] { LocalizedTextToUISys::fonts = std::make_shared<LocalizedFonts>(); },
        [] { return LocalizedTextToUISys::fonts == nullptr; }},
+      {"framework.SystemCursor",
+       [] {
+         const auto picture = Texture::FromPixels(1, 1, {255, 0, 0, 255});
+         SystemCursor::SetPicture(picture.get(), {0, 0});
+         SystemCursor::SetConfined(true);
+       },
+       [] { return SystemCursor::pictureId() == 0 && !SystemCursor::confined(); }},
       {"presentation.BillboardRotation.cameraRotation",
        [] { BillboardRotation::Sys::cameraRotation = glm::angleAxis(1.0f, glm::vec3(0, 0, 1)); },
        [] { return BillboardRotation::Sys::cameraRotation == glm::quat(1, 0, 0, 0); }},

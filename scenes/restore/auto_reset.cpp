@@ -1,0 +1,90 @@
+#include "scenes/restore/auto_reset.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/core/component_registration.h"
+#include "engine/core/fields.h"
+#include "engine/loop/clock.h"
+#include "engine/loop/scene_operations.h"
+#include "engine/platform/log.h"
+#include "framework/system/enable_disable_check.h"
+#include "framework/system/system_registration.h"
+#include "framework/ui_states/object_fsm.h"
+#include "input/input_manager.h"
+#include "scenes/flow/startup_state.h"
+
+namespace kestrune {
+
+void AutoReset::DescribeFields(engine::FieldSet<AutoReset>& f) {
+  // Zero would reset on the frame after any touch; a day of idle time is the most that makes sense.
+  f.Add("autoResetTime", &AutoReset::autoResetTime, {0.01, 86400});
+}
+
+void ChangeUIStateWhenAutoResetting::DescribeFields(engine::FieldSet<ChangeUIStateWhenAutoResetting>& f) {
+  f.Add("uiLoadingState", &ChangeUIStateWhenAutoResetting::uiLoadingState);
+}
+
+void BlockAutoReset::Sys::OnUpdate() {
+  ForEach<BlockAutoReset>([](BlockAutoReset&) {
+    if (AutoReset* reset = FirstInstance<AutoReset>::Object()) reset->initialized = false;
+  });
+}
+
+void AutoResetBlockWhenInputActiveSystem::OnUpdateInstance(AutoReset& reset) {
+  const InputManager* input = FirstInstance<InputManager>::Object();
+  if (!input)
+    reset.hasInput = false;
+  else if (input->IsPointerPressed())
+    reset.hasInput = true;
+}
+
+void CheckForAutoResetSys::OnUpdate() {
+  ForEach<AutoReset, EnableDisableCheck>([](AutoReset& reset, EnableDisableCheck& check) {
+    if (check.wasEnabled) reset.initialized = false;
+  });
+  ForEach<AutoReset>([](AutoReset& reset) {
+    reset.currentTime = engine::Clock::realtimeSinceStartup();
+    if (reset.hasInput) {
+      reset.initialized = true;
+      reset.hasInput = false;
+      reset.lastInputTime = reset.currentTime;
+    } else if (!reset.initialized) {
+      return;
+    }
+    if (!reset.isResetting && reset.currentTime - reset.lastInputTime > reset.autoResetTime) {
+      AutoResetStaticState::wasAutoResetting = true;
+      reset.isResetting = true;
+      engine::Log::Info(fmt::format("Auto reset after {} seconds...", reset.autoResetTime));
+    }
+  });
+}
+
+void AutoResetLoadScene::OnUpdateInstance(AutoReset& reset) {
+  if (!reset.isResetting || reset.isLoading) return;
+  engine::SceneManager::ReloadBootScene();
+  reset.isLoading = true;
+}
+
+void ChangeUIStateWhenAutoResetting::Sys::OnUpdate() {
+  ForEach<ChangeUIStateWhenAutoResetting, AutoReset>([](ChangeUIStateWhenAutoResetting& change, AutoReset& reset) {
+    if (!reset.isResetting) return;
+    engine::GameObject* state = change.uiLoadingState.get();
+    if (!state)
+      throw std::runtime_error(
+          fmt::format("ChangeUIStateWhenAutoResetting on '{}' has no uiLoadingState", change.gameObject().name()));
+    ObjectFSMUtils::ChangeToState(*state);
+  });
+}
+
+template void engine::ComponentRegistry::Register<AutoReset>();
+template void engine::ComponentRegistry::Register<BlockAutoReset>();
+template void engine::ComponentRegistry::Register<ChangeUIStateWhenAutoResetting>();
+template void SystemRegistry::Register<BlockAutoReset::Sys>(std::string_view);
+template void SystemRegistry::Register<AutoResetBlockWhenInputActiveSystem>(std::string_view);
+template void SystemRegistry::Register<CheckForAutoResetSys>(std::string_view);
+template void SystemRegistry::Register<AutoResetLoadScene>(std::string_view);
+template void SystemRegistry::Register<ChangeUIStateWhenAutoResetting::Sys>(std::string_view);
+
+}  // namespace kestrune

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/game_registration.h"
+#include "engine/core/asset_prefetch.h"
+#include "engine/core/build_list.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_device.h"
+#include "engine/input/scripted_input_device.h"
+#include "engine/loop/clock.h"
+#include "engine/loop/engine_reset.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/device.h"
+#include "engine/platform/jobs.h"
+#include "engine/platform/log.h"
+#include "engine/platform/preference_store.h"
+#include "framework/ui_states/object_fsm.h"
+#include "scenes/flow/startup_state.h"
+#include "scenes/restore/auto_reset.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace kestrune {
+namespace {
+
+using namespace engine;
+
+class GameAutoReset : public testing::GameFixture {
+ protected:
+  GameAutoReset() : GameFixture({{&RegisterGameTypes, nullptr}}) {}
+  void SetUp() override {
+    GameFixture::SetUp();
+    Preferences::Open(folder.path() / "preferences.json");
+    Device::info().screenWidth = 1280;
+    Device::info().screenHeight = 720;
+    BuildList::Load();
+    // As the headless mode runs: loads take the same frames on every machine.
+    AssetPrefetch::SetRepeatable(true);
+  }
+  void TearDown() override {
+    AutoResetStaticState::wasAutoResetting = false;
+    Input::SetDevice(std::make_unique<ScriptedInputDevice>(true, false, std::vector<ScriptedInputDevice::Entry>{}));
+    SceneManager::SetBuildList({});
+    GameFixture::TearDown();
+    Preferences::Open({});
+    AssetPrefetch::SetRepeatable(false);
+  }
+
+  static GameObject* FindBelow(GameObject& object, const std::string& name) {
+    if (object.name() == name) return &object;
+    for (GameObject* child : object.children())
+      if (GameObject* found = FindBelow(*child, name)) return found;
+    return nullptr;
+  }
+  static GameObject* Find(const std::string& name) {
+    for (int i = 0; i < SceneManager::sceneCount(); ++i)
+      for (GameObject* root : SceneManager::GetSceneAt(i).roots())
+        if (GameObject* found = FindBelow(*root, name)) return found;
+    return nullptr;
+  }
+  // The analytics events recorded from `from` on, "name level" for the level events.
+  static std::vector<std::string> Events(std::size_t from) {
+    std::vector<std::string> names;
+    const auto& lines = Analytics::recorded();
+    for (std::size_t i = from; i < lines.size(); ++i) {
+      std::string name = lines[i].value("event", "");
+      if (lines[i].contains("parameters") && lines[i]["parameters"].contains("level_index"))
+        name += " " + lines[i]["parameters"]["level_index"].dump();
+      names.push_back(name);
+    }
+    return names;
+  }
+
+  testing::TempFolder folder;
+  WorkerLimit oneThread{1};
+};
+
+// The stored progress would start the second level; left alone after a tap, the game reloads
+// build index 0 at the end of the frame the reset fires in and starts again at the first level.
+TEST_F(GameAutoReset, LeftAloneTheGameReloadsAndStartsAgainAtTheFirstLevel) {
+  Preferences::store().SetInt("progress", 1);
+  LogCapture log;
+  LoadBootScene();
+  RunFrames(240);
+  ASSERT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'"))
+      << ::testing::PrintToString(log.Texts(LogLevel::Info)) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+
+  GameObject* managers = Find("Managers");
+  GameObject* loading = Find("Loading");
+  ASSERT_TRUE(managers && loading);
+  AutoReset& reset = managers->AddComponent<AutoReset>();
+  reset.autoResetTime = 2;
+  managers->AddComponent<ChangeUIStateWhenAutoResetting>().uiLoadingState = loading;
+  // One tap on the backdrop, away from every button, in the next frames.
+  const std::int64_t tap = Clock::frameCount() + 2;
+  Input::SetDevice(ScriptedInputDevice::FromJson(
+      nlohmann::json::parse(fmt::format(R"({{"frames": [{{"frame": {}, "touches": [{{"id": 0, "position": [640, 500]}}]}},
+                                                       {{"frame": {}, "touches": []}}]}})",
+                                        tap, tap + 2)),
+      "tap"));
+  const std::size_t eventsBefore = Analytics::recorded().size();
+  log.Clear();
+  int frames = 0;
+  while (!AutoResetStaticState::wasAutoResetting && frames < 600) {
+    RunFrames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(AutoResetStaticState::wasAutoResetting) << "no reset in 10 s";
+  // 2 s after the tap's last pressed frame, in frames of 1/60 s: the first frame past 120.
+  EXPECT_GE(frames, 2 + 120);
+  EXPECT_LE(frames, 2 + 2 + 122);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Auto reset after 2 seconds..."));
+  // The check (UpdateSystems 368) comes after this frame's user-interface step (360), and the
+  // reload at 432 replaces every scene at the end of the same frame: the loader never leaves the
+  // level, so the level sends no end event; the reloaded game starts level 0 afresh.
+  EXPECT_EQ(Events(eventsBefore), std::vector<std::string>{});
+  ASSERT_EQ(SceneManager::sceneCount(), 1);
+  EXPECT_EQ(FirstInstance<AutoReset>::Object(), nullptr);
+
+  log.Clear();
+  RunFrames(240);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_meadow.json'"));
+  EXPECT_EQ(Events(eventsBefore), std::vector<std::string>{"level_start 0"});
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+}  // namespace
+}  // namespace kestrune
