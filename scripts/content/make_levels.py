@@ -20,6 +20,7 @@ import sys
 
 BACKGROUND = [0.62, 0.84, 0.55, 1]
 LOOKS = ["green", "purple", "red", "teal", "yellow"]  # besides the kid's own colours
+AUTO_RESET_TIME = 60  # seconds without a touch before the game starts again
 NEXT_DELAY = 0.3  # seconds from a Next tap to the cut: the button's press shows first
 
 
@@ -116,6 +117,9 @@ def game_scene_file():
             {"type": "LocationManager", "currentLocation": "Outside"}], oid=7),
         obj(ids, "SceneFlow", [{"type": "SceneList", "baseSceneCount": 2}, {"type": "StartupState"},
                                {"type": "EntryPointManager"}, {"type": "GameSceneManager"}], oid=6),
+        # Left alone for a minute after a touch, the game reloads and starts again at the first level.
+        obj(ids, "AutoReset", [{"type": "AutoReset", "autoResetTime": AUTO_RESET_TIME}, {"type": "EnableDisableCheck"},
+                               {"type": "ChangeUIStateWhenAutoResetting", "uiLoadingState": {"ref": 102}}], oid=8),
     ]))
     objects += ui_objects()
     return {"scene": "game", "objects": objects}
@@ -198,7 +202,7 @@ def ui_objects():
                                     image("sprites/loading_bar_fill.sprite.json", raycast=False),
                                     {"type": "UILoadingBar", "loadingStateObject": {"ref": loading_id}}])
     loading = state(loading_id, "Loading", [
-        {"type": "EnterState_TimeScale", "timeScale": 1},
+        {"type": "EnterState_TimeScale", "timeScale": 1}, {"type": "BlockAutoReset"},
         {"type": "UIStateLoading", "ingameState": {"ref": ingame_id}, "menuState": {"ref": menu_id},
          "creditsState": {"ref": credits_id}},
         {"type": "LoadingState"}, {"type": "LoadingProgress"}, {"type": "EnableDisableCheck"},
