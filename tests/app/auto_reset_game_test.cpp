@@ -51,18 +51,6 @@ class GameAutoReset : public testing::GameFixture {
     AssetPrefetch::SetRepeatable(false);
   }
 
-  static GameObject* FindBelow(GameObject& object, const std::string& name) {
-    if (object.name() == name) return &object;
-    for (GameObject* child : object.children())
-      if (GameObject* found = FindBelow(*child, name)) return found;
-    return nullptr;
-  }
-  static GameObject* Find(const std::string& name) {
-    for (int i = 0; i < SceneManager::sceneCount(); ++i)
-      for (GameObject* root : SceneManager::GetSceneAt(i).roots())
-        if (GameObject* found = FindBelow(*root, name)) return found;
-    return nullptr;
-  }
   // The analytics events recorded from `from` on, "name level" for the level events.
   static std::vector<std::string> Events(std::size_t from) {
     std::vector<std::string> names;
@@ -90,12 +78,11 @@ TEST_F(GameAutoReset, LeftAloneTheGameReloadsAndStartsAgainAtTheFirstLevel) {
   ASSERT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'"))
       << ::testing::PrintToString(log.Texts(LogLevel::Info)) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 
-  GameObject* managers = Find("Managers");
-  GameObject* loading = Find("Loading");
-  ASSERT_TRUE(managers && loading);
-  AutoReset& reset = managers->AddComponent<AutoReset>();
-  reset.autoResetTime = 2;
-  managers->AddComponent<ChangeUIStateWhenAutoResetting>().uiLoadingState = loading;
+  // The game's own reset, with a shorter time than its minute.
+  AutoReset* reset = FirstInstance<AutoReset>::Object();
+  ASSERT_NE(reset, nullptr);
+  ASSERT_NE(FirstInstance<ChangeUIStateWhenAutoResetting>::Object(), nullptr);
+  reset->autoResetTime = 2;
   // One tap on the backdrop, away from every button, in the next frames.
   const std::int64_t tap = Clock::frameCount() + 2;
   Input::SetDevice(ScriptedInputDevice::FromJson(
@@ -120,7 +107,8 @@ TEST_F(GameAutoReset, LeftAloneTheGameReloadsAndStartsAgainAtTheFirstLevel) {
   // level, so the level sends no end event; the reloaded game starts level 0 afresh.
   EXPECT_EQ(Events(eventsBefore), std::vector<std::string>{});
   ASSERT_EQ(SceneManager::sceneCount(), 1);
-  EXPECT_EQ(FirstInstance<AutoReset>::Object(), nullptr);
+  ASSERT_NE(FirstInstance<AutoReset>::Object(), nullptr);
+  EXPECT_FLOAT_EQ(FirstInstance<AutoReset>::Object()->autoResetTime, 60) << "the reloaded game's own reset";
 
   log.Clear();
   RunFrames(240);
