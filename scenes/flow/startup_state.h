@@ -24,7 +24,7 @@ class StartupState : public AutoSystemData<StartupState> {
 };
 
 // Set by the automatic reset before it reloads the bootstrap scene, so the start-up that
-// follows begins at the first level. Nothing sets it before the automatic reset is built.
+// follows begins at the first level.
 struct AutoResetStaticState {
   static inline bool wasAutoResetting = false;
 };
