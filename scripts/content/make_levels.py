@@ -392,6 +392,34 @@ def sounds_content(ids):
         kid_group(ids, f"Listener{i}", p) for i, p in enumerate([(-2, 0), (2, 0), (0, -2)])]
 
 
+# ---- scenes that finish by play: a bool object that turns true when the scene is done ----
+
+def when_everyone_stands(ids, things):
+    # The crowd has run in to its places and every kid has stood still for a second.
+    group = things[0]["id"]
+    standing, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, "EveryoneStands", [{"type": "BoolValue"},
+                                    {"type": "Condition_AllCharactersAreIdle", "groupObject": {"ref": group}}],
+            oid=standing),
+        obj(ids, "StoodASecond", [{"type": "BoolValue"},
+                                  {"type": "BoolValueDelayed", "sourceObject": {"ref": standing}, "delay": 1}],
+            oid=done)]
+
+
+def after_seconds(seconds):
+    def when(ids, things):
+        # A bool without conditions is true every frame: delayed, it turns true once the scene
+        # has run that long.
+        always, done = ids.take(), ids.take()
+        return done, [
+            obj(ids, "Always", [{"type": "BoolValue"}], oid=always),
+            obj(ids, "TimeIsUp", [{"type": "BoolValue"},
+                                  {"type": "BoolValueDelayed", "sourceObject": {"ref": always}, "delay": seconds}],
+                oid=done)]
+    return when
+
+
 def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Default"):
     oid = ids.take()
     # Entering fades in the level's atmosphere (held once however often entered) and moves the
@@ -405,7 +433,13 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
                    "mixerSnapshot": {"mixer": "sounds/mixer.json", "snapshot": snapshot}, "transitionTime": 1}]
     if level is not None:
         components += [{"type": "EntryPointMarker", "sprite": {"asset": f"sprites/level_{place}.sprite.json"}}]
-    children = [backdrop(ids, place), walls(ids)] + content(ids) + [next_button(ids)]
+    things = content(ids)
+    children = [backdrop(ids, place), walls(ids)] + things + [next_button(ids)]
+    finish = FINISH_BY_PLAY.get(content)
+    if finish:
+        when, logic = finish(ids, things)
+        children += logic
+        components.append({"type": "GameplayConditionToSceneFinished", "source": {"ref": when}})
     return obj(ids, name, components, children, active=False, oid=oid)
 
 
@@ -422,6 +456,8 @@ def level_scene_file(scene_name, build_index, level, level_name, scenes):
         objects.append(o)
     return {"scene": scene_name, "objects": objects}
 
+
+FINISH_BY_PLAY = {crowd_content: when_everyone_stands, sounds_content: after_seconds(20)}
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
