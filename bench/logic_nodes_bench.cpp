@@ -1,7 +1,8 @@
 // 2,000 value nodes of a scene (DoMath chains, multiplications, mappings, curves, limiters,
 // differences and followers, in cells of ten that read each other) run through their real systems
 // in whole frames of the engine's loop on one core, against a packed-array peer that computes the
-// same numbers in a plain loop. Allocations per frame are counted (bench/allocation_count.h): a warm
+// same numbers in a plain loop; a second case adds gameplay conditions over the values.
+// Allocations per frame are counted (bench/allocation_count.h): a warm
 // frame should make none.
 
 #include <benchmark/benchmark.h>
@@ -22,6 +23,10 @@
 #include "framework/system/framework_systems.h"
 #include "framework/system/game.h"
 #include "framework/system/system_registry.h"
+#include "logic/conditions/bool_filters.h"
+#include "logic/conditions/condition_compare.h"
+#include "logic/conditions/conditions_systems.h"
+#include "logic/conditions/gameplay_condition_group.h"
 #include "logic/values/do_math.h"
 #include "logic/values/float_move_towards_value.h"
 #include "logic/values/int_value_limiter.h"
@@ -29,6 +34,7 @@
 #include "logic/values/multiply_value.h"
 #include "logic/values/value_mapping.h"
 #include "logic/values/values_systems.h"
+#include "scenes/values/bool_value.h"
 #include "scenes/values/float_value.h"
 #include "scenes/values/int_value.h"
 #include "scenes/values/scenes_components.h"
@@ -45,9 +51,11 @@ void RegisterTypesOnce() {
   static const bool registered = [] {
     RegisterFrameworkSystems(SystemRegistry::Global());
     RegisterLogicValuesSystems(SystemRegistry::Global());
+    RegisterConditionsSystems(SystemRegistry::Global());
     RegisterFrameworkComponents();
     RegisterScenesComponents();
     RegisterLogicValuesComponents();
+    RegisterConditionsComponents();
     return true;
   }();
   (void)registered;
@@ -80,10 +88,33 @@ struct CellSources {
   engine::GameObject* follower;
 };
 
-// Where the gameplay conditions of a cell (comparisons of its values into BoolValues, their
-// groups and latches) are added once they exist, so the benchmark grows to value and condition
-// nodes together. None yet.
-void AddConditionNodes(engine::Scene& /*scene*/, const CellSources& /*cell*/) {}
+engine::GameObject& Bool(engine::Scene& scene) {
+  engine::GameObject& object = engine::GameObject::Create("Bool", scene);
+  object.AddComponent<BoolValue>();
+  return object;
+}
+
+Condition_CompareIntValue& Compare(engine::GameObject& object, engine::GameObject& source, float threshold) {
+  auto& compare = object.AddComponent<Condition_CompareIntValue>();
+  compare.value1Source = &source;
+  compare.value2 = threshold;
+  compare.compareType = Condition_CompareIntValue::CompareType::GreaterOrEqual;
+  return compare;
+}
+
+// Five condition nodes of a cell over its values: two compares (one latched), a delay of one of
+// them and a group of the three.
+void AddConditionNodes(engine::Scene& scene, const CellSources& cell) {
+  engine::GameObject& reached = Bool(scene);
+  Compare(reached, *cell.counter, 100);
+  reached.AddComponent<BoolValueLatch>();
+  engine::GameObject& large = Bool(scene);
+  Compare(large, *cell.sum, 50);
+  engine::GameObject& held = Bool(scene);
+  held.AddComponent<BoolValueDelayed>().sourceObject = &large;
+  engine::GameObject& all = Bool(scene);
+  all.AddComponent<GameplayConditionGroup>().sources = {&reached, &large, &held};
+}
 
 // One cell: ten node components over its own constants.
 CellSources AddCell(engine::Scene& scene, int index) {
@@ -152,7 +183,10 @@ float PeerFrame(std::vector<PeerCell>& cells, const engine::AnimationCurve& curv
   return total;
 }
 
+// state.range(0): 0 the 2,000 value nodes alone (against the peer), 1 with 1,000 condition nodes
+// over them (five a cell), which the peer does not compute.
 void FrameValueNodes2000(benchmark::State& state) {
+  const bool withConditions = state.range(0) != 0;
   tbb::global_control oneCore(tbb::global_control::max_allowed_parallelism, 1);
   RegisterTypesOnce();
   engine::ResetEngine();
@@ -163,7 +197,8 @@ void FrameValueNodes2000(benchmark::State& state) {
   game.AddComponent<GameUpdate>();
   std::vector<PeerCell> peer;
   for (int i = 0; i < kCells; ++i) {
-    AddConditionNodes(scene, AddCell(scene, i));
+    const CellSources cell = AddCell(scene, i);
+    if (withConditions) AddConditionNodes(scene, cell);
     peer.push_back({1 + i % 3, i, 0, 0, 0, 0, 0.5f + static_cast<float>(i % 7)});
   }
   const engine::AnimationCurve curve({{0, 0, 0, 2}, {0.5f, 4, 1, 1}, {1, 10, 3, 0}});
@@ -198,7 +233,7 @@ void FrameValueNodes2000(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
   engine::ResetEngine();
 }
-BENCHMARK(FrameValueNodes2000)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(FrameValueNodes2000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 }  // namespace
 }  // namespace kestrune
