@@ -7,8 +7,11 @@
 
 namespace kestrune {
 
+// Authored springs are stepped in steps of up to 1/60 s (velocity first, then position). That stays
+// stable while step^2 x spring + 2 x step x damping < 4; at the bounds here it is 2.8, while a stiffer
+// spring or a heavier damping would swing the body further each step until its numbers overflow.
 void SpringSettings::DescribeFields(engine::FieldSet<SpringSettings>& f) {
-  f.Add("spring", &SpringSettings::spring, {0, 1e6}).Add("dampingRatio", &SpringSettings::dampingRatio, {0, 1e3});
+  f.Add("spring", &SpringSettings::spring, {0, 400}).Add("dampingRatio", &SpringSettings::dampingRatio, {0, 2});
 }
 
 glm::vec2 SpringUtils::GetAcceleration2(const SpringSettings& settings, const BodyState2& state,

@@ -257,17 +257,17 @@ LEVEL_W, LEVEL_H = 384, 216  # 16:9, the list item's shape
 KID_COLORS = [(231, 76, 60), (46, 204, 113), (52, 152, 219), (241, 196, 15), (155, 89, 182)]
 
 
-def level_picture(backdrop, seed):
+def list_picture(ground, kids_layout):
     """The backdrop's middle 768 x 432 pixels averaged down 2 x 2, with kids' heads seen from above."""
     top = (HEIGHT - 2 * LEVEL_H) // 2
     c = Canvas(LEVEL_W, LEVEL_H)
     for y in range(LEVEL_H):
         row = []
         for x in range(LEVEL_W):
-            quad = [backdrop.px[top + 2 * y + j][2 * x + i] for j in (0, 1) for i in (0, 1)]
+            quad = [ground.px[top + 2 * y + j][2 * x + i] for j in (0, 1) for i in (0, 1)]
             row.append(tuple(sum(p[k] for p in quad) / 4 for k in range(3)) + (1.0,))
         c.px[y] = row
-    rng = random.Random(seed)
+    rng = random.Random(kids_layout)
     for i in range(7):
         x, y = 40 + rng.random() * (LEVEL_W - 80), 40 + rng.random() * (LEVEL_H - 80)
         c.paint(circle(x + 2, y + 3, 13), (40, 40, 40), alpha=0.25, soft=3)
@@ -293,7 +293,7 @@ def main():
         picture = draw()
         write_sprite(root, f"backdrop_{name}", picture, WIDTH, HEIGHT, PIXELS_PER_UNIT)
         if name != "playground":
-            write_sprite(root, f"level_{name}", level_picture(picture, len(name)), LEVEL_W, LEVEL_H, 100)
+            write_sprite(root, f"level_{name}", list_picture(picture, len(name)), LEVEL_W, LEVEL_H, 100)
 
 
 if __name__ == "__main__":

@@ -210,6 +210,8 @@ TEST_F(UISceneFile, RefusesBadValuesNamingTheField) {
       {R"({"type": "ScrollRect", "content": {"ref": 1}})", "content"},
       {R"({"type": "EventSystem", "pixelDragThreshold": -1})", "pixelDragThreshold"},
       {R"({"type": "UIScrollTargetFromSlots", "maxExtrapolationOffset": -1})", "maxExtrapolationOffset"},
+      {R"({"type": "UIScrollMoveToTarget", "springSettings": {"spring": 1e6}})", "spring"},
+      {R"({"type": "UIScrollMoveToTarget", "springSettings": {"dampingRatio": 1000}})", "dampingRatio"},
       {R"({"type": "UIScrollIndicatorStateToScale", "selectedScale": "Infinity"})", "selectedScale"},
   };
   testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
