@@ -127,6 +127,10 @@ def game_scene_file():
 
 # ---- build index 1: the world the level scenes play in ----
 
+LENS = 17                   # the game camera's lens object in the world scene
+CAMERA_DISTANCE = 14.142    # from the lens to the ground it looks at: under the tilt, 10 back and 10 down
+
+
 def world_scene_file():
     ids = Ids(1000)
     camera = {"id": 11}
@@ -135,25 +139,35 @@ def world_scene_file():
                                         {"type": "CameraGroup", "cameraManagers": [{"ref": 11}],
                                          "groupViewport": {"ref": 10}},
                                         {"type": "CameraGroupLocation"}], oid=10, children=[
+        # The game camera is a rig: its pivot stays on the ground where the camera looks (a new
+        # scene puts it back at x = y = 0) and carries the tilt; the lens sits behind it.
         obj(ids, "GameCamera", [
-            {"type": "Camera", "orthographicSize": 4, "backgroundColor": BACKGROUND},
-            {"type": "GameCameraManager", "cam": {"ref": 11}}, {"type": "CameraZoom"},
+            {"type": "GameCameraManager", "cam": {"ref": LENS}}, {"type": "CameraZoom"},
             {"type": "GameCameraTilt", "rotationTransform": {"ref": 11}},
-            {"type": "CameraViewport", "cameras": [{"ref": 11}]},
-            {"type": "AudioListener"},
-            {"type": "GameCameraAudio", "audioListenerTransform": {"ref": 11}}],
-            transform={"position": [0, -10, -10], "rotation": [-45, 0, 0]}, oid=camera["id"])]))
+            {"type": "CameraViewport", "cameras": [{"ref": LENS}]},
+            {"type": "GameCameraAudio", "audioListenerTransform": {"ref": LENS}}],
+            transform={"rotation": [-45, 0, 0]}, oid=camera["id"], children=[
+                obj(ids, "Lens", [
+                    {"type": "Camera", "orthographicSize": 4, "backgroundColor": BACKGROUND},
+                    {"type": "AudioListener"}],
+                    transform={"position": [0, 0, -CAMERA_DISTANCE]}, oid=LENS)])]))
     objects.append(obj(ids, "Audio", [{"type": "AudioSystemManager", "minDistance": 50, "maxDistance": 400},
                                       {"type": "AudioAtmoSelector"},
                                       {"type": "AudioMixerManager", "resetTransitionTime": 0.5,
                                        "defaultSnapshots": [{"mixer": "sounds/mixer.json", "snapshot": "Default"}]}],
                        transform={"position": [0, 0, -10]}, oid=12))
-    objects.append(obj(ids, "Input", [{"type": "InputManager", "cam": {"ref": 11}, "enableInput": True,
+    objects.append(obj(ids, "Input", [{"type": "InputManager", "cam": {"ref": LENS}, "enableInput": True,
                                        "mouseMode": "Enabled"}, {"type": "InputEventCollection"}], oid=13))
     objects.append(obj(ids, "Sounds", [{"type": "SaturatedSoundManagerList", "stepPlayer": {"ref": 15}}], oid=14,
                        children=[obj(ids, "Steps", [{"type": "SaturatedSoundPlayer",
                                                      "sound": {"asset": "sounds/step.json"},
                                                      "maxPlayCountPerFrame": 6}], oid=15)]))
+    # The mouse shows a fingertip that glows over things to tap and when pressed (beside the input
+    # manager whose pointer it follows).
+    objects.append(obj(ids, "Cursor", [{"type": "CursorManager", "cursorNormal": {"asset": "sprites/cursor_normal.png"},
+                                         "cursorInteractive": {"asset": "sprites/cursor_interactive.png"},
+                                         "cursorInteractivePressed": {"asset": "sprites/cursor_pressed.png"},
+                                         "hotspot": [10, 4]}], oid=16))
     objects.append(characters_object())
     return {"scene": "world", "objects": objects}
 
@@ -352,7 +366,7 @@ def walls(ids):
         obj(ids, "WallRight", [{"type": "BoxCollider2D", "size": [0.5, 12.5]}], transform={"position": [6.89, 0, 0]}, layer=8)])
 
 
-def kid_group(ids, name, position, count=1, columns=10, spacing=1.0, controlled=True, crowd=False):
+def kid_group(ids, name, position, count=1, columns=10, spacing=1.0, controlled=True, crowd=False, goal=None):
     oid = ids.take()
     components = [{"type": "CharacterGroup"}, {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": oid}},
                   {"type": "SpawnInstantiatorReference"},
@@ -370,14 +384,34 @@ def kid_group(ids, name, position, count=1, columns=10, spacing=1.0, controlled=
     if controlled:
         components.append({"type": "DirectCharacterControl", "targetGroupObject": {"ref": oid}})
     components.append({"type": "SetRadius", "targetGroupObject": {"ref": oid}, "radius": 0.3})
+    if goal is not None:
+        # The group's position is its kid's: whether it stands inside the goal's rectangle.
+        components += [{"type": "Position2D"}, {"type": "Position2DFromNthChild", "followId": 0},
+                       {"type": "ShapeObjectReference", "shapeObject": {"ref": goal}}, {"type": "GeometryShapeState"}]
     # Leaving the scene gives its kids back to their pool.
     components.append({"type": "LeaveScene_DestroyGroupCharacters"})
     return obj(ids, name, components, transform={"position": list(position) + [0]}, oid=oid)
 
 
+GOAL_CENTRE, GOAL_SIZE = (-0.5, -2.9), (5, 3.5)  # the picnic blanket, in units of ground
+
+
 def playground_content(ids):
     spots = [(-3, 1.5), (0, 2), (3, 1.5), (-4, -1.5), (-1, -1), (2, -1.5), (4.5, 0)]
-    return [kid_group(ids, f"Kid{i}", p) for i, p in enumerate(spots)]
+    w, h = GOAL_SIZE
+    # The goal: kids stand on it when they are inside its rectangle (drawn a little larger than
+    # the rectangle, so a kid's feet on the edge count only once they are really on it).
+    goal = obj(ids, "Blanket", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/goal_blanket.sprite.json"},
+                                 "sortingLayer": -90},
+                                {"type": "WorldRectangle"},
+                                {"type": "LocalRectangle", "rect": {"x": -w / 2 + 0.3, "y": -h / 2 + 0.3,
+                                                                    "width": w - 0.6, "height": h - 0.6}}],
+               transform={"position": list(GOAL_CENTRE) + [0]})
+    # One kid follows the child's finger (several would crowd the same spot and never stand
+    # still); the others watch. The scene is done when the walker stands on the blanket.
+    walker = kid_group(ids, "Walker", spots[0], goal=goal["id"])
+    friends = [kid_group(ids, f"Friend{i}", p, controlled=False) for i, p in enumerate(spots[1:], 1)]
+    return [walker] + friends + [goal]
 
 
 def crowd_content(ids):
@@ -407,6 +441,27 @@ def when_everyone_stands(ids, things):
             oid=done)]
 
 
+def when_everyone_is_on_the_blanket(ids, things):
+    # Every kid with a goal has stood still inside it for a second. Each part is delayed on its
+    # own and the group ANDs the delayed parts (a group's own value is computed after the delays).
+    kids = [t for t in things if any(c["type"] == "GeometryShapeState" for c in t["components"])]
+    parts = []
+    for kid in kids:
+        for what, condition in (("OnBlanket", {"type": "Condition_GeometryShapeIsInside", "targetObject": {"ref": kid["id"]}}),
+                                ("Stands", {"type": "Condition_AllCharactersAreIdle", "groupObject": {"ref": kid["id"]}})):
+            now, held = ids.take(), ids.take()
+            parts += [obj(ids, f"{kid['name']}{what}", [{"type": "BoolValue"}, condition], oid=now),
+                      obj(ids, f"{kid['name']}{what}ASecond",
+                          [{"type": "BoolValue"}, {"type": "BoolValueDelayed", "sourceObject": {"ref": now}, "delay": 1}],
+                          oid=held)]
+    done = ids.take()
+    return done, parts + [
+        obj(ids, "EveryoneOnTheBlanket", [{"type": "BoolValue"},
+                                          {"type": "GameplayConditionGroup",
+                                           "sources": [{"ref": p["id"]} for p in parts if p["name"].endswith("ASecond")]}],
+            oid=done)]
+
+
 def after_seconds(seconds):
     def when(ids, things):
         # A bool without conditions is true every frame: delayed, it turns true once the scene
@@ -430,7 +485,8 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
                   {"type": "LevelProgress"}, {"type": "SceneState_Location", "location": "Outside"},
                   {"type": "EnterScene_SetAtmo", "sound": {"asset": f"sounds/{atmo}.json"}},
                   {"type": "EnterScene_SetMixerSnapshot",
-                   "mixerSnapshot": {"mixer": "sounds/mixer.json", "snapshot": snapshot}, "transitionTime": 1}]
+                   "mixerSnapshot": {"mixer": "sounds/mixer.json", "snapshot": snapshot}, "transitionTime": 1},
+                  {"type": "LeaveScene_PlaySound", "sound": {"asset": "sounds/woosh.json"}}]
     if level is not None:
         components += [{"type": "EntryPointMarker", "sprite": {"asset": f"sprites/level_{place}.sprite.json"}}]
     things = content(ids)
@@ -457,7 +513,8 @@ def level_scene_file(scene_name, build_index, level, level_name, scenes):
     return {"scene": scene_name, "objects": objects}
 
 
-FINISH_BY_PLAY = {crowd_content: when_everyone_stands, sounds_content: after_seconds(20)}
+FINISH_BY_PLAY = {playground_content: when_everyone_is_on_the_blanket, crowd_content: when_everyone_stands,
+                  sounds_content: after_seconds(12)}
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Draws the pictures of the game's screens: three big round buttons (next, skip, home), a loading
 bar in three layers (its trough, its fill and the frame over both) and a loading screen's
-backdrop and panel. Bold shapes, soft colours, no text (a small child can't read yet).
+backdrop and panel, the mouse cursor's three pictures (normal, over something to tap, pressed) and
+the picnic blanket that kids are gathered on. Bold shapes, soft colours, no text (a small child
+can't read yet).
 
 Standard library only and deterministic, so running it again writes the same bytes:
 
     scripts/content/make_ui.py [asset folder]   # default: assets/
 
-It writes sprites/<name>.png and sprites/<name>.sprite.json for each picture; assets/README.md
+It writes sprites/<name>.png and sprites/<name>.sprite.json for each picture (the cursors only as
+sprites/cursor_<name>.png: a cursor is a picture, not a sprite); assets/README.md
 says how the bar's layers go together.
 """
 import json
@@ -24,6 +27,9 @@ BUTTON = 256                  # pixels a side
 BAR_W, BAR_H, BAR_RIM = 640, 96, 16
 BACKDROP_W, BACKDROP_H, BACKDROP_PIXELS_PER_UNIT = 640, 360, 40  # 16 x 9 units
 PANEL_W, PANEL_H = 768, 432   # 6 x 3.4 units: room for the bar (5 units) and a picture above it
+CURSOR = 48                   # pixels a side; the click point is the fingertip, CURSOR_HOTSPOT
+CURSOR_HOTSPOT = (10, 4)
+BLANKET_W, BLANKET_H, BLANKET_PIXELS_PER_UNIT = 320, 224, 64  # 5 x 3.5 units of ground
 
 OUTLINE = (58, 44, 60)
 WHITE = (255, 255, 255)
@@ -150,6 +156,46 @@ def loading_panel():
     return c
 
 
+# ---- the mouse cursor ----
+
+def cursor(face, ring=None):
+    """A round fingertip with its point at the hotspot, in `face`; `ring` draws the glow that says
+    "this can be tapped"."""
+    c = Canvas(CURSOR, CURSOR)
+    hx, hy = CURSOR_HOTSPOT
+    tip = [triangle([(hx, hy), (hx + 30, hy + 16), (hx + 8, hy + 30)]), circle(hx + 19, hy + 23, 13)]
+    if ring:
+        c.paint(circle(hx + 19, hy + 23, 19), ring, alpha=0.55, soft=5)
+    for shape in tip:
+        c.paint(grow(shape, 3), OUTLINE, soft=1.2)
+    for shape in tip:
+        c.paint(shape, face)
+    c.paint(ellipse(hx + 14, hy + 18, 5, 3), WHITE, alpha=0.5, soft=2)
+    return c
+
+
+def write_picture(root, name, canvas):
+    write_png(os.path.join(root, f"sprites/{name}.png"), canvas.width, canvas.height, canvas.rows(4), channels=4,
+              filtered=True)
+
+
+# ---- props ----
+
+def blanket():
+    """A checked picnic blanket seen from above, with a soft shadow: the place kids gather."""
+    c = Canvas(BLANKET_W, BLANKET_H)
+    m_x, m_y = BLANKET_W / 2, BLANKET_H / 2
+    hw, hh = BLANKET_W / 2 - 14, BLANKET_H / 2 - 14
+    c.paint(rounded_box(m_x + 4, m_y + 8, hw, hh, 18), (40, 30, 50), alpha=0.25, soft=10)
+    red, cream = (226, 84, 84), (250, 236, 214)
+
+    def checks(x, y):
+        light = (int(x // 32) + int(y // 32)) % 2 == 0
+        return cream if light else mix(red, cream, 0.15)
+    c.paint(rounded_box(m_x, m_y, hw, hh, 18), checks, soft=1.5)
+    return c
+
+
 def write(root, name, canvas, pivot, pixels_per_unit, channels=4):
     png = f"sprites/{name}.png"
     write_png(os.path.join(root, png), canvas.width, canvas.height, canvas.rows(channels), channels=channels,
@@ -173,6 +219,10 @@ def main():
     write(root, "loading_bar_frame", bar_frame(), [0.5, 0.5], UI_PIXELS_PER_UNIT)
     write(root, "loading_backdrop", loading_backdrop(), [0.5, 0.5], BACKDROP_PIXELS_PER_UNIT, channels=3)
     write(root, "loading_panel", loading_panel(), [0.5, 0.5], UI_PIXELS_PER_UNIT)
+    write_picture(root, "cursor_normal", cursor((255, 255, 255)))
+    write_picture(root, "cursor_interactive", cursor((255, 236, 150), ring=(255, 210, 60)))
+    write_picture(root, "cursor_pressed", cursor((255, 200, 90), ring=(255, 150, 40)))
+    write(root, "goal_blanket", blanket(), [0.5, 0.5], BLANKET_PIXELS_PER_UNIT)
 
 
 if __name__ == "__main__":

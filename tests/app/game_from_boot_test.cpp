@@ -19,7 +19,9 @@
 #include "engine/platform/jobs.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
+#include "engine/render/camera.h"
 #include "framework/ui_states/object_fsm.h"
+#include "presentation/camera/game_camera_manager.h"
 #include "scenes/flow/startup_state.h"
 #include "scenes/restore/auto_reset.h"
 #include "tests/support/game_fixture.h"
@@ -30,9 +32,10 @@ namespace {
 
 using namespace engine;
 
-class GameAutoReset : public testing::GameFixture {
+// The whole game from build index 0, as the headless mode runs it.
+class GameFromBoot : public testing::GameFixture {
  protected:
-  GameAutoReset() : GameFixture({{&RegisterGameTypes, nullptr}}) {}
+  GameFromBoot() : GameFixture({{&RegisterGameTypes, nullptr}}) {}
   void SetUp() override {
     GameFixture::SetUp();
     Preferences::Open(folder.path() / "preferences.json");
@@ -70,7 +73,7 @@ class GameAutoReset : public testing::GameFixture {
 
 // The stored progress would start the second level; left alone after a tap, the game reloads
 // build index 0 at the end of the frame the reset fires in and starts again at the first level.
-TEST_F(GameAutoReset, LeftAloneTheGameReloadsAndStartsAgainAtTheFirstLevel) {
+TEST_F(GameFromBoot, LeftAloneTheGameReloadsAndStartsAgainAtTheFirstLevel) {
   Preferences::store().SetInt("progress", 1);
   LogCapture log;
   LoadBootScene();
@@ -114,6 +117,27 @@ TEST_F(GameAutoReset, LeftAloneTheGameReloadsAndStartsAgainAtTheFirstLevel) {
   RunFrames(240);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_meadow.json'"));
   EXPECT_EQ(Events(eventsBefore), std::vector<std::string>{"level_start 0"});
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// Entering a scene puts the camera rig's pivot back at x = y = 0: the tilted lens behind it must
+// still look at the ground's origin, the middle of every scene's backdrop.
+TEST_F(GameFromBoot, TheTiltedGameCameraLooksAtTheMiddleOfTheScene) {
+  LogCapture log;
+  LoadBootScene();
+  RunFrames(200);
+  ASSERT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_meadow.json'"));
+  GameCameraManager* rig = FirstInstance<GameCameraManager>::Object();
+  ASSERT_NE(rig, nullptr);
+  Camera* lens = rig->cam.get();
+  ASSERT_NE(lens, nullptr);
+  const glm::vec3 middle = lens->WorldToScreenPoint({0, 0, 0});
+  EXPECT_NEAR(middle.x, 640, 1);
+  EXPECT_NEAR(middle.y, 360, 1);
+  // Tilted: the ground's far side lies higher on the screen and closer together.
+  const glm::vec3 far = lens->WorldToScreenPoint({0, 4, 0});
+  EXPECT_GT(far.y, 360);
+  EXPECT_LT(far.y - 360, 4 * (lens->WorldToScreenPoint({4, 0, 0}).x - 640));
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
