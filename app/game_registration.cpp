@@ -2,6 +2,7 @@
 
 #include "animation_sound/animation_sound_components.h"
 #include "animation_sound/animation_sound_systems.h"
+#include "animation_sound/game_sound/game_sound_systems.h"
 #include "characters/characters_systems.h"
 #include "demo/demo_components.h"
 #include "engine/audio/audio_clip.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterGeometrySystems(registry);
   RegisterInputSystems(registry);
   RegisterAnimationSoundSystems(registry);
+  RegisterGameSoundSystems(registry);
   RegisterCharactersSystems(registry);
   RegisterPhysicsSystems(registry);
   RegisterMechanicsSystems(registry);
@@ -67,6 +69,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterRestoreComponents();
   RegisterCursorComponents();
   RegisterAnimationSoundComponents();
+  RegisterGameSoundComponents();
   RegisterCharactersComponents();
   RegisterPhysicsComponents();
   RegisterMechanicsComponents();

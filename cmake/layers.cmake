@@ -12,7 +12,7 @@ set(KESTRUNE_STACK
   "kestrune_presentation_camera kestrune_presentation_localization kestrune_scenes_values kestrune_mechanics_character_parts"
   "kestrune_geometry_components kestrune_presentation_looks kestrune_logic_values"
   "kestrune_input kestrune_animation_sound kestrune_physics kestrune_presentation_camera_placement"
-  "kestrune_characters"
+  "kestrune_characters kestrune_animation_sound_game_sound"
   "kestrune_mechanics_interactions kestrune_logic_sources kestrune_framework_cursor"
   "kestrune_scenes_flow kestrune_logic_conditions"
   "kestrune_presentation_ui kestrune_scenes_restore"

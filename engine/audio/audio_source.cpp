@@ -56,7 +56,9 @@ void AudioSource::Leave() {
 }
 
 void AudioSource::Play() {
-  Stop();
+  // A stopped source starts where SetTime put it (0 unless set); a playing one starts over.
+  if (isPlaying()) playhead_ = 0;
+  Halt();
   AudioDevice::EnsureOpen();
   if (!clip) return;
   Join();
@@ -65,7 +67,8 @@ void AudioSource::Play() {
 
 void AudioSource::PlayDelayed(float seconds) {
   if (!(seconds > 0)) return Play();
-  Stop();
+  if (isPlaying()) playhead_ = 0;
+  Halt();
   AudioDevice::EnsureOpen();
   if (!clip) return;
   Join();
@@ -74,6 +77,11 @@ void AudioSource::PlayDelayed(float seconds) {
 }
 
 void AudioSource::Stop() {
+  Halt();
+  playhead_ = 0;
+}
+
+void AudioSource::Halt() {
   if (voice_ >= 0) AudioDevice::ReleaseVoice(voice_);
   voice_ = -1;
   state_ = State::Stopped;

@@ -23,7 +23,9 @@ class AudioSource : public Component {
   std::shared_ptr<AudioClip> clip;
   AudioMixerGroup* outputAudioMixerGroup = nullptr;  // none: straight to the output
   float volume = 1;        // 0..1
-  float pitch = 1;         // playback rate; kept within kMinPitch..kMaxPitch when applied
+  // Playback rate; kept within kMinPitch..kMaxPitch when applied, so a pitch that follows the
+  // time scale down to 0 (or a NaN) still plays, very slowly, and never reaches the library.
+  float pitch = 1;
   bool loop = false;
   float spatialBlend = 0;  // 0..1
   float minDistance = 1;
@@ -34,16 +36,20 @@ class AudioSource : public Component {
 
   static constexpr float kMinPitch = 0.01f, kMaxPitch = 4.0f;
 
+  // Starts at time(): 0, or where SetTime put a stopped source (a playback offset). Playing
+  // a source that already plays starts it over from 0.
   void Play();
   // Starts after `seconds` of real time; meanwhile isPlaying is true.
   void PlayDelayed(float seconds);
+  // Ends the sound and rewinds it to 0 (also when the clip ends on its own).
   void Stop();
   bool isPlaying() const { return state_ != State::Stopped; }
   bool isWaiting() const { return state_ == State::Waiting; }
   float startDelay() const { return delay_; }  // real seconds left before a delayed start
   bool hasVoice() const { return voice_ >= 0; }
-  // Seconds into the clip. A time at or past the clip's end is clamped just below it, so a
-  // source set to its end still has a sample to play.
+  // Seconds into the clip; settable before Play to start part-way or while playing to jump.
+  // A time at or past the clip's end is clamped just below it, so a source set to its end
+  // still has a sample to play.
   float time() const { return playhead_; }
   void SetTime(float seconds);
 
@@ -57,6 +63,7 @@ class AudioSource : public Component {
 
  private:
   enum class State { Stopped, Waiting, Playing };
+  void Halt();  // Stop without rewinding
   void Start(float lateBy);
   void Update(float dt);
   void TryVoice(bool mayTake);

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "engine/audio/audio_mixer.h"
 #include "engine/platform/log.h"
 #include "tests/engine/audio/audio_fixture.h"
@@ -143,6 +145,59 @@ TEST_F(AudioSourceTest, TimeAtOrPastClipLengthIsClampedBelowIt) {
   }
   s.SetTime(-1);
   EXPECT_EQ(s.time(), 0);
+}
+
+// A playback offset set on a stopped source starts it part-way; setting one while it plays
+// jumps there. A stop, or the clip's own end, rewinds to 0, so the next play is whole again.
+TEST_F(AudioSourceTest, PlaybackOffsetStartsPartWayAndStopRewinds) {
+  AudioSource& s = MakeSource("Sound");
+  s.clip = Tone(0.2f);
+  s.SetTime(0.15f);
+  s.Play();
+  Render(0.1f);
+  EXPECT_GT(Level(0.005f, 0.04f), 0.1f);
+  EXPECT_LT(Level(0.07f, 0.1f), 0.001f) << "the rest of the clip after the offset is 0.05 s";
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(s.time(), 0);
+
+  mix.clear();
+  s.Play();
+  Render(0.1f);
+  s.SetTime(0.18f);
+  Render(0.1f);
+  EXPECT_GT(Level(0.0f, 0.1f), 0.1f);
+  EXPECT_LT(Level(0.13f, 0.2f), 0.001f) << "the jump leaves 0.02 s to play";
+
+  // Stopped half-way, or played again while playing: the next sound starts from 0.
+  for (bool stopFirst : {true, false}) {
+    mix.clear();
+    s.Play();
+    Render(0.1f);
+    if (stopFirst) s.Stop();
+    EXPECT_EQ(s.time() == 0, stopFirst);
+    s.Play();
+    Render(0.25f);
+    EXPECT_GT(Level(0.22f, 0.28f), 0.1f) << (stopFirst ? "after a stop" : "played again");
+  }
+}
+
+// A pitch that follows the game's time scale down to 0 (or below) plays very slowly instead
+// of reaching the library as an invalid rate; a NaN pitch plays at the normal rate.
+TEST_F(AudioSourceTest, PitchAtOrBelowZeroIsKeptAboveZero) {
+  struct Case {
+    float pitch, minTime, maxTime;  // clip seconds played in 0.1 s
+  } cases[] = {{0, 1e-4f, 0.005f}, {-2, 1e-4f, 0.005f}, {std::numeric_limits<float>::quiet_NaN(), 0.08f, 0.12f}};
+  for (const Case& c : cases) {
+    AudioSource& s = MakeSource("Sound");
+    s.loop = true;
+    s.pitch = c.pitch;
+    s.Play();
+    Render(0.1f);
+    EXPECT_TRUE(s.isPlaying()) << c.pitch;
+    EXPECT_GT(s.time(), c.minTime) << c.pitch;
+    EXPECT_LT(s.time(), c.maxTime) << c.pitch;
+    s.Stop();
+  }
 }
 
 TEST_F(AudioSourceTest, DestroyedSourceGivesBackItsVoice) {

@@ -1,0 +1,26 @@
+#include "animation_sound/game_sound/play_sound_once_after_enable.h"
+
+#include "animation_sound/sound/sound_instance_utils.h"
+#include "engine/core/component_registration.h"
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "framework/system/system_registration.h"
+
+namespace kestrune {
+
+void PlaySoundOnceAfterEnable::DescribeFields(engine::FieldSet<PlaySoundOnceAfterEnable>& f) {
+  f.Add("soundDefinition", &PlaySoundOnceAfterEnable::soundDefinition);
+}
+
+void PlaySoundOnceAfterEnable::UpdateSys::OnUpdateInstance(PlaySoundOnceAfterEnable& sound) {
+  if (!sound.requested) return;
+  sound.requested = false;
+  if (SoundInstance* started = SoundInstanceUtils::Play(sound.soundDefinition.shared(), &sound.gameObject(), 1, 1))
+    started->destroyWhenOwnerInactiveOrDestroyed = false;
+}
+
+template void engine::ComponentRegistry::Register<PlaySoundOnceAfterEnable>();
+template void SystemRegistry::Register<PlaySoundOnceAfterEnable::UpdateSys>(std::string_view);
+template void SystemRegistry::Register<PlaySoundOnceAfterEnable::ReactiveEnableSys>(std::string_view);
+
+}  // namespace kestrune
