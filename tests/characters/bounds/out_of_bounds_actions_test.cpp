@@ -359,6 +359,23 @@ TEST_F(SurplusDestruction, DestroysTheSurplusAmongTheResultsInOrder) {
   }
 }
 
+// In the frame: the results are emptied, the wrap fills them and the surplus among them is gone
+// by the end of the same frame; the one kept re-enters on the far side.
+TEST_F(SurplusDestruction, WrappedSurplusIsGoneAtTheEndOfTheFrame) {
+  FakeKeeper::kept.targetCount = 1;
+  action->AddComponent<WrapAtExternalBounds>();
+  AimAt(*group, true);
+  for (const char* name : {"A", "B", "C"})
+    Target(name, {12, 5, 0}, false, {2, 2}, group).gameObject().AddComponent<DestroyState>();
+  results->results.emplace_back(keeper);  // left from the last frame: emptied before the actions
+  engine::LogCapture log;
+  RunFrames(1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines()[0].text);
+  ASSERT_EQ(group->childCount(), 1);
+  EXPECT_EQ(group->GetChild(0).name(), "C");
+  EXPECT_EQ(Xy(group->GetChild(0)), glm::vec2(0, 5));
+}
+
 TEST_F(SurplusDestruction, AResultThatIsGoneDoesNotCount) {
   FakeKeeper::kept.targetCount = 2;
   auto children = Children(5, 3);
