@@ -1,5 +1,13 @@
 #include "characters/characters_systems.h"
 
+#include "characters/bounds/character_group_destroy.h"
+#include "characters/bounds/character_group_wrap.h"
+#include "characters/bounds/destroy_at_external_bounds.h"
+#include "characters/bounds/directional_character_group_end_reached.h"
+#include "characters/bounds/keep_group_count_destroy_wrapped_exceeding_max_count.h"
+#include "characters/bounds/out_of_bounds_time.h"
+#include "characters/bounds/reset_to_position_at_bounds.h"
+#include "characters/bounds/wrap_at_external_bounds.h"
 #include "characters/entity/character.h"
 #include "characters/entity/character_manager.h"
 #include "characters/entity/character_material.h"
@@ -52,6 +60,19 @@ void RegisterCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(DirectCharacterControlSystem_Update));
   registry.Register(KESTRUNE_SYSTEM(SetMissingVoices::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_UpdateState));
+  registry.Register(KESTRUNE_SYSTEM(CharacterGroupDestroy::Sys));
+  registry.Register(KESTRUNE_SYSTEM(CharacterGroupWrap::Sys));
+  registry.Register(KESTRUNE_SYSTEM(DestroyAtExternalBounds::Sys));
+  registry.Register(KESTRUNE_SYSTEM(OutOfBoundsTime::Sys));
+  registry.Register(KESTRUNE_SYSTEM(DestroyOutOfBoundsAfterTime::Sys));
+  registry.Register(KESTRUNE_SYSTEM(WrapAtExternalBounds::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ResetToPositionAtBoundsSystem));
+  registry.Register(KESTRUNE_SYSTEM(KeepGroupCountDestroyWrappedExceedingMaxCount::Sys));
+  registry.Register(KESTRUNE_SYSTEM(DirectionalCharacterGroupEndReached::UpdateSys));
+  registry.Register(KESTRUNE_SYSTEM(DirectionalCharacterGroupEndReachedWrap::Sys));
+  registry.Register(KESTRUNE_SYSTEM(DirectionalCharacterGroupEndReachedDestroy::Sys));
+  registry.Register(KESTRUNE_SYSTEM(DirectionalCharacterGroupEndReachedChangeGroup::Sys));
+  registry.Register(KESTRUNE_SYSTEM(DirectionalCharacterGroupEndReached::CleanupSys));
   // Physics step.
   registry.Register(KESTRUNE_SYSTEM(CharacterSetPhysicsLayerForGroup::Sys));
   registry.Register(KESTRUNE_SYSTEM(SetRadius::Sys));
@@ -153,6 +174,18 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<CharacterSpawnSetting_Reset_AngleFromPos>();
   ComponentRegistry::Register<CharacterSpawnSetting_Reset_AngleRandomized>();
   ComponentRegistry::Register<CharacterSpawnSetting_Reset_MoveToSpawnPosAfterReset>();
+  ComponentRegistry::Register<CharacterGroupDestroy>();
+  ComponentRegistry::Register<CharacterGroupWrap>();
+  ComponentRegistry::Register<DirectionalCharacterGroupEndReached>();
+  ComponentRegistry::Register<DirectionalCharacterGroupEndReachedWrap>();
+  ComponentRegistry::Register<DirectionalCharacterGroupEndReachedDestroy>();
+  ComponentRegistry::Register<DirectionalCharacterGroupEndReachedChangeGroup>();
+  ComponentRegistry::Register<DestroyAtExternalBounds>();
+  ComponentRegistry::Register<OutOfBoundsTime>();
+  ComponentRegistry::Register<DestroyOutOfBoundsAfterTime>();
+  ComponentRegistry::Register<WrapAtExternalBounds>();
+  ComponentRegistry::Register<ResetToPositionAtBounds>();
+  ComponentRegistry::Register<KeepGroupCountDestroyWrappedExceedingMaxCount>();
 }
 
 }  // namespace kestrune

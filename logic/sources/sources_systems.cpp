@@ -7,6 +7,7 @@
 #include "logic/sources/int_value_to_spawn_count.h"
 #include "logic/sources/position_sources.h"
 #include "logic/sources/range_values.h"
+#include "logic/sources/reset_int_if_end_reached.h"
 #include "logic/sources/stopwatch.h"
 #include "logic/sources/time_counter.h"
 #include "logic/sources/time_sources.h"
@@ -31,6 +32,7 @@ void RegisterSourcesSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(IntValueToSpawnCount::Sys));
   registry.Register(KESTRUNE_SYSTEM(FloatValueLerpPosition::Sys));
   registry.Register(KESTRUNE_SYSTEM(DestroyedCharactersToInt::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ResetIntIfEndReached::Sys));
   registry.Register(KESTRUNE_SYSTEM(FloatValueToSceneAngle::Sys));
   registry.Register(KESTRUNE_SYSTEM(FloatValuesToRange::Sys));
   registry.Register(KESTRUNE_SYSTEM(RangeToIntValue::Sys));
@@ -58,6 +60,7 @@ void RegisterSourcesComponents() {
   ComponentRegistry::Register<IntValueToSpawnCount>();
   ComponentRegistry::Register<FloatValueLerpPosition>();
   ComponentRegistry::Register<DestroyedCharactersToInt>();
+  ComponentRegistry::Register<ResetIntIfEndReached>();
   ComponentRegistry::Register<FloatValueToSceneAngle>();
   ComponentRegistry::Register<FloatValuesToRange>();
   ComponentRegistry::Register<RangeToIntValue>();

@@ -3,6 +3,11 @@
 #include <fstream>
 #include <string>
 
+#include "characters/bounds/character_group_wrap.h"
+#include "characters/bounds/directional_character_group_end_reached.h"
+#include "characters/bounds/out_of_bounds_time.h"
+#include "characters/bounds/reset_to_position_at_bounds.h"
+#include "characters/bounds/wrap_at_external_bounds.h"
 #include "characters/characters_systems.h"
 #include "characters/movement/character_movement_settings.h"
 #include "characters/movement/movement_overrides.h"
@@ -64,6 +69,9 @@ TEST_F(CharactersSceneFile, RefusesBadValuesNamingTheField) {
       {R"({"type": "CharacterMovementSettings", "steps": {"stepSequences": [null]}})", "steps.stepSequences[0]"},
       {R"({"type": "CharacterMovementSettings", "steps": {"stepSequence": []}})", "field 'steps.stepSequence': no such field"},
       {R"({"type": "CharacterMovementSettings", "targetLerp": 1e-45})", "targetLerp"},
+      {R"({"type": "DestroyOutOfBoundsAfterTime", "time": -1})", "time"},
+      {R"({"type": "OutOfBoundsTime", "outOfBoundsTime": -0.5})", "outOfBoundsTime"},
+      {R"({"type": "CharacterGroupWrap", "doWrapX": 1})", "doWrapX"},
   };
   testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
     Write(std::string(R"({"objects": [{"name": "A", "components": [)") + component + "]}]}");
@@ -107,6 +115,34 @@ TEST_F(CharactersSceneFile, LoadsSpawnersAndTheirSettings) {
   EXPECT_EQ(settings.GetComponent<CharacterSpawnSetting_Reset_Angle>()->angle, -30);
   EXPECT_EQ(settings.GetComponent<CharacterSpawnSetting_Reset_AngleRandomized>()->angleRange, FloatRange(-5, 5));
   EXPECT_EQ(settings.componentCount(), 12);
+}
+
+TEST_F(CharactersSceneFile, LoadsBoundsReactionsAndActions) {
+  Write(R"({"objects": [
+      {"id": 1, "name": "Group", "components": [{"type": "CharacterGroup"}, {"type": "CharacterGroupDestroy"}]},
+      {"id": 2, "name": "Reactions", "components": [
+        {"type": "CharacterGroupWrap", "wrapRectangleObject": {"ref": 1}, "targetGroupObject": {"ref": 1},
+         "resetOnWrap": false, "doWrapY": false},
+        {"type": "DirectionalCharacterGroupEndReached", "directionObject": {"ref": 1}, "groupObject": {"ref": 1}},
+        {"type": "DirectionalCharacterGroupEndReachedChangeGroup", "targetGroupObject": {"ref": 1}}]},
+      {"id": 3, "name": "Actions", "components": [
+        {"type": "WrapAtExternalBounds", "randomizeY": true},
+        {"type": "ResetToPositionAtBounds", "rectangle": {"x": -1, "y": -2, "width": 3, "height": 4}},
+        {"type": "DestroyOutOfBoundsAfterTime", "targetGroup": {"ref": 1}, "time": 2.5},
+        {"type": "KeepGroupCountDestroyWrappedExceedingMaxCount", "keepGroupCountObject": {"ref": 1}}]}]})");
+  engine::Scene& scene = engine::SceneFile::Load("scenes/chars.json");
+  engine::GameObject& group = scene.GetRoot(0);
+  const auto& wrap = *scene.GetRoot(1).GetComponent<CharacterGroupWrap>();
+  EXPECT_EQ(wrap.targetGroupObject.get(), &group);
+  EXPECT_FALSE(wrap.resetOnWrap);
+  EXPECT_TRUE(wrap.doWrapX);
+  EXPECT_FALSE(wrap.doWrapY);
+  EXPECT_EQ(scene.GetRoot(1).GetComponent<DirectionalCharacterGroupEndReached>()->directionObject.get(), &group);
+  const engine::GameObject& actions = scene.GetRoot(2);
+  EXPECT_TRUE(actions.GetComponent<WrapAtExternalBounds>()->randomizeY);
+  EXPECT_FALSE(actions.GetComponent<WrapAtExternalBounds>()->randomizeX);
+  EXPECT_EQ(actions.GetComponent<ResetToPositionAtBounds>()->rectangle, Rectangle(-1, -2, 3, 4));
+  EXPECT_FLOAT_EQ(actions.GetComponent<DestroyOutOfBoundsAfterTime>()->time, 2.5f);
 }
 
 TEST_F(CharactersSceneFile, LoadsLooksAndRefusesBadLookPathsNamingFileAndField) {

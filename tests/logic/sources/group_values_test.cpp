@@ -2,13 +2,17 @@
 
 #include <vector>
 
+#include "characters/bounds/directional_character_group_end_reached.h"
 #include "engine/platform/log.h"
 #include "framework/instantiation/destroy_state.h"
 #include "geometry/components/bounds_state.h"
+#include "geometry/components/direction_2d.h"
 #include "geometry/components/radius.h"
 #include "logic/sources/count_sources.h"
 #include "logic/sources/float_value_consumers.h"
+#include "logic/sources/reset_int_if_end_reached.h"
 #include "logic/sources/sources_systems.h"
+#include "scenes/values/float_range_component.h"
 #include "scenes/values/float_value.h"
 #include "scenes/values/int_value.h"
 #include "tests/characters/character_fixture.h"
@@ -101,6 +105,40 @@ TEST_F(GroupValues, FloatValueBecomesTheMembersRadius) {
   RunFrames(1);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "FloatValueToGroupCharacterRadius on Radius"));
   for (Character* c : members) EXPECT_EQ(c->radiusComponent->value, 0.75f);
+}
+
+// The count restarts in a frame in which a member passed the stream's end, and only then.
+TEST_F(GroupValues, ResetIntIfEndReachedZeroesTheCountWhenAMemberPassedTheEnd) {
+  engine::GameObject& end = Make("StreamEnd");
+  end.AddComponent<Direction2D>().direction = {1, 0};
+  FloatRange& range = end.AddComponent<FloatRangeComponent>().range;
+  auto& endReached = end.AddComponent<DirectionalCharacterGroupEndReached>();
+  endReached.directionObject = &end;
+  endReached.groupObject = groupObject;
+  IntValue& count = MakeInt("Count");
+  count.gameObject().AddComponent<ResetIntIfEndReached>().streamEndObject = &end;
+  struct Case {
+    float end;
+    int expected;
+  };
+  for (const Case& test : {Case{10, 5}, Case{3, 0}}) {  // members at x 0, 2 and 4
+    SCOPED_TRACE(test.end);
+    range = {0, test.end};
+    count.value = 5;
+    RunFrames(1);
+    EXPECT_EQ(count.value, test.expected);
+    EXPECT_TRUE(endReached.characters().empty());  // cleared late in the frame
+  }
+}
+
+TEST_F(GroupValues, ResetIntIfEndReachedNamesAStreamEndWithoutDetector) {
+  IntValue& count = MakeInt("Count");
+  count.gameObject().AddComponent<ResetIntIfEndReached>().streamEndObject = &Make("Plain");
+  count.value = 4;
+  engine::LogCapture log;
+  RunFrames(1);
+  EXPECT_EQ(count.value, 4);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "DirectionalCharacterGroupEndReached")) << log.Count(engine::LogLevel::Error);
 }
 
 }  // namespace
