@@ -18,6 +18,9 @@
 #include "characters/entity/punchable.h"
 #include "characters/entity/set_missing_voices.h"
 #include "characters/entity/set_radius.h"
+#include "characters/falling/falling_animations.h"
+#include "characters/falling/falling_character.h"
+#include "characters/falling/falling_character_audio.h"
 #include "characters/groups/character_group.h"
 #include "characters/groups/group_filter.h"
 #include "characters/groups/group_item.h"
@@ -30,9 +33,11 @@
 #include "characters/movement/direct_character_control.h"
 #include "characters/movement/movement_overrides.h"
 #include "characters/spawning/character_spawn_look.h"
+#include "characters/spawning/ragdoll_spawners.h"
 #include "characters/spawning/spawn_components.h"
 #include "characters/spawning/walk_run_spawn_settings.h"
 #include "characters/states/character_pointing_state.h"
+#include "characters/states/character_state_fall_from_sky.h"
 #include "characters/states/character_state_fall_to_ground.h"
 #include "characters/states/character_state_idle.h"
 #include "characters/states/character_state_lie.h"
@@ -56,8 +61,12 @@ void RegisterCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_State_FrameTick));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_FinishAnimations_FrameTick));
   registry.Register(KESTRUNE_SYSTEM(SpawnInstantiatorReference::Sys));  // also at scene set-up
+  registry.Register(KESTRUNE_SYSTEM(RagdollCharacterSpawner::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ReplaceLyingByRagdollSpawner::Sys));
   registry.Register(KESTRUNE_SYSTEM(GroupItemFromTransformParent::Sys));
   registry.Register(KESTRUNE_SYSTEM(DirectCharacterControlSystem_Update));
+  registry.Register(KESTRUNE_SYSTEM(FallCharacterStateSystem_Update));
+  registry.Register(KESTRUNE_SYSTEM(FallingCharacterAudio::Sys));
   registry.Register(KESTRUNE_SYSTEM(SetMissingVoices::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_UpdateState));
   registry.Register(KESTRUNE_SYSTEM(CharacterGroupDestroy::Sys));
@@ -94,6 +103,11 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<CharacterStateLie>();
   ComponentRegistry::Register<CharacterStateTalking>();
   ComponentRegistry::Register<CharacterStateFallToGround>();
+  ComponentRegistry::Register<CharacterStateFallFromSky>();
+  ComponentRegistry::Register<FallingAnimations>();
+  ComponentRegistry::Register<FallingCharacter>();
+  ComponentRegistry::Register<FallingCharacterAudio>();
+  ComponentRegistry::Register<FallingBody>();
   ComponentRegistry::Register<CharacterPhysicsObject>();
   ComponentRegistry::Register<CharacterPhysicsRigidbodyState>();
   ComponentRegistry::Register<CharacterPhysicsTargetState>();
@@ -186,6 +200,11 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<WrapAtExternalBounds>();
   ComponentRegistry::Register<ResetToPositionAtBounds>();
   ComponentRegistry::Register<KeepGroupCountDestroyWrappedExceedingMaxCount>();
+  ComponentRegistry::Register<RagdollCharacterSpawner>();
+  ComponentRegistry::Register<ReplaceLyingByRagdollSpawner>();
+  ComponentRegistry::Register<RagdollSpawnerSettings_LinearVelocity>();
+  ComponentRegistry::Register<RagdollSpawnerSettings_AngularVelocity>();
+  ComponentRegistry::Register<RagdollSpawnerSettings_ShadowPlane>();
 }
 
 }  // namespace kestrune

@@ -10,6 +10,8 @@
 namespace kestrune {
 
 void RegisterPhysicsSystems(SystemRegistry& registry) {
+  registry.Register(KESTRUNE_SYSTEM(Physics1DConstantForceSystem_FixedUpdate));
+  registry.Register(KESTRUNE_SYSTEM(Physics1DIntegrateSystem_LateFixedUpdate));
   registry.Register(KESTRUNE_SYSTEM(OnCollisionStayCollector::CleanupSys));
   registry.Register(KESTRUNE_SYSTEM(OnCollisionEnterCollector::CleanupSys));
 }
@@ -18,6 +20,7 @@ void RegisterPhysicsComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
   ComponentRegistry::Register<PhysicsRigidbodyPool>();
   ComponentRegistry::Register<PhysicsBody1D>();
+  ComponentRegistry::Register<PhysicsConstantForce1D>();
   ComponentRegistry::Register<OnCollisionEnterCollector>();
   ComponentRegistry::Register<OnCollisionStayCollector>();
 }

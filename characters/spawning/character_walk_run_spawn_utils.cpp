@@ -14,6 +14,7 @@
 #include "characters/spawning/character_spawn_utils.h"
 #include "characters/spawning/spawn_components.h"
 #include "characters/spawning/walk_run_spawn_settings.h"
+#include "characters/states/character_state_fall_from_sky.h"
 #include "characters/states/character_state_idle.h"
 #include "characters/states/character_state_lie.h"
 #include "characters/states/character_state_manager.h"
@@ -81,8 +82,7 @@ void RequestSpawnState(Character& character, const CharacterSpawnSetting_State* 
     case State::Idle: CharacterStateUtils::RequestState<CharacterStateIdle>(fsm); break;
     case State::Lie: CharacterStateUtils::RequestState<CharacterStateLie>(fsm); break;
     case State::Sit: CharacterStateUtils::RequestState<CharacterStateSitting>(fsm); break;
-    // CharacterStateFallFromSky does not exist yet: the request is left out.
-    case State::FallFromSky: break;
+    case State::FallFromSky: CharacterStateUtils::RequestState<CharacterStateFallFromSky>(fsm); break;
   }
 }
 

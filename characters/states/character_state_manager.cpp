@@ -20,6 +20,7 @@
 #include "characters/movement/character_target_settings.h"
 #include "characters/movement/character_visual_target_state.h"
 #include "characters/movement/move_actions.h"
+#include "characters/states/character_state_fall_from_sky.h"
 #include "characters/states/character_state_fall_to_ground.h"
 #include "characters/states/character_state_idle.h"
 #include "characters/states/character_state_lie.h"
@@ -246,7 +247,7 @@ void CharacterSystem_FinishAnimations_FrameTick::OnUpdateInstance(CharacterState
     player.isPlaying = !manager.isIdle;  // nothing queued: freeze on the last frame
   } else if (InState<CharacterStateWalkRun>(*fsm)) {
     StepCycle(c, *fsm, *fsm->GetState<CharacterStateWalkRun>());
-  } else if (InState<CharacterStateFallToGround>(*fsm)) {
+  } else if (InState<CharacterStateFallToGround>(*fsm) || InState<CharacterStateFallFromSky>(*fsm)) {
     CharacterStateUtils::MovePhysicsObjectToAnimObject(c);
   } else if (const CharacterResources* resources = Resources(); !resources) {
     return;
@@ -295,7 +296,9 @@ void CharacterSystem_UpdateState::OnUpdateInstance(CharacterStateManager& manage
   Character& c = manager.character.ref();
   ComponentFSM* fsm = MachineOf(c);
   if (!fsm || !fsm->currentState()) return;
-  if (InState<CharacterStateLie>(*fsm)) {
+  if (InState<CharacterStateFallFromSky>(*fsm)) {
+    CharacterStateFallFromSkyUtils::UpdateHandOver(c, *fsm->GetState<CharacterStateFallFromSky>());
+  } else if (InState<CharacterStateLie>(*fsm)) {
     const CharacterStateLie& lie = *fsm->GetState<CharacterStateLie>();
     if (engine::Clock::time() - fsm->enterTime() > lie.minLieTime && !lie.isFinishing)
       CharacterStateLieUtils::CheckLieIntent(c);
