@@ -14,7 +14,7 @@ TalkSoundRef::Loader TalkSoundRef::load = nullptr;
 
 }  // namespace kestrune
 
-// {"asset": "sounds/talk.json"} or null, loaded by the loader the talking library handed in.
+// {"asset": "voices/talk_sound.json"} or null, loaded by the loader the talking library handed in.
 template <>
 struct kestrune::engine::FieldCodec<kestrune::TalkSoundRef> {
   static void Read(const json& v, kestrune::TalkSoundRef& out, LoadContext& ctx) {

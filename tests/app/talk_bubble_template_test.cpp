@@ -60,7 +60,7 @@ TEST_F(TalkContent, TheTalkingComponentLoadsItsVoicesAndTalkSound) {
     return *(*into.roots().begin())->GetComponent<TalkingObject>();
   };
   TalkingObject& kid = build(R"({"type": "TalkingObject", "voicesAsset": {"asset": "voices/kids.json"},
-      "talkSound": {"asset": "sounds/talk.json"}, "bubbleScreenRectOffset": [0, 1.5],
+      "talkSound": {"asset": "voices/talk_sound.json"}, "bubbleScreenRectOffset": [0, 1.5],
       "bubbleScreenRect": {"x": 0, "y": 0.5, "width": 1, "height": 0.5}})");
   ASSERT_NE(kid.voicesAsset.get(), nullptr);
   EXPECT_GE(kid.voicesAsset->voices.size(), 3u);
@@ -68,8 +68,8 @@ TEST_F(TalkContent, TheTalkingComponentLoadsItsVoicesAndTalkSound) {
   EXPECT_EQ(kid.bubbleScreenRectOffset, glm::vec2(0, 1.5f));
   EXPECT_EQ(kid.bubbleScreenRect, (Rectangle{0, 0.5f, 1, 0.5f}));
   for (const char* bad : {R"({"type": "TalkingObject", "talkSound": {"asset": "sounds/missing.json"}})",
-                          R"({"type": "TalkingObject", "talkSound": "sounds/talk.json"})",
-                          R"({"type": "TalkingObject", "voicesAsset": {"asset": "sounds/talk.json"}})",
+                          R"({"type": "TalkingObject", "talkSound": "voices/talk_sound.json"})",
+                          R"({"type": "TalkingObject", "voicesAsset": {"asset": "voices/talk_sound.json"}})",
                           R"({"type": "TalkingObject", "bubbleScreenRectOffset": [1e9, 0]})"}) {
     try {
       build(bad);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/log.h"
+#include "framework/instantiation/object_pool_instantiator.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "mechanics/talking/talking_object_utils.h"
 #include "presentation/localization/localization.h"
@@ -208,6 +209,33 @@ TEST_F(TalkingObjectSystemsTest, APoolReturnSilencesTheCharacterAndForgetsItsVoi
   EXPECT_EQ(kid->currentState(), State::Idle);
   EXPECT_TRUE(finished.empty());
   EXPECT_EQ(parts->maker->made, 1);
+}
+
+// Through a real pool: the kid handed out again is silent, without its bubble and voice.
+TEST_F(TalkingObjectSystemsTest, AKidTakenBackByItsPoolComesOutSilentAndWithoutAVoice) {
+  engine::GameObject& prototype = Make("KidPrototype");
+  prototype.SetActive(false);
+  prototype.AddComponent<TalkingObject>().voicesAsset = kid->voicesAsset;
+  auto pool = std::make_shared<ObjectPoolInstantiator>();
+  pool->SetTemplate({{}, &prototype});
+  pool->containerTransform = &Make("Pool");
+  engine::GameObject& first = pool->Create(nullptr, {}, glm::quat(1, 0, 0, 0));
+  auto* talking = first.GetComponent<TalkingObject>();
+  talking->voiceId = 1;
+  TalkingObjectUtils::Say(*talking, "talk_hi", [this](TalkingObject&) { finished.push_back("hi"); });
+  Frame();
+  ASSERT_TRUE(talking->bubble);
+  TalkingObjectUtils::Say(*talking, "talk_yes");
+  pool->Destroy(&first);
+  engine::GameObject& again = pool->Create(nullptr, {}, glm::quat(1, 0, 0, 0));
+  ASSERT_EQ(&again, &first);
+  EXPECT_EQ(parts->maker->released, 1);
+  EXPECT_FALSE(talking->bubble);
+  EXPECT_EQ(talking->voiceId, -1);
+  EXPECT_FALSE(talking->isTalking());
+  Frames(120);
+  EXPECT_EQ(talking->currentState(), State::Idle);
+  EXPECT_TRUE(finished.empty());
 }
 
 TEST_F(TalkingObjectSystemsTest, TheBubbleTakesTheCharactersOffsetAndScreenPart) {
