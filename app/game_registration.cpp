@@ -17,6 +17,7 @@
 #include "logic/conditions/conditions_systems.h"
 #include "logic/sources/sources_systems.h"
 #include "mechanics/interactions/mechanics_systems.h"
+#include "mechanics/talking/talking_systems.h"
 #include "physics/physics_systems.h"
 #include "presentation/camera/presentation_systems.h"
 #include "presentation/camera_placement/camera_placement_systems.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterCharactersSystems(registry);
   RegisterPhysicsSystems(registry);
   RegisterMechanicsSystems(registry);
+  RegisterTalkingSystems(registry);
   RegisterSourcesSystems(registry);
   RegisterScenesSystems(registry);
   RegisterLogicValuesSystems(registry);
@@ -73,6 +75,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterCharactersComponents();
   RegisterPhysicsComponents();
   RegisterMechanicsComponents();
+  RegisterTalkingComponents();
   RegisterSourcesComponents();
   RegisterDemoComponents();
 }

@@ -4,7 +4,31 @@
 
 #include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "engine/core/load_context.h"
 #include "engine/platform/log.h"
+#include "framework/instantiation/instantiator_utils.h"
+
+namespace kestrune {
+
+TalkSoundRef::Loader TalkSoundRef::load = nullptr;
+
+}  // namespace kestrune
+
+// {"asset": "voices/talk_sound.json"} or null, loaded by the loader the talking library handed in.
+template <>
+struct kestrune::engine::FieldCodec<kestrune::TalkSoundRef> {
+  static void Read(const json& v, kestrune::TalkSoundRef& out, LoadContext& ctx) {
+    if (v.is_null()) return void(out.definition = nullptr);
+    if (!v.is_object() || !v.contains("asset") || !v["asset"].is_string())
+      ctx.Fail("expected {\"asset\": path} or null");
+    if (!kestrune::TalkSoundRef::load) ctx.Fail("sound definitions can't be loaded: the talking library is not registered");
+    try {
+      out.definition = kestrune::TalkSoundRef::load(v["asset"].get<std::string>());
+    } catch (const std::exception& e) {
+      ctx.Fail(e.what());
+    }
+  }
+};
 
 namespace kestrune {
 
@@ -17,7 +41,43 @@ const char* StateName(TalkingObject::State state) {
 }  // namespace
 
 void TalkingObject::DescribeFields(engine::FieldSet<TalkingObject>& f) {
-  f.Add("voiceId", &TalkingObject::voiceId, {-1, 10000});
+  f.Add("voicesAsset", &TalkingObject::voicesAsset)
+      .Add("talkSound", &TalkingObject::talkSound)
+      .Add("voiceId", &TalkingObject::voiceId, {-1, 10000})
+      .Add("bubbleScreenRectOffset", &TalkingObject::bubbleScreenRectOffset, {-1e4, 1e4})
+      .Add("bubbleScreenRect", &TalkingObject::bubbleScreenRect);
+}
+
+std::string TalkingObject::TalkRequest::ToString() const {
+  constexpr const char* kNames[] = {"None", "DontTalk", "Talk", "Input"};
+  const int i = static_cast<int>(type);
+  return fmt::format("{} ({})", text, i >= 0 && i < 4 ? kNames[i] : "?");
+}
+
+void TalkingObject::InitFromPoolBeforeEnable() {
+  currentState_ = State::Idle;
+  targetState.reset();
+  voiceId = -1;
+  newRequest.reset();
+  activeRequest.reset();
+  bubbleScreenRectOffset = {0, 0};
+  bubbleScreenRect = Rectangle{0, 0, 1, 1};
+}
+
+void TalkingObject::ResetForPooling() {
+  activeSpeech.Stop();
+  activeSpeech = {};
+  if (UITalkBubble* shown = bubble.get()) {
+    // The bubble goes back to its own pool; a bubble whose maker is gone can only be left.
+    engine::LogOnThrow([&] { return fmt::format("TalkingObject ({}) bubble", name()); },
+                       [&] { InstantiatorUtils::Destroy(shown->gameObject()); });
+  }
+  bubble = nullptr;
+  currentState_ = State::Idle;
+  targetState.reset();
+  voiceId = -1;
+  newRequest.reset();
+  activeRequest.reset();
 }
 
 bool TalkingObject::isTalking() const {
@@ -89,6 +149,11 @@ void TalkingObject::StateEvent::Compact() {
   std::erase_if(entries_, [](const Entry& e) { return !e.listener || (e.owned && !e.owner); });
 }
 
+void UITalkBubble::DescribeFields(engine::FieldSet<UITalkBubble>& f) {
+  f.Add("textObject", &UITalkBubble::textObject).Add("buttonObject", &UITalkBubble::buttonObject);
+}
+
 template void engine::ComponentRegistry::Register<TalkingObject>();
+template void engine::ComponentRegistry::Register<UITalkBubble>();
 
 }  // namespace kestrune

@@ -3,16 +3,37 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/field_set.h"
 #include "engine/core/handle.h"
+#include "engine/core/resources.h"
+#include "engine/loop/sequence.h"
 #include "framework/system/all_instances.h"
+#include "framework/system/pool_handlers.h"
+#include "framework/system/update_system.h"
+#include "geometry/math/rectangle.h"
+#include "mechanics/character_parts/ui_talk_bubble.h"
+#include "mechanics/character_parts/voices.h"
 
 namespace kestrune {
 
-// A character's talking component: its talking state, its pending talk request and its voice.
-class TalkingObject : public AutoSystemData<TalkingObject> {
+class SoundDefinition;
+
+// The sound definition a character's speech clips play with. Sounds sit above the characters'
+// parts, so the talking library hands in the loader when it registers.
+struct TalkSoundRef {
+  std::shared_ptr<SoundDefinition> definition;
+  using Loader = std::shared_ptr<SoundDefinition> (*)(const std::string& path);
+  static Loader load;  // null until the talking library is registered
+};
+
+// A character's talking component: its talking state, its pending and active talk requests,
+// its voice and its speech bubble. The talking library's systems carry requests out.
+class TalkingObject : public AutoSystemData<TalkingObject>, public IPoolInitHandler, public IPoolReturnHandler {
   KESTRUNE_COMPONENT(TalkingObject, AutoSystemData<TalkingObject>)
 
  public:
@@ -21,7 +42,14 @@ class TalkingObject : public AutoSystemData<TalkingObject> {
 
   struct TalkRequest {
     TalkRequestType type = TalkRequestType::None;
+    std::string text;  // a localization key; empty for none
+    std::function<void(TalkingObject&)> onFinished;  // may be empty
+    // "{key} ({type})".
+    std::string ToString() const;
   };
+
+  static constexpr float delayBeforeTalk = 0;    // seconds
+  static constexpr float delayAfterTalk = 0.1f;  // seconds
 
   // Listeners of state changes. A listener may be tied to an owner and is then dropped once the
   // owner is destroyed, so a subscriber that forgets to unsubscribe is never called dangling.
@@ -55,9 +83,18 @@ class TalkingObject : public AutoSystemData<TalkingObject> {
 
   static void DescribeFields(engine::FieldSet<TalkingObject>& f);
 
+  engine::AssetRef<Voices> voicesAsset;
+  TalkSoundRef talkSound;
   int voiceId = -1;  // the voice whose speech clips the character uses; -1: none chosen yet
+  engine::Handle<UITalkBubble> bubble;  // the bubble shown, while Talking or Input
   // The pending request; a newer one replaces one not yet handled.
   std::optional<TalkRequest> newRequest;
+  std::optional<TalkRequest> activeRequest;  // the request being carried out
+  // The bubble's offset from the character, in the units of the bubble's padding (world units).
+  glm::vec2 bubbleScreenRectOffset{0, 0};
+  Rectangle bubbleScreenRect{0, 0, 1, 1};  // normalized part of the screen the bubble stays in
+  std::optional<State> targetState = State::Idle;  // applied once per frame
+  engine::SequenceHandle activeSpeech;             // the speech of state Talking, while it runs
   StateEvent onEnterState;  // with the new state, after currentState took it
   StateEvent onExitState;   // with the old state, before currentState changes
 
@@ -73,6 +110,25 @@ class TalkingObject : public AutoSystemData<TalkingObject> {
   // Changes that listeners chain onto one SetState; beyond that they are dropped with an error,
   // so two listeners that keep switching each other back cannot hang the frame.
   static constexpr int kMaxChainedChanges = 16;
+
+  // Out of the pool: idle, no requests, no voice, the default bubble placement.
+  void InitFromPoolBeforeEnable() override;
+  // Into the pool: the bubble is removed and a running speech stopped (no callback), and the
+  // state and voice are cleared, so a reused character neither talks on nor keeps its voice.
+  void ResetForPooling() override;
+
+  // End of a request: in Talking once the speech has ended, in Input once the bubble is clicked.
+  struct UpdateStateSys : SimpleSystem<TalkingObject> {
+    void OnUpdateInstance(TalkingObject& talking) override;
+  };
+  // Turns the pending request into the target state and the active request.
+  struct HandleRequestSys : SimpleSystem<TalkingObject> {
+    void OnUpdateInstance(TalkingObject& talking) override;
+  };
+  // Applies the target state: bubble, text and speech.
+  struct ChangeStateSys : SimpleSystem<TalkingObject> {
+    void OnUpdateInstance(TalkingObject& talking) override;
+  };
 
  private:
   State currentState_ = State::Idle;

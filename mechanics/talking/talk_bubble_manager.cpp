@@ -1,0 +1,14 @@
+#include "mechanics/talking/talk_bubble_manager.h"
+
+#include "engine/core/component_registration.h"
+#include "engine/core/fields.h"
+
+namespace kestrune {
+
+void TalkBubbleManager::DescribeFields(engine::FieldSet<TalkBubbleManager>& f) {
+  f.Add("targetTransform", &TalkBubbleManager::targetTransform).Add("instantiator", &TalkBubbleManager::instantiator);
+}
+
+template void engine::ComponentRegistry::Register<TalkBubbleManager>();
+
+}  // namespace kestrune

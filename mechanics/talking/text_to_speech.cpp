@@ -1,0 +1,99 @@
+#include "mechanics/talking/text_to_speech.h"
+
+#include <fmt/format.h>
+
+#include "animation_sound/sound/sound_instance_utils.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component_registration.h"
+#include "engine/core/resources.h"
+#include "engine/loop/clock.h"
+#include "engine/platform/log.h"
+#include "mechanics/talking/tts_util.h"
+
+namespace kestrune {
+
+namespace {
+
+using Clip = std::shared_ptr<engine::AudioClip>;
+
+// The clip of a resource path without extension; null when there is none. A file that is
+// there but is no sound is an authoring error: it is logged and the text is spoken without it.
+Clip FindClip(const std::string& resourcePath) {
+  for (const char* extension : {".ogg", ".wav"}) {
+    const std::string path = resourcePath + extension;
+    try {
+      if (!engine::Resources::Exists(path)) continue;
+      return engine::Resources::Load<engine::AudioClip>(path).shared();
+    } catch (const std::exception& e) {
+      engine::Log::Error(fmt::format("Speech clip {}: {}", path, e.what()));
+      return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// The playing clip of a task: stopped when the task is stopped before the clip ended, so a
+// newer line never talks over a cancelled one.
+struct PlayingClip {
+  HeldSoundInstance sound;
+  std::shared_ptr<bool> finished = std::make_shared<bool>(false);
+  ~PlayingClip() {
+    if (!*finished)
+      if (SoundInstance* instance = sound.get()) {
+        instance->onDestroyed = nullptr;
+        SoundInstanceUtils::Destroy(*instance);
+      }
+  }
+};
+
+engine::Sequence Speak(std::string text, std::string voice, engine::Handle<engine::GameObject> target,
+                       std::shared_ptr<SoundDefinition> definition, float delayBefore, float delayAfter,
+                       std::function<void()> onFinish) {
+  const std::string resourcePath = TTSUtil::GetResourcePath(text, voice, "en");
+  if (delayBefore > 0) co_await engine::WaitSeconds{delayBefore};
+  const Clip clip = FindClip(resourcePath);
+  if (clip) {
+    PlayingClip playing;
+    playing.sound = SoundInstanceUtils::PlayWithOverrideClip(definition, target.get(), clip, 1, 1);
+    if (SoundInstance* instance = playing.sound.get()) {
+      instance->onDestroyed = [finished = playing.finished] { *finished = true; };
+      co_await engine::NextFrame{};
+      while (!*playing.finished && playing.sound) {
+        if (engine::AudioSource* source = playing.sound->audioSource.get()) source->pitch = engine::Clock::timeScale();
+        co_await engine::NextFrame{};
+      }
+      *playing.finished = true;
+    } else {
+      // No sound instance (audio off, or throttled): the line still takes the clip's time.
+      *playing.finished = true;
+      co_await engine::WaitSeconds{clip->length()};
+    }
+  } else {
+    engine::Log::Info("Say: " + text);
+    co_await engine::WaitSeconds{TTSUtil::EstimateLength(text)};
+  }
+  if (delayAfter > 0) co_await engine::WaitSeconds{delayAfter};
+  if (onFinish) onFinish();
+}
+
+}  // namespace
+
+engine::SequenceHandle TextToSpeech::Say(TextToSpeech& host, std::string text, std::string voice,
+                                         engine::GameObject* targetObject,
+                                         std::shared_ptr<SoundDefinition> soundDefinition, float delayBefore,
+                                         float delayAfter, std::function<void()> onFinish) {
+  std::string name = "TextToSpeech.Say " + text;
+  return engine::SequenceRunner::Start(Speak(std::move(text), std::move(voice), targetObject,
+                                             std::move(soundDefinition), delayBefore, delayAfter, std::move(onFinish)),
+                                       &host, std::move(name));
+}
+
+void TextToSpeech::StopSay(engine::SequenceHandle& handle) {
+  handle.Stop();
+  handle = {};
+}
+
+template void engine::ComponentRegistry::Register<TextToSpeech>();
+
+}  // namespace kestrune
