@@ -42,6 +42,7 @@
 #include "characters/states/character_state_idle.h"
 #include "characters/states/character_state_lie.h"
 #include "characters/states/character_state_manager.h"
+#include "characters/states/character_state_pointing.h"
 #include "characters/states/character_state_punching.h"
 #include "characters/states/character_state_sitting.h"
 #include "characters/states/character_state_talking.h"
@@ -108,6 +109,7 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<FallingCharacter>();
   ComponentRegistry::Register<FallingCharacterAudio>();
   ComponentRegistry::Register<FallingBody>();
+  ComponentRegistry::Register<CharacterStatePointing>();
   ComponentRegistry::Register<CharacterPhysicsObject>();
   ComponentRegistry::Register<CharacterPhysicsRigidbodyState>();
   ComponentRegistry::Register<CharacterPhysicsTargetState>();

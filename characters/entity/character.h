@@ -15,6 +15,7 @@ class CharacterMaterial;
 class CharacterMovementSettingsManager;
 class CharacterPhysicsRigidbodyState;
 class CharacterPhysicsTargetState;
+class CharacterPointingState;
 class CharacterStateManager;
 class CharacterTargetSettings;
 class CharacterVisualTargetState;
@@ -61,6 +62,7 @@ class Character : public AutoSystemData<Character>, public IPoolInitHandler, pub
   engine::Handle<CharacterVisualTargetState> currentVisualTargetState;
   engine::Handle<CharacterTargetSettings> currentTargetSettings;
   engine::Handle<CharacterPhysicsRigidbodyState> physicsRigidbodyState;
+  engine::Handle<CharacterPointingState> pointingState;
 
   void Awake() override;
   void OnEnable() override;

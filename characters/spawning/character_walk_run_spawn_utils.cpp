@@ -17,9 +17,12 @@
 #include "characters/states/character_state_fall_from_sky.h"
 #include "characters/states/character_state_idle.h"
 #include "characters/states/character_state_lie.h"
+#include "characters/states/character_pointing_state.h"
 #include "characters/states/character_state_manager.h"
+#include "characters/states/character_state_pointing.h"
 #include "characters/states/character_state_sitting.h"
 #include "characters/states/character_state_utils.h"
+#include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "framework/system/component_fsm.h"
 #include "geometry/components/bounds_state.h"
@@ -86,6 +89,37 @@ void RequestSpawnState(Character& character, const CharacterSpawnSetting_State* 
   }
 }
 
+template <class Point>
+void PointAndRequest(Character& character, const Point& point) {
+  point(Companion(character.pointingState, character));
+  CharacterStateUtils::RequestState<CharacterStatePointing>(Companion(character.animationFsm, character));
+}
+
+// The pointing settings, each over the whole batch: a direction, a target, or the member of the
+// batch at idInGroup, at which all the others point.
+void ApplyPointing(FastList<Character*>& characters, const engine::GameObject& s, float baseAngle) {
+  using Pointing = CharacterPointingStateUtils;
+  if (auto* p = s.GetComponent<CharacterSpawnSetting_PointInDirection>())
+    for (Character* c : characters)
+      PointAndRequest(*c, [&](CharacterPointingState& state) { Pointing::SetPointAtDirection(state, baseAngle + p->angle); });
+  if (auto* p = s.GetComponent<CharacterSpawnSetting_PointAtTarget>())
+    for (Character* c : characters)
+      PointAndRequest(*c, [&](CharacterPointingState& state) { Pointing::SetPointAtTarget(state, p->targetObject.get()); });
+  if (auto* p = s.GetComponent<CharacterSpawnSetting_PointAtTargetInGroup>()) {
+    if (p->idInGroup < 0 || p->idInGroup >= characters.Count()) {
+      // The batch has no such member: nobody would have a target, so the setting is left out.
+      engine::Log::Error(fmt::format("CharacterSpawnSetting_PointAtTargetInGroup.idInGroup {} of {} is not a place in "
+                                     "a batch of {}: the characters point at nothing",
+                                     p->idInGroup, s.name(), characters.Count()));
+      return;
+    }
+    engine::GameObject* target = &characters[p->idInGroup]->gameObject();
+    for (int i = 0; i < characters.Count(); ++i)
+      if (i != p->idInGroup)
+        PointAndRequest(*characters[i], [&](CharacterPointingState& state) { Pointing::SetPointAtTarget(state, target); });
+  }
+}
+
 // The container of every character's bounds state: the WorldRectangle on the named object, or
 // none when that object has none. An unset reference ends the initialisation.
 template <class Setting>
@@ -140,8 +174,8 @@ void CharacterWalkRunSpawnUtils::Init(FastList<engine::GameObject*>& objects, en
   if (s.GetComponent<CharacterSpawnSetting_EnableTalk>())
     for (Character* c : characters) Companion(c->talkingObject, *c).SetEnabled(true);
   if (s.GetComponent<CharacterSpawnSetting_RandomizePointingAngle>())
-    // Characters cannot point yet: the value is drawn and dropped so later draws keep their order.
-    for (int i = 0; i < characters.Count(); ++i) static_cast<void>(Random::Range(-7, 7));
+    for (Character* c : characters)
+      Companion(c->pointingState, *c).pointAngleRandomization = static_cast<float>(Random::Range(-7, 7));
   if (auto* a = s.GetComponent<CharacterSpawnSetting_SetLookDirAngle>())
     for (Character* c : characters) Direction(*c).lookDirectionAngle = baseAngle + a->angle;
   if (auto* a = s.GetComponent<CharacterSpawnSetting_SetLookDirAngleRange>())
@@ -158,7 +192,7 @@ void CharacterWalkRunSpawnUtils::Init(FastList<engine::GameObject*>& objects, en
     for (Character* c : characters) Companion(c->talkingObject, *c).voiceId = v->voiceId;
   const auto* state = s.GetComponent<CharacterSpawnSetting_State>();
   for (Character* c : characters) RequestSpawnState(*c, state);
-  // PointInDirection, PointAtTarget and PointAtTargetInGroup: characters have no pointing state yet.
+  ApplyPointing(characters, s, baseAngle);
   if (auto* m = s.GetComponent<CharacterSpawnSetting_MoveDir>())
     for (Character* c : characters) {
       // The speed of the settings the character has before step MovementSettings below.

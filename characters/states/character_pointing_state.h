@@ -30,7 +30,22 @@ class CharacterPointingState : public AutoSystemData<CharacterPointingState>, pu
   void InitFromPoolBeforeEnable() override;
 };
 
+// How everything else sets and reads a pointing request.
 struct CharacterPointingStateUtils {
+  static bool IsPointing(const CharacterPointingState& state) {
+    return state.pointAtMode != CharacterPointAtMode::NotPointing;
+  }
+  // A change of mode is stamped with the game time.
+  static void SendPointAtMode(CharacterPointingState& state, CharacterPointAtMode mode);
+  // Points at target (stops pointing for none); nothing when it points at that target already.
+  static void SetPointAtTarget(CharacterPointingState& state, engine::GameObject* target);
+  static void SetPointAtDirection(CharacterPointingState& state, glm::vec2 direction);
+  static void SetPointAtDirection(CharacterPointingState& state, float angle);  // degrees
+  // Stops pointing; the target and the direction stay stored.
+  static void SetPointAtNothing(CharacterPointingState& state);
+  // Whether the stored direction lies within 1 degree of angle, whatever the mode.
+  static bool IsPointingAtAngle(const CharacterPointingState& state, float angle);
+  static bool IsPointingAtDir(const CharacterPointingState& state, glm::vec2 direction);
   // The state's own direction is pointAtDirection in Direction mode, else none. Both none:
   // true; one none: false; else whether their angles differ by less than 1 degree.
   static bool SharesPointingDirection(const CharacterPointingState& state, std::optional<glm::vec2> otherDirection);

@@ -21,9 +21,11 @@
 #include "characters/movement/character_visual_target_state.h"
 #include "characters/movement/move_actions.h"
 #include "characters/states/character_state_fall_from_sky.h"
+#include "characters/states/character_pointing_state.h"
 #include "characters/states/character_state_fall_to_ground.h"
 #include "characters/states/character_state_idle.h"
 #include "characters/states/character_state_lie.h"
+#include "characters/states/character_state_pointing.h"
 #include "characters/states/character_state_punching.h"
 #include "characters/states/character_state_resources.h"
 #include "characters/states/character_state_sitting.h"
@@ -230,8 +232,10 @@ void CharacterSystem_State_FrameTick::IdleTick(Character& c, ComponentFSM& fsm, 
       CharacterStateUtils::RequestState<CharacterStateLie>(fsm);
     else if (dynamic_cast<const CharacterIntent<SitAction>*>(intent))
       CharacterStateUtils::RequestState<CharacterStateSitting>(fsm);
+  } else if (const CharacterPointingState* pointing = c.pointingState.get();
+             pointing && CharacterPointingStateUtils::IsPointing(*pointing)) {
+    CharacterStateUtils::RequestState<CharacterStatePointing>(fsm);
   } else if (const TalkingObject* talking = c.talkingObject.get(); talking && talking->isTalking()) {
-    // Pointing, which comes before talking, arrives with the pointing arms.
     CharacterStateUtils::RequestState<CharacterStateTalking>(fsm);
   }
 }
@@ -302,11 +306,19 @@ void CharacterSystem_UpdateState::OnUpdateInstance(CharacterStateManager& manage
     const CharacterStateLie& lie = *fsm->GetState<CharacterStateLie>();
     if (engine::Clock::time() - fsm->enterTime() > lie.minLieTime && !lie.isFinishing)
       CharacterStateLieUtils::CheckLieIntent(c);
+  } else if (InState<CharacterStatePointing>(*fsm)) {
+    CharacterPhysicsTargetStateUtils::UpdatePhysicsTargetState(c);
+    CharacterVisualTargetStateUtils::UpdateVisualTargetState(c);
+    CharacterStatePointing& pointing = *fsm->GetState<CharacterStatePointing>();
+    CharacterStatePointingUtils::SetTargetSideIfNeeded(pointing);
+    manager.isIdle = !pointing.transitionIsActive;
   } else if (InState<CharacterStateTalking>(*fsm)) {
     CharacterPhysicsTargetStateUtils::UpdatePhysicsTargetState(c);
     CharacterVisualTargetStateUtils::UpdateVisualTargetState(c);
     const TalkingObject* talking = c.talkingObject.get();
-    if (!talking || !talking->isTalking() || CharacterTargetUtils::RequireStep(c))
+    const CharacterPointingState* pointing = c.pointingState.get();
+    if (!talking || !talking->isTalking() || CharacterTargetUtils::RequireStep(c) ||
+        (pointing && CharacterPointingStateUtils::IsPointing(*pointing)))
       CharacterStateUtils::RequestState<CharacterStateIdle>(*fsm);
   }
 }
@@ -337,6 +349,7 @@ void Character::CacheCompanions() {
   currentVisualTargetState = o.GetComponent<CharacterVisualTargetState>();
   currentTargetSettings = o.GetComponent<CharacterTargetSettings>();
   physicsRigidbodyState = o.GetComponent<CharacterPhysicsRigidbodyState>();
+  pointingState = o.GetComponent<CharacterPointingState>();
 }
 
 template void engine::ComponentRegistry::Register<CharacterStateManager>();

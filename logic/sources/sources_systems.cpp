@@ -8,6 +8,7 @@
 #include "logic/sources/position_sources.h"
 #include "logic/sources/range_values.h"
 #include "logic/sources/reset_int_if_end_reached.h"
+#include "logic/sources/shared_pointing_angle_to_float.h"
 #include "logic/sources/stopwatch.h"
 #include "logic/sources/time_counter.h"
 #include "logic/sources/time_sources.h"
@@ -20,6 +21,7 @@ void RegisterSourcesSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(TimeCounter::Sys));
   registry.Register(KESTRUNE_SYSTEM(PositionToFloatValue::Sys));
   registry.Register(KESTRUNE_SYSTEM(RectToFloatValue::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SharedPointingAngleToFloat::Sys));
   registry.Register(KESTRUNE_SYSTEM(TimeToFloat::Sys));
   registry.Register(KESTRUNE_SYSTEM(LastInputTimeToFloat::Sys));
   registry.Register(KESTRUNE_SYSTEM(BoundsActionResultCountAddToInt::Sys));
@@ -48,6 +50,7 @@ void RegisterSourcesComponents() {
   ComponentRegistry::Register<TimeCounter>();
   ComponentRegistry::Register<PositionToFloatValue>();
   ComponentRegistry::Register<RectToFloatValue>();
+  ComponentRegistry::Register<SharedPointingAngleToFloat>();
   ComponentRegistry::Register<TimeToFloat>();
   ComponentRegistry::Register<LastInputTimeToFloat>();
   ComponentRegistry::Register<BoundsActionResultCountAddToInt>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "animation_sound/animation/sprite_animation_rendering.h"
+#include "characters/states/character_pointing_state.h"
 #include "engine/platform/random.h"
 #include "tests/characters/spawning/walk_run_spawn_fixture.h"
 
@@ -32,14 +33,16 @@ TEST_F(WalkRunSpawnSettings, RandomDrawsComeInTheirFixedOrder) {
     const std::size_t n = kids.size();
     std::vector<bool> mirrored;
     std::vector<float> look, radius;
+    std::vector<int> pointing;
     for (std::size_t i = 0; i < n; ++i) mirrored.push_back(replay.Value() > 0.5f);
-    for (std::size_t i = 0; i < n; ++i) replay.Range(-7, 7);
+    for (std::size_t i = 0; i < n; ++i) pointing.push_back(replay.Range(-7, 7));
     for (std::size_t i = 0; i < n; ++i) look.push_back(10 + 40 * replay.Value());
     if (randomLook)
       for (std::size_t i = 0; i < n; ++i) look[i] = replay.Range(0.0f, 360.0f);
     for (std::size_t i = 0; i < n; ++i) radius.push_back(replay.Range(-0.3f, 0.3f));
     for (std::size_t i = 0; i < n; ++i) {
       EXPECT_EQ(kids[i]->animationPlayerRendering.ref().preferMirrored, mirrored[i]) << i;
+      EXPECT_EQ(kids[i]->pointingState->pointAngleRandomization, static_cast<float>(pointing[i])) << i;
       EXPECT_NEAR(LookAngle(*kids[i]), look[i], 1e-4f) << i;
       EXPECT_FLOAT_EQ(kids[i]->bodyState().randomRadiusMultiplier, radius[i]) << i;
     }

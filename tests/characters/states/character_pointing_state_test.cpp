@@ -67,5 +67,58 @@ TEST_F(CharacterPointing, PooledCharacterComesBackNotPointing) {
   EXPECT_EQ(state->pointModeChangedTime, engine::Clock::time());
 }
 
+
+// Requests change the mode (stamping the time of a change only) and keep what the new mode does
+// not use; the direction tests read the stored direction whatever the mode.
+TEST_F(CharacterPointing, RequestsSetTheModeAndKeepTheRest) {
+  using Mode = CharacterPointAtMode;
+  using Utils = CharacterPointingStateUtils;
+  engine::GameObject& target = Make("Target");
+  auto& state = Make("Pointer").AddComponent<CharacterPointingState>();
+  RunFrames(1);
+  Utils::SetPointAtDirection(state, 90.0f);
+  const float directionTime = state.pointModeChangedTime;
+  EXPECT_EQ(state.pointAtMode, Mode::Direction);
+  EXPECT_TRUE(Utils::IsPointing(state));
+  RunFrames(1);
+  Utils::SetPointAtDirection(state, glm::vec2(0, 5));  // the same mode: no new time
+  EXPECT_EQ(state.pointModeChangedTime, directionTime);
+
+  state.pointAtTarget = &target;  // stored, but the mode is Direction
+  Utils::SetPointAtTarget(state, &target);
+  EXPECT_EQ(state.pointAtMode, Mode::Target);
+  EXPECT_GT(state.pointModeChangedTime, directionTime);
+  const float targetTime = state.pointModeChangedTime;
+  RunFrames(1);
+  Utils::SetPointAtTarget(state, &target);
+  EXPECT_EQ(state.pointModeChangedTime, targetTime);
+
+  struct Case {
+    const char* name;
+    float angle;
+    bool expected;
+  };
+  for (Mode mode : {Mode::Target, Mode::NotPointing}) {
+    if (mode == Mode::NotPointing) Utils::SetPointAtNothing(state);
+    SCOPED_TRACE(static_cast<int>(mode));
+    EXPECT_EQ(state.pointAtMode, mode);
+    EXPECT_EQ(state.pointAtTarget.get(), &target);
+    EXPECT_EQ(state.pointAtDirection, glm::vec2(0, 5));
+    for (const Case& c : {Case{"the stored angle", 90, true}, Case{"within a degree", 90.9f, true},
+                          Case{"a turn later", 450, true}, Case{"a degree off", 91, false}}) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(Utils::IsPointingAtAngle(state, c.angle), c.expected);
+    }
+    EXPECT_TRUE(Utils::IsPointingAtDir(state, {0, 0.1f}));
+    EXPECT_FALSE(Utils::IsPointingAtDir(state, {1, 0}));
+  }
+  EXPECT_FALSE(Utils::IsPointing(state));
+
+  Utils::SetPointAtTarget(state, &target);
+  Utils::SetPointAtTarget(state, nullptr);
+  EXPECT_EQ(state.pointAtMode, Mode::NotPointing);
+  EXPECT_EQ(state.pointAtTarget.get(), nullptr);
+}
+
 }  // namespace
 }  // namespace kestrune

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "characters/bounds/directional_character_group_end_reached.h"
+#include "characters/states/character_pointing_state.h"
 #include "engine/platform/log.h"
 #include "framework/instantiation/destroy_state.h"
 #include "geometry/components/bounds_state.h"
@@ -11,6 +14,7 @@
 #include "logic/sources/count_sources.h"
 #include "logic/sources/float_value_consumers.h"
 #include "logic/sources/reset_int_if_end_reached.h"
+#include "logic/sources/shared_pointing_angle_to_float.h"
 #include "logic/sources/sources_systems.h"
 #include "scenes/values/float_range_component.h"
 #include "scenes/values/float_value.h"
@@ -139,6 +143,54 @@ TEST_F(GroupValues, ResetIntIfEndReachedNamesAStreamEndWithoutDetector) {
   RunFrames(1);
   EXPECT_EQ(count.value, 4);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "DirectionalCharacterGroupEndReached")) << log.Count(engine::LogLevel::Error);
+}
+
+// The angle of the direction every member points along; any member that points elsewhere, at a
+// target or at nothing leaves the value, as does an empty group.
+TEST_F(GroupValues, SharedPointingAngleOfTheGroup) {
+  engine::GameObject& node = Make("Angle");
+  auto& value = node.AddComponent<FloatValue>();
+  node.AddComponent<SharedPointingAngleToFloat>().groupObject = groupObject;
+  auto pointing = [&](int i) -> CharacterPointingState& { return members[i]->pointingState.ref(); };
+  using Utils = CharacterPointingStateUtils;
+  struct Row {
+    const char* name;
+    std::function<void()> arrange;
+    std::optional<float> angle;  // none: the value is left as it was
+  };
+  engine::GameObject& target = Make("Target");
+  auto all = [&](auto point) {
+    for (int i = 0; i < 3; ++i) point(pointing(i));
+  };
+  const Row rows[] = {
+      {"nobody points", [] {}, std::nullopt},
+      {"all along one direction", [&] { all([](auto& p) { Utils::SetPointAtDirection(p, glm::vec2(0, 2)); }); }, 90},
+      {"within a degree of the first", [&] { Utils::SetPointAtDirection(pointing(2), 90.5f); }, 90},
+      {"the first along another direction", [&] { Utils::SetPointAtDirection(pointing(0), 180.0f); }, std::nullopt},
+      {"one at a target",
+       [&] {
+         all([](auto& p) { Utils::SetPointAtDirection(p, 45.0f); });
+         Utils::SetPointAtTarget(pointing(1), &target);
+       },
+       std::nullopt},
+      {"all at targets", [&] { all([&](auto& p) { Utils::SetPointAtTarget(p, &target); }); }, std::nullopt},
+      {"a zero direction is 0 degrees, not NaN",
+       [&] { all([](auto& p) { Utils::SetPointAtDirection(p, glm::vec2(0, 0)); }); }, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    value.value = 777;
+    row.arrange();
+    RunFrames(1);
+    EXPECT_NEAR(value.value, row.angle.value_or(777), 1e-4f);
+  }
+  // An empty group keeps the previous angle.
+  engine::GameObject& empty = Make("Empty");
+  empty.AddComponent<CharacterGroup>();
+  node.GetComponent<SharedPointingAngleToFloat>()->groupObject = &empty;
+  value.value = 33;
+  RunFrames(1);
+  EXPECT_EQ(value.value, 33);
 }
 
 }  // namespace
