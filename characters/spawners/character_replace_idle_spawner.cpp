@@ -31,36 +31,40 @@ bool BeingDestroyed(const engine::GameObject& object) {
 void CharacterReplaceIdleSpawner::Sys::OnUpdate() {
   ForEach<CharacterReplaceIdleSpawner, SpawnGroupTarget>(
       [this](CharacterReplaceIdleSpawner& spawner, SpawnGroupTarget& target) {
-        engine::GameObject& object = spawner.gameObject();
-        SpawnerRun::Guarded(spawner.report, kSystem, object, [&] {
-          engine::GameObject& groupObject = RequireObject(target.targetGroupObject, object, "targetGroupObject");
-          // Leaving a group moves a child out from under it, so the walk runs over a copy.
-          children.clear();
-          for (engine::GameObject* child : groupObject.children()) children.push_back(child);
-          points.clear();
-          for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            engine::GameObject& child = **it;
-            Character* character = child.GetComponent<Character>();
-            if (!character || BeingDestroyed(child)) continue;
-            const ComponentFSM* fsm = character->animationFsm.get();
-            const SpriteAnimationPlayer* player = character->animationPlayer.get();
-            if (!fsm || !player) {
-              SpawnerRun::ReportOnce(spawner.report, kSystem, object,
-                                     fmt::format("character '{}' has no {}; it is passed over", child.name(),
-                                                 fsm ? "animation player" : "state machine"));
-              continue;
-            }
-            if (!dynamic_cast<CharacterStateIdle*>(fsm->currentState()) || !player->IsFinishedOrNotPlaying()) continue;
-            if (CharacterGroup* group = character->group()) CharacterGroupUtils::Remove(*group, *character);
-            DestroyStateUtils::MarkForDestroy(child);
-            const glm::vec3 position = child.transform().position();
-            points.emplace_back(position.x, position.y);
-            DebugExtension::DebugCircle(position, {0, 0, 1}, {1, 0, 0, 1}, kMarkRadius);
-          }
-          children.clear();
-          if (!points.empty()) CharacterSpawnUtils::Spawn(object, points);
-        });
+        SpawnerRun::Guarded(spawner.report, kSystem, spawner.gameObject(), [&] { Replace(spawner, target); });
       });
+}
+
+void CharacterReplaceIdleSpawner::Sys::Replace(CharacterReplaceIdleSpawner& spawner,
+                                               SpawnGroupTarget& target) {
+  engine::GameObject& object = spawner.gameObject();
+  engine::GameObject& groupObject = RequireObject(target.targetGroupObject, object, "targetGroupObject");
+  // Leaving a group moves a child out from under it, so the walk runs over a copy.
+  children.clear();
+  for (engine::GameObject* child : groupObject.children()) children.push_back(child);
+  points.clear();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    engine::GameObject& child = **it;
+    Character* character = child.GetComponent<Character>();
+    if (!character || BeingDestroyed(child)) continue;
+    const ComponentFSM* fsm = character->animationFsm.get();
+    const SpriteAnimationPlayer* player = character->animationPlayer.get();
+    if (!fsm || !player) {
+      SpawnerRun::ReportOnce(spawner.report, kSystem, object,
+                             fmt::format("character '{}' has no {}; it is passed over", child.name(),
+                                         fsm ? "animation player" : "state machine"));
+      continue;
+    }
+    if (!dynamic_cast<CharacterStateIdle*>(fsm->currentState()) || !player->IsFinishedOrNotPlaying())
+      continue;
+    if (CharacterGroup* group = character->group()) CharacterGroupUtils::Remove(*group, *character);
+    DestroyStateUtils::MarkForDestroy(child);
+    const glm::vec3 position = child.transform().position();
+    points.emplace_back(position.x, position.y);
+    DebugExtension::DebugCircle(position, {0, 0, 1}, {1, 0, 0, 1}, kMarkRadius);
+  }
+  children.clear();
+  if (!points.empty()) CharacterSpawnUtils::Spawn(object, points);
 }
 
 template void engine::ComponentRegistry::Register<CharacterReplaceIdleSpawner>();

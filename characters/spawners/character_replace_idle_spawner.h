@@ -9,6 +9,8 @@
 
 namespace kestrune {
 
+class SpawnGroupTarget;
+
 // Replaces the characters of its group that stand idle with their animation finished: each one
 // leaves its group and is destroyed at the end of the frame, and a new character is spawned where
 // it stood, so an idle crowd keeps renewing itself.
@@ -24,6 +26,7 @@ class CharacterReplaceIdleSpawner : public AutoSystemData<CharacterReplaceIdleSp
   // once per spawner and passed over too.
   struct Sys : UpdateSystem {
     void OnUpdate() override;
+    void Replace(CharacterReplaceIdleSpawner& spawner, SpawnGroupTarget& target);
     std::vector<engine::GameObject*> children;  // the walk's copy of the group's children
     std::vector<glm::vec2> points;
   };

@@ -25,8 +25,8 @@ constexpr engine::NumberRange kCount{0, CharacterSpawnUtils::kMaxLiveCharacters}
 // Counts are worked out wide: a target or count written by a value node may be near the int
 // limits, and the differences must not wrap.
 int Narrow(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 engine::GameObject& SpawnerGroupObject(engine::GameObject& spawner) {
@@ -64,7 +64,8 @@ void KeepGroupCount::Sys::OnUpdateInstance(KeepGroupCount& keeper) {
     const auto* list = spawner.GetComponent<Position2DList>();
     const std::int64_t waiting = list ? static_cast<std::int64_t>(list->positions.size()) : 0;
     const std::int64_t present = RequireObject(keeper.groupObject, spawner, "groupObject").childCount();
-    spawnCount->count = Narrow(std::max<std::int64_t>(0, std::int64_t{keeper.targetCount} - waiting - present));
+    spawnCount->count =
+        Narrow(std::max<std::int64_t>(0, std::int64_t{keeper.targetCount} - waiting - present));
   });
 }
 
@@ -72,10 +73,11 @@ void MaxGroupCount::Sys::OnUpdateInstance(MaxGroupCount& keeper) {
   SpawnerRun::Guarded(keeper.report, "MaxGroupCount.Sys", keeper.gameObject(), [&] {
     engine::GameObject& spawner = RequireObject(keeper.spawnerObject, keeper.gameObject(), "spawnerObject");
     if (CountKeeperUtils::IsRefillSpawner(spawner))
-      throw std::runtime_error(fmt::format(
-          "MaxGroupCount on '{}' is aimed at '{}', a {}: a refill spawner reads a negative count as no limit, so "
-          "it can't be held to a maximum",
-          keeper.gameObject().name(), spawner.name(), CountKeeperUtils::kRefillSpawnerType));
+      throw std::runtime_error(
+          fmt::format("MaxGroupCount on '{}' is aimed at '{}', a {}: a refill spawner reads a negative count "
+                      "as no limit, so "
+                      "it can't be held to a maximum",
+                      keeper.gameObject().name(), spawner.name(), CountKeeperUtils::kRefillSpawnerType));
     auto& spawnCount = RequireComponent<SpawnCount>(spawner, "MaxGroupCount.spawnerObject");
     const std::int64_t present = SpawnerGroupObject(spawner).childCount();
     const std::int64_t count = spawnCount.count;

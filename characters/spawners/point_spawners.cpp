@@ -30,7 +30,8 @@ void SpawnCharacterAtPosition::Sys::OnUpdateInstance(SpawnCharacterAtPosition& s
       spawnCount = &object.AddComponent<SpawnCount>();
       spawnCount->count = 1;
     }
-    const int n = SpawnerRun::Capped(spawnCount->count, spawner.report, "SpawnCharacterAtPosition.Sys", object);
+    const int n =
+        SpawnerRun::Capped(spawnCount->count, spawner.report, "SpawnCharacterAtPosition.Sys", object);
     const auto* position = object.GetComponent<Position2D>();
     const glm::vec2 point = position ? position->position : glm::vec2(object.transform().position());
     points.assign(static_cast<std::size_t>(n), point);
@@ -40,21 +41,23 @@ void SpawnCharacterAtPosition::Sys::OnUpdateInstance(SpawnCharacterAtPosition& s
 }
 
 void SpawnCharacterInRectangle::Sys::OnUpdate() {
-  ForEach<SpawnCharacterInRectangle, SpawnCount>([this](SpawnCharacterInRectangle& spawner, SpawnCount& spawnCount) {
-    engine::GameObject& object = spawner.gameObject();
-    SpawnerRun::Guarded(spawner.report, "SpawnCharacterInRectangle.Sys", object, [&] {
-      const Rectangle rect = SpawnRectangle(object);
-      const int n = SpawnerRun::Capped(spawnCount.count, spawner.report, "SpawnCharacterInRectangle.Sys", object);
-      points.clear();
-      for (int i = 0; i < n; ++i) {
-        const float u = engine::Random::value();
-        const float v = engine::Random::value();
-        points.emplace_back(rect.xMin() + u * rect.width, rect.yMin() + v * rect.height);
-      }
-      spawnCount.count = 0;
-      if (!points.empty()) CharacterSpawnUtils::Spawn(object, points);
-    });
-  });
+  ForEach<SpawnCharacterInRectangle, SpawnCount>(
+      [this](SpawnCharacterInRectangle& spawner, SpawnCount& spawnCount) {
+        engine::GameObject& object = spawner.gameObject();
+        SpawnerRun::Guarded(spawner.report, "SpawnCharacterInRectangle.Sys", object, [&] {
+          const Rectangle rect = SpawnRectangle(object);
+          const int n =
+              SpawnerRun::Capped(spawnCount.count, spawner.report, "SpawnCharacterInRectangle.Sys", object);
+          points.clear();
+          for (int i = 0; i < n; ++i) {
+            const float u = engine::Random::value();
+            const float v = engine::Random::value();
+            points.emplace_back(rect.xMin() + u * rect.width, rect.yMin() + v * rect.height);
+          }
+          spawnCount.count = 0;
+          if (!points.empty()) CharacterSpawnUtils::Spawn(object, points);
+        });
+      });
 }
 
 template void engine::ComponentRegistry::Register<SpawnCharacterAtPosition>();

@@ -28,12 +28,13 @@ Position2DList* FindPositionsList(engine::GameObject& spawner) {
 
 Position2DList& RequirePositionsList(engine::GameObject& spawner, const char* neededBy) {
   engine::GameObject* holder = PositionsListReferenceUtils::GetPositionsList(spawner);
-  if (!holder) throw std::runtime_error(fmt::format("positionsListObject of {} names no object", spawner.name()));
+  if (!holder)
+    throw std::runtime_error(fmt::format("positionsListObject of {} names no object", spawner.name()));
   return RequireComponent<Position2DList>(*holder, neededBy);
 }
 
-const Rectangle& RequireRectangle(const engine::Handle<engine::GameObject>& holder, engine::GameObject& spawner,
-                                  const char* field) {
+const Rectangle& RequireRectangle(const engine::Handle<engine::GameObject>& holder,
+                                  engine::GameObject& spawner, const char* field) {
   return RequireComponent<WorldRectangle>(RequireObject(holder, spawner, field), field).rect;
 }
 
@@ -46,11 +47,13 @@ void SpawnCharactersFromPositionsAndSpawnCount::DescribeFields(
   f.Add("currPosId", &SpawnCharactersFromPositionsAndSpawnCount::currPosId, kIndex);
 }
 
-void SpawnCharactersFromPositionsInRect::DescribeFields(engine::FieldSet<SpawnCharactersFromPositionsInRect>& f) {
+void SpawnCharactersFromPositionsInRect::DescribeFields(
+    engine::FieldSet<SpawnCharactersFromPositionsInRect>& f) {
   f.Add("rectObject", &SpawnCharactersFromPositionsInRect::rectObject);
 }
 
-void SpawnCharactersFromWrappedPositions::DescribeFields(engine::FieldSet<SpawnCharactersFromWrappedPositions>& f) {
+void SpawnCharactersFromWrappedPositions::DescribeFields(
+    engine::FieldSet<SpawnCharactersFromWrappedPositions>& f) {
   f.Add("wrapBoundsObject", &SpawnCharactersFromWrappedPositions::wrapBoundsObject)
       .Add("currPosId", &SpawnCharactersFromWrappedPositions::currPosId, kIndex);
 }
@@ -62,8 +65,8 @@ void SpawnCharactersFromPositions_Setup::Sys::OnUpdate() {
       if (const Position2DList* list = FindPositionsList(object)) {
         if (!list->positions.empty()) CharacterSpawnUtils::Spawn(object, list->positions);
       } else if (auto* spawnCount = object.GetComponent<SpawnCount>()) {
-        const int n =
-            SpawnerRun::Capped(spawnCount->count, spawner.report, "SpawnCharactersFromPositions_Setup.Sys", object);
+        const int n = SpawnerRun::Capped(spawnCount->count, spawner.report,
+                                         "SpawnCharactersFromPositions_Setup.Sys", object);
         points.assign(static_cast<std::size_t>(n), WorldPoint(object));
         spawnCount->count = 0;
         if (!points.empty()) CharacterSpawnUtils::Spawn(object, points);
@@ -84,7 +87,8 @@ void SpawnCharactersFromPositions_EnterScene::Sys::OnUpdate() {
   });
 }
 
-void SpawnCharactersFromPositionsAndSpawnCount::Sys::OnUpdateInstance(SpawnCharactersFromPositionsAndSpawnCount& spawner) {
+void SpawnCharactersFromPositionsAndSpawnCount::Sys::OnUpdateInstance(
+    SpawnCharactersFromPositionsAndSpawnCount& spawner) {
   engine::GameObject& object = spawner.gameObject();
   constexpr const char* kSystem = "SpawnCharactersFromPositionsAndSpawnCount.Sys";
   SpawnerRun::Guarded(spawner.report, kSystem, object, [&] {
@@ -130,13 +134,15 @@ void SpawnCharactersFromPositionsInRect::Sys::OnUpdate() {
   });
 }
 
-void SpawnCharactersFromWrappedPositions::Sys::OnUpdateInstance(SpawnCharactersFromWrappedPositions& spawner) {
+void SpawnCharactersFromWrappedPositions::Sys::OnUpdateInstance(
+    SpawnCharactersFromWrappedPositions& spawner) {
   engine::GameObject& object = spawner.gameObject();
   constexpr const char* kSystem = "SpawnCharactersFromWrappedPositions.Sys";
   SpawnerRun::Guarded(spawner.report, kSystem, object, [&] {
     auto& spawnCount = RequireComponent<SpawnCount>(object, "SpawnCharactersFromWrappedPositions");
     const Rectangle& wrap = RequireRectangle(spawner.wrapBoundsObject, object, "wrapBoundsObject");
-    const std::vector<glm::vec2>& list = RequirePositionsList(object, "SpawnCharactersFromWrappedPositions").positions;
+    const std::vector<glm::vec2>& list =
+        RequirePositionsList(object, "SpawnCharactersFromWrappedPositions").positions;
     const int n = SpawnerRun::Capped(spawnCount.count, spawner.report, kSystem, object);
     if (n > 0 && list.empty()) {
       SpawnerRun::ReportOnce(spawner.report, kSystem, object,
@@ -151,7 +157,8 @@ void SpawnCharactersFromWrappedPositions::Sys::OnUpdateInstance(SpawnCharactersF
       const int id = ((spawner.currPosId % length) + length) % length;
       points.emplace_back(Position2DGeneratorUtils::GetPositionInfiniteY(list, 0, id).x, wrap.yMax());
       // Near the int limit the index restarts at its place in the list, which picks the same points.
-      spawner.currPosId = spawner.currPosId == std::numeric_limits<int>::max() ? id + 1 : spawner.currPosId + 1;
+      spawner.currPosId =
+          spawner.currPosId == std::numeric_limits<int>::max() ? id + 1 : spawner.currPosId + 1;
     }
     spawnCount.count = 0;
     if (!points.empty()) CharacterSpawnUtils::Spawn(object, points);

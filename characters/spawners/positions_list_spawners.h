@@ -30,8 +30,10 @@ class SpawnCharactersFromPositions_Setup : public AutoSystemData<SpawnCharacters
 
 // Each time its scene is entered: at every point of the list, which stays as it is, so every
 // entry makes the whole list again.
-class SpawnCharactersFromPositions_EnterScene : public AutoSystemData<SpawnCharactersFromPositions_EnterScene> {
-  KESTRUNE_COMPONENT(SpawnCharactersFromPositions_EnterScene, AutoSystemData<SpawnCharactersFromPositions_EnterScene>)
+class SpawnCharactersFromPositions_EnterScene
+    : public AutoSystemData<SpawnCharactersFromPositions_EnterScene> {
+  KESTRUNE_COMPONENT(SpawnCharactersFromPositions_EnterScene,
+                     AutoSystemData<SpawnCharactersFromPositions_EnterScene>)
 
  public:
   SpawnerReport report;
@@ -44,7 +46,8 @@ class SpawnCharactersFromPositions_EnterScene : public AutoSystemData<SpawnChara
 // On demand: SpawnCount characters at the next points of the list, from currPosId on. The whole
 // count is consumed, also what the list had no points left for; once currPosId reaches the end
 // the spawner is exhausted and leaves the count as it is.
-class SpawnCharactersFromPositionsAndSpawnCount : public AutoSystemData<SpawnCharactersFromPositionsAndSpawnCount> {
+class SpawnCharactersFromPositionsAndSpawnCount
+    : public AutoSystemData<SpawnCharactersFromPositionsAndSpawnCount> {
   KESTRUNE_COMPONENT(SpawnCharactersFromPositionsAndSpawnCount,
                      AutoSystemData<SpawnCharactersFromPositionsAndSpawnCount>)
 

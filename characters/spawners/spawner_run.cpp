@@ -2,15 +2,15 @@
 
 #include <fmt/format.h>
 
-
 namespace kestrune {
 
-int SpawnerRun::Capped(int count, SpawnerReport& report, std::string_view system, const engine::GameObject& spawner) {
+int SpawnerRun::Capped(int count, SpawnerReport& report, std::string_view system,
+                       const engine::GameObject& spawner) {
   if (count <= 0) return 0;
   if (count <= kMaxSpawnsPerUpdate) return count;
   if (!report.capped)
-    engine::Log::Error(fmt::format("{}: spawner '{}' was asked for {} characters at once; {} are made", system,
-                                   spawner.name(), count, kMaxSpawnsPerUpdate));
+    engine::Log::Error(fmt::format("{}: spawner '{}' was asked for {} characters at once; {} are made",
+                                   system, spawner.name(), count, kMaxSpawnsPerUpdate));
   report.capped = true;
   return kMaxSpawnsPerUpdate;
 }
@@ -21,8 +21,8 @@ void SpawnerRun::ReportOnce(SpawnerReport& report, std::string_view system, cons
   report.noted = true;
 }
 
-void SpawnerRun::LogFailure(std::string_view system, const engine::GameObject& spawner, std::string_view message,
-                            engine::LogLevel level) {
+void SpawnerRun::LogFailure(std::string_view system, const engine::GameObject& spawner,
+                            std::string_view message, engine::LogLevel level) {
   engine::Log::Write(level, fmt::format("{}: spawner '{}': {}", system, spawner.name(), message));
 }
 

@@ -24,7 +24,8 @@ struct SpawnerRun {
   // Runs one spawner's update. What it throws is logged once as an error naming the system and
   // the spawner object, and the caller's walk goes on with the next spawner.
   template <class F>
-  static void Guarded(SpawnerReport& report, std::string_view system, const engine::GameObject& spawner, F&& update) {
+  static void Guarded(SpawnerReport& report, std::string_view system, const engine::GameObject& spawner,
+                      F&& update) {
     try {
       update();
       report.failed = false;
@@ -36,7 +37,8 @@ struct SpawnerRun {
 
   // The number of characters to make for count: 0 when it is not positive, at most
   // kMaxSpawnsPerUpdate (an error the first time a spawner passes it).
-  static int Capped(int count, SpawnerReport& report, std::string_view system, const engine::GameObject& spawner);
+  static int Capped(int count, SpawnerReport& report, std::string_view system,
+                    const engine::GameObject& spawner);
 
   // Logs, once per spawner, a problem that does not end its update (a child it must skip).
   static void ReportOnce(SpawnerReport& report, std::string_view system, const engine::GameObject& spawner,

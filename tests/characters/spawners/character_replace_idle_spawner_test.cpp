@@ -65,11 +65,14 @@ TEST_F(ReplaceIdle, ReplacesFinishedIdleKidsLastFirst) {
   EXPECT_EQ(children[0], &kids[2]->gameObject());
   EXPECT_EQ(children[1], &kids[3]->gameObject());
   EXPECT_EQ(children[2], &prop);
-  testing::ExpectPoints({glm::vec2(children[3]->transform().position()), glm::vec2(children[4]->transform().position())},
-                        {{2, 0}, {1, 0}}, "replacements");
+  testing::ExpectPoints(
+      {glm::vec2(children[3]->transform().position()), glm::vec2(children[4]->transform().position())},
+      {{2, 0}, {1, 0}}, "replacements");
   for (const auto& old : {first, second})
-    EXPECT_TRUE(!old.get() || !old->activeSelf() || old->parent() != &GroupOf(*spawner)) << "the replaced kid is gone";
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
+    EXPECT_TRUE(!old.get() || !old->activeSelf() || old->parent() != &GroupOf(*spawner))
+        << "the replaced kid is gone";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0)
+      << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
 }
 
 // A kid whose state machine reference is broken is reported once per spawner and passed over;

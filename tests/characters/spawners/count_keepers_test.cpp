@@ -43,7 +43,8 @@ TEST_F(CountKeepers, KeepGroupCountCountsWaitingPointsAsCharacters) {
   struct Row {
     int target, points, children, count;
   };
-  const std::vector<Row> rows = {{10, 3, 4, 3}, {2, 0, 4, 0}, {kMax, 0, 0, kMax}, {kMin, 1, 1, 0}, {5, 5, 0, 0}};
+  const std::vector<Row> rows = {
+      {10, 3, 4, 3}, {2, 0, 4, 0}, {kMax, 0, 0, kMax}, {kMin, 1, 1, 0}, {5, 5, 0, 0}};
   for (const Row& row : rows) {
     GameObject& spawner = SpawnerWithChildren(row.children, -7);
     spawner.AddComponent<Position2DList>().positions.assign(static_cast<std::size_t>(row.points), {0, 0});
@@ -68,7 +69,8 @@ TEST_F(CountKeepers, MaxGroupCountLowersTheCountToTheRoomLeft) {
   struct Row {
     int maxCount, children, count, result;
   };
-  const std::vector<Row> rows = {{1, 3, 0, -2}, {5, 2, 2, 2}, {5, 2, 4, 3}, {10, 3, kMax, 7}, {3, 0, kMin, kMin}};
+  const std::vector<Row> rows = {
+      {1, 3, 0, -2}, {5, 2, 2, 2}, {5, 2, 4, 3}, {10, 3, kMax, 7}, {3, 0, kMin, kMin}};
   for (const Row& row : rows) {
     GameObject& spawner = SpawnerWithChildren(row.children, row.count);
     auto& keeper = Make("Keeper").AddComponent<MaxGroupCount>();
@@ -115,7 +117,8 @@ TEST_F(CountKeepers, ACountSetIsSpawnedInTheSameFrame) {
 // one error naming both, and its count is left alone. Keepers whose references are broken are
 // each reported once, and the keepers after them still run.
 TEST_F(CountKeepers, BrokenKeepersAreReportedOnceAndTheOthersRun) {
-  const engine::ComponentTypeInfo* refill = engine::ComponentRegistry::Find(CountKeeperUtils::kRefillSpawnerType);
+  const engine::ComponentTypeInfo* refill =
+      engine::ComponentRegistry::Find(CountKeeperUtils::kRefillSpawnerType);
   if (!refill) {
     engine::ComponentRegistry::Register<FallSlotRefillSpawner>();
     refill = engine::ComponentRegistry::Find(CountKeeperUtils::kRefillSpawnerType);
@@ -137,7 +140,8 @@ TEST_F(CountKeepers, BrokenKeepersAreReportedOnceAndTheOthersRun) {
   RunFrames(3);
   EXPECT_EQ(CountOf(fine), 1);
   EXPECT_EQ(CountOf(refiller), -1);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MaxGroupCount on 'Capper' is aimed at 'Spawner', a FallSlotRefillSpawner"))
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "MaxGroupCount on 'Capper' is aimed at 'Spawner', a FallSlotRefillSpawner"))
       << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SetSpawnCountWhenGroupIsEmpty.Sys: spawner 'Aimless'"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MaxGroupCount.Sys: spawner 'Countless'"));

@@ -77,11 +77,17 @@ TEST_F(PointSpawners, CapsHugeCountsAndReportsOnce) {
     int count, made;
   };
   constexpr int kCap = SpawnerRun::kMaxSpawnsPerUpdate;
-  const std::vector<Row> rows = {{-1, 0}, {0, 0}, {5, 5}, {kCap, kCap}, {kCap + 1, kCap},
-                                 {1'000'000'000, kCap}, {std::numeric_limits<int>::max(), kCap}};
+  const std::vector<Row> rows = {{-1, 0},
+                                 {0, 0},
+                                 {5, 5},
+                                 {kCap, kCap},
+                                 {kCap + 1, kCap},
+                                 {1'000'000'000, kCap},
+                                 {std::numeric_limits<int>::max(), kCap}};
   SpawnerReport report;
   engine::LogCapture log;
-  for (const Row& row : rows) EXPECT_EQ(SpawnerRun::Capped(row.count, report, "Test.Sys", spawner), row.made) << row.count;
+  for (const Row& row : rows)
+    EXPECT_EQ(SpawnerRun::Capped(row.count, report, "Test.Sys", spawner), row.made) << row.count;
   ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'Spawner' was asked for 1001 characters"))
       << log.Texts(engine::LogLevel::Error)[0];
@@ -95,7 +101,8 @@ TEST_F(PointSpawners, AHugeCountMakesTheCapAndIsSpent) {
   RunFrames(1);
   EXPECT_EQ(GroupOf(spawner).childCount(), SpawnerRun::kMaxSpawnsPerUpdate);
   EXPECT_EQ(spawner.GetComponent<SpawnCount>()->count, 0);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SpawnCharacterAtPosition.Sys: spawner 'Flood' was asked for 2147483647"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "SpawnCharacterAtPosition.Sys: spawner 'Flood' was asked for 2147483647"));
 }
 
 }  // namespace

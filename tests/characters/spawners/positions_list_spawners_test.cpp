@@ -66,7 +66,8 @@ TEST_F(PositionsListSpawners, EnterSceneSpawnsTheListAtEveryEntry) {
   testing::ExpectPoints(ChildPoints(spawner), {{1, 1}, {2, 1}, {1, 1}, {2, 1}});
   EXPECT_EQ(spawner.GetComponent<Position2DList>()->positions.size(), 2u);
   ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SpawnCharactersFromPositions_EnterScene.Sys: spawner 'Broken'"))
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "SpawnCharactersFromPositions_EnterScene.Sys: spawner 'Broken'"))
       << log.Texts(engine::LogLevel::Error)[0];
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Position2DList"));
 }

@@ -33,7 +33,8 @@ TEST_F(SpawnersFile, LoadsSpawnersAndKeepers) {
   Write(R"({"objects": [
       {"id": 1, "name": "Kids", "components": [
         {"type": "CharacterGroup"}, {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": 1}},
-        {"type": "SpawnInstantiatorReference"}, {"type": "CharacterRepresentationTypeComponent", "representationType": "WalkRun"},
+        {"type": "SpawnInstantiatorReference"},
+        {"type": "CharacterRepresentationTypeComponent", "representationType": "WalkRun"},
         {"type": "Position2DList", "positions": [[-0.5, 0], [0.5, 0]]},
         {"type": "SpawnCharactersFromPositions_EnterScene"}]},
       {"id": 2, "name": "Keeper", "components": [

@@ -38,7 +38,9 @@ class SpawnersFixture : public CharacterFixture {
       points.emplace_back(child->transform().position());
     return points;
   }
-  void RunGroup(const char* name) { dynamic_cast<IUpdatableSystem&>(pool().GetOrCreateSystem(name)).OnUpdate(); }
+  void RunGroup(const char* name) {
+    dynamic_cast<IUpdatableSystem&>(pool().GetOrCreateSystem(name)).OnUpdate();
+  }
 };
 
 // The points in order, each within a small distance of the expected one.
