@@ -15,7 +15,8 @@ void IntValueToKeepGroupCount::DescribeFields(engine::FieldSet<IntValueToKeepGro
 
 void IntValueToKeepGroupCount::Sys::OnUpdateInstance(IntValueToKeepGroupCount& consumer) {
   auto& keeper = RequireComponent<KeepGroupCount>(consumer.gameObject(), "IntValueToKeepGroupCount");
-  const engine::GameObject& source = RequireObject(consumer.sourceObject, consumer.gameObject(), "sourceObject");
+  const engine::GameObject& source =
+      RequireObject(consumer.sourceObject, consumer.gameObject(), "sourceObject");
   keeper.targetCount = RequireComponent<IntValue>(source, "IntValueToKeepGroupCount.sourceObject").value;
 }
 
