@@ -32,6 +32,10 @@
 #include "characters/movement/character_visual_target_state.h"
 #include "characters/movement/direct_character_control.h"
 #include "characters/movement/movement_overrides.h"
+#include "characters/spawners/character_replace_idle_spawner.h"
+#include "characters/spawners/count_keepers.h"
+#include "characters/spawners/point_spawners.h"
+#include "characters/spawners/positions_list_spawners.h"
 #include "characters/spawning/character_spawn_look.h"
 #include "characters/spawning/ragdoll_spawners.h"
 #include "characters/spawning/spawn_components.h"
@@ -61,14 +65,26 @@ void RegisterCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(CharacterMovementSettings::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_State_FrameTick));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_FinishAnimations_FrameTick));
+  registry.Register(KESTRUNE_SYSTEM(KeepGroupCount::Sys));
+  registry.Register(KESTRUNE_SYSTEM(MaxGroupCount::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SetSpawnCountWhenGroupIsEmpty::Sys));
   registry.Register(KESTRUNE_SYSTEM(SpawnInstantiatorReference::Sys));  // also at scene set-up
   registry.Register(KESTRUNE_SYSTEM(RagdollCharacterSpawner::Sys));
   registry.Register(KESTRUNE_SYSTEM(ReplaceLyingByRagdollSpawner::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SpawnCharacterAtPosition::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SpawnCharactersFromPositionsInRect::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SpawnCharacterInRectangle::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SpawnCharactersFromPositionsAndSpawnCount::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SpawnCharactersFromWrappedPositions::Sys));
+  registry.Register(KESTRUNE_SYSTEM(CharacterReplaceIdleSpawner::Sys));
   registry.Register(KESTRUNE_SYSTEM(GroupItemFromTransformParent::Sys));
   registry.Register(KESTRUNE_SYSTEM(DirectCharacterControlSystem_Update));
   registry.Register(KESTRUNE_SYSTEM(FallCharacterStateSystem_Update));
   registry.Register(KESTRUNE_SYSTEM(FallingCharacterAudio::Sys));
   registry.Register(KESTRUNE_SYSTEM(SetMissingVoices::Sys));
+  // Scene set-up and scene entry.
+  registry.Register(KESTRUNE_SYSTEM(SpawnCharactersFromPositions_Setup::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SpawnCharactersFromPositions_EnterScene::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_UpdateState));
   registry.Register(KESTRUNE_SYSTEM(CharacterGroupDestroy::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterGroupWrap::Sys));
@@ -174,6 +190,17 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<CharacterSpawnSetting_SetPhysicsVelocityToMaxSpeed>();
   ComponentRegistry::Register<CharacterSpawnSetting_InitWithRunStep>();
   ComponentRegistry::Register<SpawnCount>();
+  ComponentRegistry::Register<KeepGroupCount>();
+  ComponentRegistry::Register<MaxGroupCount>();
+  ComponentRegistry::Register<SetSpawnCountWhenGroupIsEmpty>();
+  ComponentRegistry::Register<SpawnCharacterAtPosition>();
+  ComponentRegistry::Register<SpawnCharacterInRectangle>();
+  ComponentRegistry::Register<SpawnCharactersFromPositions_Setup>();
+  ComponentRegistry::Register<SpawnCharactersFromPositions_EnterScene>();
+  ComponentRegistry::Register<SpawnCharactersFromPositionsAndSpawnCount>();
+  ComponentRegistry::Register<SpawnCharactersFromPositionsInRect>();
+  ComponentRegistry::Register<SpawnCharactersFromWrappedPositions>();
+  ComponentRegistry::Register<CharacterReplaceIdleSpawner>();
   ComponentRegistry::Register<SpawnGroupTarget>();
   ComponentRegistry::Register<SpawnInstantiatorReference>();
   ComponentRegistry::Register<CharacterSpawnSettingsReference>();

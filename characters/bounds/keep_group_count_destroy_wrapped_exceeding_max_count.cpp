@@ -1,19 +1,18 @@
 #include "characters/bounds/keep_group_count_destroy_wrapped_exceeding_max_count.h"
 
+#include "characters/spawners/count_keepers.h"
+
 #include <stdexcept>
 
 #include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/log.h"
 #include "framework/instantiation/destroy_state.h"
 #include "framework/system/system_registration.h"
 #include "geometry/components/bounds_action.h"
 #include "geometry/components/require.h"
 
 namespace kestrune {
-
-KeptGroupCountReader KeepGroupCountDestroyWrappedExceedingMaxCount::keepGroupCountReader = nullptr;
 
 void KeepGroupCountDestroyWrappedExceedingMaxCount::DescribeFields(
     engine::FieldSet<KeepGroupCountDestroyWrappedExceedingMaxCount>& f) {
@@ -23,23 +22,17 @@ void KeepGroupCountDestroyWrappedExceedingMaxCount::DescribeFields(
 void KeepGroupCountDestroyWrappedExceedingMaxCount::Sys::OnUpdateInstance(
     KeepGroupCountDestroyWrappedExceedingMaxCount& action) {
   const engine::GameObject& owner = action.gameObject();
-  if (!keepGroupCountReader) {
-    if (!action.loggedNoReader)
-      engine::Log::Error("KeepGroupCountDestroyWrappedExceedingMaxCount on " + owner.name() +
-                         ": count keepers are not available in this build; no surplus is destroyed");
-    action.loggedNoReader = true;
-    return;
-  }
   const engine::GameObject& keeperObject = RequireObject(action.keepGroupCountObject, owner, "keepGroupCountObject");
-  KeptGroupCount kept;
-  if (!keepGroupCountReader(keeperObject, kept))
+  const auto* kept = keeperObject.GetComponent<KeepGroupCount>();
+  if (!kept)
     throw std::runtime_error("KeepGroupCountDestroyWrappedExceedingMaxCount on " + owner.name() + " needs a " +
                              "KeepGroupCount on " + keeperObject.name());
-  if (!kept.groupObject)
+  const engine::GameObject* groupObject = kept->groupObject.get();
+  if (!groupObject)
     throw std::runtime_error("groupObject of the KeepGroupCount on " + keeperObject.name() + " names no object");
   const auto& results = RequireComponent<BoundsActionResults>(owner, "KeepGroupCountDestroyWrappedExceedingMaxCount");
   // In 64 bits: a child count minus the most negative target cannot overflow.
-  long long surplus = static_cast<long long>(kept.groupObject->childCount()) - kept.targetCount;
+  long long surplus = static_cast<long long>(groupObject->childCount()) - kept->targetCount;
   for (const auto& result : results.results) {
     if (surplus <= 0) break;
     engine::GameObject* object = result.get();

@@ -4,6 +4,7 @@
 #include "framework/system/system_registry.h"
 #include "logic/sources/count_sources.h"
 #include "logic/sources/float_value_consumers.h"
+#include "logic/sources/int_value_to_keep_group_count.h"
 #include "logic/sources/int_value_to_spawn_count.h"
 #include "logic/sources/position_sources.h"
 #include "logic/sources/range_values.h"
@@ -32,6 +33,7 @@ void RegisterSourcesSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(PositionCountToInt::Sys));
   registry.Register(KESTRUNE_SYSTEM(CalculateDistance::Sys));
   registry.Register(KESTRUNE_SYSTEM(IntValueToSpawnCount::Sys));
+  registry.Register(KESTRUNE_SYSTEM(IntValueToKeepGroupCount::Sys));
   registry.Register(KESTRUNE_SYSTEM(FloatValueLerpPosition::Sys));
   registry.Register(KESTRUNE_SYSTEM(DestroyedCharactersToInt::Sys));
   registry.Register(KESTRUNE_SYSTEM(ResetIntIfEndReached::Sys));
@@ -61,6 +63,7 @@ void RegisterSourcesComponents() {
   ComponentRegistry::Register<PositionCountToInt>();
   ComponentRegistry::Register<CalculateDistance>();
   ComponentRegistry::Register<IntValueToSpawnCount>();
+  ComponentRegistry::Register<IntValueToKeepGroupCount>();
   ComponentRegistry::Register<FloatValueLerpPosition>();
   ComponentRegistry::Register<DestroyedCharactersToInt>();
   ComponentRegistry::Register<ResetIntIfEndReached>();

@@ -7,6 +7,7 @@
 
 #include "characters/bounds/destroy_at_external_bounds.h"
 #include "characters/bounds/keep_group_count_destroy_wrapped_exceeding_max_count.h"
+#include "characters/spawners/count_keepers.h"
 #include "characters/bounds/out_of_bounds_time.h"
 #include "characters/bounds/reset_to_position_at_bounds.h"
 #include "characters/bounds/wrap_at_external_bounds.h"
@@ -283,34 +284,18 @@ TEST_F(OutOfBoundsActions, ResetToRectangleLandsInsideItRelativeToTheAction) {
   }
 }
 
-// A count keeper stand-in: the reader answers for one object only.
-struct FakeKeeper {
-  static inline const engine::GameObject* object = nullptr;
-  static inline KeptGroupCount kept;
-  static bool Read(const engine::GameObject& o, KeptGroupCount& out) {
-    if (&o != object) return false;
-    out = kept;
-    return true;
-  }
-};
-
 class SurplusDestruction : public OutOfBoundsActions {
  protected:
   void SetUp() override {
     OutOfBoundsActions::SetUp();
-    KeepGroupCountDestroyWrappedExceedingMaxCount::keepGroupCountReader = &FakeKeeper::Read;
     keeper = &Make("Keeper");
     group = &Make("Group");
-    FakeKeeper::object = keeper;
-    FakeKeeper::kept = {5, group};
+    kept = &keeper->AddComponent<KeepGroupCount>();
+    kept->targetCount = 5;
+    kept->groupObject = group;
     surplus = &action->AddComponent<KeepGroupCountDestroyWrappedExceedingMaxCount>();
     surplus->keepGroupCountObject = keeper;
     results = &action->AddComponent<BoundsActionResults>();
-  }
-  void TearDown() override {
-    KeepGroupCountDestroyWrappedExceedingMaxCount::keepGroupCountReader = nullptr;
-    FakeKeeper::object = nullptr;
-    OutOfBoundsActions::TearDown();
   }
   // count children of the group, the first `wrapped` of them this frame's results.
   std::vector<engine::GameObject*> Children(int count, int wrapped) {
@@ -331,6 +316,7 @@ class SurplusDestruction : public OutOfBoundsActions {
 
   engine::GameObject* keeper = nullptr;
   engine::GameObject* group = nullptr;
+  KeepGroupCount* kept = nullptr;
   KeepGroupCountDestroyWrappedExceedingMaxCount* surplus = nullptr;
   BoundsActionResults* results = nullptr;
 };
@@ -348,7 +334,7 @@ TEST_F(SurplusDestruction, DestroysTheSurplusAmongTheResultsInOrder) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.target);
-    FakeKeeper::kept.targetCount = test.target;
+    kept->targetCount = test.target;
     auto children = Children(test.children, test.wrapped);
     KeepGroupCountDestroyWrappedExceedingMaxCount::Sys().OnUpdate();
     children.resize(static_cast<std::size_t>(test.wrapped));
@@ -362,7 +348,7 @@ TEST_F(SurplusDestruction, DestroysTheSurplusAmongTheResultsInOrder) {
 // In the frame: the results are emptied, the wrap fills them and the surplus among them is gone
 // by the end of the same frame; the one kept re-enters on the far side.
 TEST_F(SurplusDestruction, WrappedSurplusIsGoneAtTheEndOfTheFrame) {
-  FakeKeeper::kept.targetCount = 1;
+  kept->targetCount = 1;
   action->AddComponent<WrapAtExternalBounds>();
   AimAt(*group, true);
   for (const char* name : {"A", "B", "C"})
@@ -377,28 +363,22 @@ TEST_F(SurplusDestruction, WrappedSurplusIsGoneAtTheEndOfTheFrame) {
 }
 
 TEST_F(SurplusDestruction, AResultThatIsGoneDoesNotCount) {
-  FakeKeeper::kept.targetCount = 2;
+  kept->targetCount = 2;
   auto children = Children(5, 3);
   engine::DestroyImmediate(*children[0]);  // four children left: a surplus of 2
   KeepGroupCountDestroyWrappedExceedingMaxCount::Sys().OnUpdate();
   EXPECT_EQ(MarkedOf({children[1], children[2]}), (std::vector<bool>{true, true}));
 }
 
-TEST_F(SurplusDestruction, MissingKeeperFailsAndMissingReaderIsLoggedOnce) {
+TEST_F(SurplusDestruction, AnObjectWithoutKeeperIsAnError) {
   Children(7, 2);
-  FakeKeeper::object = nullptr;
+  engine::DestroyImmediate(*kept);
   try {
     KeepGroupCountDestroyWrappedExceedingMaxCount::Sys().OnUpdate();
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("KeepGroupCount on Keeper"), std::string::npos) << e.what();
   }
-  KeepGroupCountDestroyWrappedExceedingMaxCount::keepGroupCountReader = nullptr;
-  engine::LogCapture log;
-  KeepGroupCountDestroyWrappedExceedingMaxCount::Sys().OnUpdate();
-  KeepGroupCountDestroyWrappedExceedingMaxCount::Sys().OnUpdate();
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not available"));
   for (const auto& result : results->results) EXPECT_FALSE(Marked(*result.get()));
 }
 

@@ -9,6 +9,8 @@
 #include "engine/platform/log.h"
 #include "geometry/components/position_2d.h"
 #include "logic/sources/float_value_consumers.h"
+#include "characters/spawners/count_keepers.h"
+#include "logic/sources/int_value_to_keep_group_count.h"
 #include "logic/sources/int_value_to_spawn_count.h"
 #include "presentation/camera/camera_zoom_spring.h"
 #include "scenes/values/game_scene_reference.h"
@@ -49,6 +51,26 @@ TEST_F(Consumers, IntValueToSpawnCountSetsOrAdds) {
     }
     engine::DestroyImmediate(spawner);
   }
+}
+
+// The target follows the value every frame; an object without a KeepGroupCount is refused.
+TEST_F(Consumers, IntValueToKeepGroupCountCopiesTheTarget) {
+  IntValue& source = MakeInt("Source", 4);
+  engine::GameObject& spawner = Make("Spawner");
+  auto& keeper = spawner.AddComponent<KeepGroupCount>();
+  spawner.AddComponent<IntValueToKeepGroupCount>().sourceObject = &source.gameObject();
+  RunFrames(1);
+  EXPECT_EQ(keeper.targetCount, 4);
+  source.value = -3;
+  RunFrames(1);
+  EXPECT_EQ(keeper.targetCount, -3);
+
+  engine::GameObject& bare = Make("Bare");
+  bare.AddComponent<IntValueToKeepGroupCount>().sourceObject = &source.gameObject();
+  engine::LogCapture log;
+  RunFrames(1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "IntValueToKeepGroupCount on Bare needs a KeepGroupCount"))
+      << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
 }
 
 // The value is clamped to 0..1 between the two points; a Position2D takes x and y, else the
