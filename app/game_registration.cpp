@@ -26,6 +26,7 @@
 #include "presentation/ui/presentation_ui_systems.h"
 #include "scenes/flow/scenes_systems.h"
 #include "scenes/restore/restore_systems.h"
+#include "scenes/scripts/scripts_systems.h"
 #include "scenes/values/scenes_components.h"
 
 namespace kestrune {
@@ -46,6 +47,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterLogicValuesSystems(registry);
   RegisterConditionsSystems(registry);
   RegisterRestoreSystems(registry);
+  RegisterScriptsSystems(registry);
   RegisterCursorSystems(registry);
   RegisterPresentationSystems(registry);
   RegisterCameraPlacementSystems(registry);
@@ -69,6 +71,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterLogicValuesComponents();
   RegisterConditionsComponents();
   RegisterRestoreComponents();
+  RegisterScriptsComponents();
   RegisterCursorComponents();
   RegisterAnimationSoundComponents();
   RegisterGameSoundComponents();

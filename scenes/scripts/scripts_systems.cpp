@@ -1,0 +1,14 @@
+#include "scenes/scripts/scripts_systems.h"
+
+#include "engine/core/component_registry.h"
+#include "framework/system/system_registry.h"
+#include "scenes/scripts/hi_hello_script.h"
+#include "scenes/scripts/updatable_scene_script.h"
+
+namespace kestrune {
+
+void RegisterScriptsSystems(SystemRegistry& registry) { registry.Register(KESTRUNE_SYSTEM(UpdateSceneScriptsSystem)); }
+
+void RegisterScriptsComponents() { engine::ComponentRegistry::Register<UpdatableSceneScript_HiHello>(); }
+
+}  // namespace kestrune
