@@ -21,6 +21,9 @@
 #include "characters/movement/character_visual_target_state.h"
 #include "characters/movement/direct_character_control.h"
 #include "characters/movement/movement_overrides.h"
+#include "characters/slots/fall_slot_refill_spawner.h"
+#include "characters/slots/slot.h"
+#include "characters/slots/spawn_character_in_slots_setup.h"
 #include "characters/spawning/character_spawn_look.h"
 #include "characters/spawning/spawn_components.h"
 #include "characters/spawning/walk_run_spawn_settings.h"
@@ -43,15 +46,20 @@ void RegisterCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(CharacterManager::ReactiveEnableSys));
   registry.Register(KESTRUNE_SYSTEM(CharacterMovementSettings::ReactiveSys));
   registry.Register(KESTRUNE_SYSTEM(CharacterGroupFindChildrenOnEnableSystem));
+  registry.Register(KESTRUNE_SYSTEM(FillSlotGroupOnEnableSystem));
   // Frame.
   registry.Register(KESTRUNE_SYSTEM(CharacterMovementSettings::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_State_FrameTick));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_FinishAnimations_FrameTick));
   registry.Register(KESTRUNE_SYSTEM(SpawnInstantiatorReference::Sys));  // also at scene set-up
+  registry.Register(KESTRUNE_SYSTEM(FallSlotRefillSpawner::Sys));
   registry.Register(KESTRUNE_SYSTEM(GroupItemFromTransformParent::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SpawnSlotActivitySystem));
   registry.Register(KESTRUNE_SYSTEM(DirectCharacterControlSystem_Update));
   registry.Register(KESTRUNE_SYSTEM(SetMissingVoices::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_UpdateState));
+  // Scene set-up.
+  registry.Register(KESTRUNE_SYSTEM(SpawnCharacterInSlots_Setup::SetupSys));
   // Physics step.
   registry.Register(KESTRUNE_SYSTEM(CharacterSetPhysicsLayerForGroup::Sys));
   registry.Register(KESTRUNE_SYSTEM(SetRadius::Sys));
@@ -137,6 +145,10 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<CharacterSpawnSetting_SetPhysicsVelocityToMaxSpeed>();
   ComponentRegistry::Register<CharacterSpawnSetting_InitWithRunStep>();
   ComponentRegistry::Register<SpawnCount>();
+  ComponentRegistry::Register<Slot>();
+  ComponentRegistry::Register<SlotGroup>();
+  ComponentRegistry::Register<SpawnCharacterInSlots_Setup>();
+  ComponentRegistry::Register<FallSlotRefillSpawner>();
   ComponentRegistry::Register<SpawnGroupTarget>();
   ComponentRegistry::Register<SpawnInstantiatorReference>();
   ComponentRegistry::Register<CharacterSpawnSettingsReference>();
