@@ -36,6 +36,9 @@
 #include "characters/spawners/count_keepers.h"
 #include "characters/spawners/point_spawners.h"
 #include "characters/spawners/positions_list_spawners.h"
+#include "characters/slots/fall_slot_refill_spawner.h"
+#include "characters/slots/slot.h"
+#include "characters/slots/spawn_character_in_slots_setup.h"
 #include "characters/spawning/character_spawn_look.h"
 #include "characters/spawning/ragdoll_spawners.h"
 #include "characters/spawning/spawn_components.h"
@@ -61,6 +64,7 @@ void RegisterCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(CharacterManager::ReactiveEnableSys));
   registry.Register(KESTRUNE_SYSTEM(CharacterMovementSettings::ReactiveSys));
   registry.Register(KESTRUNE_SYSTEM(CharacterGroupFindChildrenOnEnableSystem));
+  registry.Register(KESTRUNE_SYSTEM(FillSlotGroupOnEnableSystem));
   // Frame.
   registry.Register(KESTRUNE_SYSTEM(CharacterMovementSettings::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_State_FrameTick));
@@ -77,7 +81,9 @@ void RegisterCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(SpawnCharactersFromPositionsAndSpawnCount::Sys));
   registry.Register(KESTRUNE_SYSTEM(SpawnCharactersFromWrappedPositions::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterReplaceIdleSpawner::Sys));
+  registry.Register(KESTRUNE_SYSTEM(FallSlotRefillSpawner::Sys));
   registry.Register(KESTRUNE_SYSTEM(GroupItemFromTransformParent::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SpawnSlotActivitySystem));
   registry.Register(KESTRUNE_SYSTEM(DirectCharacterControlSystem_Update));
   registry.Register(KESTRUNE_SYSTEM(FallCharacterStateSystem_Update));
   registry.Register(KESTRUNE_SYSTEM(FallingCharacterAudio::Sys));
@@ -99,6 +105,8 @@ void RegisterCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(DirectionalCharacterGroupEndReachedDestroy::Sys));
   registry.Register(KESTRUNE_SYSTEM(DirectionalCharacterGroupEndReachedChangeGroup::Sys));
   registry.Register(KESTRUNE_SYSTEM(DirectionalCharacterGroupEndReached::CleanupSys));
+  // Scene set-up.
+  registry.Register(KESTRUNE_SYSTEM(SpawnCharacterInSlots_Setup::SetupSys));
   // Physics step.
   registry.Register(KESTRUNE_SYSTEM(CharacterSetPhysicsLayerForGroup::Sys));
   registry.Register(KESTRUNE_SYSTEM(SetRadius::Sys));
@@ -201,6 +209,10 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<SpawnCharactersFromPositionsInRect>();
   ComponentRegistry::Register<SpawnCharactersFromWrappedPositions>();
   ComponentRegistry::Register<CharacterReplaceIdleSpawner>();
+  ComponentRegistry::Register<Slot>();
+  ComponentRegistry::Register<SlotGroup>();
+  ComponentRegistry::Register<SpawnCharacterInSlots_Setup>();
+  ComponentRegistry::Register<FallSlotRefillSpawner>();
   ComponentRegistry::Register<SpawnGroupTarget>();
   ComponentRegistry::Register<SpawnInstantiatorReference>();
   ComponentRegistry::Register<CharacterSpawnSettingsReference>();

@@ -16,6 +16,7 @@ class InstanceList {
  public:
   void Add(engine::GameObject& object, InstantiatorReference& reference) {
     reference.listPosition = static_cast<int>(items_.size());
+    ++reference.handOuts;
     items_.push_back({&object, &reference});
   }
   // False when the object is not in this list.

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/game_object.h"
@@ -51,6 +52,9 @@ class InstantiatorReference : public engine::Component {
 
   std::weak_ptr<IInstantiator> instantiator;
   int listPosition = -1;  // in its maker's InstanceList of objects out; -1 while in none
+  // Times its maker handed it out. A holder that keeps the object (a slot) notes the value, so a
+  // pooled object handed out again for someone else no longer reads as what it holds.
+  std::uint32_t handOuts = 0;
 };
 
 namespace InstantiatorNames {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "animation_sound/sound/sound_instance_utils.h"
+#include "characters/slots/slot.h"
 #include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "framework/system/system_registration.h"
@@ -48,6 +49,15 @@ void GameplayConditionToSound::Sys::OnUpdateInstance(GameplayConditionToSound& n
     node.instance = {};
     SoundInstanceUtils::StopAndDestroy(*playing);
   }
+}
+
+void GameplayConditionToOpenSlot::DescribeFields(engine::FieldSet<GameplayConditionToOpenSlot>& f) {
+  f.Add("slotObject", &GameplayConditionToOpenSlot::slotObject);
+}
+
+void GameplayConditionToOpenSlot::Sys::OnUpdateInstance(GameplayConditionToOpenSlot& node) {
+  const bool open = OwnOrReferencedBool(node);
+  conditions::NeedOn<Slot>(node.slotObject, node, "slotObject").isOpen = open;
 }
 
 void GameplayConditionToObjectActiveState::DescribeFields(engine::FieldSet<GameplayConditionToObjectActiveState>& f) {
@@ -124,6 +134,7 @@ void GameplayConditionToFloat::Sys::OnUpdate() {
 }
 
 template void engine::ComponentRegistry::Register<GameplayConditionToSound>();
+template void engine::ComponentRegistry::Register<GameplayConditionToOpenSlot>();
 template void engine::ComponentRegistry::Register<GameplayConditionToObjectActiveState>();
 template void engine::ComponentRegistry::Register<GameplayConditionToComponentEnabledState>();
 template void engine::ComponentRegistry::Register<GameplayConditionToPhysicsBody1DFixed>();
@@ -131,6 +142,7 @@ template void engine::ComponentRegistry::Register<GameplayConditionToSceneFinish
 template void engine::ComponentRegistry::Register<GameplayConditionToActionRequest>();
 template void engine::ComponentRegistry::Register<GameplayConditionToFloat>();
 template void SystemRegistry::Register<GameplayConditionToSound::Sys>(std::string_view);
+template void SystemRegistry::Register<GameplayConditionToOpenSlot::Sys>(std::string_view);
 template void SystemRegistry::Register<GameplayConditionToObjectActiveState::Sys>(std::string_view);
 template void SystemRegistry::Register<GameplayConditionToComponentEnabledState::Sys>(std::string_view);
 template void SystemRegistry::Register<GameplayConditionToPhysicsBody1DFixed::Sys>(std::string_view);

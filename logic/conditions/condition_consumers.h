@@ -31,6 +31,19 @@ class GameplayConditionToSound : public AutoSystemData<GameplayConditionToSound>
   };
 };
 
+// The Slot on slotObject is open while the bool holds, closed otherwise, every frame.
+class GameplayConditionToOpenSlot : public AutoSystemData<GameplayConditionToOpenSlot> {
+  KESTRUNE_COMPONENT(GameplayConditionToOpenSlot, AutoSystemData<GameplayConditionToOpenSlot>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<GameplayConditionToOpenSlot>& f);
+  engine::Handle<engine::GameObject> slotObject;
+
+  struct Sys : SimpleSystem<GameplayConditionToOpenSlot> {
+    void OnUpdateInstance(GameplayConditionToOpenSlot& node) override;
+  };
+};
+
 // Activates targetObject while x holds, deactivates it otherwise.
 class GameplayConditionToObjectActiveState : public AutoSystemData<GameplayConditionToObjectActiveState> {
   KESTRUNE_COMPONENT(GameplayConditionToObjectActiveState, AutoSystemData<GameplayConditionToObjectActiveState>)

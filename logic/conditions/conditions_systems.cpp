@@ -9,6 +9,7 @@
 #include "logic/conditions/condition_consumers.h"
 #include "logic/conditions/condition_input.h"
 #include "logic/conditions/condition_objects.h"
+#include "logic/conditions/condition_slots.h"
 #include "logic/conditions/gameplay_condition_group.h"
 
 namespace kestrune {
@@ -21,6 +22,8 @@ void RegisterConditionsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionDefaultValueSystem));
   registry.Register(KESTRUNE_SYSTEM(Condition_CompareIntValue::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_CompareFloatValue::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_FromSlotsEmpty::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_FromSlotEmpty::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_AllCharactersAreIdle::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_AllCharactersAreInState::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_AllCharactersOnScreen::Sys));
@@ -46,6 +49,7 @@ void RegisterConditionsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionGroupSystem));
   // UpdateSystems 331-340: the consumers.
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToSound::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameplayConditionToOpenSlot::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToObjectActiveState::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToComponentEnabledState::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToPhysicsBody1DFixed::Sys));
@@ -64,6 +68,8 @@ void RegisterConditionsComponents() {
   ComponentRegistry::Register<GameplayConditionGroup>();
   ComponentRegistry::Register<Condition_CompareIntValue>();
   ComponentRegistry::Register<Condition_CompareFloatValue>();
+  ComponentRegistry::Register<Condition_FromSlotsEmpty>();
+  ComponentRegistry::Register<Condition_FromSlotEmpty>();
   ComponentRegistry::Register<Condition_AllCharactersAreIdle>();
   ComponentRegistry::Register<Condition_AllCharactersAreInState>();
   ComponentRegistry::Register<Condition_AllCharactersOnScreen>();
@@ -83,6 +89,7 @@ void RegisterConditionsComponents() {
   ComponentRegistry::Register<Condition_SlotTrackerState>();
   ComponentRegistry::Register<Condition_InputPressed>();
   ComponentRegistry::Register<GameplayConditionToSound>();
+  ComponentRegistry::Register<GameplayConditionToOpenSlot>();
   ComponentRegistry::Register<GameplayConditionToObjectActiveState>();
   ComponentRegistry::Register<GameplayConditionToComponentEnabledState>();
   ComponentRegistry::Register<GameplayConditionToPhysicsBody1DFixed>();

@@ -7,6 +7,8 @@
 
 #include "animation_sound/sound/audio_atmo_selector.h"
 #include "animation_sound/sound/sound_instance_utils.h"
+#include "characters/slots/fall_slot_refill_spawner.h"
+#include "characters/slots/slot.h"
 #include "characters/spawning/spawn_components.h"
 #include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
@@ -20,6 +22,24 @@ constexpr engine::NumberRange kTransitionTime{0, 3600};  // s
 constexpr engine::NumberRange kCount{0, 10000};          // characters, as a spawner's own count
 
 }  // namespace
+
+void EnterScene_CreateOneToManyFallScene::DescribeFields(engine::FieldSet<EnterScene_CreateOneToManyFallScene>& f) {
+  f.Add("slotGroup", &EnterScene_CreateOneToManyFallScene::slotGroup)
+      .Add("slotRefiller", &EnterScene_CreateOneToManyFallScene::slotRefiller)
+      .Add("mainSlot", &EnterScene_CreateOneToManyFallScene::mainSlot);
+}
+
+void EnterScene_CreateOneToManyFallScene::EnterSceneSys::OnUpdateInstance(EnterScene_CreateOneToManyFallScene& node) {
+  SlotGroup* group = node.slotGroup.get();
+  if (!group)
+    throw std::runtime_error(fmt::format("EnterScene_CreateOneToManyFallScene on '{}' has no slotGroup", node.gameObject().name()));
+  const FallSlotRefillSpawner* refiller = node.slotRefiller.get();
+  if (!refiller)
+    throw std::runtime_error(
+        fmt::format("EnterScene_CreateOneToManyFallScene on '{}' has no slotRefiller", node.gameObject().name()));
+  for (const engine::Handle<Slot>& handle : group->spawnSlots)
+    if (Slot* slot = handle.get()) slot->timeSinceLastActivity = refiller->slotFallDelay - 1;
+}
 
 void EnterScene_PlaySound::DescribeFields(engine::FieldSet<EnterScene_PlaySound>& f) {
   f.Add("sound", &EnterScene_PlaySound::sound);
@@ -111,6 +131,7 @@ void EnterScene_SetSpawnCount::EnterSceneSys::OnUpdateInstance(EnterScene_SetSpa
   target->count = node.count;
 }
 
+template void engine::ComponentRegistry::Register<EnterScene_CreateOneToManyFallScene>();
 template void engine::ComponentRegistry::Register<EnterScene_PlaySound>();
 template void engine::ComponentRegistry::Register<EnterScene_RequestAction>();
 template void engine::ComponentRegistry::Register<EnterScene_SetMixerSnapshot>();
@@ -118,6 +139,7 @@ template void engine::ComponentRegistry::Register<EnterScene_SetAtmo>();
 template void engine::ComponentRegistry::Register<EnterScene_SetMixerSnapshots>();
 template void engine::ComponentRegistry::Register<EnterScene_SetObjectActiveState>();
 template void engine::ComponentRegistry::Register<EnterScene_SetSpawnCount>();
+template void SystemRegistry::Register<EnterScene_CreateOneToManyFallScene::EnterSceneSys>(std::string_view);
 template void SystemRegistry::Register<EnterScene_PlaySound::EnterSceneSys>(std::string_view);
 template void SystemRegistry::Register<EnterScene_RequestAction::EnterSceneSys>(std::string_view);
 template void SystemRegistry::Register<EnterScene_SetMixerSnapshot::EnterSceneSys>(std::string_view);

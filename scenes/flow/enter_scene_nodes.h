@@ -14,6 +14,25 @@
 namespace kestrune {
 
 class SpawnCount;
+class SlotGroup;
+class FallSlotRefillSpawner;
+class Slot;
+
+// Makes every slot of slotGroup due for a refill one second after entry: each slot's empty time
+// becomes slotRefiller's slotFallDelay - 1. All slots are treated alike; mainSlot is not read.
+class EnterScene_CreateOneToManyFallScene : public AutoSystemData<EnterScene_CreateOneToManyFallScene> {
+  KESTRUNE_COMPONENT(EnterScene_CreateOneToManyFallScene, AutoSystemData<EnterScene_CreateOneToManyFallScene>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<EnterScene_CreateOneToManyFallScene>& f);
+  engine::Handle<SlotGroup> slotGroup;
+  engine::Handle<FallSlotRefillSpawner> slotRefiller;
+  engine::Handle<Slot> mainSlot;
+
+  struct EnterSceneSys : SimpleSystem<EnterScene_CreateOneToManyFallScene> {
+    void OnUpdateInstance(EnterScene_CreateOneToManyFallScene& node) override;
+  };
+};
 
 // Plays `sound` at the node's object, volume and pitch factors 1.
 class EnterScene_PlaySound : public AutoSystemData<EnterScene_PlaySound> {

@@ -41,7 +41,8 @@ void RegisterScenesSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(LoadingProgress::ResetOnEnableSys));
   // Reactive (ReactiveSystems 37).
   registry.Register(KESTRUNE_SYSTEM(GameSceneReferenceFindInParentReactiveSystem));
-  // EnterSceneSystems 4-12.
+  // EnterSceneSystems 3-12.
+  registry.Register(KESTRUNE_SYSTEM(EnterScene_CreateOneToManyFallScene::EnterSceneSys));
   registry.Register(KESTRUNE_SYSTEM(EnterScene_PlaySound::EnterSceneSys));
   registry.Register(KESTRUNE_SYSTEM(EnterScene_RequestAction::EnterSceneSys));
   registry.Register(KESTRUNE_SYSTEM(EnterScene_SetMixerSnapshot::EnterSceneSys));
@@ -76,6 +77,7 @@ void RegisterScenesFlowComponents() {
   ComponentRegistry::Register<SceneState_Location>();
   ComponentRegistry::Register<SceneState_PhysicsFrequency>();
   ComponentRegistry::Register<StartupState>();
+  ComponentRegistry::Register<EnterScene_CreateOneToManyFallScene>();
   ComponentRegistry::Register<EnterScene_PlaySound>();
   ComponentRegistry::Register<EnterScene_RequestAction>();
   ComponentRegistry::Register<EnterScene_SetMixerSnapshot>();

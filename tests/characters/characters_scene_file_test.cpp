@@ -12,6 +12,9 @@
 #include "characters/movement/character_movement_settings.h"
 #include "characters/movement/movement_overrides.h"
 #include "characters/movement/step_sequence_collection.h"
+#include "characters/slots/fall_slot_refill_spawner.h"
+#include "characters/slots/slot.h"
+#include "characters/slots/spawn_character_in_slots_setup.h"
 #include "characters/spawning/character_spawn_look.h"
 #include "characters/spawning/spawn_components.h"
 #include "engine/core/game_object.h"
@@ -143,6 +146,44 @@ TEST_F(CharactersSceneFile, LoadsBoundsReactionsAndActions) {
   EXPECT_FALSE(actions.GetComponent<WrapAtExternalBounds>()->randomizeX);
   EXPECT_EQ(actions.GetComponent<ResetToPositionAtBounds>()->rectangle, Rectangle(-1, -2, 3, 4));
   EXPECT_FLOAT_EQ(actions.GetComponent<DestroyOutOfBoundsAfterTime>()->time, 2.5f);
+}
+
+TEST_F(CharactersSceneFile, LoadsSlotsAndTheirSpawnersAndRefusesBadDelays) {
+  Write(R"({"objects": [
+      {"id": 1, "name": "Shelf", "components": [{"type": "SlotGroup"}], "children": [
+        {"id": 2, "name": "Seat", "components": [{"type": "Slot", "isOpen": false, "timeSinceLastActivity": 2}]}]},
+      {"id": 3, "name": "Refiller", "components": [
+        {"type": "FallSlotRefillSpawner", "slotGroupObject": {"ref": 1}, "globalFallDelay": 0.5, "slotFallDelay": 2,
+         "lastSpawn": -1},
+        {"type": "SpawnCharacterInSlots_Setup", "targetSlots": [{"ref": 2}, {"ref": 1}]}]}]})");
+  engine::Scene& scene = engine::SceneFile::Load("scenes/chars.json");
+  engine::GameObject& shelf = scene.GetRoot(0);
+  const Slot& seat = *shelf.GetChild(0).GetComponent<Slot>();
+  EXPECT_FALSE(seat.isOpen);
+  EXPECT_EQ(seat.timeSinceLastActivity, 2);
+  EXPECT_NE(shelf.GetComponent<SlotGroup>(), nullptr);
+  engine::GameObject& refiller = scene.GetRoot(1);
+  const auto& refill = *refiller.GetComponent<FallSlotRefillSpawner>();
+  EXPECT_EQ(refill.slotGroupObject.get(), &shelf);
+  EXPECT_EQ(refill.globalFallDelay, 0.5f);
+  EXPECT_EQ(refill.slotFallDelay, 2);
+  EXPECT_EQ(refill.lastSpawn, -1);
+  const auto& targets = refiller.GetComponent<SpawnCharacterInSlots_Setup>()->targetSlots;
+  ASSERT_EQ(targets.size(), 2u);
+  EXPECT_EQ(targets[0].get(), &shelf.GetChild(0));
+
+  const testing::Refusal<> cases[] = {
+      {R"({"type": "FallSlotRefillSpawner", "globalFallDelay": -1})", "globalFallDelay"},
+      {R"({"type": "FallSlotRefillSpawner", "slotFallDelay": 1e30})", "slotFallDelay"},
+      {R"({"type": "FallSlotRefillSpawner", "lastSpawn": "soon"})", "lastSpawn"},
+      {R"({"type": "Slot", "timeSinceLastActivity": -0.5})", "timeSinceLastActivity"},
+      {R"({"type": "Slot", "isOpen": 1})", "isOpen"},
+      {R"({"type": "SpawnCharacterInSlots_Setup", "targetSlots": [{"ref": 9}]})", "targetSlots"},
+  };
+  testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
+    Write(std::string(R"({"objects": [{"name": "A", "components": [)") + component + "]}]}");
+    engine::SceneFile::Load("scenes/chars.json");
+  });
 }
 
 TEST_F(CharactersSceneFile, LoadsLooksAndRefusesBadLookPathsNamingFileAndField) {

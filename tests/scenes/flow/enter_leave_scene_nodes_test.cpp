@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "animation_sound/sound/audio_atmo_selector.h"
+#include "characters/slots/fall_slot_refill_spawner.h"
+#include "characters/slots/slot.h"
 #include "characters/spawning/spawn_components.h"
 #include "engine/platform/log.h"
 #include "framework/instantiation/object_pool_instantiator.h"
@@ -102,6 +104,37 @@ TEST_F(SceneNodesTest, EnterRequestActionRequestsWhateverTheState) {
   engine::LogCapture log;
   Run("EnterSceneSystems");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "EnterScene_RequestAction on 'Broken': targetObject 'NoAction' has no ActionState"));
+}
+
+// Every slot of the group, filled or not and the main slot among them, becomes due one second
+// after entry; a node without its group or refiller names the missing field.
+TEST_F(SceneNodesTest, EnterFallSceneMakesEverySlotDueInOneSecond) {
+  engine::GameObject& shelf = Make("Shelf");
+  std::vector<Slot*> slots;
+  for (int i = 0; i < 3; ++i) slots.push_back(&engine::GameObject::Create("Slot", shelf).AddComponent<Slot>());
+  slots[1]->content = &Make("Kid");
+  auto& group = shelf.AddComponent<SlotGroup>();
+  group.spawnSlots = {slots[0], slots[1], slots[2]};
+  auto& refiller = Make("Refiller").AddComponent<FallSlotRefillSpawner>();
+  refiller.slotFallDelay = 4;
+  auto& node = Make("Scene").AddComponent<EnterScene_CreateOneToManyFallScene>();
+  node.slotGroup = &group;
+  node.slotRefiller = &refiller;
+  node.mainSlot = slots[2];
+  for (int entry = 0; entry < 2; ++entry) {
+    for (Slot* slot : slots) slot->timeSinceLastActivity = 0.5f;
+    Run("EnterSceneSystems");
+    for (const Slot* slot : slots) EXPECT_EQ(slot->timeSinceLastActivity, 3) << entry;
+  }
+
+  node.slotRefiller = nullptr;
+  engine::LogCapture log;
+  Run("EnterSceneSystems");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "EnterScene_CreateOneToManyFallScene on 'Scene' has no slotRefiller"));
+  node.slotGroup = nullptr;
+  log.Clear();
+  Run("EnterSceneSystems");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "EnterScene_CreateOneToManyFallScene on 'Scene' has no slotGroup"));
 }
 
 // Pooled children go back to their pool, plain ones are destroyed; the group object stays. A
