@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "characters/slots/fall_slot_refill_spawner.h"
 #include "characters/spawning/character_spawn_utils.h"
 #include "characters/spawning/spawn_components.h"
 #include "engine/core/component_registration.h"
@@ -48,14 +49,6 @@ void SetSpawnCountWhenGroupIsEmpty::DescribeFields(engine::FieldSet<SetSpawnCoun
   f.Add("spawnerObject", &SetSpawnCountWhenGroupIsEmpty::spawnerObject);
 }
 
-bool CountKeeperUtils::IsRefillSpawner(const engine::GameObject& object) {
-  const engine::ComponentTypeInfo* type = engine::ComponentRegistry::Find(kRefillSpawnerType);
-  if (!type) return false;
-  for (int i = 0; i < object.componentCount(); ++i)
-    if (object.componentAt(i).IsA(type->id)) return true;
-  return false;
-}
-
 void KeepGroupCount::Sys::OnUpdateInstance(KeepGroupCount& keeper) {
   engine::GameObject& spawner = keeper.gameObject();
   SpawnerRun::Guarded(keeper.report, "KeepGroupCount.Sys", spawner, [&] {
@@ -72,12 +65,12 @@ void KeepGroupCount::Sys::OnUpdateInstance(KeepGroupCount& keeper) {
 void MaxGroupCount::Sys::OnUpdateInstance(MaxGroupCount& keeper) {
   SpawnerRun::Guarded(keeper.report, "MaxGroupCount.Sys", keeper.gameObject(), [&] {
     engine::GameObject& spawner = RequireObject(keeper.spawnerObject, keeper.gameObject(), "spawnerObject");
-    if (CountKeeperUtils::IsRefillSpawner(spawner))
+    if (spawner.GetComponent<FallSlotRefillSpawner>())
       throw std::runtime_error(
           fmt::format("MaxGroupCount on '{}' is aimed at '{}', a {}: a refill spawner reads a negative count "
                       "as no limit, so "
                       "it can't be held to a maximum",
-                      keeper.gameObject().name(), spawner.name(), CountKeeperUtils::kRefillSpawnerType));
+                      keeper.gameObject().name(), spawner.name(), "FallSlotRefillSpawner"));
     auto& spawnCount = RequireComponent<SpawnCount>(spawner, "MaxGroupCount.spawnerObject");
     const std::int64_t present = SpawnerGroupObject(spawner).childCount();
     const std::int64_t count = spawnCount.count;

@@ -60,11 +60,4 @@ class SetSpawnCountWhenGroupIsEmpty : public AutoSystemData<SetSpawnCountWhenGro
   };
 };
 
-struct CountKeeperUtils {
-  // The registry name of the refill spawner type that MaxGroupCount must not be aimed at.
-  static constexpr const char* kRefillSpawnerType = "FallSlotRefillSpawner";
-  // Whether object carries a component of the registered type named kRefillSpawnerType.
-  static bool IsRefillSpawner(const engine::GameObject& object);
-};
-
 }  // namespace kestrune

@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "characters/slots/fall_slot_refill_spawner.h"
 #include "characters/spawners/count_keepers.h"
 #include "characters/spawners/point_spawners.h"
 #include "engine/core/component_registration.h"
@@ -18,12 +19,6 @@ namespace {
 using engine::GameObject;
 constexpr int kMax = std::numeric_limits<int>::max();
 constexpr int kMin = std::numeric_limits<int>::min();
-
-// Stands in for the slots' refill spawner where that type is not built into these tests: only
-// its registry name matters to MaxGroupCount.
-class FallSlotRefillSpawner : public engine::Component {
-  KESTRUNE_COMPONENT(FallSlotRefillSpawner, engine::Component)
-};
 
 class CountKeepers : public testing::SpawnersFixture {
  protected:
@@ -117,16 +112,8 @@ TEST_F(CountKeepers, ACountSetIsSpawnedInTheSameFrame) {
 // one error naming both, and its count is left alone. Keepers whose references are broken are
 // each reported once, and the keepers after them still run.
 TEST_F(CountKeepers, BrokenKeepersAreReportedOnceAndTheOthersRun) {
-  const engine::ComponentTypeInfo* refill =
-      engine::ComponentRegistry::Find(CountKeeperUtils::kRefillSpawnerType);
-  if (!refill) {
-    engine::ComponentRegistry::Register<FallSlotRefillSpawner>();
-    refill = engine::ComponentRegistry::Find(CountKeeperUtils::kRefillSpawnerType);
-  }
-  ASSERT_NE(refill, nullptr);
   GameObject& refiller = SpawnerWithChildren(0, -1);
-  refiller.AddComponent(refill->create(), *refill);
-  ASSERT_TRUE(CountKeeperUtils::IsRefillSpawner(refiller));
+  refiller.AddComponent<FallSlotRefillSpawner>().SetEnabled(false);  // only its presence matters here
   auto& capped = Make("Capper").AddComponent<MaxGroupCount>();
   capped.spawnerObject = &refiller;
   auto& aimless = Make("Aimless").AddComponent<SetSpawnCountWhenGroupIsEmpty>();
