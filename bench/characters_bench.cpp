@@ -30,7 +30,6 @@
 #include "characters/spawning/spawn_components.h"
 #include "characters/states/character_state_idle.h"
 #include "characters/states/character_state_utils.h"
-#include "demo/character_placement_demo.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/resources.h"
@@ -347,7 +346,7 @@ void SpawnWalkRun1000(benchmark::State& state) {
   for (engine::GameObject* root : scene.roots())
     if (root->name() == "Crowd") spawner = root;
   if (!spawner) throw std::runtime_error("The crowd scene has no Crowd spawner");
-  if (auto* once = spawner->GetComponent<CharacterPlacementDemo>()) once->SetEnabled(false);
+  if (auto* once = spawner->GetComponent<SpawnCount>()) once->count = 0;  // its own crowd stays unmade
   for (int frame = 0; frame < 10; ++frame) engine::PlayerLoop::RunFrame(1.0 / 60.0);
   constexpr int kCount = 1000;
   std::vector<glm::vec2> positions;

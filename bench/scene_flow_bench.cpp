@@ -24,12 +24,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/game_registration.h"
 #include "characters/groups/character_group.h"
-#include "demo/character_placement_demo.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -42,6 +42,7 @@
 #include "framework/system/all_instances.h"
 #include "framework/system/system_registry.h"
 #include "framework/ui_states/object_fsm.h"
+#include "geometry/components/position_2d.h"
 #include "scenes/flow/entry_point_manager.h"
 #include "scenes/values/game_scene.h"
 #include "scenes/values/game_scene_group.h"
@@ -84,9 +85,23 @@ void Renumber(json& value, int offset) {
   }
 }
 
+// Whether value names one of the ids with a {"ref": id}.
+bool Refers(const json& value, const std::set<int>& ids) {
+  if (value.is_object()) {
+    if (value.size() == 1 && value.contains("ref") && value["ref"].is_number_integer())
+      return ids.count(value["ref"].get<int>()) > 0;
+    for (const auto& item : value.items())
+      if (Refers(item.value(), ids)) return true;
+  } else if (value.is_array()) {
+    for (const json& element : value)
+      if (Refers(element, ids)) return true;
+  }
+  return false;
+}
+
 int PlacedKids(const json& object) {
   for (const json& component : object.value("components", json::array()))
-    if (component.value("type", "") == "CharacterPlacementDemo") return component.value("count", 1);
+    if (component.value("type", "") == "Position2DList") return static_cast<int>(component["positions"].size());
   return 0;
 }
 
@@ -109,16 +124,39 @@ json LevelWithCrowds(const fs::path& file) {
     if (kids == kKidsPerScene) continue;
     json kept = json::array();
     bool placed = false;
+    std::set<int> dropped;
     for (json& child : children) {
       if (PlacedKids(child) == 0) {
         kept.push_back(std::move(child));
-      } else if (!placed) {
-        json copy = crowdCopy;
-        Renumber(copy, 1000 * index);
-        kept.push_back(std::move(copy));
-        placed = true;
+      } else {
+        dropped.insert(child.value("id", 0));
+        if (!placed) {
+          json copy = crowdCopy;
+          Renumber(copy, 1000 * index);
+          kept.push_back(std::move(copy));
+          placed = true;
+        }
       }
     }
+    // What watched the dropped groups (the scene's finish by play) goes with them.
+    for (bool more = true; more;) {
+      more = false;
+      json rest = json::array();
+      for (json& child : kept) {
+        if (Refers(child, dropped)) {
+          dropped.insert(child.value("id", 0));
+          more = true;
+        } else {
+          rest.push_back(std::move(child));
+        }
+      }
+      kept = std::move(rest);
+    }
+    json& components = scene["components"];
+    json keptComponents = json::array();
+    for (json& component : components)
+      if (!Refers(component, dropped)) keptComponents.push_back(std::move(component));
+    components = std::move(keptComponents);
     children = std::move(kept);
   }
   return level;
@@ -172,14 +210,26 @@ bool LoadRuns(const LoadingState& loading) {
   return loading.loadRequested || loading.state == LoadingState::State::Loading;
 }
 
+// Whether the user interface still shows the loading state (it hands over to the game a few
+// frames after the level's first scene has started).
+bool LoadingShown(const LoadingState& loading) {
+  const auto* state = loading.gameObject().GetComponent<ObjectFSMState>();
+  const engine::GameObject* fsmObject = state ? state->fsmObject.get() : nullptr;
+  const auto* machine = fsmObject ? fsmObject->GetComponent<ObjectFSM>() : nullptr;
+  return machine && machine->currentState.get() == &loading.gameObject();
+}
+
 // The running group's first scene when it is current and its kids are spawned; else null.
 GameScene* SpawnedFirstScene() {
   const GameSceneManager* manager = FirstInstance<GameSceneManager>::Object();
   const GameSceneGroup* group = manager ? manager->rootScene() : nullptr;
   if (!group || group->scenes.empty() || group->currentScene.get() != group->scenes.front().get()) return nullptr;
   GameScene* scene = group->currentScene.get();
+  // Kid groups spawn as the scene is entered: one still empty has not yet.
   for (const engine::GameObject* child : scene->gameObject().children())
-    if (const auto* demo = child->GetComponent<CharacterPlacementDemo>(); demo && demo->enabled()) return nullptr;
+    if (const auto* group = child->GetComponent<CharacterGroup>();
+        group && child->GetComponent<Position2DList>() && group->groupObjects.empty())
+      return nullptr;
   return scene;
 }
 
@@ -213,7 +263,8 @@ LoadingState& FindLoadingState() {
   throw std::runtime_error("the bootstrap scene has no LoadingState");
 }
 
-// Runs frames until the running group's first scene stands with its kids. The frames until
+// Runs frames until the running group's first scene stands with its kids and the loading state
+// has handed over to the game. The frames until
 // the load has ended (the loading screen shows) are counted apart from those of the entry.
 Switch RunUntilFirstSceneStands(const LoadingState& loading, std::chrono::steady_clock::time_point start) {
   Switch result;
@@ -235,7 +286,7 @@ Switch RunUntilFirstSceneStands(const LoadingState& loading, std::chrono::steady
     } else {
       result.entryLongestMs = std::max(result.entryLongestMs, ms);
     }
-    if (loadEnded) first = SpawnedFirstScene();
+    if (loadEnded && !LoadingShown(loading)) first = SpawnedFirstScene();
   }
   result.totalMs = Ms(std::chrono::steady_clock::now() - start);
   result.kids = KidsOf(*first);

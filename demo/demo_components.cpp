@@ -1,6 +1,5 @@
 #include "demo/demo_components.h"
 
-#include "demo/character_placement_demo.h"
 #include "demo/input_highlight_demo.h"
 #include "demo/square_walk_demo.h"
 #include "engine/core/component_registry.h"
@@ -10,7 +9,6 @@ namespace kestrune {
 void RegisterDemoComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
   ComponentRegistry::Register<SquareWalkDemo>();
-  ComponentRegistry::Register<CharacterPlacementDemo>();
   ComponentRegistry::Register<InputHighlightDemo>();
   ComponentRegistry::Register<InputFingerMarkersDemo>();
 }

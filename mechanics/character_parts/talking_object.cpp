@@ -15,15 +15,18 @@ TalkSoundRef::Loader TalkSoundRef::load = nullptr;
 }  // namespace kestrune
 
 // {"asset": "voices/talk_sound.json"} or null, loaded by the loader the talking library handed in.
+// A program without the talking library (a test of the characters alone) keeps the path only:
+// nothing talks there.
 template <>
 struct kestrune::engine::FieldCodec<kestrune::TalkSoundRef> {
   static void Read(const json& v, kestrune::TalkSoundRef& out, LoadContext& ctx) {
     if (v.is_null()) return void(out.definition = nullptr);
     if (!v.is_object() || !v.contains("asset") || !v["asset"].is_string())
       ctx.Fail("expected {\"asset\": path} or null");
-    if (!kestrune::TalkSoundRef::load) ctx.Fail("sound definitions can't be loaded: the talking library is not registered");
+    out.path = v["asset"].get<std::string>();
+    if (!kestrune::TalkSoundRef::load) return;
     try {
-      out.definition = kestrune::TalkSoundRef::load(v["asset"].get<std::string>());
+      out.definition = kestrune::TalkSoundRef::load(out.path);
     } catch (const std::exception& e) {
       ctx.Fail(e.what());
     }

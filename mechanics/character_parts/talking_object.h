@@ -27,6 +27,7 @@ class SoundDefinition;
 // parts, so the talking library hands in the loader when it registers.
 struct TalkSoundRef {
   std::shared_ptr<SoundDefinition> definition;
+  std::string path;  // as authored
   using Loader = std::shared_ptr<SoundDefinition> (*)(const std::string& path);
   static Loader load;  // null until the talking library is registered
 };

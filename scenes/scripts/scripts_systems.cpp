@@ -3,12 +3,16 @@
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "scenes/scripts/hi_hello_script.h"
+#include "scenes/scripts/leave_if_bool_is_true_script.h"
 #include "scenes/scripts/updatable_scene_script.h"
 
 namespace kestrune {
 
 void RegisterScriptsSystems(SystemRegistry& registry) { registry.Register(KESTRUNE_SYSTEM(UpdateSceneScriptsSystem)); }
 
-void RegisterScriptsComponents() { engine::ComponentRegistry::Register<UpdatableSceneScript_HiHello>(); }
+void RegisterScriptsComponents() {
+  engine::ComponentRegistry::Register<UpdatableSceneScript_HiHello>();
+  engine::ComponentRegistry::Register<UpdatableSceneScript_LeaveIfBoolIsTrue>();
+}
 
 }  // namespace kestrune

@@ -169,6 +169,7 @@ def world_scene_file():
                                          "cursorInteractivePressed": {"asset": "sprites/cursor_pressed.png"},
                                          "hotspot": [10, 4]}], oid=16))
     objects.append(characters_object())
+    objects += speech_objects(ids)
     return {"scene": "world", "objects": objects}
 
 
@@ -186,7 +187,8 @@ def characters_object():
         "hitToStandAnims": [{"asset": kid + "hit_to_stand.json"}]}
     return {"id": 20, "name": "Characters", "components": [
         {"type": "CharacterManager", "walkRunInstantiator": {"ref": 21}, "defaultMovementSettings": {"ref": 22},
-         "physicsObjectPool": {"ref": 23}, "inputObjectPool": {"ref": 24}, "resources": resources}],
+         "physicsObjectPool": {"ref": 23}, "inputObjectPool": {"ref": 24}, "fallingInstantiator": {"ref": 25},
+         "ragdollInstantiator": {"ref": 26}, "resources": resources}],
         "children": [
             {"id": 21, "name": "WalkRun", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/character.json"},
@@ -197,7 +199,25 @@ def characters_object():
             {"id": 23, "name": "Bodies", "components": [
                 {"type": "PhysicsRigidbodyPool", "template": {"asset": "templates/character_body.json"}}]},
             {"id": 24, "name": "Inputs", "components": [
-                {"type": "PhysicsRigidbodyPool", "template": {"asset": "templates/character_input.json"}}]}]}
+                {"type": "PhysicsRigidbodyPool", "template": {"asset": "templates/character_input.json"}}]},
+            # What a kid falling from the sky shows while it falls, and the ragdolls lying kids become.
+            {"id": 25, "name": "FallingKids", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/falling_kid.json"}},
+                {"type": "PoolInstantiatorComponent"}]},
+            {"id": 26, "name": "Ragdolls", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/ragdoll_kid.json"}},
+                {"type": "BasicInstantiatorComponent"}]}]}
+
+
+def speech_objects(ids):
+    # The speech clips' player, and the speech bubbles on a screen canvas of their own.
+    bubbles = ids.take()
+    return [obj(ids, "Speech", [{"type": "TextToSpeech"}]),
+            obj(ids, "TalkBubbles", [{"type": "Canvas", "sortingOrder": 4}, rect((0, 0), (1, 1)),
+                                     {"type": "InstantiatorComponent", "template": {"asset": "templates/talk_bubble.json"}},
+                                     {"type": "PoolInstantiatorComponent"},
+                                     {"type": "TalkBubbleManager", "targetTransform": {"ref": bubbles},
+                                      "instantiator": {"ref": bubbles}}], oid=bubbles)]
 
 
 
@@ -366,6 +386,14 @@ def walls(ids):
         obj(ids, "WallRight", [{"type": "BoxCollider2D", "size": [0.5, 12.5]}], transform={"position": [6.89, 0, 0]}, layer=8)])
 
 
+def grid_points(position, count, columns, spacing):
+    # count points in rows of `columns`, `spacing` apart, centred on position.
+    rows = (count + columns - 1) // columns
+    half = 0.5 * (min(count, columns) - 1)
+    return [[position[0] + spacing * (i % columns - half),
+             position[1] - spacing * (i // columns - 0.5 * (rows - 1))] for i in range(count)]
+
+
 def kid_group(ids, name, position, count=1, columns=10, spacing=1.0, controlled=True, crowd=False, goal=None):
     oid = ids.take()
     components = [{"type": "CharacterGroup"}, {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": oid}},
@@ -380,7 +408,10 @@ def kid_group(ids, name, position, count=1, columns=10, spacing=1.0, controlled=
                        {"type": "CharacterSpawnSetting_Reset_MoveToSpawnPosAfterReset"}]
     components.append({"type": "CharacterSpawnSetting_RandomLook", "looks": [None] + [
         {"asset": f"sprites/kid_{look}.png"} for look in LOOKS]})
-    components.append({"type": "CharacterPlacementDemo", "count": count, "columns": columns, "spacing": spacing})
+    # Spawned again each time the scene is entered (leaving gives them back), on a grid round the
+    # group's place.
+    components += [{"type": "Position2DList", "positions": grid_points(position, count, columns, spacing)},
+                   {"type": "SpawnCharactersFromPositions_EnterScene"}]
     if controlled:
         components.append({"type": "DirectCharacterControl", "targetGroupObject": {"ref": oid}})
     components.append({"type": "SetRadius", "targetGroupObject": {"ref": oid}, "radius": 0.3})
@@ -424,6 +455,76 @@ def sounds_content(ids):
             obj(ids, "Words", [{"type": "SoundSource", "soundDefinition": {"asset": "sounds/words.json"}}],
                 transform={"position": [4, 0, 0]})] + [
         kid_group(ids, f"Listener{i}", p) for i, p in enumerate([(-2, 0), (2, 0), (0, -2)])]
+
+
+SEATS = [(-5.5, 0.5), (-2.5, 0.5), (2.5, 0.5), (5.5, 0.5)]
+
+
+def row_spawner(screen, group, point=True):
+    # What every spawner of the row's kids carries: they join the row, talk, point at the next.
+    c = [{"type": "SpawnGroupTarget", "targetGroupObject": {"ref": group}}, {"type": "SpawnInstantiatorReference"},
+         {"type": "CharacterRepresentationTypeComponent", "representationType": "WalkRun"},
+         {"type": "CharacterSpawnSetting_EnableTalk"},
+         {"type": "CharacterSpawnSetting_BoundsContainer", "containerObject": {"ref": screen}}]
+    if point:
+        c.append({"type": "CharacterSpawnSetting_PointInDirection", "angle": 0})
+    c.append({"type": "CharacterSpawnSetting_RandomLook", "looks": [None] + [
+        {"asset": f"sprites/kid_{look}.png"} for look in LOOKS]})
+    return c
+
+
+def row_group(group):
+    return [{"type": "SetMissingVoices", "groupObject": {"ref": group}},
+            {"type": "SetRadius", "targetGroupObject": {"ref": group}, "radius": 0.3},
+            # A kid off the screen leaves the row and its seat: the sky sends another.
+            {"type": "CharacterGroupDestroy"},
+            {"type": "LeaveScene_DestroyGroupCharacters"}]
+
+
+def greeting_content(ids):
+    # Four kids on seats in a row, the last two pointing at the next. The first two greet each other in
+    # tappable bubbles; the one tapped says its line again, the other walks over and punches it.
+    # Then the row walks off the screen; a seat left empty is filled by a kid falling from the sky.
+    screen, seats, greeters, row, refill, script = (ids.take() for _ in range(6))
+    seat_objects = [obj(ids, f"Seat{i}", [{"type": "Slot"}], transform={"position": [x, y, 0]})
+                    for i, (x, y) in enumerate(SEATS)]
+    done, leave = ids.take(), ids.take()
+    return [
+        obj(ids, "Screen", [{"type": "WorldRectangle"}, {"type": "WorldRectangleFromScreen"}], oid=screen),
+        obj(ids, "Seats", [{"type": "SlotGroup"}], seat_objects, oid=seats),
+        # The greeters: their walk and punch need them not pointing (a pointing kid acts on no
+        # intent that needs no step).
+        obj(ids, "Greeters", [{"type": "CharacterGroup"}] + row_spawner(screen, greeters, point=False) + [
+            {"type": "SpawnCharacterInSlots_Setup", "targetSlots": [{"ref": o["id"]} for o in seat_objects[:2]]}]
+            + row_group(greeters), oid=greeters),
+        obj(ids, "Row", [{"type": "CharacterGroup"}] + row_spawner(screen, row) + [
+            {"type": "SpawnCharacterInSlots_Setup", "targetSlots": [{"ref": o["id"]} for o in seat_objects[2:]]}]
+            + row_group(row), oid=row),
+        obj(ids, "SkyRefill", row_spawner(screen, row) + [
+            {"type": "CharacterSpawnSetting_State", "state": "FallFromSky"},
+            {"type": "FloatValue"}, {"type": "TimeToFloat"}, {"type": "SpawnCount", "count": 10000}, {"type": "IntValue"},
+            {"type": "FallSlotRefillSpawner", "slotGroupObject": {"ref": seats}, "globalFallDelay": 0.7,
+             "slotFallDelay": 1}], oid=refill),
+        obj(ids, "Greeting", [{"type": "UpdatableSceneScript_HiHello", "groupObject": {"ref": greeters}},
+                              {"type": "FinishedState"}, {"type": "GameSceneReference"},
+                              {"type": "GameSceneReferenceFindInParent"}], oid=script),
+        obj(ids, "Greeted", [{"type": "BoolValue"}, {"type": "Condition_FinishedState", "finishedObject": {"ref": script}}],
+            oid=done),
+        obj(ids, "RowLeaves", [{"type": "UpdatableSceneScript_LeaveIfBoolIsTrue", "boolValueObject": {"ref": done},
+                               "targetObject": {"ref": row}}, {"type": "GameSceneReference"},
+                               {"type": "GameSceneReferenceFindInParent"}], oid=leave),
+        obj(ids, "GreetersLeave", [{"type": "UpdatableSceneScript_LeaveIfBoolIsTrue", "boolValueObject": {"ref": done},
+                                   "targetObject": {"ref": greeters}}, {"type": "GameSceneReference"},
+                                   {"type": "GameSceneReferenceFindInParent"}])]
+
+
+def when_greeted_and_gone(ids, things):
+    # Twelve seconds after the greeting the scene is done: time for the row to leave and refill.
+    greeted = next(t for t in things if t["name"] == "Greeted")["id"]
+    done = ids.take()
+    return done, [obj(ids, "GreetedAWhileAgo", [{"type": "BoolValue"},
+                                               {"type": "BoolValueDelayed", "sourceObject": {"ref": greeted}, "delay": 12}],
+                      oid=done)]
 
 
 # ---- scenes that finish by play: a bool object that turns true when the scene is done ----
@@ -490,7 +591,8 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
     if level is not None:
         components += [{"type": "EntryPointMarker", "sprite": {"asset": f"sprites/level_{place}.sprite.json"}}]
     things = content(ids)
-    children = [backdrop(ids, place), walls(ids)] + things + [next_button(ids)]
+    # Kids stay inside the walls, except where a scene sends them off the screen.
+    children = [backdrop(ids, place)] + ([] if content in OPEN_SCENES else [walls(ids)]) + things + [next_button(ids)]
     finish = FINISH_BY_PLAY.get(content)
     if finish:
         when, logic = finish(ids, things)
@@ -513,8 +615,9 @@ def level_scene_file(scene_name, build_index, level, level_name, scenes):
     return {"scene": scene_name, "objects": objects}
 
 
+OPEN_SCENES = {greeting_content}
 FINISH_BY_PLAY = {playground_content: when_everyone_is_on_the_blanket, crowd_content: when_everyone_stands,
-                  sounds_content: after_seconds(12)}
+                  sounds_content: after_seconds(12), greeting_content: when_greeted_and_gone}
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -522,7 +625,8 @@ LEVELS = [
     ("level_meadow", 2, "Meadow", "meadow", [
         ("Playground", "meadow", "atmo_meadow", playground_content, "Default"),
         ("Crowd", "meadow", "atmo_meadow", crowd_content, "Default"),
-        ("Sounds", "playground", "atmo_meadow", sounds_content, "Quiet")]),
+        ("Sounds", "playground", "atmo_meadow", sounds_content, "Quiet"),
+        ("Greeting", "meadow", "atmo_meadow", greeting_content, "Default")]),
     ("level_beach", 3, "Beach", "beach", [
         ("Shore", "beach", "atmo_water", playground_content, "Default"),
         ("Crowd", "beach", "atmo_water", crowd_content, "Default"),
