@@ -6,9 +6,11 @@
 #include "input/change_state_on_click.h"
 #include "input/click_triggers.h"
 #include "input/enter_state_input_enabled.h"
+#include "input/grabbable.h"
 #include "input/input_event_systems.h"
 #include "input/input_handle_pipeline.h"
 #include "input/intent_receiver.h"
+#include "input/physical_grabbable.h"
 #include "input/set_input_touch_settings.h"
 
 namespace kestrune {
@@ -38,11 +40,17 @@ class InputBlock {
     Add(KESTRUNE_SYSTEM(InputHandleTouchSystem));
     Add(KESTRUNE_SYSTEM(InputHandleUISystem));
     Add(KESTRUNE_SYSTEM(InputHandleGeneratePressedEventsSystem));
+    Add(KESTRUNE_SYSTEM(InputHandleGenerateGrabEventsSystem));
     Add(KESTRUNE_SYSTEM(InputHandleGenerateTouchEventsSystem));
     Add(KESTRUNE_SYSTEM(InputHandleEventCollector::Sys));
     Add(KESTRUNE_SYSTEM(CopyEventsFromHandlesToManagerSystem));
     Add(KESTRUNE_SYSTEM(CopyEventsFromHandlesToTargetsSystem));
     Add(KESTRUNE_SYSTEM(InputManagerSendInterfaceEventsSystem));
+    Add(KESTRUNE_SYSTEM(UpdateGrabbableSystem));
+    Add(KESTRUNE_SYSTEM(UpdateGrabbableGroupSystem));
+    Add(KESTRUNE_SYSTEM(PhysicsGrabbableSystem));
+    Add(KESTRUNE_SYSTEM(CleanupReleasedGrabbablesSystem));
+    Add(KESTRUNE_SYSTEM(ResetGrabbedStateAfterRelease));
     Add(KESTRUNE_SYSTEM(InputManagerDestroyHandlesSystem));
   }
   std::vector<std::string> names;
@@ -66,6 +74,7 @@ const std::vector<std::string>& InputBlockSystemNames() {
 void RegisterInputSystems(SystemRegistry& registry) {
   InputBlock{&registry};
   registry.Register(KESTRUNE_SYSTEM(ReactiveInputEventCollectionCleanupSystem));
+  registry.Register(KESTRUNE_SYSTEM(ReactiveCleanupReleasedGrabbablesSystem));
   registry.Register(KESTRUNE_SYSTEM(BeforeSceneRestore_ResetInput));
   registry.Register(KESTRUNE_SYSTEM(ClickButtonWithKeyboard::Sys));
   registry.Register(KESTRUNE_SYSTEM(ClickButtonDebugKeySequence::Sys));
@@ -91,6 +100,9 @@ void RegisterInputComponents() {
   ComponentRegistry::Register<TouchDebugInput>();
   ComponentRegistry::Register<ChangeStateOnClick>();
   ComponentRegistry::Register<EnterState_InputEnabled>();
+  ComponentRegistry::Register<Grabbable>();
+  ComponentRegistry::Register<GrabbableGroup>();
+  ComponentRegistry::Register<PhysicalGrabbable>();
 }
 
 }  // namespace kestrune

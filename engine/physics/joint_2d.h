@@ -55,6 +55,7 @@ class Joint2D : public Component {
   Rigidbody2D* builtOwn_ = nullptr;
   Rigidbody2D* builtConnected_ = nullptr;
   bool dirty_ = true;
+  bool bodyGone_ = false;  // a body it was tied to was destroyed: it never joins the world again
   MemberSlot slot_;
 };
 

@@ -125,6 +125,7 @@ void PhysicsWorld::MarkDirty(Collider2D& collider) {
 }
 
 void PhysicsWorld::Add(Joint2D& joint) {
+  if (joint.bodyGone_) return;
   joints_.Add(joint);
   joint.dirty_ = true;
 }
@@ -136,6 +137,20 @@ void PhysicsWorld::Remove(Joint2D& joint) {
     j->GetUserData().pointer = 0;
     world_->DestroyJoint(j);
   }
+}
+
+void PhysicsWorld::EndJointsOf(Rigidbody2D& rb) {
+  // Collected first: leaving the world changes the list being walked.
+  for (Joint2D* j : joints_)
+    if (j->GetComponent<Rigidbody2D>() == &rb || j->connectedBody.get() == &rb || j->builtOwn_ == &rb ||
+        j->builtConnected_ == &rb)
+      endingJoints_.push_back(j);
+  for (Joint2D* j : endingJoints_) {
+    Remove(*j);
+    j->bodyGone_ = true;
+    Destroy(*j);
+  }
+  endingJoints_.clear();
 }
 
 void PhysicsWorld::Add(PointEffector2D& effector) { effectors_.Add(effector); }

@@ -59,6 +59,9 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   void Remove(PointEffector2D& effector);
   void Add(ConstantForce2D& force);
   void Remove(ConstantForce2D& force);
+  // The body is being destroyed: every joint on its object or connected to it leaves the world
+  // now, never joins again and is destroyed at the end of the frame.
+  void EndJointsOf(Rigidbody2D& body);
   // A collider must be rebuilt (its body changed).
   void MarkDirty(Collider2D& collider);
 
@@ -131,6 +134,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   std::vector<b2Body*> effectorTargets_;
   std::vector<b2Body*> pendingBodyDestroys_;
   std::vector<b2Fixture*> pendingFixtureDestroys_;
+  std::vector<Joint2D*> endingJoints_;
   bool dispatching_ = false;
 };
 

@@ -30,6 +30,8 @@ Rigidbody2D::~Rigidbody2D() { PhysicsWorld::LeaveOnDestroy(*this); }
 
 void Rigidbody2D::OnEngineEnabledChanged(bool enabled) { PhysicsWorld::FollowEnabled(*this, enabled); }
 
+void Rigidbody2D::OnDestroy() { PhysicsWorld::Get().EndJointsOf(*this); }
+
 Rigidbody2D::Applied Rigidbody2D::Wanted() const {
   return {bodyType, simulated, mass, gravityScale, linearDrag, angularDrag, freezePositionX, freezePositionY,
           freezeRotation};

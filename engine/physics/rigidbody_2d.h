@@ -77,6 +77,9 @@ class Rigidbody2D : public Component {
 
  protected:
   void OnEngineEnabledChanged(bool enabled) override;
+  // Ends the joints tied to this body: a joint never outlives its body (it would otherwise be
+  // rebuilt against the world, or wait for a body that never comes).
+  void OnDestroy() override;
 
  private:
   friend class PhysicsWorld;

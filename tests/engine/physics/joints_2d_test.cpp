@@ -87,6 +87,37 @@ TEST_F(Joints2D, TargetPullsTheBodyToItsTarget) {
   EXPECT_NEAR(ball.position().x, -1.0f, 0.01f);
 }
 
+// Destroying a body ends every joint tied to it, whether the joint sits on the body's object
+// or only connects to it: none is rebuilt against the world or left waiting.
+TEST_F(Joints2D, ABodyDestroyedTakesItsJointsWithIt) {
+  for (const bool destroyConnected : {true, false}) {
+    SCOPED_TRACE(destroyConnected ? "the connected body" : "the joint's own body");
+    Rigidbody2D& top = Ball({0, 0});
+    top.SetBodyType(RigidbodyType2D::Static);
+    Rigidbody2D& bottom = Ball({0, -2});
+    auto& hinge = bottom.gameObject().AddComponent<HingeJoint2D>();
+    hinge.connectedBody = &top;
+    hinge.anchor = {0, 2};
+    Steps(1);
+    ASSERT_NE(hinge.joint(), nullptr);
+    const Handle<HingeJoint2D> joint(&hinge);
+    GameObject& topObject = top.gameObject();
+    GameObject& bottomObject = bottom.gameObject();
+    DestroyImmediate(destroyConnected ? top : bottom);
+    Steps(5);
+    ASSERT_NE(joint.get(), nullptr);  // the component itself goes at the frame's end
+    EXPECT_EQ(joint->joint(), nullptr);
+    bottomObject.SetActive(false);  // a joint whose body is gone never joins again
+    bottomObject.SetActive(true);
+    Steps(1);
+    EXPECT_EQ(joint->joint(), nullptr);
+    ProcessDeferredDestroys();
+    EXPECT_EQ(joint.get(), nullptr);
+    DestroyImmediate(topObject);
+    DestroyImmediate(bottomObject);
+  }
+}
+
 TEST_F(Joints2D, FrictionStopsSlidingWithinItsForce) {
   Physics2D::SetGravity({0, 0});
   Rigidbody2D& free = Ball({0, 0});
