@@ -11,7 +11,7 @@
   own sheet (sprites/kid.sheet.json, made by make_kid.py), and the shadow;
 - templates/falling_kid.json: the falling sub-object (FallingCharacter and its animations and
   sounds, the falling body as its child);
-- templates/ragdoll_kid.json: six bodies on hinge joints.
+- templates/ragdoll_kid.json: six bodies on hinge joints, each one grabbable by a finger.
 
 Standard library only and no random state: running it again writes the same bytes.
 """
@@ -174,7 +174,7 @@ def ragdoll_template(root):
         components = [sprite(picture, 1 if picture == "head" else 0),
                       {"type": "Rigidbody2D", "mass": 0.6 if hinge is None else 0.2, "gravityScale": 0,
                        "linearDrag": 3, "angularDrag": 3},
-                      collider]
+                      collider, {"type": "Grabbable"}, {"type": "PhysicalGrabbable"}]
         if hinge is not None:
             (ax, ay), limit = hinge
             components.append({"type": "HingeJoint2D", "connectedBody": {"ref": 2}, "anchor": [ax, ay],
@@ -182,7 +182,10 @@ def ragdoll_template(root):
         children.append({"id": object_id, "name": name, "layer": 8, "transform": {"position": [x, y, 0]},
                          "components": components})
     write_json(root, "templates/ragdoll_kid.json",
-               {"template": "ragdoll_kid", "objects": [{"id": 1, "name": "RagdollKid", "children": children}]})
+               {"template": "ragdoll_kid", "objects": [{"id": 1, "name": "RagdollKid", "components": [
+                   # Fingers grab its parts; the group tells whether any part is held.
+                   {"type": "GrabbableGroup", "grabbables": [{"ref": c["id"]} for c in children]}],
+                   "children": children}]})
 
 
 def main():

@@ -518,6 +518,15 @@ def greeting_content(ids):
                                    {"type": "GameSceneReferenceFindInParent"}])]
 
 
+def ragdoll_content(ids):
+    # A floppy kid to drag about with one finger or several; it comes back where it started
+    # whenever it has been dragged out of its group (never here) or is gone.
+    group = ids.take()
+    return [obj(ids, "Ragdolls", [], oid=group),
+            obj(ids, "RagdollSpawner", [{"type": "RagdollCharacterSpawner", "targetGroup": {"ref": group},
+                                        "minDelay": 0}], transform={"position": [0, 0, 0]})]
+
+
 def when_greeted_and_gone(ids, things):
     # Twelve seconds after the greeting the scene is done: time for the row to leave and refill.
     greeted = next(t for t in things if t["name"] == "Greeted")["id"]
@@ -617,7 +626,8 @@ def level_scene_file(scene_name, build_index, level, level_name, scenes):
 
 OPEN_SCENES = {greeting_content}
 FINISH_BY_PLAY = {playground_content: when_everyone_is_on_the_blanket, crowd_content: when_everyone_stands,
-                  sounds_content: after_seconds(12), greeting_content: when_greeted_and_gone}
+                  sounds_content: after_seconds(12), greeting_content: when_greeted_and_gone,
+                  ragdoll_content: after_seconds(15)}
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -630,7 +640,8 @@ LEVELS = [
     ("level_beach", 3, "Beach", "beach", [
         ("Shore", "beach", "atmo_water", playground_content, "Default"),
         ("Crowd", "beach", "atmo_water", crowd_content, "Default"),
-        ("Sounds", "playground", "atmo_water", sounds_content, "Quiet")]),
+        ("Sounds", "playground", "atmo_water", sounds_content, "Quiet"),
+        ("Ragdoll", "beach", "atmo_water", ragdoll_content, "Default")]),
 ]
 
 BUILD = [
