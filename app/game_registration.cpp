@@ -18,6 +18,7 @@
 #include "logic/sources/sources_systems.h"
 #include "mechanics/interactions/mechanics_systems.h"
 #include "mechanics/talking/talking_systems.h"
+#include "physics/characters/physics_characters_systems.h"
 #include "physics/physics_systems.h"
 #include "presentation/camera/presentation_systems.h"
 #include "presentation/camera_placement/camera_placement_systems.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterGameSoundSystems(registry);
   RegisterCharactersSystems(registry);
   RegisterPhysicsSystems(registry);
+  RegisterPhysicsCharactersSystems(registry);
   RegisterMechanicsSystems(registry);
   RegisterTalkingSystems(registry);
   RegisterSourcesSystems(registry);
@@ -77,6 +79,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterGameSoundComponents();
   RegisterCharactersComponents();
   RegisterPhysicsComponents();
+  RegisterPhysicsCharactersComponents();
   RegisterMechanicsComponents();
   RegisterTalkingComponents();
   RegisterSourcesComponents();

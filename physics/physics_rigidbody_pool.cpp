@@ -5,6 +5,7 @@
 #include "engine/core/component_registration.h"
 #include "engine/core/instantiate.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/platform/log.h"
 #include "framework/instantiation/instantiator_template_codec.h"
 
 namespace kestrune {
@@ -20,27 +21,40 @@ int PhysicsRigidbodyPool::Count() const {
   return count;
 }
 
+namespace {
+IRigidbodyOwner* OwnerOf(engine::Component& component) { return dynamic_cast<IRigidbodyOwner*>(&component); }
+}  // namespace
+
 engine::Component* PhysicsRigidbodyPool::PopOwner() {
   // An owner destroyed while it waited is dropped, not lent.
   while (!pool.empty()) {
     engine::Component* owner = pool.back().get();
     pool.pop_back();
-    if (owner) return owner;
+    if (!owner) continue;
+    if (IRigidbodyOwner* rigidbodyOwner = OwnerOf(*owner)) rigidbodyOwner->idleInPool_ = false;
+    return owner;
   }
   return nullptr;
+}
+
+void PhysicsRigidbodyPool::Keep(engine::Component& owner) {
+  if (IRigidbodyOwner* rigidbodyOwner = OwnerOf(owner)) rigidbodyOwner->idleInPool_ = true;
+  pool.emplace_back(&owner);
 }
 
 engine::Component& PhysicsRigidbodyPool::MakeOwner() {
   const engine::GameObject* source = template_.root();
   if (!source) throw std::runtime_error(fmt::format("PhysicsRigidbodyPool on {} has no template", gameObject().name()));
   engine::GameObject& copy = engine::Instantiate(*source, &gameObject());
-  copy.SetName(fmt::format("obj {0}", pool.size()));
+  copy.SetName(fmt::format("obj {0}", made_++));
   // The template usually stands inactive so that it never runs itself; its copies are live.
   copy.SetActive(true);
   for (int i = 0; i < copy.componentCount(); ++i) {
     engine::Component& c = copy.componentAt(i);
-    if (dynamic_cast<IRigidbodyOwner*>(&c)) return c;
+    if (OwnerOf(c)) return c;
   }
+  // A copy that can never be lent is not kept: each failing Get would leave one more behind.
+  engine::Destroy(copy);
   throw std::runtime_error(
       fmt::format("The template of PhysicsRigidbodyPool on {} carries no body owner", gameObject().name()));
 }
@@ -55,8 +69,13 @@ void PhysicsRigidbodyPool::Lend(IRigidbodyOwner& owner, glm::vec2 position) {
 }
 
 void PhysicsRigidbodyPool::ReturnOwner(engine::Component& component, IRigidbodyOwner& owner) {
+  if (owner.idleInPool_) {
+    engine::Log::Warning(fmt::format("PhysicsRigidbodyPool on '{}': '{}' was returned already; ignored",
+                                     gameObject().name(), component.gameObject().name()));
+    return;
+  }
   if (engine::Rigidbody2D* body = owner.physicsRigidbody()) body->SetSimulated(false);
-  pool.emplace_back(&component);
+  Keep(component);
 }
 
 template void engine::ComponentRegistry::Register<PhysicsRigidbodyPool>();

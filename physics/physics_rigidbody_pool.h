@@ -25,19 +25,24 @@ class PhysicsRigidbodyPool : public engine::Component {
   // The owners waiting to be lent, as components that implement IRigidbodyOwner.
   std::vector<engine::Handle<engine::Component>> pool;
 
-  // An owner of type T placed at position with its simulation on; makes one from the template
-  // when the pool is empty. Throws when there is no template or the copy carries no T.
+  // An owner of type T placed at position with its simulation on, the last one returned first;
+  // makes one from the template when the pool is empty. Throws when there is no template, the
+  // copy carries no owner, or the owner is no T (it then stays in the pool).
   template <class T>
   T& Get(glm::vec2 position) {
     engine::Component* owner = PopOwner();
     if (!owner) owner = &MakeOwner();
     T* typed = dynamic_cast<T*>(owner);
-    if (!typed) throw std::runtime_error("PhysicsRigidbodyPool on " + gameObject().name() + " holds no " + T::kTypeName);
+    if (!typed) {
+      Keep(*owner);
+      throw std::runtime_error("PhysicsRigidbodyPool on " + gameObject().name() + " holds no " + T::kTypeName);
+    }
     Lend(*typed, position);
     return *typed;
   }
 
-  // Switches the owner's simulation off and keeps it for the next Get.
+  // Switches the owner's simulation off and keeps it for the next Get. An owner that waits in
+  // a pool already is left alone, with a warning.
   template <class T>
   void Return(T& owner) {
     ReturnOwner(owner, owner);
@@ -49,8 +54,11 @@ class PhysicsRigidbodyPool : public engine::Component {
  private:
   engine::Component* PopOwner();
   engine::Component& MakeOwner();
+  void Keep(engine::Component& owner);
   void Lend(IRigidbodyOwner& owner, glm::vec2 position);
   void ReturnOwner(engine::Component& component, IRigidbodyOwner& owner);
+
+  int made_ = 0;  // copies made so far: numbers their names, so each is told apart
 };
 
 }  // namespace kestrune

@@ -13,6 +13,9 @@
 #include "physics/on_collision_stay_collector.h"
 #include "physics/physics_body_1d.h"
 #include "physics/physics_systems.h"
+#include "physics/randomize_constant_force_2d.h"
+#include "physics/rigidbody_2d_clamp_max_speed.h"
+#include "physics/rigidbody_2d_group.h"
 #include "tests/support/refusals.h"
 #include "tests/support/scene_file_fixture.h"
 
@@ -41,12 +44,26 @@ TEST_F(PhysicsSceneFile, LoadsTheOneDimensionalBodyAndTheCollectors) {
   EXPECT_NE(object.GetComponent<OnCollisionStayCollector>(), nullptr);
 }
 
+TEST_F(PhysicsSceneFile, LoadsTheBodyGroupAndItsControls) {
+  Write(R"({"objects": [{"id": 1, "name": "Ragdoll", "components": [
+      {"type": "Rigidbody2DGroup"}, {"type": "Rigidbody2DGroupFromChildren"},
+      {"type": "Rigidbody2DClampMaxSpeed", "maxSpeed": 3.5},
+      {"type": "RandomizeConstantForce2D", "maxForce": [1, 2], "maxTorque": 0.5}]}]})");
+  engine::GameObject& object = engine::SceneFile::Load("scenes/physics.json").GetRoot(0);
+  EXPECT_NE(object.GetComponent<Rigidbody2DGroupFromChildren>(), nullptr);
+  EXPECT_FLOAT_EQ(object.GetComponent<Rigidbody2DClampMaxSpeed>()->maxSpeed, 3.5f);
+  EXPECT_EQ(object.GetComponent<RandomizeConstantForce2D>()->maxForce, glm::vec2(1, 2));
+}
+
 TEST_F(PhysicsSceneFile, RefusesBadValuesNamingTheField) {
   const testing::Refusal<> cases[] = {
       {R"({"type": "PhysicsBody1D", "position": 1e7})", "position"},
       {R"({"type": "PhysicsBody1D", "position": "Infinity"})", "position"},
       {R"({"type": "PhysicsBody1D", "isFixed": 1})", "isFixed"},
       {R"({"type": "OnCollisionEnterCollector", "collisions": []})", "collisions"},
+      {R"({"type": "Rigidbody2DClampMaxSpeed", "maxSpeed": -1})", "maxSpeed"},
+      {R"({"type": "RandomizeConstantForce2D", "maxForce": [1e10, 0]})", "maxForce"},
+      {R"({"type": "Rigidbody2DGroupFromCharacterReference", "targetObject": 5})", "targetObject"},
   };
   testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
     Write(std::string(R"({"objects": [{"name": "A", "components": [)") + component + "]}]}");
