@@ -15,20 +15,29 @@ namespace {
 using engine::SpriteRenderer;
 
 // Refilled by every RenderersOf and emptied when Apply ends (thrown or not), so no pointer
-// outlives the call.
+// outlives the call; both keep their storage, so a spawn allocates nothing for them once warm.
 std::vector<SpriteRenderer*>& Scratch() {
   static std::vector<SpriteRenderer*> renderers;
   return renderers;
 }
+std::vector<const engine::GameObject*>& StackScratch() {
+  static std::vector<const engine::GameObject*> stack;
+  return stack;
+}
 struct ScratchGuard {
-  ~ScratchGuard() { Scratch().clear(); }
+  ~ScratchGuard() {
+    Scratch().clear();
+    StackScratch().clear();
+  }
 };
 
 // Every sprite renderer of the object's tree, the object's own first.
 std::vector<SpriteRenderer*>& RenderersOf(const engine::GameObject& object) {
   std::vector<SpriteRenderer*>& renderers = Scratch();
   renderers.clear();
-  std::vector<const engine::GameObject*> stack{&object};
+  std::vector<const engine::GameObject*>& stack = StackScratch();
+  stack.clear();
+  stack.push_back(&object);
   while (!stack.empty()) {
     const engine::GameObject* o = stack.back();
     stack.pop_back();

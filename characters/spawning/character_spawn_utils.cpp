@@ -82,9 +82,15 @@ bool SpawnsInto(const InstantiatorComponent& from, const InstantiatorComponent& 
 }
 
 void RefuseSpawnCycles(const InstantiatorComponent& instantiator, const engine::GameObject& spawnerObject) {
-  std::vector<const InstantiatorComponent*> seen;
-  std::vector<const engine::GameObject*> stack;
-  if (SpawnsInto(instantiator, instantiator, FirstInstance<CharacterManager>::Object(), seen, stack))
+  // Scratch kept for its storage: every spawn runs this check, and a warm one allocates nothing.
+  static std::vector<const InstantiatorComponent*> seen;
+  static std::vector<const engine::GameObject*> stack;
+  seen.clear();
+  stack.clear();
+  const bool cycle = SpawnsInto(instantiator, instantiator, FirstInstance<CharacterManager>::Object(), seen, stack);
+  seen.clear();  // no pointer outlives the check
+  stack.clear();
+  if (cycle)
     throw std::runtime_error(fmt::format(
         "Spawner '{}' spawns from '{}', whose copies hold a spawner that spawns from it again: each copy would "
         "make copies of itself",

@@ -47,12 +47,10 @@ struct PlayingClip {
   }
 };
 
-engine::Sequence Speak(std::string text, std::string voice, engine::Handle<engine::GameObject> target,
+engine::Sequence Speak(std::string text, Clip clip, engine::Handle<engine::GameObject> target,
                        std::shared_ptr<SoundDefinition> definition, float delayBefore, float delayAfter,
                        std::function<void()> onFinish) {
-  const std::string resourcePath = TTSUtil::GetResourcePath(text, voice, "en");
   if (delayBefore > 0) co_await engine::WaitSeconds{delayBefore};
-  const Clip clip = FindClip(resourcePath);
   if (clip) {
     PlayingClip playing;
     playing.sound = SoundInstanceUtils::PlayWithOverrideClip(definition, target.get(), clip, 1, 1);
@@ -84,9 +82,21 @@ engine::SequenceHandle TextToSpeech::Say(TextToSpeech& host, std::string text, s
                                          std::shared_ptr<SoundDefinition> soundDefinition, float delayBefore,
                                          float delayAfter, std::function<void()> onFinish) {
   std::string name = "TextToSpeech.Say " + text;
-  return engine::SequenceRunner::Start(Speak(std::move(text), std::move(voice), targetObject,
+  Clip clip = host.ClipOf(text, voice);
+  return engine::SequenceRunner::Start(Speak(std::move(text), std::move(clip), targetObject,
                                              std::move(soundDefinition), delayBefore, delayAfter, std::move(onFinish)),
                                        &host, std::move(name));
+}
+
+Clip TextToSpeech::ClipOf(const std::string& text, const std::string& voice) {
+  key_.assign(voice);
+  key_.push_back('\0');
+  key_.append(text);
+  if (const auto found = clips_.find(std::string_view(key_)); found != clips_.end()) return found->second;
+  if (clips_.size() >= kMaxRememberedClips) clips_.clear();
+  Clip clip = FindClip(TTSUtil::GetResourcePath(text, voice, "en"));
+  clips_.emplace(key_, clip);
+  return clip;
 }
 
 void TextToSpeech::StopSay(engine::SequenceHandle& handle) {

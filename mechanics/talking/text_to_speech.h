@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/field_set.h"
 #include "engine/core/game_object.h"
@@ -12,6 +15,9 @@
 namespace kestrune {
 
 class SoundDefinition;
+namespace engine {
+class AudioClip;
+}
 
 // Host of the running speech tasks (scene-wide, first instance used). A task plays the clip of
 // a text in a voice, or waits as long as the text would take when there is no clip.
@@ -29,6 +35,21 @@ class TextToSpeech : public AutoSystemData<TextToSpeech> {
                                     float delayBefore, float delayAfter, std::function<void()> onFinish);
   // Stops a task: no callback, and its clip falls silent.
   static void StopSay(engine::SequenceHandle& handle);
+
+  // Clips remembered at most; past it the memory starts over.
+  static constexpr std::size_t kMaxRememberedClips = 4096;
+
+ private:
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  // The clip of a text in a voice, looked up once per voice and text (null: it has none), so a
+  // line after the first reads no folder and builds no path.
+  std::shared_ptr<engine::AudioClip> ClipOf(const std::string& text, const std::string& voice);
+
+  std::unordered_map<std::string, std::shared_ptr<engine::AudioClip>, KeyHash, std::equal_to<>> clips_;
+  std::string key_;  // voice, a NUL and the text; kept for its storage
 };
 
 }  // namespace kestrune

@@ -51,9 +51,9 @@ class TextToSpeechTest : public testing::EngineFixture {
     host = &Make("Speech").AddComponent<TextToSpeech>();
   }
   // Frames until the line has ended (at most 10 s).
-  int FramesToFinish(const std::string& text) {
+  int FramesToFinish(const std::string& text, const std::string& voice = "kid") {
     bool done = false;
-    handle = TextToSpeech::Say(*host, text, "kid", nullptr, nullptr, 0, 0.1f, [&] { done = true; });
+    handle = TextToSpeech::Say(*host, text, voice, nullptr, nullptr, 0, 0.1f, [&] { done = true; });
     int frames = 0;
     while (!done && frames < 600) {
       RunFrames(1);
@@ -75,6 +75,27 @@ TEST_F(TextToSpeechTest, AClipThatGetsNoSoundStillTakesItsLength) {
   EXPECT_GE(frames, 36);
   EXPECT_LE(frames, 38);
   EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Say:"));
+}
+
+// The host remembers each voice's clip of a text: a repeated line still plays its clip, and
+// another voice's line of the same text finds its own (here none).
+TEST_F(TextToSpeechTest, RepeatedLinesKeepTheClipOfTheirVoice) {
+  WriteWav(folder.path() / "speech/en/kid-Hi-.wav", 8000, 4000);  // 0.5 s
+  struct Line {
+    const char* voice;
+    const char* text;
+    int minFrames, maxFrames;
+  };
+  const Line lines[] = {{"kid", "Hi!", 36, 38},   // 0.5 s clip + 0.1 s
+                        {"kid", "Hi!", 36, 38},   // remembered
+                        {"girl", "Hi!", 54, 56},  // no clip: 3 / 5 + 0.2 + 0.1 s
+                        {"kid", "Hi", 42, 44},    // another text, no clip: 2 / 5 + 0.2 + 0.1 s
+                        {"kid", "Hi!", 36, 38}};
+  for (const Line& line : lines) {
+    const int frames = FramesToFinish(line.text, line.voice);
+    EXPECT_GE(frames, line.minFrames) << line.voice << " " << line.text;
+    EXPECT_LE(frames, line.maxFrames) << line.voice << " " << line.text;
+  }
 }
 
 TEST_F(TextToSpeechTest, AClipThatIsNoSoundIsAnErrorAndTheLineIsTimedByItsText) {
