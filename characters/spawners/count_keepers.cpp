@@ -11,8 +11,6 @@
 #include "characters/spawning/character_spawn_utils.h"
 #include "characters/spawning/spawn_components.h"
 #include "engine/core/component_registration.h"
-#include "engine/core/component_registry.h"
-#include "engine/core/component_type.h"
 #include "engine/core/fields.h"
 #include "framework/system/system_registration.h"
 #include "geometry/components/position_2d.h"

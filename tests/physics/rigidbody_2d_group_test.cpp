@@ -124,8 +124,8 @@ TEST_F(Rigidbody2DGroups, ClampMaxSpeedScalesOnlyFasterBodies) {
 }
 
 TEST_F(Rigidbody2DGroups, RandomizeConstantForceAddsWithinBoundsOnceAndRepeatsForASeed) {
-  const auto randomized = [&](std::uint32_t seed) {
-    engine::Random::InitState(seed);
+  const auto forceAfterWaking = [&](std::uint32_t randomState) {
+    engine::Random::InitState(randomState);
     engine::GameObject& object = Make("Balloon");
     object.SetActive(false);
     Body(object);
@@ -140,17 +140,17 @@ TEST_F(Rigidbody2DGroups, RandomizeConstantForceAddsWithinBoundsOnceAndRepeatsFo
     object.SetActive(true);  // wakes only once
     return std::make_pair(constantForce.force, constantForce.torque);
   };
-  for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
-    const auto [force, torque] = randomized(seed);
+  for (std::uint32_t randomState : {1u, 2u, 3u, 4u}) {
+    const auto [force, torque] = forceAfterWaking(randomState);
     EXPECT_GE(force.x, 8.0f);
     EXPECT_LE(force.x, 12.0f);
     EXPECT_GE(force.y, -10.5f);
     EXPECT_LE(force.y, -9.5f);
     EXPECT_GE(torque, -3.0f);  // set, not added to the 50
     EXPECT_LE(torque, 3.0f);
-    EXPECT_EQ(randomized(seed), std::make_pair(force, torque));
+    EXPECT_EQ(forceAfterWaking(randomState), std::make_pair(force, torque));
   }
-  EXPECT_NE(randomized(1).first, randomized(2).first);
+  EXPECT_NE(forceAfterWaking(1).first, forceAfterWaking(2).first);
 }
 
 }  // namespace

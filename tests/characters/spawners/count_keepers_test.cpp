@@ -7,8 +7,6 @@
 #include "characters/spawners/count_keepers.h"
 #include "characters/spawners/point_spawners.h"
 #include "engine/core/component_registration.h"
-#include "engine/core/component_registry.h"
-#include "engine/core/component_type.h"
 #include "engine/platform/log.h"
 #include "geometry/components/position_2d.h"
 #include "tests/characters/spawners/spawners_fixture.h"
