@@ -9,6 +9,7 @@
 #include "input/grabbable.h"
 #include "input/input_event_systems.h"
 #include "input/input_handle_pipeline.h"
+#include "input/input_scheme.h"
 #include "input/intent_receiver.h"
 #include "input/physical_grabbable.h"
 #include "input/set_input_touch_settings.h"
@@ -82,6 +83,7 @@ void RegisterInputSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(ChangeStateOnClick::Sys));
   registry.Register(KESTRUNE_SYSTEM(EnterState_InputEnabled::Sys));
   registry.Register(KESTRUNE_SYSTEM(ButtonClickState::ResetSys));
+  registry.Register(KESTRUNE_SYSTEM(InputSchemeSystem));
 }
 
 void RegisterInputComponents() {
@@ -103,6 +105,7 @@ void RegisterInputComponents() {
   ComponentRegistry::Register<Grabbable>();
   ComponentRegistry::Register<GrabbableGroup>();
   ComponentRegistry::Register<PhysicalGrabbable>();
+  ComponentRegistry::Register<InputEventSource>();
 }
 
 }  // namespace kestrune
