@@ -10,6 +10,7 @@
 #include "input/input_event_systems.h"
 #include "input/input_handle_pipeline.h"
 #include "input/input_scheme.h"
+#include "input/input_state.h"
 #include "input/intent_receiver.h"
 #include "input/physical_grabbable.h"
 #include "input/set_input_touch_settings.h"
@@ -84,6 +85,9 @@ void RegisterInputSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(EnterState_InputEnabled::Sys));
   registry.Register(KESTRUNE_SYSTEM(ButtonClickState::ResetSys));
   registry.Register(KESTRUNE_SYSTEM(InputSchemeSystem));
+  registry.Register(KESTRUNE_SYSTEM(InputStateUpdateSystem));
+  registry.Register(KESTRUNE_SYSTEM(InputStateReactiveSys));
+  registry.Register(KESTRUNE_SYSTEM(InputStateReactiveSystem));
 }
 
 void RegisterInputComponents() {
@@ -106,6 +110,7 @@ void RegisterInputComponents() {
   ComponentRegistry::Register<GrabbableGroup>();
   ComponentRegistry::Register<PhysicalGrabbable>();
   ComponentRegistry::Register<InputEventSource>();
+  ComponentRegistry::Register<InputState>();
 }
 
 }  // namespace kestrune
