@@ -17,6 +17,7 @@
 #include "logic/conditions/conditions_systems.h"
 #include "logic/sources/sources_systems.h"
 #include "mechanics/interactions/mechanics_systems.h"
+#include "mechanics/schemes/schemes_systems.h"
 #include "mechanics/talking/talking_systems.h"
 #include "physics/characters/physics_characters_systems.h"
 #include "physics/physics_systems.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterPhysicsCharactersSystems(registry);
   RegisterMechanicsSystems(registry);
   RegisterTalkingSystems(registry);
+  RegisterSchemesSystems(registry);
   RegisterSourcesSystems(registry);
   RegisterScenesSystems(registry);
   RegisterLogicValuesSystems(registry);
@@ -82,6 +84,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterPhysicsCharactersComponents();
   RegisterMechanicsComponents();
   RegisterTalkingComponents();
+  RegisterSchemesComponents();
   RegisterSourcesComponents();
   RegisterDemoComponents();
 }
