@@ -9,10 +9,20 @@
 #include "physics/randomize_constant_force_2d.h"
 #include "physics/rigidbody_2d_clamp_max_speed.h"
 #include "physics/rigidbody_2d_group.h"
+#include "physics/trigger_collider_owner_change_collector.h"
+#include "physics/trigger_collider_owner_change_counter.h"
+#include "physics/trigger_collider_owner_collector.h"
+#include "physics/trigger_collider_owner_reference.h"
+#include "physics/trigger_overlap_collector.h"
 
 namespace kestrune {
 
 void RegisterPhysicsSystems(SystemRegistry& registry) {
+  registry.Register(KESTRUNE_SYSTEM(TriggerOverlapCollectorSystem));
+  registry.Register(KESTRUNE_SYSTEM(TriggerColliderOwnerCollector::Sys));
+  registry.Register(KESTRUNE_SYSTEM(TriggerColliderOwnerChangeCollector::Sys));
+  registry.Register(KESTRUNE_SYSTEM(TriggerColliderOwnerChangeCounter::Sys));  // also ReactiveSystems 43
+  registry.Register(KESTRUNE_SYSTEM(TriggerColliderOwnerChangeCounterToIntValue::Sys));
   registry.Register(KESTRUNE_SYSTEM(Rigidbody2DGroupFromCharacterReference::Sys));
   registry.Register(KESTRUNE_SYSTEM(Rigidbody2DGroupFromChildren::Sys));
   registry.Register(KESTRUNE_SYSTEM(Physics1DConstantForceSystem_FixedUpdate));
@@ -34,6 +44,12 @@ void RegisterPhysicsComponents() {
   ComponentRegistry::Register<PhysicsConstantForce1D>();
   ComponentRegistry::Register<OnCollisionEnterCollector>();
   ComponentRegistry::Register<OnCollisionStayCollector>();
+  ComponentRegistry::Register<TriggerOverlapCollector>();
+  ComponentRegistry::Register<TriggerColliderOwnerReference>();
+  ComponentRegistry::Register<TriggerColliderOwnerCollector>();
+  ComponentRegistry::Register<TriggerColliderOwnerChangeCollector>();
+  ComponentRegistry::Register<TriggerColliderOwnerChangeCounter>();
+  ComponentRegistry::Register<TriggerColliderOwnerChangeCounterToIntValue>();
 }
 
 }  // namespace kestrune

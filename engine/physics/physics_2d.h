@@ -30,6 +30,10 @@ int OverlapCircle(glm::vec2 center, float radius, std::span<Collider2D*> results
 // A box of full size `size` turned by `angle` degrees about its centre.
 int OverlapBox(glm::vec2 center, glm::vec2 size, float angle, std::span<Collider2D*> results,
                const ContactFilter2D& filter = {});
+// Every other collider whose shape overlaps `collider`'s own, in the order the broad phase
+// finds them; 0 while that collider has no shape in the world (disabled, or its body not
+// simulated).
+int OverlapCollider(const Collider2D& collider, std::span<Collider2D*> results, const ContactFilter2D& filter = {});
 
 // One outline segment of the debug view.
 struct DebugLine {

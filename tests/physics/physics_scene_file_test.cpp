@@ -64,6 +64,9 @@ TEST_F(PhysicsSceneFile, RefusesBadValuesNamingTheField) {
       {R"({"type": "Rigidbody2DClampMaxSpeed", "maxSpeed": -1})", "maxSpeed"},
       {R"({"type": "RandomizeConstantForce2D", "maxForce": [1e10, 0]})", "maxForce"},
       {R"({"type": "Rigidbody2DGroupFromCharacterReference", "targetObject": 5})", "targetObject"},
+      {R"({"type": "TriggerColliderOwnerReference", "ownerObject": "Kid"})", "ownerObject"},
+      {R"({"type": "TriggerColliderOwnerChangeCounter", "addedCount": -1})", "addedCount"},
+      {R"({"type": "TriggerColliderOwnerChangeCounter", "removedCount": 1.5})", "removedCount"},
   };
   testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
     Write(std::string(R"({"objects": [{"name": "A", "components": [)") + component + "]}]}");

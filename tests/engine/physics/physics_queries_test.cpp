@@ -1,4 +1,5 @@
 #include <box2d/box2d.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/physics/collision_matrix.h"
@@ -64,6 +65,72 @@ TEST_F(PhysicsQueries, BodiesWithoutSimulationAreNotHit) {
   EXPECT_EQ(Physics2D::OverlapPoint({2, 0}, found), 0);
   ball.simulated = true;  // a field write is seen by the next query
   EXPECT_EQ(Physics2D::OverlapPoint({2, 0}, found), 1);
+}
+
+// A static trigger box asks what overlaps its own shape, as a trigger zone does each step.
+TEST_F(PhysicsQueries, ColliderOverlapFindsOthersButNeverItself) {
+  BoxCollider2D& zone = Ground({0, 0}, {2, 2});  // x and y in -1..1
+  zone.isTrigger = true;
+  Rigidbody2D& inside = Ball({0.5f, 0}, 0.25f);
+  Rigidbody2D& straddling = Ball({1.1f, 0}, 0.25f);
+  Ball({3, 0}, 0.25f);  // well outside
+  BoxCollider2D& otherTrigger = Ground({-0.5f, 0.5f}, {0.5f, 0.5f}, 4);
+  otherTrigger.isTrigger = true;
+
+  const auto overlapping = [&](const ContactFilter2D& filter = {}) {
+    const int n = Physics2D::OverlapCollider(zone, found, filter);
+    return std::vector<Collider2D*>(found.begin(), found.begin() + n);
+  };
+  using ::testing::UnorderedElementsAre;
+  Collider2D* a = inside.GetComponent<Collider2D>();
+  Collider2D* b = straddling.GetComponent<Collider2D>();
+  EXPECT_THAT(overlapping(), UnorderedElementsAre(a, b, &otherTrigger));
+  EXPECT_THAT(overlapping({kAllLayers, false}), UnorderedElementsAre(a, b));
+  EXPECT_THAT(overlapping({LayerBit(4), true}), UnorderedElementsAre(&otherTrigger));
+  EXPECT_EQ(Physics2D::OverlapCollider(zone, std::span(found).first(1)), 1);  // stops at a full buffer
+
+  straddling.SetSimulated(false);
+  inside.GetComponent<Collider2D>()->SetEnabled(false);
+  EXPECT_THAT(overlapping(), UnorderedElementsAre(&otherTrigger));
+  // A collider with no shape in the world sees nothing, whatever lies on it.
+  EXPECT_EQ(Physics2D::OverlapCollider(*a, found), 0);
+  straddling.SetSimulated(true);
+  EXPECT_EQ(Physics2D::OverlapCollider(*straddling.GetComponent<Collider2D>(), found), 1);  // the zone
+
+  zone.transform().SetPosition({3, 0, 0});  // moved since the last step: seen at once
+  EXPECT_EQ(overlapping().size(), 1u);
+}
+
+// A collider turned off leaves the world (queries, contacts and triggers) without its body,
+// and comes back as it was when turned on again.
+TEST_F(PhysicsQueries, ACollidersOwnEnableTakesItInAndOutOfTheWorld) {
+  Physics2D::SetGravity({0, -10});
+  BoxCollider2D& floor = Ground();
+  BoxCollider2D& zone = Ground({0, 2.25f}, {4, 3});  // y in 0.75..3.75, clear of the floor
+  zone.isTrigger = true;
+  zone.gameObject().SetName("Zone");
+  testing::MessageLog& zoneLog = zone.gameObject().AddComponent<testing::MessageLog>();
+  Rigidbody2D& ball = Ball({0, 1.2f});
+  Collider2D& shape = *ball.GetComponent<Collider2D>();
+  Steps(30);
+  EXPECT_NEAR(ball.position().y, 1.0f, 0.05f);  // rests on the floor's top at 0.5
+  EXPECT_EQ(zoneLog.Summary(), "TriggerEnter Ball, TriggerStay Ball");
+
+  shape.SetEnabled(false);
+  zoneLog.lines.clear();
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 1}, found), 1);  // only the zone
+  Steps(30);
+  EXPECT_EQ(zoneLog.Summary(), "TriggerExit Ball");
+  EXPECT_LT(ball.position().y, 0.0f);  // the body falls through: nothing of it collides
+  EXPECT_EQ(Physics2D::OverlapCollider(floor, found), 0);
+
+  ball.SetPosition({0, 1.2f});
+  ball.SetVelocity({0, 0});
+  shape.SetEnabled(true);
+  zoneLog.lines.clear();
+  Steps(30);
+  EXPECT_NEAR(ball.position().y, 1.0f, 0.05f);
+  EXPECT_EQ(zoneLog.Summary(), "TriggerEnter Ball, TriggerStay Ball");
 }
 
 TEST_F(PhysicsQueries, ColliderShapesChangeAtRunTime) {
