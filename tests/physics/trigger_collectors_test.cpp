@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -67,7 +68,11 @@ class TriggerCollectorsTest : public testing::CollectorFixture {
 
 TEST_F(TriggerCollectorsTest, KidsComingAndGoingAreCountedIntoTheIntValue) {
   Zone zone = MakeZone();
-  engine::Rigidbody2D* kids[] = {&Kid("A", false), &Kid("B", false), &Kid("C", false)};
+  engine::Rigidbody2D* kids[] = {&Kid("", false), &Kid("", false), &Kid("", false)};
+  // Named A, B, C in instance-id order, the order the lists keep.
+  std::sort(std::begin(kids), std::end(kids),
+            [](auto* x, auto* y) { return x->gameObject().instanceId() < y->gameObject().instanceId(); });
+  for (int i = 0; i < 3; ++i) kids[i]->gameObject().SetName(std::string(1, static_cast<char>('A' + i)));
 
   struct Tick {
     const char* inside;  // which of A, B, C stand in the zone during the tick
