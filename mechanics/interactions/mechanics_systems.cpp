@@ -5,13 +5,19 @@
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "mechanics/character_parts/talking_object.h"
+#include "mechanics/interactions/hole_fall/character_falling_in_hole.h"
+#include "mechanics/interactions/hole_fall/character_falling_in_hole_input.h"
 #include "mechanics/interactions/mechanics_spawn_utils.h"
 
 namespace kestrune {
 
-// None of the mechanics' systems is built yet: their places hold placeholders. The character
-// kinds they bring get their initialisers here.
-void RegisterMechanicsSystems(SystemRegistry& /*registry*/) {
+// The mechanics' systems in frame-table order; the character kinds they bring get their
+// initialisers here.
+void RegisterMechanicsSystems(SystemRegistry& registry) {
+  registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHoleInputAutoRelease::ResetFastLerpSys));
+  registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHole::PhysicsSys));
+  registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHole::ReactiveSys));
+
   using T = CharacterRepresentationType;
   CharacterKindInitialisers::Set(T::FallingInHole, &CharacterFallingInHoleSpawnUtils::Init);
   CharacterKindInitialisers::Set(T::Clap, &CharacterClapSpawnUtils::Init);
@@ -22,6 +28,9 @@ void RegisterMechanicsSystems(SystemRegistry& /*registry*/) {
 void RegisterMechanicsComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
   ComponentRegistry::Register<TalkingObject>();
+  ComponentRegistry::Register<CharacterFallingInHole>();
+  ComponentRegistry::Register<CharacterFallingInHoleInputSwitch>();
+  ComponentRegistry::Register<CharacterFallingInHoleInputAutoRelease>();
 }
 
 }  // namespace kestrune
