@@ -2,6 +2,25 @@
 
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
+#include "physics/forces/force_buffer.h"
+#include "physics/forces/force_buffer_condition_data.h"
+#include "physics/forces/force_buffer_fade_in_on_direction.h"
+#include "physics/forces/force_buffer_force_direction.h"
+#include "physics/forces/force_buffer_force_direction_faded.h"
+#include "physics/forces/force_buffer_force_direction_from_point.h"
+#include "physics/forces/force_buffer_force_flocking.h"
+#include "physics/forces/force_buffer_force_line.h"
+#include "physics/forces/force_buffer_force_perlin_noise.h"
+#include "physics/forces/force_buffer_force_push.h"
+#include "physics/forces/force_buffer_force_random.h"
+#include "physics/forces/force_buffer_force_surface_tension.h"
+#include "physics/forces/force_buffer_force_tangent.h"
+#include "physics/forces/force_buffer_force_to_target_faded.h"
+#include "physics/forces/force_buffer_force_to_target_simple.h"
+#include "physics/forces/force_buffer_multiply.h"
+#include "physics/forces/force_buffer_rigidbody_io.h"
+#include "physics/forces/force_target_position.h"
+#include "physics/forces/particle_system_state.h"
 #include "physics/on_collision_enter_collector.h"
 #include "physics/on_collision_stay_collector.h"
 #include "physics/physics_body_1d.h"
@@ -25,6 +44,32 @@ void RegisterPhysicsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(TriggerColliderOwnerChangeCounterToIntValue::Sys));
   registry.Register(KESTRUNE_SYSTEM(Rigidbody2DGroupFromCharacterReference::Sys));
   registry.Register(KESTRUNE_SYSTEM(Rigidbody2DGroupFromChildren::Sys));
+  // The force block; the systems on characters sit between these in physics_characters_systems.cpp.
+  registry.Register(KESTRUNE_SYSTEM(ParticleSystemReadStateSystem));
+  registry.Register(KESTRUNE_SYSTEM(ForceBuffer_ReadFromParticleSystem));
+  registry.Register(KESTRUNE_SYSTEM(ForceBuffer_ReadFromRigidbody2dGroup));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferConditionData_InitSystem));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_PushSystem));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_PerlinNoiseSystem));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_RandomSystem));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_FlockingSystem));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_DirectionSystem));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_ToTargetFadedSystem));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_ToTargetSimpleSystem));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_TangentSystem));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_SurfaceTension::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_DirectionFaded::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_DirectionFromPoint::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_Line::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferFadeInOnDirection::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferFadeInOnDirectionAbs::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferMultiply::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBuffer_ShowDebugSystem));
+  registry.Register(KESTRUNE_SYSTEM(ForceBuffer_Integrate::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferConditionData_CleanupSystem));
+  registry.Register(KESTRUNE_SYSTEM(ForceBuffer_WriteToRigidbody2dGroup));
+  registry.Register(KESTRUNE_SYSTEM(ForceBuffer_WriteToParticleSystem));
+  registry.Register(KESTRUNE_SYSTEM(ParticleSystemWriteStateSystem));
   registry.Register(KESTRUNE_SYSTEM(Physics1DConstantForceSystem_FixedUpdate));
   registry.Register(KESTRUNE_SYSTEM(Physics1DIntegrateSystem_LateFixedUpdate));
   registry.Register(KESTRUNE_SYSTEM(Rigidbody2DClampMaxSpeed::Sys));
@@ -40,6 +85,28 @@ void RegisterPhysicsComponents() {
   ComponentRegistry::Register<PhysicsRigidbodyPool>();
   ComponentRegistry::Register<Rigidbody2DClampMaxSpeed>();
   ComponentRegistry::Register<RandomizeConstantForce2D>();
+  ComponentRegistry::Register<ForceBuffer>();
+  ComponentRegistry::Register<ForceBufferTarget>();
+  ComponentRegistry::Register<ForceBuffer_Integrate>();
+  ComponentRegistry::Register<ForceBufferConditionData>();
+  ComponentRegistry::Register<ParticleSystemState>();
+  ComponentRegistry::Register<ForceBufferForce_ToTarget_PositionSource>();
+  ComponentRegistry::Register<ForceBufferForce_Push>();
+  ComponentRegistry::Register<ForceBufferForce_PerlinNoise>();
+  ComponentRegistry::Register<ForceBufferForce_Random>();
+  ComponentRegistry::Register<ForceBufferForce_Flocking>();
+  ComponentRegistry::Register<ForceBufferForce_Direction>();
+  ComponentRegistry::Register<ForceBufferForce_ToTargetFaded>();
+  ComponentRegistry::Register<ForceBufferForce_ToTargetSimple>();
+  ComponentRegistry::Register<ForceBufferForce_Tangent>();
+  ComponentRegistry::Register<ForceBufferForce_SurfaceTension>();
+  ComponentRegistry::Register<ForceBufferForce_DirectionFaded>();
+  ComponentRegistry::Register<ForceBufferForce_DirectionFromPoint>();
+  ComponentRegistry::Register<ForceBufferForce_Line>();
+  ComponentRegistry::Register<ForceBufferFadeInOnDirection>();
+  ComponentRegistry::Register<ForceBufferFadeInOnDirectionAbs>();
+  ComponentRegistry::Register<ForceBufferMultiply>();
+  ComponentRegistry::Register<PerObjectForceMultiplier>();
   ComponentRegistry::Register<PhysicsBody1D>();
   ComponentRegistry::Register<PhysicsConstantForce1D>();
   ComponentRegistry::Register<OnCollisionEnterCollector>();

@@ -2,6 +2,12 @@
 
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
+#include "physics/characters/force_buffer_character_io.h"
+#include "physics/characters/force_buffer_condition_is_idle.h"
+#include "physics/characters/force_buffer_force_keep_on_screen.h"
+#include "physics/characters/force_buffer_force_to_target_if_condition_is_met.h"
+#include "physics/characters/force_buffer_multiply_per_object.h"
+#include "physics/characters/force_buffer_reset_if_close.h"
 #include "physics/characters/kinematic_release.h"
 #include "physics/characters/rigidbody_2d_group_from_character_group.h"
 #include "physics/characters/set_constraints.h"
@@ -12,6 +18,14 @@ void RegisterPhysicsCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Rigidbody2DGroupFromCharacterGroup::Sys));
   registry.Register(KESTRUNE_SYSTEM(SetConstraints::Sys));
   registry.Register(KESTRUNE_SYSTEM(SetKinematic::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBuffer_ReadFromCharacterGroup));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferConditionIsIdle::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_ToTargetIfConditionIsMet::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_KeepOnScreen::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_KeepOnScreenSeparateAxis::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferResetIfClose::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferMultiplyPerObject::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBuffer_WriteToCharacterGroup));
   registry.Register(KESTRUNE_SYSTEM(KinematicRelease::Sys));
 }
 
@@ -21,6 +35,12 @@ void RegisterPhysicsCharactersComponents() {
   ComponentRegistry::Register<SetConstraints>();
   ComponentRegistry::Register<SetKinematic>();
   ComponentRegistry::Register<KinematicRelease>();
+  ComponentRegistry::Register<ForceBufferConditionIsIdle>();
+  ComponentRegistry::Register<ForceBufferForce_ToTargetIfConditionIsMet>();
+  ComponentRegistry::Register<ForceBufferForce_KeepOnScreen>();
+  ComponentRegistry::Register<ForceBufferForce_KeepOnScreenSeparateAxis>();
+  ComponentRegistry::Register<ForceBufferResetIfClose>();
+  ComponentRegistry::Register<ForceBufferMultiplyPerObject>();
 }
 
 }  // namespace kestrune
