@@ -2,6 +2,8 @@
 
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
+#include "physics/characters/constrained_mass.h"
+#include "physics/characters/group_shapes.h"
 #include "physics/characters/kinematic_release.h"
 #include "physics/characters/rigidbody_2d_group_from_character_group.h"
 #include "physics/characters/set_constraints.h"
@@ -10,9 +12,19 @@ namespace kestrune {
 
 void RegisterPhysicsCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Rigidbody2DGroupFromCharacterGroup::Sys));
+  registry.Register(KESTRUNE_SYSTEM(CircleGroupShapeSystem_EarlyPhysicsUpdate));
+  registry.Register(KESTRUNE_SYSTEM(CircleGroupShapeSystem_PhysicsUpdate));
+  registry.Register(KESTRUNE_SYSTEM(RectGroupShapeSystem_PhysicsUpdate));
   registry.Register(KESTRUNE_SYSTEM(SetConstraints::Sys));
   registry.Register(KESTRUNE_SYSTEM(SetKinematic::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ConstrainedMassShapeRectPhysicsSystem));
+  registry.Register(KESTRUNE_SYSTEM(ConstrainedMassShapeCirclePhysicsSystem));
   registry.Register(KESTRUNE_SYSTEM(KinematicRelease::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ConstrainedMassShapeRectVisibilityUpdateSystem));
+  registry.Register(KESTRUNE_SYSTEM(ConstrainedMassShapeCircleVisibilityUpdateSystem));
+  registry.Register(KESTRUNE_SYSTEM(ConstrainedMassShapeRectVisibilityReactiveSystem));
+  registry.Register(KESTRUNE_SYSTEM(ConstrainedMassShapeCircleVisibilityReactiveSystem));
+  registry.Register(KESTRUNE_SYSTEM(ConstrainedMassVisibilityReactiveSystem));
 }
 
 void RegisterPhysicsCharactersComponents() {
@@ -21,6 +33,10 @@ void RegisterPhysicsCharactersComponents() {
   ComponentRegistry::Register<SetConstraints>();
   ComponentRegistry::Register<SetKinematic>();
   ComponentRegistry::Register<KinematicRelease>();
+  ComponentRegistry::Register<CircleGroupShape>();
+  ComponentRegistry::Register<RectGroupShape>();
+  ComponentRegistry::Register<ConstrainedMassPhysics>();
+  ComponentRegistry::Register<ConstrainedMassVisibility>();
 }
 
 }  // namespace kestrune
