@@ -21,6 +21,10 @@
 #include "physics/forces/force_buffer_rigidbody_io.h"
 #include "physics/forces/force_target_position.h"
 #include "physics/forces/particle_system_state.h"
+#include "physics/constrain_by_shape.h"
+#include "physics/follow_with_spring.h"
+#include "physics/late_update_integration.h"
+#include "physics/noise_movement.h"
 #include "physics/on_collision_enter_collector.h"
 #include "physics/on_collision_stay_collector.h"
 #include "physics/physics_body_1d.h"
@@ -33,6 +37,8 @@
 #include "physics/trigger_collider_owner_collector.h"
 #include "physics/trigger_collider_owner_reference.h"
 #include "physics/trigger_overlap_collector.h"
+#include "physics/spring_components.h"
+#include "physics/velocity_2d_sources.h"
 
 namespace kestrune {
 
@@ -70,9 +76,20 @@ void RegisterPhysicsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(ForceBuffer_WriteToRigidbody2dGroup));
   registry.Register(KESTRUNE_SYSTEM(ForceBuffer_WriteToParticleSystem));
   registry.Register(KESTRUNE_SYSTEM(ParticleSystemWriteStateSystem));
+  registry.Register(KESTRUNE_SYSTEM(InterpolateSpring2DPos::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Velocity2DFromMovementSinceLastFrame::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ConstrainByShape::ConstrainByRectangleSystem));  // also 398
+  registry.Register(KESTRUNE_SYSTEM(ConstrainByShape::ConstrainByCircleSystem));     // also 399
+  registry.Register(KESTRUNE_SYSTEM(FollowWithSpring::Sys));
+  registry.Register(KESTRUNE_SYSTEM(IntergrateInLateUpdate::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Spring2DTarget::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SpringStateSimulate2DSys));
   registry.Register(KESTRUNE_SYSTEM(Physics1DConstantForceSystem_FixedUpdate));
   registry.Register(KESTRUNE_SYSTEM(Physics1DIntegrateSystem_LateFixedUpdate));
   registry.Register(KESTRUNE_SYSTEM(Rigidbody2DClampMaxSpeed::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Spring1DComponent::PhysicsSys));
+  registry.Register(KESTRUNE_SYSTEM(SpringToTargetPositionSystem_LateFrameTick));
+  registry.Register(KESTRUNE_SYSTEM(Velocity2DFromPhysicsSystem));
   registry.Register(KESTRUNE_SYSTEM(OnCollisionStayCollector::CleanupSys));
   registry.Register(KESTRUNE_SYSTEM(OnCollisionEnterCollector::CleanupSys));
 }
@@ -117,6 +134,22 @@ void RegisterPhysicsComponents() {
   ComponentRegistry::Register<TriggerColliderOwnerChangeCollector>();
   ComponentRegistry::Register<TriggerColliderOwnerChangeCounter>();
   ComponentRegistry::Register<TriggerColliderOwnerChangeCounterToIntValue>();
+  ComponentRegistry::Register<Spring1DComponent>();
+  ComponentRegistry::Register<SpringSettingsComponent>();
+  ComponentRegistry::Register<SpringState2DComponent>();
+  ComponentRegistry::Register<Spring2DTarget>();
+  ComponentRegistry::Register<SpringStateSimulate>();
+  ComponentRegistry::Register<InterpolateSpring2DPos>();
+  ComponentRegistry::Register<SpringToTargetPosition>();
+  ComponentRegistry::Register<Acceleration2D>();
+  ComponentRegistry::Register<Damping>();
+  ComponentRegistry::Register<IntergrateInLateUpdate>();
+  ComponentRegistry::Register<Velocity2DFromMovementSinceLastFrame>();
+  ComponentRegistry::Register<FollowWithSpring>();
+  ComponentRegistry::Register<NoiseMovement>();
+  ComponentRegistry::Register<ConstrainByShape>();
+  ComponentRegistry::Register<ConstrainTarget>();
+  ComponentRegistry::Register<ConstrainByShapeRectSettings>();
 }
 
 }  // namespace kestrune

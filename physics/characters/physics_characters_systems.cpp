@@ -8,6 +8,8 @@
 #include "physics/characters/force_buffer_force_to_target_if_condition_is_met.h"
 #include "physics/characters/force_buffer_multiply_per_object.h"
 #include "physics/characters/force_buffer_reset_if_close.h"
+#include "physics/characters/constrained_mass.h"
+#include "physics/characters/group_shapes.h"
 #include "physics/characters/kinematic_release.h"
 #include "physics/characters/rigidbody_2d_group_from_character_group.h"
 #include "physics/characters/set_constraints.h"
@@ -16,6 +18,9 @@ namespace kestrune {
 
 void RegisterPhysicsCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Rigidbody2DGroupFromCharacterGroup::Sys));
+  registry.Register(KESTRUNE_SYSTEM(CircleGroupShapeSystem_EarlyPhysicsUpdate));
+  registry.Register(KESTRUNE_SYSTEM(CircleGroupShapeSystem_PhysicsUpdate));
+  registry.Register(KESTRUNE_SYSTEM(RectGroupShapeSystem_PhysicsUpdate));
   registry.Register(KESTRUNE_SYSTEM(SetConstraints::Sys));
   registry.Register(KESTRUNE_SYSTEM(SetKinematic::Sys));
   registry.Register(KESTRUNE_SYSTEM(ForceBuffer_ReadFromCharacterGroup));
@@ -26,7 +31,14 @@ void RegisterPhysicsCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(ForceBufferResetIfClose::Sys));
   registry.Register(KESTRUNE_SYSTEM(ForceBufferMultiplyPerObject::Sys));
   registry.Register(KESTRUNE_SYSTEM(ForceBuffer_WriteToCharacterGroup));
+  registry.Register(KESTRUNE_SYSTEM(ConstrainedMassShapeRectPhysicsSystem));
+  registry.Register(KESTRUNE_SYSTEM(ConstrainedMassShapeCirclePhysicsSystem));
   registry.Register(KESTRUNE_SYSTEM(KinematicRelease::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ConstrainedMassShapeRectVisibilityUpdateSystem));
+  registry.Register(KESTRUNE_SYSTEM(ConstrainedMassShapeCircleVisibilityUpdateSystem));
+  registry.Register(KESTRUNE_SYSTEM(ConstrainedMassShapeRectVisibilityReactiveSystem));
+  registry.Register(KESTRUNE_SYSTEM(ConstrainedMassShapeCircleVisibilityReactiveSystem));
+  registry.Register(KESTRUNE_SYSTEM(ConstrainedMassVisibilityReactiveSystem));
 }
 
 void RegisterPhysicsCharactersComponents() {
@@ -41,6 +53,10 @@ void RegisterPhysicsCharactersComponents() {
   ComponentRegistry::Register<ForceBufferForce_KeepOnScreenSeparateAxis>();
   ComponentRegistry::Register<ForceBufferResetIfClose>();
   ComponentRegistry::Register<ForceBufferMultiplyPerObject>();
+  ComponentRegistry::Register<CircleGroupShape>();
+  ComponentRegistry::Register<RectGroupShape>();
+  ComponentRegistry::Register<ConstrainedMassPhysics>();
+  ComponentRegistry::Register<ConstrainedMassVisibility>();
 }
 
 }  // namespace kestrune

@@ -9,6 +9,9 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_file.h"
+#include "physics/constrain_by_shape.h"
+#include "physics/follow_with_spring.h"
+#include "physics/late_update_integration.h"
 #include "physics/on_collision_enter_collector.h"
 #include "physics/on_collision_stay_collector.h"
 #include "physics/physics_body_1d.h"
@@ -16,6 +19,7 @@
 #include "physics/randomize_constant_force_2d.h"
 #include "physics/rigidbody_2d_clamp_max_speed.h"
 #include "physics/rigidbody_2d_group.h"
+#include "physics/spring_components.h"
 #include "tests/support/refusals.h"
 #include "tests/support/scene_file_fixture.h"
 
@@ -55,6 +59,28 @@ TEST_F(PhysicsSceneFile, LoadsTheBodyGroupAndItsControls) {
   EXPECT_EQ(object.GetComponent<RandomizeConstantForce2D>()->maxForce, glm::vec2(1, 2));
 }
 
+TEST_F(PhysicsSceneFile, LoadsSpringsMotionAndShapeConstraints) {
+  Write(R"({"objects": [{"id": 1, "name": "Glider", "components": [
+      {"type": "SpringToTargetPosition", "targetPosition": [1, 2], "isLocal": true,
+       "springSettings": {"spring": 50, "dampingRatio": 1}},
+      {"type": "Spring1DComponent", "springState": {"targetPos": 3}},
+      {"type": "SpringSettingsComponent"}, {"type": "Damping", "damping": 2},
+      {"type": "ConstrainByShape", "shapeObject": {"ref": 1}},
+      {"type": "ConstrainByShapeRectSettings", "constrainMinY": true}]}]})");
+  engine::GameObject& object = engine::SceneFile::Load("scenes/physics.json").GetRoot(0);
+  const auto& glide = *object.GetComponent<SpringToTargetPosition>();
+  EXPECT_EQ(glide.targetPosition, glm::vec2(1, 2));
+  EXPECT_TRUE(glide.isLocal);
+  EXPECT_FLOAT_EQ(glide.springSettings.spring, 50);
+  EXPECT_FLOAT_EQ(object.GetComponent<Spring1DComponent>()->springState.targetPos, 3);
+  EXPECT_FLOAT_EQ(object.GetComponent<Spring1DComponent>()->springSettings.spring, 100);  // default kept
+  EXPECT_FLOAT_EQ(object.GetComponent<SpringSettingsComponent>()->springSettings.spring, 5);
+  EXPECT_FLOAT_EQ(object.GetComponent<Damping>()->damping, 2);
+  EXPECT_EQ(object.GetComponent<ConstrainByShape>()->shapeObject.get(), &object);
+  EXPECT_TRUE(object.GetComponent<ConstrainByShapeRectSettings>()->constrainMinY);
+  EXPECT_FALSE(object.GetComponent<ConstrainByShapeRectSettings>()->constrainMaxY);
+}
+
 TEST_F(PhysicsSceneFile, RefusesBadValuesNamingTheField) {
   const testing::Refusal<> cases[] = {
       {R"({"type": "PhysicsBody1D", "position": 1e7})", "position"},
@@ -67,6 +93,11 @@ TEST_F(PhysicsSceneFile, RefusesBadValuesNamingTheField) {
       {R"({"type": "TriggerColliderOwnerReference", "ownerObject": "Kid"})", "ownerObject"},
       {R"({"type": "TriggerColliderOwnerChangeCounter", "addedCount": -1})", "addedCount"},
       {R"({"type": "TriggerColliderOwnerChangeCounter", "removedCount": 1.5})", "removedCount"},
+      {R"({"type": "SpringSettingsComponent", "springSettings": {"spring": -1}})", "spring"},
+      {R"({"type": "Spring1DComponent", "springSettings": {"dampingRatio": -0.5}})", "dampingRatio"},
+      {R"({"type": "SpringToTargetPosition", "targetPosition": ["Infinity", 0]})", "targetPosition"},
+      {R"({"type": "Damping", "damping": -1})", "damping"},
+      {R"({"type": "FollowWithSpring", "extrapolation": 1e9})", "extrapolation"},
   };
   testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
     Write(std::string(R"({"objects": [{"name": "A", "components": [)") + component + "]}]}");
