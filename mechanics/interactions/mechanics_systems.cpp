@@ -5,6 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "mechanics/character_parts/talking_object.h"
+#include "mechanics/interactions/farter.h"
 #include "mechanics/interactions/mechanics_spawn_utils.h"
 
 namespace kestrune {
@@ -21,6 +22,7 @@ void RegisterMechanicsSystems(SystemRegistry& /*registry*/) {
 
 void RegisterMechanicsComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
+  ComponentRegistry::Register<Farter>();
   ComponentRegistry::Register<TalkingObject>();
 }
 
