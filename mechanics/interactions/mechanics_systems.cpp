@@ -7,6 +7,7 @@
 #include "mechanics/character_parts/talking_object.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole_input.h"
+#include "mechanics/interactions/farter.h"
 #include "mechanics/interactions/mechanics_spawn_utils.h"
 
 namespace kestrune {
@@ -27,6 +28,7 @@ void RegisterMechanicsSystems(SystemRegistry& registry) {
 
 void RegisterMechanicsComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
+  ComponentRegistry::Register<Farter>();
   ComponentRegistry::Register<TalkingObject>();
   ComponentRegistry::Register<CharacterFallingInHole>();
   ComponentRegistry::Register<CharacterFallingInHoleInputSwitch>();

@@ -3,11 +3,33 @@
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "mechanics/schemes/input_falling_characters.h"
+#include "mechanics/schemes/input_fart.h"
+#include "mechanics/schemes/input_get_up_if_lying.h"
+#include "mechanics/schemes/input_leave_and_remove_from_slot.h"
+#include "mechanics/schemes/input_lie_on_click.h"
+#include "mechanics/schemes/input_release_kinematic.h"
+#include "mechanics/schemes/input_release_kinematic_with_rect.h"
+#include "mechanics/schemes/input_rotate_and_scale.h"
+#include "mechanics/schemes/input_set_drag.h"
+#include "mechanics/schemes/input_start_action.h"
 
 namespace kestrune {
 
 void RegisterSchemesSystems(SystemRegistry& registry) { (void)registry; }
 
-void RegisterSchemesComponents() { engine::ComponentRegistry::Register<Input_FallingCharacters>(); }
+// Each scheme is run by the one input scheme system; only the components are registered.
+void RegisterSchemesComponents() {
+  namespace ComponentRegistry = engine::ComponentRegistry;
+  ComponentRegistry::Register<Input_StartAction>();
+  ComponentRegistry::Register<Input_LieOnClick>();
+  ComponentRegistry::Register<Input_GetUpIfLying>();
+  ComponentRegistry::Register<Input_LeaveAndRemoveFromSlot>();
+  ComponentRegistry::Register<Input_Fart>();
+  ComponentRegistry::Register<Input_SetDrag>();
+  ComponentRegistry::Register<Input_ReleaseKinematic>();
+  ComponentRegistry::Register<Input_ReleaseKinematicWithRect>();
+  ComponentRegistry::Register<Input_RotateAndScale>();
+  ComponentRegistry::Register<Input_FallingCharacters>();
+}
 
 }  // namespace kestrune

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/field_set.h"
+#include "engine/core/handle.h"
 #include "engine/platform/enum_names.h"
 #include "framework/system/all_instances.h"
 
@@ -21,6 +22,15 @@ class ActionState : public AutoSystemData<ActionState> {
   State state = State::Idle;
   int startCount = 0;
   int finishCount = 0;
+};
+
+// What an action aims at; the start-action input scheme writes it.
+class ActionTarget : public AutoSystemData<ActionTarget> {
+  KESTRUNE_COMPONENT(ActionTarget, AutoSystemData<ActionTarget>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<ActionTarget>& f);
+  engine::Handle<engine::GameObject> targetObject;
 };
 
 // A one-way finished flag: scripts, input schemes and sounds raise it; nothing clears it while

@@ -23,6 +23,7 @@ namespace kestrune {
 void RegisterScenesComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
   ComponentRegistry::Register<ActionState>();
+  ComponentRegistry::Register<ActionTarget>();
   ComponentRegistry::Register<BoolValue>();
   ComponentRegistry::Register<BoolValueReference>();
   ComponentRegistry::Register<EntryPointAddressComponent>();

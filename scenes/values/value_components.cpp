@@ -26,6 +26,10 @@ void ActionState::DescribeFields(engine::FieldSet<ActionState>& f) {
       .Add("finishCount", &ActionState::finishCount, {0, 2147483647.0});
 }
 
+void ActionTarget::DescribeFields(engine::FieldSet<ActionTarget>& f) {
+  f.Add("targetObject", &ActionTarget::targetObject);
+}
+
 void FinishedState::DescribeFields(engine::FieldSet<FinishedState>& f) {
   f.Add("isFinished", &FinishedState::isFinished);
 }
@@ -70,6 +74,7 @@ template void engine::ComponentRegistry::Register<BoolValue>();
 template void engine::ComponentRegistry::Register<BoolValueReference>();
 template void engine::ComponentRegistry::Register<IntValue>();
 template void engine::ComponentRegistry::Register<ActionState>();
+template void engine::ComponentRegistry::Register<ActionTarget>();
 template void engine::ComponentRegistry::Register<FinishedState>();
 
 }  // namespace kestrune
