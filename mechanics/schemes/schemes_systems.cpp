@@ -12,6 +12,11 @@
 #include "mechanics/schemes/input_rotate_and_scale.h"
 #include "mechanics/schemes/input_set_drag.h"
 #include "mechanics/schemes/input_start_action.h"
+#include "mechanics/schemes/input_point_to_closest.h"
+#include "mechanics/schemes/input_that_way.h"
+#include "mechanics/schemes/input_this_way.h"
+#include "mechanics/schemes/input_two_dir_pointing.h"
+#include "mechanics/schemes/input_two_dir_pointing_simple.h"
 
 namespace kestrune {
 
@@ -30,6 +35,11 @@ void RegisterSchemesComponents() {
   ComponentRegistry::Register<Input_ReleaseKinematicWithRect>();
   ComponentRegistry::Register<Input_RotateAndScale>();
   ComponentRegistry::Register<Input_FallingCharacters>();
+  ComponentRegistry::Register<Input_ThisWay>();
+  ComponentRegistry::Register<Input_ThatWay>();
+  ComponentRegistry::Register<Input_TwoDirPointing>();
+  ComponentRegistry::Register<Input_TwoDirPointingSimple>();
+  ComponentRegistry::Register<Input_PointToClosest>();
 }
 
 }  // namespace kestrune

@@ -2,12 +2,14 @@
 
 #include "animation_sound/sound/sound_definition.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/reset_hooks.h"
 #include "engine/core/resources.h"
 #include "framework/system/system_registry.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "mechanics/talking/bubble_clicker.h"
 #include "mechanics/talking/talk_bubble_manager.h"
 #include "mechanics/talking/text_to_speech.h"
+#include "mechanics/talking/thisway_thatway_utils.h"
 
 namespace kestrune {
 
@@ -19,6 +21,7 @@ std::shared_ptr<SoundDefinition> LoadSoundDefinition(const std::string& path) {
 
 void RegisterTalkingSystems(SystemRegistry& registry) {
   TalkSoundRef::load = &LoadSoundDefinition;
+  engine::ResetHooks::Add("mechanics.ThiswayThatwayUtils.bags", engine::ResetLevel::Mechanics, &ThiswayThatwayUtils::ResetBags);
   registry.Register(KESTRUNE_SYSTEM(TalkingObject::UpdateStateSys));
   registry.Register(KESTRUNE_SYSTEM(TalkingObject::HandleRequestSys));
   registry.Register(KESTRUNE_SYSTEM(TalkingObject::ChangeStateSys));

@@ -32,6 +32,7 @@
 #include "framework/platform/game_platform.h"
 #include "framework/platform/layer_manager.h"
 #include "framework/platform/screen_manager.h"
+#include "mechanics/talking/thisway_thatway_utils.h"
 #include "presentation/localization/localized_fonts.h"
 #include "presentation/localization/localized_text_to_ui.h"
 #include "presentation/camera/billboard_rotation.h"
@@ -119,6 +120,15 @@ std::vector<HookCase> GameHooks() {
       {"presentation.BillboardRotation.cameraRotation",
        [] { BillboardRotation::Sys::cameraRotation = glm::angleAxis(1.0f, glm::vec3(0, 0, 1)); },
        [] { return BillboardRotation::Sys::cameraRotation == glm::quat(1, 0, 0, 0); }},
+      {"mechanics.ThiswayThatwayUtils.bags",
+       [] {
+         ThiswayThatwayUtils::agreeThisway().GetNext();
+         ThiswayThatwayUtils::agreeThatway().GetNext();
+       },
+       [] {
+         const auto fresh = [](const RandomBag<std::string>& bag) { return bag.activeBag.empty() && bag.lastElement.empty(); };
+         return fresh(ThiswayThatwayUtils::agreeThisway()) && fresh(ThiswayThatwayUtils::agreeThatway());
+       }},
   };
 }
 
