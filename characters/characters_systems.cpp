@@ -22,6 +22,7 @@
 #include "characters/falling/falling_character.h"
 #include "characters/falling/falling_character_audio.h"
 #include "characters/groups/character_group.h"
+#include "characters/groups/character_group_input_state.h"
 #include "characters/groups/group_filter.h"
 #include "characters/groups/group_item.h"
 #include "characters/groups/group_item_from_transform_parent.h"
@@ -66,6 +67,7 @@ void RegisterCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(CharacterGroupFindChildrenOnEnableSystem));
   registry.Register(KESTRUNE_SYSTEM(FillSlotGroupOnEnableSystem));
   // Frame.
+  registry.Register(KESTRUNE_SYSTEM(CharacterGroupInputState::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterMovementSettings::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_State_FrameTick));
   registry.Register(KESTRUNE_SYSTEM(CharacterSystem_FinishAnimations_FrameTick));
@@ -143,6 +145,7 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<CharacterMaterial>();
   ComponentRegistry::Register<GroupItem>();
   ComponentRegistry::Register<CharacterGroup>();
+  ComponentRegistry::Register<CharacterGroupInputState>();
   ComponentRegistry::Register<GroupItemFromTransformParent>();
   ComponentRegistry::Register<GroupFilter>();
   ComponentRegistry::Register<SetMissingVoices>();

@@ -8,7 +8,9 @@
 #include "input/enter_state_input_enabled.h"
 #include "input/grabbable.h"
 #include "input/input_event_systems.h"
+#include "input/input_feedback.h"
 #include "input/input_handle_pipeline.h"
+#include "input/input_list_2d.h"
 #include "input/input_scheme.h"
 #include "input/input_state.h"
 #include "input/intent_receiver.h"
@@ -88,6 +90,11 @@ void RegisterInputSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(InputStateUpdateSystem));
   registry.Register(KESTRUNE_SYSTEM(InputStateReactiveSys));
   registry.Register(KESTRUNE_SYSTEM(InputStateReactiveSystem));
+  registry.Register(KESTRUNE_SYSTEM(InputFeedbackUpdateSystem));
+  registry.Register(KESTRUNE_SYSTEM(InputFeedbackReactiveSystem));
+  registry.Register(KESTRUNE_SYSTEM(InputList2D::ClearSys));
+  registry.Register(KESTRUNE_SYSTEM(InputList_MouseInput::Sys));
+  registry.Register(KESTRUNE_SYSTEM(InputList_ArtificialInputs::Sys));
 }
 
 void RegisterInputComponents() {
@@ -111,6 +118,10 @@ void RegisterInputComponents() {
   ComponentRegistry::Register<PhysicalGrabbable>();
   ComponentRegistry::Register<InputEventSource>();
   ComponentRegistry::Register<InputState>();
+  ComponentRegistry::Register<InputFeedback>();
+  ComponentRegistry::Register<InputList2D>();
+  ComponentRegistry::Register<InputList_MouseInput>();
+  ComponentRegistry::Register<InputList_ArtificialInputs>();
 }
 
 }  // namespace kestrune

@@ -1,6 +1,7 @@
 #include "animation_sound/game_sound/game_sound_systems.h"
 
 #include "animation_sound/game_sound/animation_event_to_audio.h"
+#include "animation_sound/game_sound/input_feedback_audio.h"
 #include "animation_sound/game_sound/linear_sound.h"
 #include "animation_sound/game_sound/looping_sound.h"
 #include "animation_sound/game_sound/play_sound_once_after_enable.h"
@@ -17,6 +18,7 @@ void RegisterGameSoundSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(PlaySoundOnceAfterEnable::UpdateSys));
   registry.Register(KESTRUNE_SYSTEM(SoundOnCollisionEnter::UpdateSys));
   registry.Register(KESTRUNE_SYSTEM(SoundOnCollisionStay::UpdateSys));
+  registry.Register(KESTRUNE_SYSTEM(InputFeedbackAudio::Sys));
   registry.Register(KESTRUNE_SYSTEM(AnimationEventToAudio::Sys));
   registry.Register(KESTRUNE_SYSTEM(SoundOnCollisionEnter::OnCollisionSys));
   registry.Register(KESTRUNE_SYSTEM(SoundOnCollisionStay::OnCollisionSys));
@@ -32,6 +34,7 @@ void RegisterGameSoundComponents() {
   ComponentRegistry::Register<LinearSound>();
   ComponentRegistry::Register<PlaySoundOnceAfterEnable>();
   ComponentRegistry::Register<AnimationEventToAudio>();
+  ComponentRegistry::Register<InputFeedbackAudio>();
 }
 
 }  // namespace kestrune

@@ -22,6 +22,7 @@ class CharacterVisualTargetState;
 class ComponentFSM;
 class DestroyState;
 class GroupItem;
+class InputFeedback;
 class InstantiatorReference;
 class IntentReceiver;
 class Radius;
@@ -63,6 +64,7 @@ class Character : public AutoSystemData<Character>, public IPoolInitHandler, pub
   engine::Handle<CharacterTargetSettings> currentTargetSettings;
   engine::Handle<CharacterPhysicsRigidbodyState> physicsRigidbodyState;
   engine::Handle<CharacterPointingState> pointingState;
+  engine::Handle<InputFeedback> inputFeedback;
 
   void Awake() override;
   void OnEnable() override;

@@ -42,6 +42,7 @@
 #include "framework/system/system_registration.h"
 #include "geometry/components/bounds_state.h"
 #include "geometry/components/radius.h"
+#include "input/input_feedback.h"
 #include "input/intent_receiver.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "scenes/values/random_value.h"
@@ -298,6 +299,11 @@ void CharacterSystem_FinishAnimations_FrameTick::StepCycle(Character& c, Compone
 
 void CharacterSystem_UpdateState::OnUpdateInstance(CharacterStateManager& manager) {
   Character& c = manager.character.ref();
+  // Whatever the state: no hover pulse while the character talks.
+  if (InputFeedback* feedback = c.inputFeedback.get()) {
+    const TalkingObject* talking = c.talkingObject.get();
+    feedback->showFeedback = !(talking && talking->isTalking());
+  }
   ComponentFSM* fsm = MachineOf(c);
   if (!fsm || !fsm->currentState()) return;
   if (InState<CharacterStateFallFromSky>(*fsm)) {
@@ -350,6 +356,7 @@ void Character::CacheCompanions() {
   currentTargetSettings = o.GetComponent<CharacterTargetSettings>();
   physicsRigidbodyState = o.GetComponent<CharacterPhysicsRigidbodyState>();
   pointingState = o.GetComponent<CharacterPointingState>();
+  inputFeedback = o.GetComponent<InputFeedback>();
 }
 
 template void engine::ComponentRegistry::Register<CharacterStateManager>();

@@ -6,6 +6,7 @@
 #include "framework/system/system_registration.h"
 #include "geometry/components/shape_components.h"
 #include "geometry/components/slot_tracker.h"
+#include "input/grabbable.h"
 #include "scenes/values/action_state.h"
 #include "scenes/values/game_scene.h"
 #include "scenes/values/game_scene_reference.h"
@@ -53,6 +54,17 @@ void Condition_GroupIsEmpty::DescribeFields(engine::FieldSet<Condition_GroupIsEm
 bool Condition_GroupIsEmpty::Evaluate() const {
   const engine::GameObject* object = group.get();
   return !object || object->childCount() == 0;
+}
+
+void Condition_GroupHasRagdoll::DescribeFields(engine::FieldSet<Condition_GroupHasRagdoll>& f) {
+  f.Add("groupObject", &Condition_GroupHasRagdoll::groupObject);
+}
+
+bool Condition_GroupHasRagdoll::Evaluate() const {
+  const engine::GameObject& group = conditions::NeedObject(groupObject, *this, "groupObject");
+  for (const engine::GameObject* child : group.children())
+    if (child->GetComponent<GrabbableGroup>()) return true;
+  return false;
 }
 
 void Condition_SpawningFinished::DescribeFields(engine::FieldSet<Condition_SpawningFinished>& f) {
@@ -104,6 +116,7 @@ template void engine::ComponentRegistry::Register<Condition_ActionIsFinished>();
 template void engine::ComponentRegistry::Register<Condition_FinishedState>();
 template void engine::ComponentRegistry::Register<Condition_GeometryShapeIsInside>();
 template void engine::ComponentRegistry::Register<Condition_GroupIsEmpty>();
+template void engine::ComponentRegistry::Register<Condition_GroupHasRagdoll>();
 template void engine::ComponentRegistry::Register<Condition_SpawningFinished>();
 template void engine::ComponentRegistry::Register<Condition_SpawnCountZero>();
 template void engine::ComponentRegistry::Register<Condition_IntValueChanged>();
@@ -114,6 +127,7 @@ template void SystemRegistry::Register<Condition_ActionIsFinished::Sys>(std::str
 template void SystemRegistry::Register<Condition_FinishedState::Sys>(std::string_view);
 template void SystemRegistry::Register<Condition_GeometryShapeIsInside::Sys>(std::string_view);
 template void SystemRegistry::Register<Condition_GroupIsEmpty::Sys>(std::string_view);
+template void SystemRegistry::Register<Condition_GroupHasRagdoll::Sys>(std::string_view);
 template void SystemRegistry::Register<Condition_SpawningFinished::Sys>(std::string_view);
 template void SystemRegistry::Register<Condition_SpawnCountZero::Sys>(std::string_view);
 template void SystemRegistry::Register<Condition_IntValueChanged::Sys>(std::string_view);

@@ -63,6 +63,17 @@ class Condition_GroupIsEmpty : public AutoSystemData<Condition_GroupIsEmpty> {
   using Sys = ConditionSystem<Condition_GroupIsEmpty>;
 };
 
+// Some direct child of groupObject carries a GrabbableGroup (a ragdoll).
+class Condition_GroupHasRagdoll : public AutoSystemData<Condition_GroupHasRagdoll> {
+  KESTRUNE_COMPONENT(Condition_GroupHasRagdoll, AutoSystemData<Condition_GroupHasRagdoll>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<Condition_GroupHasRagdoll>& f);
+  engine::Handle<engine::GameObject> groupObject;
+  bool Evaluate() const;
+  using Sys = ConditionSystem<Condition_GroupHasRagdoll>;
+};
+
 // The SpawnCount on spawnerObject is 0.
 class Condition_SpawningFinished : public AutoSystemData<Condition_SpawningFinished> {
   KESTRUNE_COMPONENT(Condition_SpawningFinished, AutoSystemData<Condition_SpawningFinished>)

@@ -42,6 +42,7 @@ void RegisterConditionsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Condition_ObjectNotNull::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_SlotTrackerState::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_InputPressed::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_GroupHasRagdoll::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionGroupPreLatchSystem));
   registry.Register(KESTRUNE_SYSTEM(BoolValueInverterSystem));
   registry.Register(KESTRUNE_SYSTEM(BoolValueLatch::Sys));  // runs at 327 and again at 330
@@ -88,6 +89,7 @@ void RegisterConditionsComponents() {
   ComponentRegistry::Register<Condition_ObjectNotNull>();
   ComponentRegistry::Register<Condition_SlotTrackerState>();
   ComponentRegistry::Register<Condition_InputPressed>();
+  ComponentRegistry::Register<Condition_GroupHasRagdoll>();
   ComponentRegistry::Register<GameplayConditionToSound>();
   ComponentRegistry::Register<GameplayConditionToOpenSlot>();
   ComponentRegistry::Register<GameplayConditionToObjectActiveState>();

@@ -27,6 +27,10 @@ s "$out/woosh.wav" synth 0.45 pinknoise fade h 0.18 0.45 0.25 sinc 400-2500 gain
 s "$out/punch_hit.wav" synth 0.14 brownnoise synth 0.14 sine mix 160-70 fade q 0.001 0.14 0.1 lowpass 1500 gain -n -4
 s "$out/punch_miss.wav" synth 0.2 pinknoise fade h 0.06 0.2 0.12 sinc 900-3500 gain -n -12
 
+# Input feedback: a tap is a quick rising "pop", an "up" a brighter rising blip.
+s "$out/feedback_tap.wav" synth 0.07 sine 420-880 fade q 0.002 0.07 0.05 lowpass 3000 gain -n -8
+s "$out/feedback_up.wav" synth 0.1 sine 600-1300 fade q 0.003 0.1 0.06 lowpass 4000 gain -n -10
+
 # A looping hum: whole periods of 110 and 165 Hz in exactly 2 s, so the loop has no seam.
 s "$out/hum_loop.wav" synth 2 sine 110 synth 2 sine mix 165 tremolo 2 30 gain -n -10
 

@@ -7,6 +7,7 @@
 #include "animation_sound/animation_sound_components.h"
 #include "animation_sound/game_sound/animation_event_to_audio.h"
 #include "animation_sound/game_sound/game_sound_systems.h"
+#include "animation_sound/game_sound/input_feedback_audio.h"
 #include "animation_sound/game_sound/linear_sound.h"
 #include "animation_sound/game_sound/looping_sound.h"
 #include "animation_sound/game_sound/play_sound_once_after_enable.h"
@@ -53,7 +54,8 @@ TEST_F(GameSoundFiles, ReadsTheAuthoredFields) {
     {"type": "LoopingSound", "sound": {"asset": "sounds/tap.json"}}, {"type": "AudioVolume", "volume": 0.25},
     {"type": "LinearSound", "sound": {"asset": "sounds/tap.json"}, "volume": 0.5},
     {"type": "PlaySoundOnceAfterEnable", "soundDefinition": {"asset": "sounds/tap.json"}},
-    {"type": "AnimationEventToAudio", "animationEventName": "clap", "soundDefinition": {"asset": "sounds/tap.json"}})");
+    {"type": "AnimationEventToAudio", "animationEventName": "clap", "soundDefinition": {"asset": "sounds/tap.json"}},
+    {"type": "InputFeedbackAudio", "soundDefinitions": [{"asset": "sounds/tap.json"}, {"asset": "sounds/tap.json"}]})");
   EXPECT_EQ(a.GetComponent<SoundOnCollisionEnter>()->impactVelocityRange, FloatRange(2, 8));
   EXPECT_TRUE(a.GetComponent<SoundOnCollisionEnter>()->sound.shared());
   EXPECT_EQ(a.GetComponent<SoundOnCollisionStay>()->impactVelocityRange, FloatRange(0, 3));
@@ -64,6 +66,8 @@ TEST_F(GameSoundFiles, ReadsTheAuthoredFields) {
   EXPECT_TRUE(a.GetComponent<PlaySoundOnceAfterEnable>()->soundDefinition.shared());
   EXPECT_EQ(a.GetComponent<AnimationEventToAudio>()->animationEventName, "clap");
   EXPECT_EQ(a.GetComponent<AnimationEventToAudio>()->animationEventId, -1);
+  ASSERT_EQ(a.GetComponent<InputFeedbackAudio>()->soundDefinitions.size(), 2u);
+  EXPECT_TRUE(a.GetComponent<InputFeedbackAudio>()->soundDefinitions[1].shared());
 
   // Defaults of a bare component.
   engine::GameObject& bare = LoadObject(R"({"type": "SoundOnCollisionEnter"}, {"type": "AudioVolume"})");
@@ -82,6 +86,7 @@ TEST_F(GameSoundFiles, RefusesBadValuesNamingTheField) {
       {R"({"type": "LinearSound", "volume": "NaN"})", "volume"},
       {R"({"type": "AnimationEventToAudio", "animationEventName": ""})", "animationEventName"},
       {R"({"type": "PlaySoundOnceAfterEnable", "soundDefinition": 7})", "soundDefinition"},
+      {R"({"type": "InputFeedbackAudio", "soundDefinitions": [{"asset": "sounds/none.json"}]})", "soundDefinitions"},
   };
   ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) { LoadObject(component); });
 }

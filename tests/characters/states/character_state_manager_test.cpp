@@ -20,6 +20,9 @@
 #include "characters/states/character_state_walk_run.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/platform/log.h"
+#include "input/input_event.h"
+#include "input/input_feedback.h"
+#include "input/input_state.h"
 #include "input/intent_receiver.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "tests/characters/character_fixture.h"
@@ -195,6 +198,27 @@ TEST_F(CharacterStateMachine, TalkingEndsForAStepButNotForOtherIntents) {
   c.intents().FinishCurrentIntent();
   Do(c, To({3, 0}));
   ASSERT_TRUE(RunUntil([&] { return In<CharacterStateWalkRun>(c); }, 60));
+}
+
+// The hover pulse is allowed exactly while the kid is not talking, whatever its state.
+TEST_F(CharacterStateMachine, FeedbackIsShownOnlyWhileNotTalking) {
+  Character& c = Kid({0, 0});
+  c.gameObject().AddComponent<InputEventCollection>();
+  c.gameObject().AddComponent<InputState>();
+  c.inputFeedback = &c.gameObject().AddComponent<InputFeedback>();
+  RunFrames(1);
+  EXPECT_TRUE(c.inputFeedback->showFeedback);
+  TalkingObject& talking = c.talkingObject.ref();
+  talking.SetEnabled(true);
+  talking.SetState(TalkingObject::State::Talking);
+  RunFrames(1);
+  EXPECT_FALSE(c.inputFeedback->showFeedback);
+  Do<SitAction>(c);
+  RunFrames(10);
+  EXPECT_FALSE(c.inputFeedback->showFeedback);
+  talking.SetState(TalkingObject::State::Idle);
+  RunFrames(1);
+  EXPECT_TRUE(c.inputFeedback->showFeedback);
 }
 
 TEST_F(CharacterStateMachine, AStateTheKidLacksLeavesItWhereItIsWithOneError) {

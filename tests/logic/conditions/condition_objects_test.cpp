@@ -9,6 +9,7 @@
 #include "characters/spawning/spawn_components.h"
 #include "geometry/components/shape_components.h"
 #include "geometry/components/slot_tracker.h"
+#include "input/grabbable.h"
 #include "input/input_handle_state.h"
 #include "input/input_manager.h"
 #include "logic/conditions/action_start_count_to_int.h"
@@ -52,6 +53,10 @@ TEST_F(ConditionObjectsTest, EachConditionFollowsItsTarget) {
   slots.lastSlot = 0;
   slots.currSlot = 0;
   engine::GameObject* target = &Make("Target");
+  engine::GameObject& crowd = Make("Crowd");
+  engine::GameObject::Create("Kid", crowd);
+  engine::GameObject& nested = Make("Nested");
+  engine::GameObject& wrapper = engine::GameObject::Create("Wrapper", nested);
 
   struct Row {
     engine::GameObject* node;
@@ -68,6 +73,9 @@ TEST_F(ConditionObjectsTest, EachConditionFollowsItsTarget) {
   rows.push_back({&With<Condition_GeometryShapeIsInside>("Inside", [&](auto& c) { c.targetObject = &shape; }), false, true});
   rows.push_back({&With<Condition_GroupIsEmpty>("Empty", [&](auto& c) { c.group = &group; }), true, false});
   rows.push_back({&With<Condition_GroupIsEmpty>("Unset"), true, true});
+  rows.push_back({&With<Condition_GroupHasRagdoll>("Ragdoll", [&](auto& c) { c.groupObject = &crowd; }), false, true});
+  // Only direct children count.
+  rows.push_back({&With<Condition_GroupHasRagdoll>("DeepRagdoll", [&](auto& c) { c.groupObject = &nested; }), false, false});
   rows.push_back({&With<Condition_SpawningFinished>("SpawnedAll", [&](auto& c) { c.spawnerObject = &spawner; }), false, true});
   rows.push_back({&With<Condition_SpawnCountZero>("CountZero", [&](auto& c) { c.groupObject = &spawner; }), false, true});
   rows.push_back({&With<Condition_ObjectNotNull>("NotNull", [&](auto& c) { c.targetObject = target; }), true, false});
@@ -88,6 +96,8 @@ TEST_F(ConditionObjectsTest, EachConditionFollowsItsTarget) {
   finished.isFinished = true;
   inside.isInside = true;
   Make("Child").SetParent(&group);
+  engine::GameObject::Create("Ragdoll", crowd).AddComponent<GrabbableGroup>();
+  engine::GameObject::Create("DeepRagdoll", wrapper).AddComponent<GrabbableGroup>();
   count.count = 0;
   engine::DestroyImmediate(*target);
   slots.currSlot = 1;
