@@ -52,6 +52,9 @@ class CharacterFixture : public GameFixture {
     manager = &root.AddComponent<CharacterManager>();
     manager->physicsObjectPool = bodyPool;
     manager->inputObjectPool = inputPool;
+    // The default input box is read from the input pool's template when the manager is enabled.
+    manager->SetEnabled(false);
+    manager->SetEnabled(true);
     manager->defaultMovementSettings = settings;
     manager->walkRunInstantiator = instantiator;
     RunFrames(1);  // builds the systems and the instantiator
