@@ -26,6 +26,8 @@
 #include "characters/groups/group_filter.h"
 #include "characters/groups/group_item.h"
 #include "characters/groups/group_item_from_transform_parent.h"
+#include "characters/input/character_input_object.h"
+#include "characters/input/character_input_object_state.h"
 #include "characters/movement/character_movement_settings.h"
 #include "characters/movement/character_movement_settings_manager.h"
 #include "characters/movement/character_physics_target_state.h"
@@ -66,6 +68,8 @@ void RegisterCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(CharacterMovementSettings::ReactiveSys));
   registry.Register(KESTRUNE_SYSTEM(CharacterGroupFindChildrenOnEnableSystem));
   registry.Register(KESTRUNE_SYSTEM(FillSlotGroupOnEnableSystem));
+  registry.Register(KESTRUNE_SYSTEM(CharacterInputObjectManagerReactiveEnableSystem));
+  registry.Register(KESTRUNE_SYSTEM(CharacterInputObjectManagerReactiveDisableSystem));
   // Frame.
   registry.Register(KESTRUNE_SYSTEM(CharacterGroupInputState::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterMovementSettings::Sys));
@@ -137,6 +141,8 @@ void RegisterCharactersComponents() {
   ComponentRegistry::Register<FallingBody>();
   ComponentRegistry::Register<CharacterStatePointing>();
   ComponentRegistry::Register<CharacterPhysicsObject>();
+  ComponentRegistry::Register<CharacterInputObject>();
+  ComponentRegistry::Register<CharacterInputObjectState>();
   ComponentRegistry::Register<CharacterPhysicsRigidbodyState>();
   ComponentRegistry::Register<CharacterPhysicsTargetState>();
   ComponentRegistry::Register<CharacterPhysicsTargetForceFromTargetState>();

@@ -11,6 +11,7 @@ namespace kestrune {
 
 class BoundsState;
 class CharacterGroup;
+class CharacterInputObjectState;
 class CharacterMaterial;
 class CharacterMovementSettingsManager;
 class CharacterPhysicsRigidbodyState;
@@ -65,6 +66,7 @@ class Character : public AutoSystemData<Character>, public IPoolInitHandler, pub
   engine::Handle<CharacterPhysicsRigidbodyState> physicsRigidbodyState;
   engine::Handle<CharacterPointingState> pointingState;
   engine::Handle<InputFeedback> inputFeedback;
+  engine::Handle<CharacterInputObjectState> inputObjectState;  // its input collider, when it has one
 
   void Awake() override;
   void OnEnable() override;

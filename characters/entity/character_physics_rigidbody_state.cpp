@@ -8,6 +8,8 @@
 #include "characters/entity/character_manager.h"
 #include "characters/entity/character_physics_object.h"
 #include "characters/entity/vector_text.h"
+#include "characters/input/character_input_object_state.h"
+#include "characters/input/character_input_object_utils.h"
 #include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/platform/layers.h"
@@ -239,11 +241,19 @@ void Utils::ResetPhysicsVelocity(State& state, glm::vec2 v) {
   if (engine::Rigidbody2D* body = BodyOf(state)) body->SetVelocity(v);
 }
 
+namespace {
+// The input collider goes where the character was put.
+void FollowWithInputCollider(CharacterPhysicsRigidbodyState& state) {
+  if (auto* input = state.GetComponent<CharacterInputObjectState>()) CharacterInputObjectUtils::UpdatePositionAndRotation(*input);
+}
+}  // namespace
+
 void Utils::ResetPosition(State& state, BoundsState* boundsState, glm::vec2 p) {
   ResetPhysicsPosition(state, p);
   ResetPhysicsVelocity(state, {0.0f, 0.0f});
   state.transform().SetPosition({p.x, p.y, 0.0f});
   if (boundsState) BoundsStateUtils::ResetState(*boundsState);
+  FollowWithInputCollider(state);
 }
 
 void Utils::MoveByOffset(State& state, BoundsState* boundsState, glm::vec2 offset) {
@@ -258,6 +268,7 @@ void Utils::MoveByOffset(State& state, BoundsState* boundsState, glm::vec2 offse
     SetPhysicsPosition(state, state.currentPosition + offset);
   }
   if (boundsState) BoundsStateUtils::ResetState(*boundsState);
+  FollowWithInputCollider(state);
 }
 
 void Utils::SyncFromRigidbodyToState(State& state) {

@@ -9,6 +9,8 @@
 #include "animation_sound/animation/sprite_animation_rendering.h"
 #include "characters/entity/character.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
+#include "characters/input/character_input_object_state.h"
+#include "characters/input/character_input_object_utils.h"
 #include "characters/movement/character_movement_settings_manager.h"
 #include "characters/movement/move_actions.h"
 #include "characters/spawning/character_spawn_utils.h"
@@ -22,6 +24,7 @@
 #include "characters/states/character_state_pointing.h"
 #include "characters/states/character_state_sitting.h"
 #include "characters/states/character_state_utils.h"
+#include "engine/input/input_device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "framework/system/component_fsm.h"
@@ -120,8 +123,16 @@ void ApplyPointing(FastList<Character*>& characters, const engine::GameObject& s
   }
 }
 
+// Characters without an input collider state have no input collider to switch.
+void SetInputColliders(FastList<Character*>& characters, bool enabled) {
+  for (Character* c : characters)
+    if (CharacterInputObjectState* input = c->inputObjectState.get())
+      CharacterInputObjectUtils::SetInputColliderEnabled(*input, enabled);
+}
+
 // The container of every character's bounds state: the WorldRectangle on the named object, or
 // none when that object has none. An unset reference ends the initialisation.
+
 template <class Setting>
 void SetContainer(FastList<Character*>& characters, const Setting& setting,
                   const engine::Handle<engine::GameObject>& objectRef, const char* field) {
@@ -217,7 +228,10 @@ void CharacterWalkRunSpawnUtils::Init(FastList<engine::GameObject*>& objects, en
   if (auto* b = s.GetComponent<CharacterSpawnSetting_Bounds>()) SetContainer(characters, *b, b->boundsObject, "boundsObject");
   if (auto* f = s.GetComponent<CharacterSpawnSetting_FallInHoleEnabled>())
     for (Character* c : characters) Companion(c->stateManager, *c).fallInHoleEnabled = f->fallInHoleEnabled;
-  // InputColliderActive and InputColliderActiveIfMousePresent: characters have no input collider yet.
+  if (const auto* a = s.GetComponent<CharacterSpawnSetting_InputColliderActive>())
+    SetInputColliders(characters, a->inputEnabled);
+  if (s.GetComponent<CharacterSpawnSetting_InputColliderActiveIfMousePresent>())
+    SetInputColliders(characters, engine::Input::device().mousePresent());  // wins over the setting above
   if (auto* l = s.GetComponent<CharacterSpawnSetting_PhysicsLayer>())
     for (Character* c : characters) BodyUtils::SetPhysicsLayer(c->bodyState(), l->physicsLayer);
   if (s.GetComponent<CharacterSpawnSetting_DisablePhysicsCollider>())

@@ -6,6 +6,8 @@
 #include "characters/entity/character.h"
 #include "characters/entity/character_actions.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
+#include "characters/input/character_input_object_state.h"
+#include "characters/input/character_input_object_utils.h"
 #include "characters/states/character_state_fall_to_ground.h"
 #include "characters/states/character_state_idle.h"
 #include "characters/states/character_state_resources.h"
@@ -63,11 +65,14 @@ void CharacterStateLie::OnEnterState() {
   CharacterStateUtils::ResetForStateChange(c);
   CharacterPhysicsRigidbodyStateUtils::SetIsStateKinematic(c.bodyState(), true);
   CharacterStateUtils::MovePhysicsObjectToAnimObject(c);
-  // The input collider takes staticInputColliderSettings here once characters have input colliders.
+  if (CharacterInputObjectState* input = c.inputObjectState.get())
+    CharacterInputObjectUtils::OverrideInputColliderSettings(*input, staticInputColliderSettings);
 }
 
-// The input collider goes back to the default here once characters have input colliders.
-void CharacterStateLie::OnExitState() {}
+void CharacterStateLie::OnExitState() {
+  if (CharacterInputObjectState* input = Owner().inputObjectState.get())
+    CharacterInputObjectUtils::OverrideInputColliderSettings(*input, nullptr);
+}
 
 void CharacterStateLie::OnLie() {
   if (!isFinishing) Owner().animationPlayer.ref().isPlaying = false;

@@ -15,6 +15,7 @@
 #include "characters/entity/character_physics_object.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/groups/group_item.h"
+#include "characters/input/character_input_object_state.h"
 #include "characters/movement/character_movement_settings_manager.h"
 #include "characters/movement/character_physics_target_state.h"
 #include "characters/movement/character_target_settings.h"
@@ -357,6 +358,7 @@ void Character::CacheCompanions() {
   physicsRigidbodyState = o.GetComponent<CharacterPhysicsRigidbodyState>();
   pointingState = o.GetComponent<CharacterPointingState>();
   inputFeedback = o.GetComponent<InputFeedback>();
+  inputObjectState = o.GetComponent<CharacterInputObjectState>();
 }
 
 template void engine::ComponentRegistry::Register<CharacterStateManager>();

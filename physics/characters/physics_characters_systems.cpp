@@ -1,5 +1,8 @@
 #include "physics/characters/physics_characters_systems.h"
 
+#include "characters/entity/character.h"
+#include "characters/input/character_input_object_state.h"
+#include "characters/input/character_input_object_utils.h"
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "physics/characters/force_buffer_character_io.h"
@@ -16,7 +19,16 @@
 
 namespace kestrune {
 
+namespace {
+// A character without an input collider state has no input collider to switch.
+void SwitchInputCollider(Character& character, bool enabled) {
+  if (CharacterInputObjectState* state = character.inputObjectState.get())
+    CharacterInputObjectUtils::SetInputColliderEnabled(*state, enabled);
+}
+}  // namespace
+
 void RegisterPhysicsCharactersSystems(SystemRegistry& registry) {
+  KinematicRelease::setInputColliderEnabled = &SwitchInputCollider;
   registry.Register(KESTRUNE_SYSTEM(Rigidbody2DGroupFromCharacterGroup::Sys));
   registry.Register(KESTRUNE_SYSTEM(CircleGroupShapeSystem_EarlyPhysicsUpdate));
   registry.Register(KESTRUNE_SYSTEM(CircleGroupShapeSystem_PhysicsUpdate));
@@ -43,6 +55,7 @@ void RegisterPhysicsCharactersSystems(SystemRegistry& registry) {
 
 void RegisterPhysicsCharactersComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
+  KinematicRelease::setInputColliderEnabled = &SwitchInputCollider;
   ComponentRegistry::Register<Rigidbody2DGroupFromCharacterGroup>();
   ComponentRegistry::Register<SetConstraints>();
   ComponentRegistry::Register<SetKinematic>();

@@ -46,8 +46,15 @@ class CharacterFixture : public GameFixture {
     instantiator = &walkRun.AddComponent<InstantiatorComponent>();
     instantiator->template_.asset = engine::Resources::Load<engine::Template>("templates/character.json");
     instantiator->objectName = "kid";
+    engine::GameObject& inputs = engine::GameObject::Create("Inputs", root);
+    inputPool = &inputs.AddComponent<PhysicsRigidbodyPool>();
+    inputPool->template_.asset = engine::Resources::Load<engine::Template>("templates/character_input.json");
     manager = &root.AddComponent<CharacterManager>();
     manager->physicsObjectPool = bodyPool;
+    manager->inputObjectPool = inputPool;
+    // The default input box is read from the input pool's template when the manager is enabled.
+    manager->SetEnabled(false);
+    manager->SetEnabled(true);
     manager->defaultMovementSettings = settings;
     manager->walkRunInstantiator = instantiator;
     RunFrames(1);  // builds the systems and the instantiator
@@ -86,6 +93,7 @@ class CharacterFixture : public GameFixture {
   }
 
   PhysicsRigidbodyPool* bodyPool = nullptr;
+  PhysicsRigidbodyPool* inputPool = nullptr;
   CharacterMovementSettings* settings = nullptr;
   InstantiatorComponent* instantiator = nullptr;
   CharacterManager* manager = nullptr;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "characters/input/character_input_object.h"
+#include "characters/input/character_input_object_state.h"
 #include "physics/characters/kinematic_release.h"
 #include "physics/characters/rigidbody_2d_group_from_character_group.h"
 #include "physics/characters/set_constraints.h"
@@ -94,12 +96,33 @@ TEST_F(CharacterBodyGroups, SetKinematicSetsTheOutsideControlOfEveryMember) {
 
 class KinematicReleases : public CharacterBodyGroups {
  protected:
+  void SetUp() override {
+    CharacterBodyGroups::SetUp();
+    registeredSwitch = KinematicRelease::setInputColliderEnabled;
+  }
   void TearDown() override {
-    KinematicRelease::setInputColliderEnabled = nullptr;
+    KinematicRelease::setInputColliderEnabled = registeredSwitch;  // a test may stand in its own
     CharacterBodyGroups::TearDown();
   }
   static inline std::vector<std::pair<std::string, bool>> switched;
+  KinematicRelease::InputColliderSwitch registeredSwitch = nullptr;
 };
+
+TEST_F(KinematicReleases, TheRegisteredSwitchTakesAReleasedKidsInputColliderAway) {
+  ASSERT_NE(KinematicRelease::setInputColliderEnabled, nullptr);
+  CharacterGroup& held = Group("Held", 2);
+  CharacterGroup& free = Group("Free", 0);
+  auto& release = Make("Release").AddComponent<KinematicRelease>();
+  release.targetGroup = &free.gameObject();
+  Character& released = Member(held, 1);
+  ASSERT_NE(released.inputObjectState->inputObject.get(), nullptr);
+  release.charactersToRelease.Add(&released);
+  KinematicRelease::Sys sys;
+  sys.OnUpdate();
+  EXPECT_EQ(released.inputObjectState->inputObject.get(), nullptr);
+  EXPECT_FALSE(released.inputObjectState->inputColliderEnabled);
+  EXPECT_NE(Member(held, 0).inputObjectState->inputObject.get(), nullptr);
+}
 
 TEST_F(KinematicReleases, EachQueuedCharacterLosesItsInputColliderAndControlAndJoinsTheTarget) {
   switched.clear();

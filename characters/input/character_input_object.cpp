@@ -1,0 +1,15 @@
+#include "characters/input/character_input_object.h"
+
+#include "engine/core/component_registration.h"
+#include "engine/core/fields.h"
+
+namespace kestrune {
+
+void CharacterInputObject::DescribeFields(engine::FieldSet<CharacterInputObject>& f) {
+  f.Add("inputCollider", &CharacterInputObject::inputCollider)
+      .Add("physicsRigidbody", &CharacterInputObject::_physicsRigidbody);
+}
+
+template void engine::ComponentRegistry::Register<CharacterInputObject>();
+
+}  // namespace kestrune
