@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "animation_sound/game_sound/input_feedback_audio.h"
 #include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
@@ -18,15 +19,6 @@ namespace kestrune {
 namespace {
 constexpr engine::NumberRange kSpeed{0.0, 1.0e4};     // world units per second
 constexpr engine::NumberRange kForce{-1.0e6, 1.0e6};  // per unit of velocity
-
-// The feedback sound of a change of direction: 1 for Up, 0 for Down. The scheme object's
-// InputFeedbackAudio is not built yet; InputFeedbackAudioUtils.DoFeedback(scheme, position,
-// type) is to be called from here once it is.
-void DoFeedback(engine::GameObject& scheme, glm::vec3 position, int type) {
-  (void)scheme;
-  (void)position;
-  (void)type;
-}
 
 // The pointer velocity at most CharacterFallingInHole::kMaxInputSpeed long; a non-finite one
 // reads as no motion rather than reaching a body.
@@ -83,7 +75,9 @@ void Input_FallingCharacters::OnUpdate() {
       if (changed) {
         ++clickedCharacters;
         if (auto* counter = GetComponent<IntValue>()) counter->value = clickedCharacters;
-        DoFeedback(gameObject(), position->position, input->inputDir == CharacterFallingInHoleInputDir::Up ? 1 : 0);
+        // The feedback sound of a change of direction: 1 for Up, 0 for Down.
+        InputFeedbackAudioUtils::DoFeedback(&gameObject(), glm::vec2(position->position),
+                                            input->inputDir == CharacterFallingInHoleInputDir::Up ? 1 : 0);
         input->lastInputTime = now;
       }
     }

@@ -12,6 +12,7 @@
 #include "input/interaction_utils.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "mechanics/schemes/pointing_dialogue.h"
+#include "mechanics/schemes/scheme_reactions.h"
 #include "mechanics/talking/talking_object_utils.h"
 #include "scenes/values/action_state.h"
 
@@ -94,7 +95,7 @@ void Scheme::Point(Character& tapped, const CharacterGroup& group) {
     else if (pointing == 4)
       Say(*pointer, "talk_you");
     else
-      PointingDialogue::Feedback(gameObject(), tapped.visiblePosition(), 0);
+      SchemeReactions::DoFeedback(*this, tapped.visiblePosition(), 0);
     CharacterPointingStateUtils::SetPointAtTarget(PointingDialogue::Pointing(*pointer), &currentTarget->gameObject());
     return;
   }

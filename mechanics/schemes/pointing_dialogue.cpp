@@ -42,10 +42,4 @@ float AngleOf(glm::vec2 v) {
   return angle <= -180.0f ? angle + 360.0f : angle;  // -(1, 0) is (-1, -0): 180, not -180
 }
 
-void Feedback(const engine::GameObject& schemeObject, glm::vec2 position, int type) {
-  (void)schemeObject;
-  (void)position;
-  (void)type;
-}
-
 }  // namespace kestrune::PointingDialogue

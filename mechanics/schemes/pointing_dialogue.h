@@ -26,9 +26,6 @@ glm::vec2 Normalized(glm::vec2 v);
 glm::vec2 OrFallback(glm::vec2 v, glm::vec2 fallback);
 // The angle of v in degrees counter-clockwise from +x, in (-180, 180]; 0 for a zero vector.
 float AngleOf(glm::vec2 v);
-// The input feedback of a scheme at a world position. Feedback sounds are not part of the
-// dialogues yet: this is the one place that will request them.
-void Feedback(const engine::GameObject& schemeObject, glm::vec2 position, int type);
 
 }  // namespace PointingDialogue
 

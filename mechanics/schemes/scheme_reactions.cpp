@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "animation_sound/game_sound/input_feedback_audio.h"
 #include "characters/entity/character.h"
 #include "input/input_event.h"
 #include "input/input_scheme.h"
@@ -9,12 +10,8 @@
 
 namespace kestrune {
 
-// The feedback sounds are played by the scheme object's InputFeedbackAudio; this is the one
-// place the schemes ask for them, connected to it when the feedback audio joins the build.
 void SchemeReactions::DoFeedback(InputScheme& scheme, glm::vec2 position, int type) {
-  (void)scheme;
-  (void)position;
-  (void)type;
+  InputFeedbackAudioUtils::DoFeedback(&scheme.gameObject(), position, type);
 }
 
 void SchemeReactions::CountInput(InputScheme& scheme) {
