@@ -38,6 +38,7 @@ bool Passes(b2Fixture* f, const ContactFilter2D& filter) {
 // Collects colliders of fixtures whose shapes overlap `shape`, until the buffer is full.
 struct OverlapQuery : b2QueryCallback {
   const b2Shape* shape = nullptr;  // null: a point test
+  const b2Fixture* self = nullptr;  // never reported
   b2Transform xf;
   b2Vec2 point;
   const ContactFilter2D* filter;
@@ -45,7 +46,7 @@ struct OverlapQuery : b2QueryCallback {
   int count = 0;
 
   bool ReportFixture(b2Fixture* f) override {
-    if (!Passes(f, *filter)) return true;
+    if (f == self || !Passes(f, *filter)) return true;
     const bool hit = shape ? b2TestOverlap(shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())
                            : f->TestPoint(point);
     if (!hit) return true;
@@ -154,6 +155,22 @@ int Physics2D::OverlapBox(glm::vec2 center, glm::vec2 size, float angle, std::sp
   q.out = results;
   b2AABB box;
   polygon.ComputeAABB(&box, q.xf, 0);
+  return RunOverlap(q, box);
+}
+
+int Physics2D::OverlapCollider(const Collider2D& collider, std::span<Collider2D*> results,
+                               const ContactFilter2D& filter) {
+  W().Reconcile();
+  const b2Fixture* own = collider.fixture();
+  if (!own) return 0;
+  OverlapQuery q;
+  q.shape = own->GetShape();
+  q.self = own;
+  q.xf = own->GetBody()->GetTransform();
+  q.filter = &filter;
+  q.out = results;
+  b2AABB box;
+  q.shape->ComputeAABB(&box, q.xf, 0);
   return RunOverlap(q, box);
 }
 

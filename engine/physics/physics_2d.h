@@ -30,6 +30,9 @@ int OverlapCircle(glm::vec2 center, float radius, std::span<Collider2D*> results
 // A box of full size `size` turned by `angle` degrees about its centre.
 int OverlapBox(glm::vec2 center, glm::vec2 size, float angle, std::span<Collider2D*> results,
                const ContactFilter2D& filter = {});
+// The other colliders whose shapes overlap this collider's shape where it stands now; none
+// while it has no shape in the world.
+int OverlapCollider(const Collider2D& collider, std::span<Collider2D*> results, const ContactFilter2D& filter = {});
 
 // One outline segment of the debug view.
 struct DebugLine {
