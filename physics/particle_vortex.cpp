@@ -47,7 +47,6 @@ void ParticleVortexForceSystem::OnUpdateInstance(ParticleVortex& vortex) {
   const glm::vec3 up(0, 1, 0);
   for (engine::ParticleSystem* system : systems_) {
     const int n = system->GetParticles(buffer_);
-    const engine::Transform& own = system->transform();
     for (int i = 0; i < n; ++i) {
       engine::Particle& p = buffer_[static_cast<std::size_t>(i)];
       const glm::vec3 l = axis.InverseTransformPoint(p.position);
@@ -56,7 +55,9 @@ void ParticleVortexForceSystem::OnUpdateInstance(ParticleVortex& vortex) {
       const glm::vec3 tangent = glm::cross(q, up) * Lerp(vortex.startTangentForce, vortex.endTangentForce, t);
       const glm::vec3 down = glm::vec3(0, -1, 0) * Lerp(vortex.startDownForce, vortex.endDownForce, t);
       const glm::vec3 centre = -q * Lerp(vortex.startCenterForce, vortex.endCenterForce, t);
-      p.velocity += own.TransformDirection(tangent + down + centre) * scale;
+      // Back to world through the vortex's frame, the one the forces were found in, so a target
+      // system turned otherwise is still stirred about the vortex's axis.
+      p.velocity += axis.TransformDirection(tangent + down + centre) * scale;
     }
     system->SetParticles(std::span<const engine::Particle>(buffer_.data(), static_cast<std::size_t>(n)));
   }

@@ -21,7 +21,8 @@ class ParticleSystemTarget : public AutoSystemData<ParticleSystemTarget> {
 
 // Spins particles around the object's local vertical axis, pulls them down and toward that
 // axis; each force grows from its start value at local height startPos to its end value at
-// endPos. lerp scales all three (0..1).
+// endPos. lerp scales all three (0..1). Turned 90 degrees about x, its axis points into the
+// screen and it swirls particles in the screen plane.
 class ParticleVortex : public AutoSystemData<ParticleVortex> {
   KESTRUNE_COMPONENT(ParticleVortex, AutoSystemData<ParticleVortex>)
 

@@ -121,8 +121,9 @@ void ParticleSystem::Simulate(float dt) {
   }
   time_ += dt;
   toEmit_ += std::max(rateOverTime, 0.0f) * emitTime;
-  const float whole = std::floor(toEmit_);
-  toEmit_ -= whole;
+  // A hair of slack, so steps that add up to a whole particle in decimal emit it in float too.
+  const float whole = std::floor(toEmit_ + 1e-4f);
+  toEmit_ = std::max(toEmit_ - whole, 0.0f);
   const int room = capacity() - particleCount();
   Emit(static_cast<int>(std::min(whole, static_cast<float>(std::max(room, 0)))));
 }

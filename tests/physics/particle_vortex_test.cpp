@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
 #include <vector>
 
 #include "engine/render/particle_system.h"
@@ -95,6 +98,25 @@ TEST_F(ParticleVortexTest, StirsTargetSystemsSkippingObjectsWithoutOne) {
   target.targetParticleSystems.clear();
   EXPECT_NO_THROW(sys.OnUpdate());
   ExpectNear(Velocities(first)[0], glm::vec3(-1, -0.1f, 1), "no longer a target");
+}
+
+TEST_F(ParticleVortexTest, AVortexTurnedIntoTheScreenSwirlsAnotherObjectsParticlesInThePlane) {
+  // Turned about x, the vortex's axis is the world z axis; the particles' own object is not
+  // turned, and the forces still act about the vortex's axis: within the x-y plane.
+  engine::GameObject& o = Make("Vortex");
+  o.transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+  auto& vortex = o.AddComponent<ParticleVortex>();
+  vortex.startDownForce = vortex.endDownForce = 0;
+  engine::GameObject& cloud = Make("Cloud");
+  ParticleSystem& system = Fill(cloud, {{1, 0, 0}, {0, 2, 0}});
+  o.AddComponent<ParticleSystemTarget>().targetParticleSystems = {&cloud};
+  ParticleVortexForceSystem sys;
+  sys.OnUpdate();
+  const std::vector<glm::vec3> v = Velocities(system);
+  // At distance 1 and 2 from the axis: centre pull 10 x distance, spin 10 x distance at right
+  // angles, both times the 0.1 s step.
+  ExpectNear(v[0], {-1, -1, 0}, "on the x axis");
+  ExpectNear(v[1], {2, -2, 0}, "on the y axis");
 }
 
 TEST_F(ParticleVortexTest, OnlyTheFirst2048ParticlesAreStirred) {

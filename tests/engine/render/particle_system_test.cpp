@@ -45,14 +45,15 @@ TEST_F(ParticleSystemTest, ParticlesEndWithTheirLifetimeAndKeepTheirOrder) {
   auto& system = AddSystem();
   system.rateOverTime = 100;
   system.startLifetime = 0.5f;
-  system.Simulate(0.1f);  // 10 born together
+  system.Simulate(0.1f);  // 10 born together at the end of the step
   system.rateOverTime = 10;
   system.Simulate(0.1f);  // one more, 0.1 s younger
   ASSERT_EQ(system.particleCount(), 11);
   system.Stop();
   system.Simulate(0.25f);
+  system.Simulate(0.1f);  // the first ten are 0.45 s old
   EXPECT_EQ(system.particleCount(), 11);
-  system.Simulate(0.1f);  // the first ten are 0.55 s old
+  system.Simulate(0.1f);  // and now past their 0.5 s
   ASSERT_EQ(system.particleCount(), 1);
   EXPECT_NEAR(Read(system)[0].remainingLifetime, 0.05f, 1e-5f);
   system.Simulate(0.1f);
