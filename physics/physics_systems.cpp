@@ -25,8 +25,11 @@
 #include "physics/follow_with_spring.h"
 #include "physics/late_update_integration.h"
 #include "physics/noise_movement.h"
+#include "physics/effector_2d.h"
 #include "physics/on_collision_enter_collector.h"
 #include "physics/on_collision_stay_collector.h"
+#include "physics/particle_bounds_from_world_rect.h"
+#include "physics/particle_vortex.h"
 #include "physics/physics_body_1d.h"
 #include "physics/physics_rigidbody_pool.h"
 #include "physics/randomize_constant_force_2d.h"
@@ -84,6 +87,8 @@ void RegisterPhysicsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(IntergrateInLateUpdate::Sys));
   registry.Register(KESTRUNE_SYSTEM(Spring2DTarget::Sys));
   registry.Register(KESTRUNE_SYSTEM(SpringStateSimulate2DSys));
+  registry.Register(KESTRUNE_SYSTEM(Effector2DSystem));
+  registry.Register(KESTRUNE_SYSTEM(ParticleVortexForceSystem));
   registry.Register(KESTRUNE_SYSTEM(Physics1DConstantForceSystem_FixedUpdate));
   registry.Register(KESTRUNE_SYSTEM(Physics1DIntegrateSystem_LateFixedUpdate));
   registry.Register(KESTRUNE_SYSTEM(Rigidbody2DClampMaxSpeed::Sys));
@@ -92,6 +97,7 @@ void RegisterPhysicsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Velocity2DFromPhysicsSystem));
   registry.Register(KESTRUNE_SYSTEM(OnCollisionStayCollector::CleanupSys));
   registry.Register(KESTRUNE_SYSTEM(OnCollisionEnterCollector::CleanupSys));
+  registry.Register(KESTRUNE_SYSTEM(ParticleBoundsFromWorldRect::Sys));
 }
 
 void RegisterPhysicsComponents() {
@@ -150,6 +156,10 @@ void RegisterPhysicsComponents() {
   ComponentRegistry::Register<ConstrainByShape>();
   ComponentRegistry::Register<ConstrainTarget>();
   ComponentRegistry::Register<ConstrainByShapeRectSettings>();
+  ComponentRegistry::Register<Effector2D>();
+  ComponentRegistry::Register<ParticleVortex>();
+  ComponentRegistry::Register<ParticleSystemTarget>();
+  ComponentRegistry::Register<ParticleBoundsFromWorldRect>();
 }
 
 }  // namespace kestrune

@@ -23,6 +23,7 @@ struct LoopState {
   // never changed under its own walk.
   std::unique_ptr<PlayerLoopSystem> pending;
   std::function<void()> render;
+  void (*particles)(float) = nullptr;
   int fixedSteps = 0;
 };
 LoopState& State() {
@@ -72,7 +73,12 @@ PlayerLoopSystem PlayerLoop::GetDefaultPlayerLoop() {
                                  {"TweenUpdate", [] { Tweens::Update(Clock::unscaledDeltaTime()); }, {}}}});
   root.subSystemList.push_back({PlayerLoopPhase::kPreLateUpdate,
                                 nullptr,
-                                {{"ScriptRunBehaviourLateUpdate", [] { Behaviour::RunLateUpdates(); }, {}}}});
+                                {{"ScriptRunBehaviourLateUpdate", [] { Behaviour::RunLateUpdates(); }, {}},
+                                 {"ParticleSystemUpdate",
+                                  [] {
+                                    if (State().particles) State().particles(Clock::deltaTime());
+                                  },
+                                  {}}}});
   root.subSystemList.push_back({PlayerLoopPhase::kPostLateUpdate,
                                 nullptr,
                                 {{"Render",
@@ -97,6 +103,7 @@ void PlayerLoop::SetPlayerLoop(PlayerLoopSystem loop) {
   State().pending = std::make_unique<PlayerLoopSystem>(std::move(loop));
 }
 void PlayerLoop::SetRenderHook(std::function<void()> hook) { State().render = std::move(hook); }
+void PlayerLoop::SetParticleHook(void (*simulate)(float)) { State().particles = simulate; }
 int PlayerLoop::fixedStepsLastFrame() { return State().fixedSteps; }
 
 void PlayerLoop::RunFrame(double realDelta) {

@@ -30,7 +30,8 @@ namespace PlayerLoop {
 //   Initialization: clock, a step of the pending scene loads and unloads
 //   FixedUpdate (run as often as game time needs): behaviours' fixed update, physics auto-step
 //   Update: pending Start calls, behaviours' update (the frame phase), resumable sequences
-//   PreLateUpdate: behaviours' late update (the user interface's scroll views move their content)
+//   PreLateUpdate: behaviours' late update (the user interface's scroll views move their content),
+//     particle systems
 //   PostLateUpdate: drawing, end of frame (deferred destruction, a load replacing every scene)
 PlayerLoopSystem GetDefaultPlayerLoop();
 PlayerLoopSystem GetCurrentPlayerLoop();
@@ -45,6 +46,9 @@ int fixedStepsLastFrame();
 
 // The drawing hook of the PostLateUpdate phase (the window sets it; headless leaves it empty).
 void SetRenderHook(std::function<void()> hook);
+// What moves the particle systems after the late updates, with the frame's delta time (the
+// render layer sets it when its first particle system is enabled).
+void SetParticleHook(void (*simulate)(float dt));
 }  // namespace PlayerLoop
 
 }  // namespace kestrune::engine

@@ -12,7 +12,8 @@ namespace kestrune::engine {
 void Collider2D::DescribeFields(FieldSet<Collider2D>& f) {
   f.Add("offset", &Collider2D::offset, PhysicsLimits::kCoordinate)
       .Add("friction", &Collider2D::friction, PhysicsLimits::kDamping)
-      .Add("isTrigger", &Collider2D::isTrigger);
+      .Add("isTrigger", &Collider2D::isTrigger)
+      .Add("usedByEffector", &Collider2D::usedByEffector);
 }
 
 float Collider2D::HalfExtent(float half, const char* field) {

@@ -30,6 +30,7 @@ class Collider2D : public Component {
   PhysicsField<glm::vec2> offset{glm::vec2(0.0f)};  // in the object's local space
   PhysicsField<float> friction{0.4f};
   PhysicsField<bool> isTrigger{false};  // reports overlaps, doesn't collide
+  bool usedByEffector = false;  // marks the area of an effector for the game; Box2D ignores it
 
   Collider2D();
   ~Collider2D() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace kestrune::engine {
@@ -9,6 +10,7 @@ namespace kestrune::engine {
 void RegisterRenderComponents() {
   ComponentRegistry::Register<Camera>();
   ComponentRegistry::Register<SpriteRenderer>();
+  ComponentRegistry::Register<ParticleSystem>();
 }
 
 }  // namespace kestrune::engine

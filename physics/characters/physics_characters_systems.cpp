@@ -14,6 +14,7 @@
 #include "physics/characters/constrained_mass.h"
 #include "physics/characters/group_shapes.h"
 #include "physics/characters/kinematic_release.h"
+#include "physics/characters/repel_effector.h"
 #include "physics/characters/rigidbody_2d_group_from_character_group.h"
 #include "physics/characters/set_constraints.h"
 
@@ -45,6 +46,7 @@ void RegisterPhysicsCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(ForceBuffer_WriteToCharacterGroup));
   registry.Register(KESTRUNE_SYSTEM(ConstrainedMassShapeRectPhysicsSystem));
   registry.Register(KESTRUNE_SYSTEM(ConstrainedMassShapeCirclePhysicsSystem));
+  registry.Register(KESTRUNE_SYSTEM(RepelEffectorSystem_PhysicsUpdate));
   registry.Register(KESTRUNE_SYSTEM(KinematicRelease::Sys));
   registry.Register(KESTRUNE_SYSTEM(ConstrainedMassShapeRectVisibilityUpdateSystem));
   registry.Register(KESTRUNE_SYSTEM(ConstrainedMassShapeCircleVisibilityUpdateSystem));
@@ -70,6 +72,7 @@ void RegisterPhysicsCharactersComponents() {
   ComponentRegistry::Register<RectGroupShape>();
   ComponentRegistry::Register<ConstrainedMassPhysics>();
   ComponentRegistry::Register<ConstrainedMassVisibility>();
+  ComponentRegistry::Register<RepelEffector>();
 }
 
 }  // namespace kestrune

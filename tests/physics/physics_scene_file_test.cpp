@@ -12,7 +12,12 @@
 #include "physics/constrain_by_shape.h"
 #include "physics/follow_with_spring.h"
 #include "physics/late_update_integration.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_components.h"
 #include "physics/on_collision_enter_collector.h"
+#include "physics/particle_bounds_from_world_rect.h"
+#include "physics/particle_vortex.h"
 #include "physics/on_collision_stay_collector.h"
 #include "physics/physics_body_1d.h"
 #include "physics/physics_systems.h"
@@ -31,6 +36,8 @@ class PhysicsSceneFile : public testing::SceneFileFixture {
   void SetUp() override {
     SceneFileFixture::SetUp();
     RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterPhysics2DComponents();
   }
   void Write(const std::string& json) { SceneFileFixture::Write(json, "scenes/physics.json"); }
 };
@@ -98,6 +105,43 @@ TEST_F(PhysicsSceneFile, RefusesBadValuesNamingTheField) {
       {R"({"type": "SpringToTargetPosition", "targetPosition": ["Infinity", 0]})", "targetPosition"},
       {R"({"type": "Damping", "damping": -1})", "damping"},
       {R"({"type": "FollowWithSpring", "extrapolation": 1e9})", "extrapolation"},
+  };
+  testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
+    Write(std::string(R"({"objects": [{"name": "A", "components": [)") + component + "]}]}");
+    engine::SceneFile::Load("scenes/physics.json");
+  });
+}
+
+TEST_F(PhysicsSceneFile, LoadsParticleSystemsAndTheirForces) {
+  Write(R"({"objects": [
+      {"id": 1, "name": "Cloud", "components": [
+        {"type": "ParticleSystem", "maxParticles": 500, "rateOverTime": 40, "looping": false,
+         "shape": {"position": [1, 2, 0], "scale": [6, 3, 0]}, "startColor": [1, 0.8, 0.2, 1]},
+        {"type": "ParticleBoundsFromWorldRect", "rectObject": {"ref": 2}}]},
+      {"id": 2, "name": "Swirl", "components": [
+        {"type": "ParticleVortex", "startTangentForce": 2, "lerp": 0.5},
+        {"type": "ParticleSystemTarget", "targetParticleSystems": [{"ref": 1}]}]}]})");
+  engine::Scene& scene = engine::SceneFile::Load("scenes/physics.json");
+  engine::GameObject& cloud = scene.GetRoot(0);
+  auto& system = *cloud.GetComponent<engine::ParticleSystem>();
+  EXPECT_EQ(system.maxParticles, 500);
+  EXPECT_FALSE(system.looping);
+  EXPECT_EQ(system.shape.scale, glm::vec3(6, 3, 0));
+  EXPECT_TRUE(system.isEmitting());
+  EXPECT_EQ(cloud.GetComponent<ParticleBoundsFromWorldRect>()->rectObject.get(), &scene.GetRoot(1));
+  const engine::GameObject& swirl = scene.GetRoot(1);
+  EXPECT_FLOAT_EQ(swirl.GetComponent<ParticleVortex>()->startTangentForce, 2);
+  EXPECT_EQ(swirl.GetComponent<ParticleSystemTarget>()->targetParticleSystems.at(0).get(), &cloud);
+}
+
+TEST_F(PhysicsSceneFile, RefusesBadParticleValuesNamingTheField) {
+  const testing::Refusal<> cases[] = {
+      {R"({"type": "ParticleSystem", "rateOverTime": -1})", "rateOverTime"},
+      {R"({"type": "ParticleSystem", "startLifetime": 0})", "startLifetime"},
+      {R"({"type": "ParticleSystem", "shape": {"scale": [1, "NaN", 0]}})", "scale"},
+      {R"({"type": "ParticleSystem", "maxParticles": -5})", "maxParticles"},
+      {R"({"type": "ParticleVortex", "lerp": "Infinity"})", "lerp"},
+      {R"({"type": "CircleCollider2D", "usedByEffector": 1})", "usedByEffector"},
   };
   testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
     Write(std::string(R"({"objects": [{"name": "A", "components": [)") + component + "]}]}");
