@@ -518,6 +518,35 @@ def greeting_content(ids):
                                    {"type": "GameSceneReferenceFindInParent"}])]
 
 
+def dialogue_content(ids):
+    # "This way, that way": four kids on seats in a row, all pointing along 0 degrees. A tapped kid
+    # turns and says which way; once all agree, one turns away by itself after a while, and
+    # tapped back into line it gives in.
+    screen, seats, row, talk = (ids.take() for _ in range(4))
+    seat_objects = [obj(ids, f"Seat{i}", [{"type": "Slot"}], transform={"position": [x, y, 0]})
+                    for i, (x, y) in enumerate(SEATS)]
+    return [
+        obj(ids, "Screen", [{"type": "WorldRectangle"}, {"type": "WorldRectangleFromScreen"}], oid=screen),
+        obj(ids, "Seats", [{"type": "SlotGroup"}], seat_objects, oid=seats),
+        obj(ids, "Row", [{"type": "CharacterGroup"}] + row_spawner(screen, row) + [
+            {"type": "SpawnCharacterInSlots_Setup", "targetSlots": [{"ref": o["id"]} for o in seat_objects]},
+            {"type": "SetMissingVoices", "groupObject": {"ref": row}},
+            {"type": "SetRadius", "targetGroupObject": {"ref": row}, "radius": 0.3},
+            {"type": "LeaveScene_DestroyGroupCharacters"}], oid=row),
+        obj(ids, "Talk", [{"type": "Input_TwoDirPointing", "annyoingDelay": 1.5}, {"type": "FinishedState"},
+                          {"type": "FloatValue"}], oid=talk)]
+
+
+FEEDBACK_AUDIO = {"type": "InputFeedbackAudio", "soundDefinitions": [{"asset": "sounds/feedback_tap.json"},
+                                                                     {"asset": "sounds/feedback_up.json"}]}
+
+
+def naptime_content(ids):
+    # Five kids in a row; a tap lays one down, and each kid laid down counts once.
+    return [kid_group(ids, "Sleepers", (0, 0), count=5, columns=5, spacing=2.2, controlled=False),
+            obj(ids, "LieDown", [{"type": "Input_LieOnClick"}, {"type": "IntValue"}, dict(FEEDBACK_AUDIO)])]
+
+
 def ragdoll_content(ids):
     # A floppy kid to drag about with one finger or several; it comes back where it started
     # whenever it has been dragged out of its group (never here) or is gone.
@@ -572,6 +601,33 @@ def when_everyone_is_on_the_blanket(ids, things):
             oid=done)]
 
 
+def when_agreed_or_late(ids, things):
+    # A second after the row has agreed, or after 25 s whatever happened: the annoying kid is
+    # picked at random, so a child who never finds it still gets on.
+    talk = next(t for t in things if t["name"] == "Talk")["id"]
+    agreed, done = ids.take(), ids.take()
+    _, late_logic = after_seconds(25)(ids, things)
+    return [done, late_logic[-1]["id"]], [
+        obj(ids, "Agreed", [{"type": "BoolValue"}, {"type": "Condition_FinishedState", "finishedObject": {"ref": talk}}],
+            oid=agreed),
+        obj(ids, "AgreedASecondAgo", [{"type": "BoolValue"},
+                                      {"type": "BoolValueDelayed", "sourceObject": {"ref": agreed}, "delay": 1}],
+            oid=done)] + late_logic
+
+
+def when_three_nap(ids, things):
+    # Three kids lying down, and a second to see the last one lie.
+    counter = next(t for t in things if t["name"] == "LieDown")["id"]
+    enough, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, "ThreeNap", [{"type": "BoolValue"},
+                              {"type": "Condition_CompareIntValue", "value1Source": {"ref": counter}, "value2": 3,
+                               "compareType": "GreaterOrEqual"}], oid=enough),
+        obj(ids, "ThreeNapASecond", [{"type": "BoolValue"},
+                                     {"type": "BoolValueDelayed", "sourceObject": {"ref": enough}, "delay": 1}],
+            oid=done)]
+
+
 def after_seconds(seconds):
     def when(ids, things):
         # A bool without conditions is true every frame: delayed, it turns true once the scene
@@ -606,7 +662,9 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
     if finish:
         when, logic = finish(ids, things)
         children += logic
-        components.append({"type": "GameplayConditionToSceneFinished", "source": {"ref": when}})
+        # Several bools: the scene finishes on whichever turns true first.
+        for source in (when if isinstance(when, list) else [when]):
+            components.append({"type": "GameplayConditionToSceneFinished", "source": {"ref": source}})
     return obj(ids, name, components, children, active=False, oid=oid)
 
 
@@ -627,7 +685,8 @@ def level_scene_file(scene_name, build_index, level, level_name, scenes):
 OPEN_SCENES = {greeting_content}
 FINISH_BY_PLAY = {playground_content: when_everyone_is_on_the_blanket, crowd_content: when_everyone_stands,
                   sounds_content: after_seconds(12), greeting_content: when_greeted_and_gone,
-                  ragdoll_content: after_seconds(15)}
+                  ragdoll_content: after_seconds(15), dialogue_content: when_agreed_or_late,
+                  naptime_content: when_three_nap}
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -636,7 +695,8 @@ LEVELS = [
         ("Playground", "meadow", "atmo_meadow", playground_content, "Default"),
         ("Crowd", "meadow", "atmo_meadow", crowd_content, "Default"),
         ("Sounds", "playground", "atmo_meadow", sounds_content, "Quiet"),
-        ("Greeting", "meadow", "atmo_meadow", greeting_content, "Default")]),
+        ("Greeting", "meadow", "atmo_meadow", greeting_content, "Default"),
+        ("Dialogue", "meadow", "atmo_meadow", dialogue_content, "Default")]),
     ("level_beach", 3, "Beach", "beach", [
         ("Shore", "beach", "atmo_water", playground_content, "Default"),
         ("Crowd", "beach", "atmo_water", crowd_content, "Default"),
