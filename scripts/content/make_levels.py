@@ -696,6 +696,7 @@ LEVELS = [
         ("Crowd", "meadow", "atmo_meadow", crowd_content, "Default"),
         ("Sounds", "playground", "atmo_meadow", sounds_content, "Quiet"),
         ("Greeting", "meadow", "atmo_meadow", greeting_content, "Default"),
+        ("Naptime", "meadow", "atmo_meadow", naptime_content, "Default"),
         ("Dialogue", "meadow", "atmo_meadow", dialogue_content, "Default")]),
     ("level_beach", 3, "Beach", "beach", [
         ("Shore", "beach", "atmo_water", playground_content, "Default"),
