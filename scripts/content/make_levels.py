@@ -188,7 +188,7 @@ def characters_object():
     return {"id": 20, "name": "Characters", "components": [
         {"type": "CharacterManager", "walkRunInstantiator": {"ref": 21}, "defaultMovementSettings": {"ref": 22},
          "physicsObjectPool": {"ref": 23}, "inputObjectPool": {"ref": 24}, "fallingInstantiator": {"ref": 25},
-         "ragdollInstantiator": {"ref": 26}, "resources": resources}],
+         "ragdollInstantiator": {"ref": 26}, "fallingInHoleInstantiator": {"ref": 27}, "resources": resources}],
         "children": [
             {"id": 21, "name": "WalkRun", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/character.json"},
@@ -206,7 +206,11 @@ def characters_object():
                 {"type": "PoolInstantiatorComponent"}]},
             {"id": 26, "name": "Ragdolls", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/ragdoll_kid.json"}},
-                {"type": "BasicInstantiatorComponent"}]}]}
+                {"type": "BasicInstantiatorComponent"}]},
+            # Kids tumbling down a hole: free bodies that follow swipes.
+            {"id": 27, "name": "HoleKids", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/hole_kid.json"}},
+                {"type": "PoolInstantiatorComponent"}]}]}
 
 
 def speech_objects(ids):
@@ -547,6 +551,28 @@ def naptime_content(ids):
             obj(ids, "LieDown", [{"type": "Input_LieOnClick"}, {"type": "IntValue"}, dict(FEEDBACK_AUDIO)])]
 
 
+SHAFT_KIDS, SHAFT_TURNS = 8, 5
+
+
+def shaft_content(ids):
+    # A hole seen from inside: kids fall from its top onto the floor (the walls of the scene). A
+    # fast swipe up over a kid holds it, sinking slowly; a touch without one drops it again.
+    # Each turn counts.
+    kids, top = ids.take(), ids.take()
+    return [obj(ids, "Fallers", [], oid=kids),
+            obj(ids, "HoleTop", [{"type": "WorldRectangle"},
+                                 {"type": "LocalRectangle", "rect": {"x": -5, "y": -0.75, "width": 10, "height": 1.5}}],
+                transform={"position": [0, 3.25, 0]}, oid=top),
+            obj(ids, "FallSpawner", [
+                {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": kids}}, {"type": "SpawnInstantiatorReference"},
+                {"type": "CharacterRepresentationTypeComponent", "representationType": "FallingInHole"},
+                {"type": "CharacterSpawnSetting_Falling_Mode", "mode": "Slowdown"},
+                {"type": "SpawnCount", "count": SHAFT_KIDS}, {"type": "RectangleReference", "rectangleObject": {"ref": top}},
+                {"type": "SpawnCharacterInRectangle"}]),
+            obj(ids, "Swipes", [{"type": "Input_FallingCharacters", "swipeVelocity": 2, "preferredInput": "Down",
+                                 "force": 20}, {"type": "IntValue"}, dict(FEEDBACK_AUDIO)])]
+
+
 def ragdoll_content(ids):
     # A floppy kid to drag about with one finger or several; it comes back where it started
     # whenever it has been dragged out of its group (never here) or is gone.
@@ -628,6 +654,19 @@ def when_three_nap(ids, things):
             oid=done)]
 
 
+def when_kids_turned(ids, things):
+    # Enough turns of falling kids, and a second to watch the last.
+    counter = next(t for t in things if t["name"] == "Swipes")["id"]
+    enough, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, "EnoughTurns", [{"type": "BoolValue"},
+                                 {"type": "Condition_CompareIntValue", "value1Source": {"ref": counter},
+                                  "value2": SHAFT_TURNS, "compareType": "GreaterOrEqual"}], oid=enough),
+        obj(ids, "EnoughTurnsASecond", [{"type": "BoolValue"},
+                                        {"type": "BoolValueDelayed", "sourceObject": {"ref": enough}, "delay": 1}],
+            oid=done)]
+
+
 def after_seconds(seconds):
     def when(ids, things):
         # A bool without conditions is true every frame: delayed, it turns true once the scene
@@ -686,7 +725,7 @@ OPEN_SCENES = {greeting_content}
 FINISH_BY_PLAY = {playground_content: when_everyone_is_on_the_blanket, crowd_content: when_everyone_stands,
                   sounds_content: after_seconds(12), greeting_content: when_greeted_and_gone,
                   ragdoll_content: after_seconds(15), dialogue_content: when_agreed_or_late,
-                  naptime_content: when_three_nap}
+                  naptime_content: when_three_nap, shaft_content: when_kids_turned}
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -702,7 +741,8 @@ LEVELS = [
         ("Shore", "beach", "atmo_water", playground_content, "Default"),
         ("Crowd", "beach", "atmo_water", crowd_content, "Default"),
         ("Sounds", "playground", "atmo_water", sounds_content, "Quiet"),
-        ("Ragdoll", "beach", "atmo_water", ragdoll_content, "Default")]),
+        ("Ragdoll", "beach", "atmo_water", ragdoll_content, "Default"),
+        ("Shaft", "beach", "atmo_water", shaft_content, "Default")]),
 ]
 
 BUILD = [
