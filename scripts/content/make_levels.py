@@ -188,7 +188,7 @@ def characters_object():
     return {"id": 20, "name": "Characters", "components": [
         {"type": "CharacterManager", "walkRunInstantiator": {"ref": 21}, "defaultMovementSettings": {"ref": 22},
          "physicsObjectPool": {"ref": 23}, "inputObjectPool": {"ref": 24}, "fallingInstantiator": {"ref": 25},
-         "ragdollInstantiator": {"ref": 26}, "resources": resources}],
+         "ragdollInstantiator": {"ref": 26}, "fallingInHoleInstantiator": {"ref": 27}, "resources": resources}],
         "children": [
             {"id": 21, "name": "WalkRun", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/character.json"},
@@ -206,7 +206,11 @@ def characters_object():
                 {"type": "PoolInstantiatorComponent"}]},
             {"id": 26, "name": "Ragdolls", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/ragdoll_kid.json"}},
-                {"type": "BasicInstantiatorComponent"}]}]}
+                {"type": "BasicInstantiatorComponent"}]},
+            # Kids tumbling down a hole: free bodies that follow swipes.
+            {"id": 27, "name": "HoleKids", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/hole_kid.json"}},
+                {"type": "PoolInstantiatorComponent"}]}]}
 
 
 def speech_objects(ids):
@@ -518,6 +522,57 @@ def greeting_content(ids):
                                    {"type": "GameSceneReferenceFindInParent"}])]
 
 
+def dialogue_content(ids):
+    # "This way, that way": four kids on seats in a row, all pointing along 0 degrees. A tapped kid
+    # turns and says which way; once all agree, one turns away by itself after a while, and
+    # tapped back into line it gives in.
+    screen, seats, row, talk = (ids.take() for _ in range(4))
+    seat_objects = [obj(ids, f"Seat{i}", [{"type": "Slot"}], transform={"position": [x, y, 0]})
+                    for i, (x, y) in enumerate(SEATS)]
+    return [
+        obj(ids, "Screen", [{"type": "WorldRectangle"}, {"type": "WorldRectangleFromScreen"}], oid=screen),
+        obj(ids, "Seats", [{"type": "SlotGroup"}], seat_objects, oid=seats),
+        obj(ids, "Row", [{"type": "CharacterGroup"}] + row_spawner(screen, row) + [
+            {"type": "SpawnCharacterInSlots_Setup", "targetSlots": [{"ref": o["id"]} for o in seat_objects]},
+            {"type": "SetMissingVoices", "groupObject": {"ref": row}},
+            {"type": "SetRadius", "targetGroupObject": {"ref": row}, "radius": 0.3},
+            {"type": "LeaveScene_DestroyGroupCharacters"}], oid=row),
+        obj(ids, "Talk", [{"type": "Input_TwoDirPointing", "annyoingDelay": 1.5}, {"type": "FinishedState"},
+                          {"type": "FloatValue"}], oid=talk)]
+
+
+FEEDBACK_AUDIO = {"type": "InputFeedbackAudio", "soundDefinitions": [{"asset": "sounds/feedback_tap.json"},
+                                                                     {"asset": "sounds/feedback_up.json"}]}
+
+
+def naptime_content(ids):
+    # Five kids in a row; a tap lays one down, and each kid laid down counts once.
+    return [kid_group(ids, "Sleepers", (0, 0), count=5, columns=5, spacing=2.2, controlled=False),
+            obj(ids, "LieDown", [{"type": "Input_LieOnClick"}, {"type": "IntValue"}, dict(FEEDBACK_AUDIO)])]
+
+
+SHAFT_KIDS, SHAFT_TURNS = 8, 5
+
+
+def shaft_content(ids):
+    # A hole seen from inside: kids fall from its top onto the floor (the walls of the scene). A
+    # fast swipe up over a kid holds it, sinking slowly; a touch without one drops it again.
+    # Each turn counts.
+    kids, top = ids.take(), ids.take()
+    return [obj(ids, "Fallers", [], oid=kids),
+            obj(ids, "HoleTop", [{"type": "WorldRectangle"},
+                                 {"type": "LocalRectangle", "rect": {"x": -5, "y": -0.75, "width": 10, "height": 1.5}}],
+                transform={"position": [0, 3.25, 0]}, oid=top),
+            obj(ids, "FallSpawner", [
+                {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": kids}}, {"type": "SpawnInstantiatorReference"},
+                {"type": "CharacterRepresentationTypeComponent", "representationType": "FallingInHole"},
+                {"type": "CharacterSpawnSetting_Falling_Mode", "mode": "Slowdown"},
+                {"type": "SpawnCount", "count": SHAFT_KIDS}, {"type": "RectangleReference", "rectangleObject": {"ref": top}},
+                {"type": "SpawnCharacterInRectangle"}]),
+            obj(ids, "Swipes", [{"type": "Input_FallingCharacters", "swipeVelocity": 2, "preferredInput": "Down",
+                                 "force": 20}, {"type": "IntValue"}, dict(FEEDBACK_AUDIO)])]
+
+
 def ragdoll_content(ids):
     # A floppy kid to drag about with one finger or several; it comes back where it started
     # whenever it has been dragged out of its group (never here) or is gone.
@@ -572,6 +627,46 @@ def when_everyone_is_on_the_blanket(ids, things):
             oid=done)]
 
 
+def when_agreed_or_late(ids, things):
+    # A second after the row has agreed, or after 25 s whatever happened: the annoying kid is
+    # picked at random, so a child who never finds it still gets on.
+    talk = next(t for t in things if t["name"] == "Talk")["id"]
+    agreed, done = ids.take(), ids.take()
+    _, late_logic = after_seconds(25)(ids, things)
+    return [done, late_logic[-1]["id"]], [
+        obj(ids, "Agreed", [{"type": "BoolValue"}, {"type": "Condition_FinishedState", "finishedObject": {"ref": talk}}],
+            oid=agreed),
+        obj(ids, "AgreedASecondAgo", [{"type": "BoolValue"},
+                                      {"type": "BoolValueDelayed", "sourceObject": {"ref": agreed}, "delay": 1}],
+            oid=done)] + late_logic
+
+
+def when_three_nap(ids, things):
+    # Three kids lying down, and a second to see the last one lie.
+    counter = next(t for t in things if t["name"] == "LieDown")["id"]
+    enough, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, "ThreeNap", [{"type": "BoolValue"},
+                              {"type": "Condition_CompareIntValue", "value1Source": {"ref": counter}, "value2": 3,
+                               "compareType": "GreaterOrEqual"}], oid=enough),
+        obj(ids, "ThreeNapASecond", [{"type": "BoolValue"},
+                                     {"type": "BoolValueDelayed", "sourceObject": {"ref": enough}, "delay": 1}],
+            oid=done)]
+
+
+def when_kids_turned(ids, things):
+    # Enough turns of falling kids, and a second to watch the last.
+    counter = next(t for t in things if t["name"] == "Swipes")["id"]
+    enough, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, "EnoughTurns", [{"type": "BoolValue"},
+                                 {"type": "Condition_CompareIntValue", "value1Source": {"ref": counter},
+                                  "value2": SHAFT_TURNS, "compareType": "GreaterOrEqual"}], oid=enough),
+        obj(ids, "EnoughTurnsASecond", [{"type": "BoolValue"},
+                                        {"type": "BoolValueDelayed", "sourceObject": {"ref": enough}, "delay": 1}],
+            oid=done)]
+
+
 def after_seconds(seconds):
     def when(ids, things):
         # A bool without conditions is true every frame: delayed, it turns true once the scene
@@ -606,7 +701,9 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
     if finish:
         when, logic = finish(ids, things)
         children += logic
-        components.append({"type": "GameplayConditionToSceneFinished", "source": {"ref": when}})
+        # Several bools: the scene finishes on whichever turns true first.
+        for source in (when if isinstance(when, list) else [when]):
+            components.append({"type": "GameplayConditionToSceneFinished", "source": {"ref": source}})
     return obj(ids, name, components, children, active=False, oid=oid)
 
 
@@ -627,7 +724,8 @@ def level_scene_file(scene_name, build_index, level, level_name, scenes):
 OPEN_SCENES = {greeting_content}
 FINISH_BY_PLAY = {playground_content: when_everyone_is_on_the_blanket, crowd_content: when_everyone_stands,
                   sounds_content: after_seconds(12), greeting_content: when_greeted_and_gone,
-                  ragdoll_content: after_seconds(15)}
+                  ragdoll_content: after_seconds(15), dialogue_content: when_agreed_or_late,
+                  naptime_content: when_three_nap, shaft_content: when_kids_turned}
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -636,12 +734,15 @@ LEVELS = [
         ("Playground", "meadow", "atmo_meadow", playground_content, "Default"),
         ("Crowd", "meadow", "atmo_meadow", crowd_content, "Default"),
         ("Sounds", "playground", "atmo_meadow", sounds_content, "Quiet"),
-        ("Greeting", "meadow", "atmo_meadow", greeting_content, "Default")]),
+        ("Greeting", "meadow", "atmo_meadow", greeting_content, "Default"),
+        ("Naptime", "meadow", "atmo_meadow", naptime_content, "Default"),
+        ("Dialogue", "meadow", "atmo_meadow", dialogue_content, "Default")]),
     ("level_beach", 3, "Beach", "beach", [
         ("Shore", "beach", "atmo_water", playground_content, "Default"),
         ("Crowd", "beach", "atmo_water", crowd_content, "Default"),
         ("Sounds", "playground", "atmo_water", sounds_content, "Quiet"),
-        ("Ragdoll", "beach", "atmo_water", ragdoll_content, "Default")]),
+        ("Ragdoll", "beach", "atmo_water", ragdoll_content, "Default"),
+        ("Shaft", "beach", "atmo_water", shaft_content, "Default")]),
 ]
 
 BUILD = [

@@ -141,5 +141,27 @@ TEST_F(GameFromBoot, TheTiltedGameCameraLooksAtTheMiddleOfTheScene) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
+// The meadow's dialogue finishes when its row agrees, which needs the kid that turns away, a
+// random pick, tapped back; left untapped it still ends, by its 25 s timer and not before.
+TEST_F(GameFromBoot, LeftUntappedTheDialogueEndsByItsTimer) {
+  LogCapture log;
+  LoadBootScene();
+  // Skip, 45 frames apart, cuts the five scenes before the dialogue.
+  const std::int64_t first = Clock::frameCount() + 150;
+  nlohmann::json frames = nlohmann::json::array();
+  for (int i = 0; i < 5; ++i) {
+    frames.push_back({{"frame", first + 45 * i}, {"touches", {{{"id", 0}, {"position", {1180, 620}}}}}});
+    frames.push_back({{"frame", first + 45 * i + 4}, {"touches", nlohmann::json::array()}});
+  }
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, "skips"));
+  RunFrames(150 + 45 * 4 + 60);
+  ASSERT_FALSE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'"));
+  RunFrames(20 * 60);
+  EXPECT_FALSE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'")) << "the dialogue ended early";
+  RunFrames(8 * 60);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'")) << "the dialogue did not end";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
 }  // namespace
 }  // namespace kestrune
