@@ -53,6 +53,10 @@ float HingeJoint2D::jointAngle() const {
   return joint() ? glm::degrees(static_cast<b2RevoluteJoint*>(joint())->GetJointAngle()) : 0.0f;
 }
 
+float HingeJoint2D::referenceAngle() const {
+  return joint() ? glm::degrees(static_cast<b2RevoluteJoint*>(joint())->GetReferenceAngle()) : 0.0f;
+}
+
 void SpringJoint2D::DescribeFields(FieldSet<SpringJoint2D>& f) {
   f.Add("distance", &SpringJoint2D::distance, PhysicsLimits::kDistance)
       .Add("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance)
