@@ -48,11 +48,26 @@ TEST_F(Joints2D, HingeReferenceAngleIsTheRotationDifferenceWhenBuilt) {
   Steps(1);
   EXPECT_NEAR(hinge.referenceAngle(), 30.0f, 1e-3f);
   EXPECT_NEAR(toWorld.referenceAngle(), -25.0f, 1e-3f);
-  for (int i = 0; i < 20; ++i) bottom.AddTorque(5);
+  for (int i = 0; i < 20; ++i) bottom.AddTorque(50);
   Steps(10);
   EXPECT_GT(std::abs(hinge.jointAngle()), 1.0f);
-  EXPECT_NEAR(hinge.referenceAngle() + hinge.jointAngle(), bottom.rotation() - top.rotation(), 1e-2f);
-  EXPECT_NEAR(toWorld.referenceAngle() + toWorld.jointAngle(), alone.rotation(), 1e-2f);
+  auto turn = [](float a) { return std::remainder(a, 360.0f); };
+  EXPECT_NEAR(turn(hinge.referenceAngle() + hinge.jointAngle() - (bottom.rotation() - top.rotation())), 0, 1e-2f);
+  EXPECT_NEAR(turn(toWorld.referenceAngle() + toWorld.jointAngle() - alone.rotation()), 0, 1e-2f);
+}
+
+// 350 against 10 is -20 the short way round, not 340: a spring on it must not turn a whole turn.
+TEST_F(Joints2D, HingeReferenceAngleTakesTheShortWayRound) {
+  Rigidbody2D& top = Ball({0, 0});
+  top.SetBodyType(RigidbodyType2D::Static);
+  top.gameObject().transform().SetRotationZ(10);
+  Rigidbody2D& bottom = Ball({0, -2});
+  bottom.gameObject().transform().SetRotationZ(350);
+  auto& hinge = bottom.gameObject().AddComponent<HingeJoint2D>();
+  hinge.connectedBody = &top;
+  hinge.anchor = {0, 2};
+  Steps(1);
+  EXPECT_NEAR(hinge.referenceAngle(), -20.0f, 1e-3f);
 }
 
 TEST_F(Joints2D, StepCountCountsOnlyStepsThatMoveTheWorld) {
