@@ -23,6 +23,7 @@
 #include "physics/forces/particle_system_state.h"
 #include "physics/constrain_by_shape.h"
 #include "physics/follow_with_spring.h"
+#include "physics/hinge_spring.h"
 #include "physics/late_update_integration.h"
 #include "physics/noise_movement.h"
 #include "physics/effector_2d.h"
@@ -147,6 +148,7 @@ void RegisterPhysicsComponents() {
   ComponentRegistry::Register<SpringStateSimulate>();
   ComponentRegistry::Register<InterpolateSpring2DPos>();
   ComponentRegistry::Register<SpringToTargetPosition>();
+  ComponentRegistry::Register<HingeSpring>();
   ComponentRegistry::Register<Acceleration2D>();
   ComponentRegistry::Register<Damping>();
   ComponentRegistry::Register<IntergrateInLateUpdate>();

@@ -53,6 +53,13 @@ float HingeJoint2D::jointAngle() const {
   return joint() ? glm::degrees(static_cast<b2RevoluteJoint*>(joint())->GetJointAngle()) : 0.0f;
 }
 
+// Body angles come from rotations of 0..360 degrees, so a raw difference can be a turn off the
+// short way round (350 against 10 reads 340, not -20): it is wrapped into -180..180.
+float HingeJoint2D::referenceAngle() const {
+  if (!joint()) return 0.0f;
+  return std::remainder(glm::degrees(static_cast<b2RevoluteJoint*>(joint())->GetReferenceAngle()), 360.0f);
+}
+
 void SpringJoint2D::DescribeFields(FieldSet<SpringJoint2D>& f) {
   f.Add("distance", &SpringJoint2D::distance, PhysicsLimits::kDistance)
       .Add("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance)

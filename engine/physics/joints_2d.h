@@ -17,6 +17,10 @@ class HingeJoint2D : public Joint2D {
   float maxMotorTorque = 10000;  // N m
   static void DescribeFields(FieldSet<HingeJoint2D>& f);
   float jointAngle() const;  // degrees
+  // Degrees, -180..180: this body's rotation relative to the connected one (the world without
+  // one) when the joint was built, the short way round; 0 before. The same sense as jointAngle and the limits, so the bodies'
+  // rotation difference now is referenceAngle() + jointAngle().
+  float referenceAngle() const;
 
  protected:
   b2Joint* Build(b2Body& a, b2Body& b, glm::vec2 worldAnchor, glm::vec2 worldConnectedAnchor) override;

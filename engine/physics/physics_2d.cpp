@@ -77,6 +77,7 @@ void Physics2D::SetGravity(glm::vec2 g) {
 }
 
 void Physics2D::Simulate(float dt) { W().Simulate(dt); }
+std::uint64_t Physics2D::stepCount() { return W().stepCount(); }
 
 int Physics2D::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, std::span<RaycastHit2D> results,
                        const ContactFilter2D& filter) {

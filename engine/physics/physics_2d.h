@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <span>
 #include <vector>
@@ -21,6 +22,9 @@ void SetGravity(glm::vec2 g);
 // Advances the world by dt seconds (nothing for dt <= 0); notifications follow the step, and
 // world changes they ask for take effect before Simulate returns.
 void Simulate(float dt);
+// How many steps the world has taken (Simulate calls with dt > 0): lets a force that must act
+// once per step tell a fresh step from a second engine fixed step before the same one.
+std::uint64_t stepCount();
 
 // Hits along the segment from origin, nearest first; a full buffer keeps the nearest ones.
 int Raycast(glm::vec2 origin, glm::vec2 direction, float distance, std::span<RaycastHit2D> results,

@@ -26,6 +26,7 @@ void PhysicsWorld::Simulate(float dt) {
   enteredThisStep_.clear();
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   lastStep_ = dt;
+  ++stepCount_;
   RunPending();
   AfterStep();
   CollectStays();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <box2d/box2d.h>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
@@ -34,6 +35,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   b2World& world() { return *world_; }
   b2Body& ground() { return *ground_; }
   float lastStep() const { return lastStep_; }
+  std::uint64_t stepCount() const { return stepCount_; }
 
   // How a physics component follows its state: in the world while enabled, out of it when
   // disabled or destroyed.
@@ -121,6 +123,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;
   float lastStep_ = 0;
+  std::uint64_t stepCount_ = 0;
   MemberList<Rigidbody2D> bodies_;
   MemberList<Collider2D> colliders_;
   MemberList<Joint2D> joints_;

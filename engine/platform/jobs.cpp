@@ -120,4 +120,11 @@ JobHandle ScheduleParallelFor(int count, int batchSize, std::function<void(int)>
       std::move(dependsOn));
 }
 
+void RunParallelFor(int count, int batchSize, void (*call)(const void*, int), const void* fn) {
+  if (count <= 0) return;
+  tbb::parallel_for(tbb::blocked_range<int>(0, count, std::max(1, batchSize)), [&](const tbb::blocked_range<int>& r) {
+    for (int i = r.begin(); i != r.end(); ++i) call(fn, i);
+  });
+}
+
 }  // namespace kestrune::engine

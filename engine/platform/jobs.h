@@ -55,4 +55,13 @@ JobHandle ScheduleJob(std::function<void()> fn, JobHandle dependsOn = {});
 JobHandle ScheduleParallelFor(int count, int batchSize, std::function<void(int)> fn,
                               JobHandle dependsOn = {});
 
+// Runs fn(i) for i in [0, count) on the worker threads, in batches of about batchSize indices,
+// and returns once all have run, rethrowing what a call threw. It allocates nothing of its own,
+// so a walk repeated every tick that needs no handle costs no allocation.
+void RunParallelFor(int count, int batchSize, void (*call)(const void* fn, int i), const void* fn);
+template <class F>
+void RunParallelFor(int count, int batchSize, const F& fn) {
+  RunParallelFor(count, batchSize, [](const void* f, int i) { (*static_cast<const F*>(f))(i); }, &fn);
+}
+
 }  // namespace kestrune::engine

@@ -4,6 +4,7 @@
 #include "characters/spawning/character_kind_initialisers.h"
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
+#include "mechanics/character_parts/cluster_member.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole_input.h"
@@ -30,6 +31,7 @@ void RegisterMechanicsComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
   ComponentRegistry::Register<Farter>();
   ComponentRegistry::Register<TalkingObject>();
+  ComponentRegistry::Register<ClusterMember>();
   ComponentRegistry::Register<CharacterFallingInHole>();
   ComponentRegistry::Register<CharacterFallingInHoleInputSwitch>();
   ComponentRegistry::Register<CharacterFallingInHoleInputAutoRelease>();

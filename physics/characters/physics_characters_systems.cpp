@@ -7,7 +7,9 @@
 #include "framework/system/system_registry.h"
 #include "physics/characters/force_buffer_character_io.h"
 #include "physics/characters/force_buffer_condition_is_idle.h"
+#include "physics/characters/force_buffer_force_directional_input.h"
 #include "physics/characters/force_buffer_force_keep_on_screen.h"
+#include "physics/characters/force_buffer_force_to_center_of_cluster.h"
 #include "physics/characters/force_buffer_force_to_target_if_condition_is_met.h"
 #include "physics/characters/force_buffer_multiply_per_object.h"
 #include "physics/characters/force_buffer_reset_if_close.h"
@@ -38,6 +40,8 @@ void RegisterPhysicsCharactersSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(SetKinematic::Sys));
   registry.Register(KESTRUNE_SYSTEM(ForceBuffer_ReadFromCharacterGroup));
   registry.Register(KESTRUNE_SYSTEM(ForceBufferConditionIsIdle::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_ToCenterOfClusterSystem));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_DirectionalInput::Sys));
   registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_ToTargetIfConditionIsMet::Sys));
   registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_KeepOnScreen::Sys));
   registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_KeepOnScreenSeparateAxis::Sys));
@@ -63,6 +67,8 @@ void RegisterPhysicsCharactersComponents() {
   ComponentRegistry::Register<SetKinematic>();
   ComponentRegistry::Register<KinematicRelease>();
   ComponentRegistry::Register<ForceBufferConditionIsIdle>();
+  ComponentRegistry::Register<ForceBufferForce_ToCenterOfCluster>();
+  ComponentRegistry::Register<ForceBufferForce_DirectionalInput>();
   ComponentRegistry::Register<ForceBufferForce_ToTargetIfConditionIsMet>();
   ComponentRegistry::Register<ForceBufferForce_KeepOnScreen>();
   ComponentRegistry::Register<ForceBufferForce_KeepOnScreenSeparateAxis>();

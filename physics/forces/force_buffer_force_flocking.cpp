@@ -14,8 +14,6 @@ namespace kestrune {
 
 namespace {
 
-using engine::JobHandle;
-using engine::ScheduleParallelFor;
 
 // Squared neighbour radius; a negative distance finds nobody rather than squaring to a positive one.
 float NeighbourRadiusSqr(float distance) { return distance > 0 ? distance * distance : -1.0f; }
@@ -97,19 +95,15 @@ void ForceBufferForce_FlockingSystem::OnUpdate() {
     const float separationDistance = flock.distances.separationDistance;
     const ForceBufferForce_Flocking::ForceWeights w = flock.forceWeights;
 
-    // The three passes only read the buffer and each writes its own array.
-    JobHandle passes = JobHandle::CombineDependencies(
-        ScheduleParallelFor(n, 8, [=](int i) { A[i] = Alignment(p, v, n, i, alignSqr); }),
-        ScheduleParallelFor(n, 8, [=](int i) { C[i] = Cohesion(p, n, i, cohesionSqr); }));
-    passes = JobHandle::CombineDependencies(
-        passes, ScheduleParallelFor(n, 8, [=](int i) { S[i] = Separation(p, n, i, separationDistance); }));
-    JobHandle apply = ScheduleParallelFor(
-        n, 32,
-        [=](int i) {
-          F[i] += S[i] * w.separationForceMultiplier + C[i] * w.cohesionForceMultiplier + A[i] * w.alignForceMultiplier;
-        },
-        passes);
-    apply.Complete();
+    // The three passes only read the buffer and each writes its own arrays' element i.
+    engine::RunParallelFor(n, 8, [=](int i) {
+      A[i] = Alignment(p, v, n, i, alignSqr);
+      C[i] = Cohesion(p, n, i, cohesionSqr);
+      S[i] = Separation(p, n, i, separationDistance);
+    });
+    ForceJobs::ForEachElement(n, 32, [=](int i) {
+      F[i] += S[i] * w.separationForceMultiplier + C[i] * w.cohesionForceMultiplier + A[i] * w.alignForceMultiplier;
+    });
   });
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cmath>
-#include <functional>
 #include <glm/vec2.hpp>
-#include <utility>
 
 #include "engine/platform/jobs.h"
 #include "geometry/math/float_math.h"
@@ -17,10 +15,10 @@ namespace ForceJobs {
 
 // fn(i) for every element in [0, n) as one parallel job in batches of about batch elements;
 // waits for it. Each call writes only element i, so the result does not depend on the threads.
+// Allocates nothing per call: the force block runs it many times every tick.
 template <class F>
-void ForEachElement(int n, int batch, F&& fn) {
-  if (n <= 0) return;
-  engine::ScheduleParallelFor(n, batch, std::function<void(int)>(std::forward<F>(fn))).Complete();
+void ForEachElement(int n, int batch, const F& fn) {
+  engine::RunParallelFor(n, batch, fn);
 }
 
 // The normalised place of x in r, clamped to 0..1; 0 for an empty range; a reversed range

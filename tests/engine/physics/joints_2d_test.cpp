@@ -1,8 +1,11 @@
 #include "engine/physics/joints_2d.h"
 
+#include <cmath>
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics_2d.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace kestrune::engine {
@@ -25,6 +28,55 @@ TEST_F(Joints2D, HingeHoldsAPendulumOnItsPivot) {
   const glm::vec2 held = bob.position();
   Steps(30);
   EXPECT_NEAR(bob.position().x, held.x, 0.05f);
+}
+
+// The bodies' rotation difference (own minus connected) is referenceAngle + jointAngle, in
+// degrees, with or without a connected body; both read 0 before the joint is built.
+TEST_F(Joints2D, HingeReferenceAngleIsTheRotationDifferenceWhenBuilt) {
+  Rigidbody2D& top = Ball({0, 0});
+  top.SetBodyType(RigidbodyType2D::Static);
+  top.gameObject().transform().SetRotationZ(10);
+  Rigidbody2D& bottom = Ball({0, -2});
+  bottom.gameObject().transform().SetRotationZ(40);
+  auto& hinge = bottom.gameObject().AddComponent<HingeJoint2D>();
+  hinge.connectedBody = &top;
+  hinge.anchor = {0, 2};
+  Rigidbody2D& alone = Ball({5, 0});
+  alone.gameObject().transform().SetRotationZ(-25);
+  auto& toWorld = alone.gameObject().AddComponent<HingeJoint2D>();
+  EXPECT_EQ(hinge.referenceAngle(), 0.0f);
+  Steps(1);
+  EXPECT_NEAR(hinge.referenceAngle(), 30.0f, 1e-3f);
+  EXPECT_NEAR(toWorld.referenceAngle(), -25.0f, 1e-3f);
+  for (int i = 0; i < 20; ++i) bottom.AddTorque(50);
+  Steps(10);
+  EXPECT_GT(std::abs(hinge.jointAngle()), 1.0f);
+  auto turn = [](float a) { return std::remainder(a, 360.0f); };
+  EXPECT_NEAR(turn(hinge.referenceAngle() + hinge.jointAngle() - (bottom.rotation() - top.rotation())), 0, 1e-2f);
+  EXPECT_NEAR(turn(toWorld.referenceAngle() + toWorld.jointAngle() - alone.rotation()), 0, 1e-2f);
+}
+
+// 350 against 10 is -20 the short way round, not 340: a spring on it must not turn a whole turn.
+TEST_F(Joints2D, HingeReferenceAngleTakesTheShortWayRound) {
+  Rigidbody2D& top = Ball({0, 0});
+  top.SetBodyType(RigidbodyType2D::Static);
+  top.gameObject().transform().SetRotationZ(10);
+  Rigidbody2D& bottom = Ball({0, -2});
+  bottom.gameObject().transform().SetRotationZ(350);
+  auto& hinge = bottom.gameObject().AddComponent<HingeJoint2D>();
+  hinge.connectedBody = &top;
+  hinge.anchor = {0, 2};
+  Steps(1);
+  EXPECT_NEAR(hinge.referenceAngle(), -20.0f, 1e-3f);
+}
+
+TEST_F(Joints2D, StepCountCountsOnlyStepsThatMoveTheWorld) {
+  const std::uint64_t before = Physics2D::stepCount();
+  Physics2D::Simulate(0);
+  Physics2D::Simulate(-1);
+  EXPECT_EQ(Physics2D::stepCount(), before);
+  Steps(2);
+  EXPECT_EQ(Physics2D::stepCount(), before + 2);
 }
 
 TEST_F(Joints2D, HingeBetweenTwoBodiesRebuildsWhenABodyReturns) {

@@ -2,13 +2,18 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "characters/states/character_state_manager.h"
 #include "geometry/components/bounds_state.h"
+#include "input/input_list_2d.h"
+#include "mechanics/character_parts/cluster_member.h"
 #include "physics/characters/force_buffer_character_io.h"
 #include "physics/characters/force_buffer_condition_is_idle.h"
+#include "physics/characters/force_buffer_force_directional_input.h"
+#include "physics/characters/force_buffer_force_to_center_of_cluster.h"
 #include "physics/characters/force_buffer_force_keep_on_screen.h"
 #include "physics/characters/force_buffer_force_to_target_if_condition_is_met.h"
 #include "physics/characters/force_buffer_multiply_per_object.h"
@@ -177,6 +182,88 @@ TEST_F(ForceBufferCharacters, ResetIfCloseActsOnCharacterTargetsOnly) {
   RunSystem<ForceBufferResetIfClose::Sys>();
   EXPECT_TRUE(Near(buffer.forces, {{0, 0}, {5, 5}}));
   EXPECT_TRUE(Near(crates.forces, {{5, 5}}));
+}
+
+// Each input point pushes up or down away from itself; the pushes of several points add up.
+TEST_F(ForceBufferCharacters, DirectionalInputPushesAwayFromEachPointOnY) {
+  engine::GameObject& object = Make("Water");
+  object.AddComponent<ForceBufferForce_DirectionalInput>();
+  auto& inputs = object.AddComponent<InputList2D>();
+  ForceBuffer& buffer = object.AddComponent<ForceBuffer>();
+  const Vecs positions = {{10, -20}, {0, -20}, {5, 12.5f}, {3, 4}, {-10, 30}};
+  buffer.Allocate(static_cast<int>(positions.size()));
+  buffer.positions = positions;
+  RunSystem<ForceBufferForce_DirectionalInput::Sys>();  // no input: nothing
+  EXPECT_TRUE(Near(buffer.forces, Vecs(positions.size(), {0, 0})));
+
+  inputs.inputData.push_back({{0, 0}, {0, 0}});
+  RunSystem<ForceBufferForce_DirectionalInput::Sys>();
+  // x: 1, 0, 0.5, 0.3, 1 of the x range; y: 1, 1, 0.5, 0, 1 of the y range.
+  EXPECT_TRUE(Near(buffer.forces, {{0, -100}, {0, 0}, {0, 25}, {0, 0}, {0, 100}}));
+
+  buffer.forces.assign(positions.size(), {0, 0});
+  inputs.inputData.push_back({{20, 0}, {0, 0}});
+  inputs.inputData.push_back({{std::numeric_limits<float>::quiet_NaN(), 0}, {0, 0}});
+  RunSystem<ForceBufferForce_DirectionalInput::Sys>();
+  EXPECT_TRUE(Near(buffer.forces, {{0, -200}, {0, -100}, {0, 75}, {0, 0}, {0, 200}}));
+}
+
+class ToCenterOfCluster : public ForceBufferCharacters {
+ protected:
+  static std::shared_ptr<Cluster> At(glm::vec2 center) {
+    auto cluster = std::make_shared<Cluster>();
+    cluster->center = center;
+    return cluster;
+  }
+};
+
+// Member 1 gives its body back, so body 1 is member 2's: indexing by body would pull element 1
+// toward member 2's cluster. Pull u × min(100, 10 L) plus swirl (−u.y, u.x) × min(100, L).
+TEST_F(ToCenterOfCluster, PullsEachMemberTowardItsOwnClusterPastABodilessOne) {
+  const Vecs positions = {{3, 0}, {50, 0}, {20, 0}, {7, 7}};
+  CharacterGroup& group = Crowd(positions, 1);
+  group.gameObject().AddComponent<Rigidbody2DGroup>();
+  group.gameObject().AddComponent<Rigidbody2DGroupFromCharacterGroup>();
+  RunSystem<Rigidbody2DGroupFromCharacterGroup::Sys>();
+  const Vecs centers = {{0, 0}, {50, 10}, {20, 5}, {7, 7}};
+  for (int i = 0; i < 4; ++i) Member(group, i).gameObject().AddComponent<ClusterMember>().cluster = At(centers[i]);
+  group.gameObject().AddComponent<ForceBufferForce_ToCenterOfCluster>();
+  ForceBuffer& buffer = Buffer(group, positions);
+  RunSystem<ForceBufferForce_ToCenterOfClusterSystem>();
+  EXPECT_TRUE(Near(buffer.forces, {{-30, -3}, {-10, 100}, {-5, 50}, {0, 0}}));
+}
+
+TEST_F(ToCenterOfCluster, BodyGroupsIndexByBodyAndMissingClustersAreNamed) {
+  engine::GameObject& crates = Make("Crates");
+  auto& bodies = crates.AddComponent<Rigidbody2DGroup>();
+  std::vector<ClusterMember*> members;
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject& crate = engine::GameObject::Create("Crate", crates);
+    bodies.bodies.emplace_back(&crate.AddComponent<engine::Rigidbody2D>());
+    members.push_back(&crate.AddComponent<ClusterMember>());
+  }
+  members[0]->cluster = At({0, 0});
+  members[1]->cluster = At({0, 40});
+  engine::GameObject& holder = Make("Forces");
+  holder.AddComponent<ForceBufferTarget>().targetGroupObject = &crates;
+  auto& source = holder.AddComponent<ForceBufferForce_ToCenterOfCluster>();
+  source.settings.maxTorque = 2;
+  ForceBuffer& buffer = holder.AddComponent<ForceBuffer>();
+  buffer.Allocate(2);
+  buffer.positions = {{20, 0}, {0, 0}};
+  RunSystem<ForceBufferForce_ToCenterOfClusterSystem>();
+  EXPECT_TRUE(Near(buffer.forces, {{-100, -2}, {-2, 100}}));
+
+  members[1]->cluster = nullptr;
+  std::string error = ErrorOf(RunSystem<ForceBufferForce_ToCenterOfClusterSystem>);
+  EXPECT_NE(error.find("on 'Forces': element 1 of the Rigidbody2DGroup has no cluster"), std::string::npos) << error;
+  buffer.Allocate(3);
+  error = ErrorOf(RunSystem<ForceBufferForce_ToCenterOfClusterSystem>);
+  EXPECT_NE(error.find("the Rigidbody2DGroup has 2 entries for 3 elements"), std::string::npos) << error;
+  holder.GetComponent<ForceBufferTarget>()->targetGroupObject = &Make("Nobody");
+  error = ErrorOf(RunSystem<ForceBufferForce_ToCenterOfClusterSystem>);
+  EXPECT_NE(error.find("needs a Rigidbody2DGroup or a CharacterGroup on its target 'Nobody'"), std::string::npos)
+      << error;
 }
 
 }  // namespace
