@@ -13,6 +13,8 @@
 #include "framework/system/framework_systems.h"
 #include "geometry/components/geometry_systems.h"
 #include "input/input_systems.h"
+#include "lines/base/lines_base_systems.h"
+#include "lines/lines_systems.h"
 #include "logic/values/values_systems.h"
 #include "logic/conditions/conditions_systems.h"
 #include "logic/sources/sources_systems.h"
@@ -43,6 +45,8 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterCharactersSystems(registry);
   RegisterPhysicsSystems(registry);
   RegisterPhysicsCharactersSystems(registry);
+  RegisterLinesBaseSystems(registry);
+  RegisterLinesSystems(registry);
   RegisterMechanicsSystems(registry);
   RegisterTalkingSystems(registry);
   RegisterSchemesSystems(registry);
@@ -82,6 +86,8 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterCharactersComponents();
   RegisterPhysicsComponents();
   RegisterPhysicsCharactersComponents();
+  RegisterLinesBaseComponents();
+  RegisterLinesComponents();
   RegisterMechanicsComponents();
   RegisterTalkingComponents();
   RegisterSchemesComponents();

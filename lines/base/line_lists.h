@@ -1,0 +1,72 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/core/field_set.h"
+#include "framework/system/all_instances.h"
+
+namespace kestrune {
+
+// The lists of a line object, one element per point (N = positions.size()). Each list belongs to
+// its line alone and lives as long as its component; the systems keep the sizes at N every frame.
+
+// World position of each point (x, y; z is the drawing depth).
+class LinePositions : public AutoSystemData<LinePositions> {
+  KESTRUNE_COMPONENT(LinePositions, AutoSystemData<LinePositions>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<LinePositions>&) {}
+  std::vector<glm::vec3> positions;
+};
+
+// Direction of the line at each point: unit length inside, close to unit at the two ends. The
+// normal of a point is its tangent turned a quarter clockwise: (t.y, -t.x, 0).
+class LineTangents : public AutoSystemData<LineTangents> {
+  KESTRUNE_COMPONENT(LineTangents, AutoSystemData<LineTangents>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<LineTangents>&) {}
+  std::vector<glm::vec3> tangents;
+};
+
+// Distance of each point from the first along the polyline, and the total.
+class LineLength : public AutoSystemData<LineLength> {
+  KESTRUNE_COMPONENT(LineLength, AutoSystemData<LineLength>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<LineLength>&) {}
+  std::vector<float> lengthsAlongLine;  // element 0 is 0
+  float length = 0;                     // the last element, 0 without points
+  bool requiresLengthUpdate = false;    // set when the points were rebuilt
+};
+
+// Full width of the line at each point, in world units.
+class LineWidth : public AutoSystemData<LineWidth> {
+  KESTRUNE_COMPONENT(LineWidth, AutoSystemData<LineWidth>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<LineWidth>&) {}
+  std::vector<float> widths;
+};
+
+// Sideways displacement of each point along its normal; rebuilt from 0 every frame.
+class LineNormalOffsets : public AutoSystemData<LineNormalOffsets> {
+  KESTRUNE_COMPONENT(LineNormalOffsets, AutoSystemData<LineNormalOffsets>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<LineNormalOffsets>&) {}
+  std::vector<float> normalOffsets;
+};
+
+// The length of line network before this line's first point: the phase of its noises and the
+// start of its mesh's texture coordinate.
+class LineStartOffset : public AutoSystemData<LineStartOffset> {
+  KESTRUNE_COMPONENT(LineStartOffset, AutoSystemData<LineStartOffset>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<LineStartOffset>& f);
+  float offset = 0;
+};
+
+}  // namespace kestrune
