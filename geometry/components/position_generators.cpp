@@ -26,7 +26,9 @@ namespace {
 // "Type on 'Object' (scenes/field.json)": where an error of a generator comes from.
 std::string Where(const engine::Component& generator, const char* type) {
   const engine::GameObject& object = generator.gameObject();
-  return fmt::format("{} on '{}' ({})", type, object.name(), object.scene().path());
+  const std::string& file = object.scene().path();
+  if (file.empty()) return fmt::format("{} on '{}'", type, object.name());
+  return fmt::format("{} on '{}' ({})", type, object.name(), file);
 }
 
 // A count field that a file may not set below `min`; above kMaxGeneratedPoints it is logged and

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/load_context.h"
@@ -13,6 +14,7 @@
 #include "geometry/components/direction_2d.h"
 #include "geometry/components/geometry_systems.h"
 #include "geometry/components/padding_component.h"
+#include "geometry/components/position_2d.h"
 #include "geometry/components/position_filters.h"
 #include "geometry/components/position_generators.h"
 #include "geometry/components/world_rectangle.h"
@@ -119,6 +121,23 @@ TEST_F(GeometrySceneFile, GeneratorCountsAboveTheCapLoadCappedWithAnError) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Count"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "xCount"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "scenes/geo.json"));
+}
+
+TEST_F(GeometrySceneFile, GeneratorErrorsAtSetUpNameTheFileObjectAndField) {
+  Write(R"({"objects": [{"name": "Meadow", "components": [
+    {"type": "WorldRectangle", "rect": {"x": 0, "y": 0, "width": 5000, "height": 5000}},
+    {"type": "FillRandomPositionsGenerator", "Distance": 0.01}]}]})");
+  engine::Scene& scene = engine::SceneFile::Load("scenes/geo.json");
+  std::vector<glm::vec2> positions;
+  try {
+    Position2DGeneratorUtils::Generate(scene.GetRoot(0), &positions);
+    ADD_FAILURE() << "a distance of 0.01 over 5000 x 5000 was accepted";
+  } catch (const std::exception& e) {
+    const std::string message = e.what();
+    for (const char* part : {"FillRandomPositionsGenerator on 'Meadow' (scenes/geo.json)", "Distance 0.01"})
+      EXPECT_NE(message.find(part), std::string::npos) << message;
+  }
+  EXPECT_TRUE(positions.empty());
 }
 
 }  // namespace
