@@ -10,6 +10,9 @@
 #include "geometry/components/place_position.h"
 #include "geometry/components/position_1d.h"
 #include "geometry/components/position_2d.h"
+#include "geometry/components/position_filters.h"
+#include "geometry/components/position_generator_steps.h"
+#include "geometry/components/position_generators.h"
 #include "geometry/components/radius.h"
 #include "geometry/components/shape_components.h"
 #include "geometry/components/slot_tracker.h"
@@ -102,6 +105,16 @@ void RegisterGeometryComponents() {
   ComponentRegistry::Register<Position2DFromNthChild>();
   ComponentRegistry::Register<Position2DFromChildrenCenterOfMass>();
   ComponentRegistry::Register<RotateAndScalePositions>();
+  ComponentRegistry::Register<GridPositionsGenerator>();
+  ComponentRegistry::Register<FillRandomPositionsGenerator>();
+  ComponentRegistry::Register<TransformPositionsGenerator>();
+  ComponentRegistry::Register<PositionFilter_Mode>();
+  ComponentRegistry::Register<PositionFilter_VisualRect>();
+  ComponentRegistry::Register<PositionFilter_WorldCircle>();
+  ComponentRegistry::Register<SortPositions>();
+  ComponentRegistry::Register<PositionGeneratorOutputScale>();
+  ComponentRegistry::Register<PositionGeneratorOutputOffset>();
+  ComponentRegistry::Register<PositionGeneratorResetClosestAtZero>();
   ComponentRegistry::Register<Direction2D>();
   ComponentRegistry::Register<Direction2DFromTransform>();
   ComponentRegistry::Register<Rotation2D>();

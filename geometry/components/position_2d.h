@@ -46,6 +46,18 @@ struct Position2DGeneratorUtils {
   // positions[id mod n] moved up by floor(id / n) x height: a pattern repeated upward. Throws
   // for an empty pattern or a negative id.
   static glm::vec2 GetPositionInfiniteY(std::span<const glm::vec2> positions, float height, int id);
+
+  // Appends the points of the object's generators (grid, random fill, children, in that order;
+  // position_generators.h), then runs the post steps: filter, sort, scale, offset, reset at
+  // zero. The list is not cleared first; a null list is left alone.
+  static void Generate(const engine::GameObject& generatorObject, std::vector<glm::vec2>* positions);
+  // The object's shape filters (position_filters.h), rectangle first, then circle.
+  static void FilterPositions(const engine::GameObject& generatorObject, std::vector<glm::vec2>* positions);
+  // The post steps (position_generator_steps.h); each does nothing without its component.
+  static void SortPositions(const engine::GameObject& generatorObject, std::vector<glm::vec2>* positions);
+  static void ScalePositions(const engine::GameObject& generatorObject, std::vector<glm::vec2>* positions);
+  static void OffsetPositions(const engine::GameObject& generatorObject, std::vector<glm::vec2>* positions);
+  static void ResetAtZero(const engine::GameObject& generatorObject, std::vector<glm::vec2>* positions);
 };
 
 // Source: the target's Position2D, or its world position.
