@@ -668,7 +668,7 @@ def stir_content(ids):
         obj(ids, "Screen", [{"type": "WorldRectangle"}, {"type": "WorldRectangleFromScreen"}], oid=screen),
         obj(ids, "Bubbles", [{"type": "ParticleSystem", "sprite": {"asset": "sprites/particle_dot.sprite.json"},
                               "maxParticles": 600, "rateOverTime": 60, "startLifetime": 9, "startSpeed": 0.2,
-                              "startSize": 0.35, "startColor": [0.85, 0.95, 1, 0.9]},
+                              "startSize": 0.3, "startColor": [0.2, 0.55, 0.95, 0.85]},
                              {"type": "ParticleBoundsFromWorldRect", "rectObject": {"ref": screen}}], oid=bubbles),
         obj(ids, "Stirrer", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/disc.sprite.json"},
                               "color": [0.3, 0.55, 0.95, 1]},
