@@ -602,6 +602,8 @@ def flock_content(ids):
         if c["type"] == "Position2DList":
             c["positions"] = ring_points(centre, [(4, 0.45), (8, 1.05)])
     flock["components"][-1:-1] = [
+        # Nobody taps these kids: without input boxes only their bodies meet the blanket.
+        {"type": "CharacterSpawnSetting_InputColliderActive", "inputEnabled": False},
         {"type": "Radius"},
         {"type": "CircleGroupShape", "forceFadeDistance": 1, "additionalRadius": 0.4,
          "forceToTargetCenterMultiplier": 60},

@@ -167,8 +167,8 @@ TEST_F(GameFromBoot, LeftUntappedTheDialogueEndsByItsTimer) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
-// The beach's flock: its blanket counts the kids the dragged ball leads onto it into its int,
-// and enough of them end the scene long before its 30 s timer. Then the stir scene's vortex turns the bubbles
+// The beach's flock: its blanket counts nothing at the start, counts the kids the dragged ball
+// leads onto it into its int, and enough of them end the scene long before its 30 s timer. Then the stir scene's vortex turns the bubbles
 // about the stirrer: their angular momentum about it grows one way.
 TEST_F(GameFromBoot, TheFlockLedOntoTheBlanketEndsItAndTheVortexTurnsTheBubbles) {
   Preferences::store().SetInt("progress", 1);
@@ -195,9 +195,8 @@ TEST_F(GameFromBoot, TheFlockLedOntoTheBlanketEndsItAndTheVortexTurnsTheBubbles)
   RunFrames(static_cast<int>(drag - Clock::frameCount()));
   TriggerColliderOwnerChangeCounter* counter = FirstInstance<TriggerColliderOwnerChangeCounter>::Object();
   ASSERT_NE(counter, nullptr) << "the flock scene is not running";
-  // Idle pooled input colliders lying under the blanket are counted too (their bodies are not
-  // simulated, yet the overlap query finds them), so only what the drag adds is the kids'.
-  const int before = counter->addedCount;
+  // Neither the ball, the push, the walls nor anything else counts before a kid comes.
+  EXPECT_EQ(counter->addedCount, 0);
 
   int counted = 0;
   int frame = 0;
@@ -212,7 +211,7 @@ TEST_F(GameFromBoot, TheFlockLedOntoTheBlanketEndsItAndTheVortexTurnsTheBubbles)
     }
   }
   EXPECT_GE(counted, 8);
-  EXPECT_GE(counted - before, 4) << "the kids led onto the blanket were not counted";
+  EXPECT_LE(counted, 12 + 4) << "far more entries than kids";
   ASSERT_NE(FirstInstance<ParticleVortex>::Object(), nullptr) << "the flock did not end";
   EXPECT_LT(frame, 15 * 60) << "ended by its timer, not by the kids on the blanket";
 
