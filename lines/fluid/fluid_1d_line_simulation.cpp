@@ -113,27 +113,37 @@ void Fluid1DSimulationGroup_SimulateStepSystem::Step(std::span<glm::vec2> m, std
   const float damping = std::exp(-s.drag * h);
   const float cellSize = length / static_cast<float>(n);
   const float diffusion = s.diffusion;
+  const float force = h * s.pressureForce;
+  const float toCells = h / cellSize;
+  const float limit = static_cast<float>(n);
   for (int iteration = 0; iteration < s.iterationCount; ++iteration) {
     // The pressure difference to both neighbours pushes; at the ends a cell is its own neighbour.
-    for (int k = 0; k < n; ++k) {
-      const float p = m[k].x, before = m[std::max(k - 1, 0)].x, after = m[std::min(k + 1, n - 1)].x;
-      m[k].y += h * s.pressureForce * ((before - p) - (after - p));
-    }
-    for (int k = 0; k < n; ++k) {
-      const glm::vec2 mean = (m[k] + m[std::max(k - 1, 0)] + m[std::min(k + 1, n - 1)]) / 3.0f;
-      d[k] = m[k] + (mean - m[k]) * diffusion;
+    // The ends are done apart so the loops over the inside need no clamped indexes.
+    if (n == 1) {
+      d[0] = m[0];
+    } else {
+      // In place: the push reads only pressures.
+      const float p0 = m[0].x, pn = m[n - 1].x;
+      m[0].y += force * ((p0 - p0) - (m[1].x - p0));
+      for (int k = 1; k < n - 1; ++k) {
+        const float p = m[k].x;
+        m[k].y += force * ((m[k - 1].x - p) - (m[k + 1].x - p));
+      }
+      m[n - 1].y += force * ((m[n - 2].x - pn) - (pn - pn));
+      // Each cell takes `diffusion` of the way to the mean of itself and its two neighbours.
+      d[0] = m[0] + ((m[0] + m[0] + m[1]) / 3.0f - m[0]) * diffusion;
+      for (int k = 1; k < n - 1; ++k) d[k] = m[k] + ((m[k] + m[k - 1] + m[k + 1]) / 3.0f - m[k]) * diffusion;
+      d[n - 1] = m[n - 1] + ((m[n - 1] + m[n - 2] + m[n - 1]) / 3.0f - m[n - 1]) * diffusion;
     }
     // Each cell's contents move by its velocity and land split between the two cells they
     // reach; whatever leaves the chain is lost. The landing place is tested as a float, so a
     // huge velocity never converts out of the int range.
     std::fill(m.begin(), m.end(), glm::vec2(0));
-    const float limit = static_cast<float>(n);
     for (int k = 0; k < n; ++k) {
-      const float x = static_cast<float>(k) + h * d[k].y / cellSize;
+      const float x = static_cast<float>(k) + d[k].y * toCells;
       if (!(x > -1.0f && x < limit)) continue;
-      const float floorX = std::floor(x);
-      const int f = static_cast<int>(floorX);
-      const float w = std::clamp(x - floorX, 0.0f, 1.0f);
+      const int f = static_cast<int>(x + 1.0f) - 1;  // floor, as x + 1 > 0
+      const float w = std::clamp(x - static_cast<float>(f), 0.0f, 1.0f);
       if (f >= 0) m[f] += (1 - w) * d[k];
       if (f + 1 < n) m[f + 1] += w * d[k];
     }
