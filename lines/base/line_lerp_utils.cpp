@@ -47,11 +47,11 @@ glm::vec3 LineLerpUtils::LerpUnclamped(std::span<const glm::vec3> array, const L
 
 glm::vec3 LineLerpUtils::Slerp(std::span<const glm::vec3> array, const LineSegmentInfo& info) {
   if (NoPoint(array.size(), info)) return glm::vec3(0);
-  return Slerp(array[static_cast<std::size_t>(info.id1)], array[static_cast<std::size_t>(info.id2)],
-               ClampedLerp(info.lerp));
+  return Slerp(array[static_cast<std::size_t>(info.id1)], array[static_cast<std::size_t>(info.id2)], info.lerp);
 }
 
 glm::vec3 LineLerpUtils::Slerp(glm::vec3 a, glm::vec3 b, float t) {
+  t = ClampedLerp(t);
   const float lengthA = glm::length(a), lengthB = glm::length(b);
   // Without a direction at one end there is no angle to turn through.
   if (lengthA == 0 || lengthB == 0) return a + (b - a) * t;

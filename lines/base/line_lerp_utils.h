@@ -17,7 +17,8 @@ struct LineLerpUtils {
   // The same with lerp not clamped: extrapolates before the start and past the end.
   static glm::vec3 LerpUnclamped(std::span<const glm::vec3> array, const LineSegmentInfo& info);
   // Turns array[id1] toward array[id2] by the share lerp (clamped to 0..1) of the angle between
-  // them, and blends their lengths linearly: the interpolation for tangents.
+  // them, and blends their lengths linearly: the interpolation for tangents. t is clamped to
+  // 0..1 (NaN reads 0) here too.
   static glm::vec3 Slerp(std::span<const glm::vec3> array, const LineSegmentInfo& info);
   static glm::vec3 Slerp(glm::vec3 a, glm::vec3 b, float t);
 };
