@@ -20,29 +20,49 @@ glm::vec3 DirectionOf(glm::vec3 v) {
 }
 
 constexpr int kTangentBatch = 32;
+
+// Runs fn(line, points) on every enabled T whose object has a LinePositions. A line without
+// one is the scene's fault: the other lines are still kept in shape, then the first such line
+// is reported by a throw for the running group to log.
+template <class T, class F>
+void ForEachWithPoints(const char* neededBy, F&& fn) {
+  const engine::GameObject* missing = nullptr;
+  UpdateSystem::ForEach<T>([&](T& line) {
+    if (const auto* points = line.gameObject().template GetComponent<LinePositions>())
+      fn(line, *points);
+    else if (!missing)
+      missing = &line.gameObject();
+  });
+  if (missing) RequireLineComponent<LinePositions>(*missing, neededBy);
+}
 }  // namespace
 
-void LineLength::InitCountFromLineSys::OnUpdateInstance(LineLength& line) {
-  const auto& points = RequireLineComponent<LinePositions>(line.gameObject(), "LineLength");
-  ResizeTo(line.lengthsAlongLine, points.positions.size());
+void LineLength::InitCountFromLineSys::OnUpdate() {
+  ForEachWithPoints<LineLength>("LineLength", [](LineLength& line, const LinePositions& points) {
+    ResizeTo(line.lengthsAlongLine, points.positions.size());
+  });
 }
 
-void LineLength::UpdateLineLengthSystem::OnUpdateInstance(LineLength& line) {
-  if (!line.requiresLengthUpdate) return;
-  const auto& positions = RequireLineComponent<LinePositions>(line.gameObject(), "LineLength").positions;
-  ResizeTo(line.lengthsAlongLine, positions.size());
-  float sum = 0;
-  for (std::size_t i = 0; i < positions.size(); ++i) {
-    if (i > 0) sum += glm::distance(positions[i], positions[i - 1]);
-    line.lengthsAlongLine[i] = sum;
-  }
-  line.length = sum;
-  line.requiresLengthUpdate = false;
+void LineLength::UpdateLineLengthSystem::OnUpdate() {
+  // A line without points was reported by the sizing just before; skipped here.
+  ForEach<LineLength, LinePositions>([](LineLength& line, const LinePositions& points) {
+    if (!line.requiresLengthUpdate) return;
+    const auto& positions = points.positions;
+    ResizeTo(line.lengthsAlongLine, positions.size());
+    float sum = 0;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      if (i > 0) sum += glm::distance(positions[i], positions[i - 1]);
+      line.lengthsAlongLine[i] = sum;
+    }
+    line.length = sum;
+    line.requiresLengthUpdate = false;
+  });
 }
 
-void LineWidth::InitCountFromLineSys::OnUpdateInstance(LineWidth& line) {
-  const auto& points = RequireLineComponent<LinePositions>(line.gameObject(), "LineWidth");
-  ResizeTo(line.widths, points.positions.size());
+void LineWidth::InitCountFromLineSys::OnUpdate() {
+  ForEachWithPoints<LineWidth>("LineWidth", [](LineWidth& line, const LinePositions& points) {
+    ResizeTo(line.widths, points.positions.size());
+  });
 }
 
 void LineNormalOffsets::InitCountFromLineSys::OnUpdate() {
@@ -67,6 +87,7 @@ void LineNormalOffsets::ApplyToPosSys::OnUpdate() {
       positions[i] += offsets[i] * glm::vec3(tangents[i].y, -tangents[i].x, 0);
   };
   engine::RunParallelFor(static_cast<int>(jobs_.size()), 1, applyOne);
+  jobs_.clear();  // the pointers are this call's only
 }
 
 void LineTangents::GenerateFromPositionsSys::OnUpdate() {

@@ -48,15 +48,15 @@ class LineLength : public AutoSystemData<LineLength> {
   float length = 0;                     // the last element, 0 without points
   bool requiresLengthUpdate = false;    // set when the points were rebuilt
 
-  // BaseLineSystems 5: lengthsAlongLine gets one element per point (new ones 0). Throws
-  // without a LinePositions.
-  struct InitCountFromLineSys : SimpleSystem<LineLength> {
-    void OnUpdateInstance(LineLength& line) override;
+  // BaseLineSystems 5: lengthsAlongLine gets one element per point (new ones 0). A line
+  // without a LinePositions is skipped and, after the others are done, reported by a throw.
+  struct InitCountFromLineSys : UpdateSystem {
+    void OnUpdate() override;
   };
   // BaseLineSystems 6: after a rebuild of the points, the distances along them (3D) and the
-  // total; then clears requiresLengthUpdate. Throws without a LinePositions.
-  struct UpdateLineLengthSystem : SimpleSystem<LineLength> {
-    void OnUpdateInstance(LineLength& line) override;
+  // total; then clears requiresLengthUpdate. Lines without a LinePositions are skipped.
+  struct UpdateLineLengthSystem : UpdateSystem {
+    void OnUpdate() override;
   };
 };
 
@@ -68,10 +68,10 @@ class LineWidth : public AutoSystemData<LineWidth> {
   static void DescribeFields(engine::FieldSet<LineWidth>&) {}
   std::vector<float> widths;
 
-  // UpdateSystems 159: widths gets one element per point (new ones 0). Throws without a
-  // LinePositions.
-  struct InitCountFromLineSys : SimpleSystem<LineWidth> {
-    void OnUpdateInstance(LineWidth& line) override;
+  // UpdateSystems 159: widths gets one element per point (new ones 0). A line without a
+  // LinePositions is skipped and, after the others are done, reported by a throw.
+  struct InitCountFromLineSys : UpdateSystem {
+    void OnUpdate() override;
   };
 };
 

@@ -59,7 +59,11 @@ TEST_F(LineListSystems, AListWithoutPointsIsTheScenesFaultAndIsLogged) {
   Make("LooseWidth").AddComponent<LineWidth>();
   // The companions that the combined walks need are simply skipped.
   Make("Offsets").AddComponent<LineNormalOffsets>().normalOffsets = {1, 2};
+  // A sound line after the faulty ones is still kept in shape.
+  engine::GameObject& sound = MakeLine("Sound", Vecs(3, glm::vec3(0)));
   RunFrames(1);
+  EXPECT_EQ(sound.GetComponent<LineLength>()->lengthsAlongLine.size(), 3u);
+  EXPECT_EQ(sound.GetComponent<LineWidth>()->widths.size(), 3u);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Loose needs a LinePositions")) << log.Count(engine::LogLevel::Error);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "LooseWidth needs a LinePositions"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
