@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/log.h"
+#include "engine/ui/rect_transform.h"
 #include "lines/curves/bezier_curve_3d.h"
 #include "lines/curves/bezier_curve_auto_z.h"
 #include "lines/curves/bezier_curve_length.h"
@@ -104,6 +105,21 @@ TEST_F(BezierLines, ResubdividesWhenTheCurveChangesOrTheObjectMoves) {
   line.GetComponent<LineNormalOffsets>()->normalOffsets.assign(17, 1.0f);
   RunFrames(1);
   EXPECT_NEAR(Points(line)[5].y, 2, 1e-5f);  // moved by one offset (normal (0, -1)), not two
+}
+
+TEST_F(BezierLines, OnARectangleThePointsAreNormalisedToIt) {
+  engine::GameObject& line = Make("Panel");
+  line.transform().SetPosition({1, 1, 0});
+  auto& rect = line.AddComponent<engine::RectTransform>();
+  rect.sizeDelta = {10, 4};  // outside any canvas: a rectangle of 10 x 4 about the pivot
+  line.AddComponent<LinePositions>();
+  auto& curve = line.AddComponent<BezierCurve3D>();
+  curve.points = StraightPoints({{0, 0.5f, 7}, {1, 0.5f, 7}});
+  line.AddComponent<SubdivideBezierCurve>();
+  RunFrames(1);
+  ASSERT_EQ(Points(line).size(), 41u);
+  EXPECT_EQ(Points(line).front(), glm::vec3(-4, 1, 0));  // z becomes 0
+  EXPECT_EQ(Points(line).back(), glm::vec3(6, 1, 0));
 }
 
 TEST_F(BezierLines, ClosedCurvesGetTheirClosingSegment) {
