@@ -7,6 +7,10 @@
 #include "lines/fluid/fluid_1d_line_simulation.h"
 #include "lines/graph/graph_node.h"
 #include "lines/simulation/line_simulation.h"
+#include "lines/curves/bezier_curve_3d.h"
+#include "lines/curves/bezier_curve_auto_z.h"
+#include "lines/curves/bezier_curve_length.h"
+#include "lines/curves/subdivide_bezier_curve.h"
 
 namespace kestrune {
 
@@ -29,6 +33,13 @@ void RegisterLinesSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Fluid1DSizeFromLine::Sys));
   registry.Register(KESTRUNE_SYSTEM(Fluid1D::InterpolateSys));
   RegisterLineShapeSystems(registry);
+  // The curves: base line block, then the end of the line block.
+  registry.Register(KESTRUNE_SYSTEM(BezierCurveAutoZ::Sys));
+  registry.Register(KESTRUNE_SYSTEM(BezierCurveLength::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SubdivideBezierCurve::SubdivideSys));
+  registry.Register(KESTRUNE_SYSTEM(SubdivideBezierCurve::CopyPosToLineSys));
+  registry.Register(KESTRUNE_SYSTEM(SubdivideBezierCurve::CopyTangentsToLineSys));
+  registry.Register(KESTRUNE_SYSTEM(BezierCurve3D::ResetHasChanged));
 }
 
 void RegisterLinesComponents() {
@@ -45,6 +56,11 @@ void RegisterLinesComponents() {
   ComponentRegistry::Register<Fluid1DGroupTarget>();
   ComponentRegistry::Register<Fluid1DLineSimulation>();
   RegisterLineShapeComponents();
+  ComponentRegistry::Register<BezierCurve3D>();
+  ComponentRegistry::Register<BezierCurve3DConnectEndpoints>();
+  ComponentRegistry::Register<BezierCurveAutoZ>();
+  ComponentRegistry::Register<BezierCurveLength>();
+  ComponentRegistry::Register<SubdivideBezierCurve>();
 }
 
 }  // namespace kestrune
