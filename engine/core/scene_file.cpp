@@ -86,6 +86,11 @@ void ReadComponent(const json& c, GameObject& object, LoadContext& ctx) {
     if (!field) ctx.Fail("no such field");
     field->read(self, it.value(), ctx);
   }
+  for (const FieldInfo& f : type->fields())
+    if (f.required && !c.contains(f.name)) {
+      ctx.SetField(f.name);
+      ctx.Fail("this field is required");
+    }
   ctx.SetField("");
   ctx.SetComponent("");
 }
