@@ -36,8 +36,7 @@ void DescribeInherited(std::vector<FieldInfo>& out, const ComponentTypeInfo& bas
         },
         [copy = field.copy, toBase](const void* source, void* target, const CloneContext& ctx) {
           copy(toBase(const_cast<void*>(source)), toBase(target), ctx);
-        },
-        field.required});
+        }});
   }
 }
 }  // namespace detail

@@ -16,7 +16,6 @@ struct FieldInfo {
   std::string name;
   std::function<void(void* target, const nlohmann::json& value, LoadContext& context)> read;
   std::function<void(const void* source, void* target, const CloneContext& context)> copy;
-  bool required = false;  // a component written in a file without it is refused
 };
 
 // The values a numeric field accepts from a file, both ends included. Numbers outside it, and
@@ -43,13 +42,6 @@ class FieldSet {
   // A numeric field (or vector or list of numbers) that must lie within range.
   template <class M, class C>
   FieldSet& Add(const char* name, M C::*member, NumberRange range);
-
-  // Marks a field described so far (the class's own or a base's) as one every file must give.
-  FieldSet& Require(const char* name) {
-    for (FieldInfo& f : out_)
-      if (f.name == name) f.required = true;
-    return *this;
-  }
 
   std::vector<FieldInfo>& out() { return out_; }
 

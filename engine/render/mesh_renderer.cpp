@@ -6,6 +6,7 @@
 #include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "engine/core/required_fields.h"
 #include "engine/platform/log.h"
 
 namespace kestrune::engine {
@@ -18,7 +19,7 @@ bool Mesh::Valid() const {
 }
 
 void MeshRenderer::DescribeFields(FieldSet<MeshRenderer>& f) {
-  f.Require("material");
+  RequiredFields::Require(kTypeName, "material");
   f.Add("texture", &MeshRenderer::texture);
 }
 

@@ -62,6 +62,25 @@ TEST_F(LineMeshPictureTest, ShortCurvedLineWithSoftEdges) {
   EXPECT_GT(middle[2], middle[0]);
 }
 
+// Both channel templates make a mesh object that shows its own mesh with the soft-edge material.
+TEST_F(LineMeshPictureTest, ChannelTemplatesShowTheirOwnMesh) {
+  for (const char* path : {"templates/channel_mesh.json", "templates/channel_end_mesh.json"}) {
+    SCOPED_TRACE(path);
+    engine::GameObject& mesh = engine::Instantiate(*engine::Resources::Load<engine::Template>(path));
+    ASSERT_NE(mesh.GetComponent<GeneratedMeshData>(), nullptr);
+    ASSERT_NE(mesh.GetComponent<MeshData>(), nullptr);
+    EXPECT_EQ(mesh.GetComponent<SetMeshDataToMeshFilter>()->meshSource.get(), &mesh);
+    const auto& renderer = *mesh.GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(renderer.material->shader().name(), "shaders/line_soft_edge");
+    EXPECT_NE(renderer.texture.get(), nullptr);
+  }
+  const auto* end = engine::Instantiate(*engine::Resources::Load<engine::Template>("templates/channel_end_mesh.json"))
+                        .GetComponent<GenerateLineEndMesh>();
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->settings.width, 5);
+  EXPECT_EQ(end->settings.endExtension, 3);
+}
+
 // Showing follows the source: another source's mesh replaces it, an unset source shows none, and
 // a MeshRenderer missing is one logged error, not one per frame.
 TEST_F(LineMeshPictureTest, ShownMeshFollowsItsSource) {
