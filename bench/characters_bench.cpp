@@ -321,12 +321,14 @@ void FrameWalkingCharacters(benchmark::State& state) {
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["ms_per_frame"] = 1000.0 * total / n;
+  state.counters["us_per_kid"] = 1e6 * total / n / static_cast<double>(state.range(0));
   state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / n;
 }
 BENCHMARK(FrameWalkingCharacters)
     ->Arg(100)
     ->Arg(500)
     ->Arg(1000)
+    ->Arg(5000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);

@@ -94,23 +94,32 @@ void CharacterPhysicsTargetStateUtils::BlockCurrentTarget(Character& character) 
   t.targetPosition = t.holdPosition = character.physicsPosition();
 }
 
+void CharacterPhysicsTargetForceSystem::OnUpdate() {
+  ForEach<CharacterPhysicsTargetForceFromTargetState, CharacterPhysicsRigidbodyState, CharacterPhysicsTargetState>(
+      [](CharacterPhysicsTargetForceFromTargetState&, CharacterPhysicsRigidbodyState& state,
+         CharacterPhysicsTargetState& target) { Push(state, target); });
+}
+
 void CharacterPhysicsTargetForceSystem::OnUpdateInstance(CharacterPhysicsTargetForceFromTargetState& force) {
-  CharacterPhysicsRigidbodyState* state = force.physicsRigidbodyState.get();
-  const CharacterPhysicsTargetState* target = force.targetState.get();
-  if (!state || !target) return;
+  CharacterPhysicsRigidbodyState* state = force.GetComponent<CharacterPhysicsRigidbodyState>();
+  const CharacterPhysicsTargetState* target = force.GetComponent<CharacterPhysicsTargetState>();
+  if (state && target) Push(*state, *target);
+}
+
+void CharacterPhysicsTargetForceSystem::Push(CharacterPhysicsRigidbodyState& state, const CharacterPhysicsTargetState& target) {
   // Controlled-kinematic bodies are still pushed: their integration zeroes only what gets no force.
-  if (state->isStateKinematic || target->targetMode == CharacterMovementTargetMode::None) return;
+  if (state.isStateKinematic || target.targetMode == CharacterMovementTargetMode::None) return;
   glm::vec2 f(0.0f);
-  if (target->targetMode == CharacterMovementTargetMode::Velocity) {
+  if (target.targetMode == CharacterMovementTargetMode::Velocity) {
     const float dt = PhysicsTime::dt;
     if (dt <= 0) return;  // a zero step integrates nothing
-    f = (target->targetVelocity - state->currentVelocity) / timeToReachTargetVelocity / dt;
+    f = (target.targetVelocity - state.currentVelocity) / timeToReachTargetVelocity / dt;
   } else {
-    f = SpringUtils::GetAcceleration2(springSettings, {state->currentPosition, state->currentVelocity},
-                                      target->targetPosition, 1.0f);
+    f = SpringUtils::GetAcceleration2(springSettings, {state.currentPosition, state.currentVelocity},
+                                      target.targetPosition, 1.0f);
   }
-  state->wasForceAdded = true;
-  state->forceThisFrame += f;
+  state.wasForceAdded = true;
+  state.forceThisFrame += f;
 }
 
 template void engine::ComponentRegistry::Register<CharacterPhysicsTargetState>();

@@ -62,11 +62,17 @@ struct CharacterPhysicsTargetStateUtils {
 };
 
 // Position 129 of the physics step: a spring force toward a target position, or the force that
-// brings the velocity to a target velocity in one step.
-struct CharacterPhysicsTargetForceSystem : SimpleSystem<CharacterPhysicsTargetForceFromTargetState> {
+// brings the velocity to a target velocity in one step. The walk takes each force's body state
+// and target state from the per-type indexes (the object's current ones), not through handles.
+struct CharacterPhysicsTargetForceSystem : UpdateSystem {
   static constexpr SpringSettings springSettings{150.0f, 1.0f};
   static constexpr float timeToReachTargetVelocity = 1.0f;  // s
-  void OnUpdateInstance(CharacterPhysicsTargetForceFromTargetState& force) override;
+  void OnUpdate() override;
+  // One force, its companions found on its object; nothing when one is missing.
+  void OnUpdateInstance(CharacterPhysicsTargetForceFromTargetState& force);
+
+ private:
+  static void Push(CharacterPhysicsRigidbodyState& state, const CharacterPhysicsTargetState& target);
 };
 
 }  // namespace kestrune

@@ -52,9 +52,10 @@ namespace kestrune {
 
 namespace {
 
+// Whether a machine's current state (as its component) is a T, by type id.
 template <class T>
-bool InState(const ComponentFSM& fsm) {
-  return dynamic_cast<T*>(fsm.currentState()) != nullptr;
+bool Is(const engine::Component& state) {
+  return state.IsA(engine::typeIdOf<T>());
 }
 
 ComponentFSM* MachineOf(const Character& character) { return character.animationFsm.get(); }
@@ -141,13 +142,14 @@ void CharacterStateManager::Character_OnCurrentIntentChanged_Handler(const Inten
   Character& c = character.ref();
   RefreshTargets(c);
   ComponentFSM* fsm = MachineOf(c);
-  if (!fsm || !fsm->currentState() || InState<CharacterStateIdle>(*fsm) || InState<CharacterStateWalkRun>(*fsm))
+  const engine::Component* state = fsm ? fsm->currentStateComponent() : nullptr;
+  if (!state || Is<CharacterStateIdle>(*state) || Is<CharacterStateWalkRun>(*state))
     return;  // those pick the intent up on the next tick
-  if (InState<CharacterStateLie>(*fsm)) {
+  if (Is<CharacterStateLie>(*state)) {
     CharacterStateLieUtils::CheckLieIntent(c);
     return;
   }
-  if (!InState<CharacterStateSitting>(*fsm) || !intent) return;
+  if (!Is<CharacterStateSitting>(*state) || !intent) return;
   IntentReceiver& receiver = c.intents();
   if (dynamic_cast<const CharacterIntent<SitAction>*>(receiver.currentIntent().get()) &&
       c.visualTargetState().positionReachState != TargetReachState::TryingToReach &&
@@ -178,9 +180,9 @@ void CharacterStateManager::AnimationController_OnAnimationEvent_Handler(int id)
   if (id == smallStepEvent()) return RequestStep(0.2f, gameObject());
   Character* c = character.get();
   ComponentFSM* fsm = c ? MachineOf(*c) : nullptr;
-  if (!fsm || !fsm->currentState() || InState<CharacterStateIdle>(*fsm) || InState<CharacterStateWalkRun>(*fsm))
-    return;
-  if (InState<CharacterStatePunching>(*fsm) && id == impactEventId()) {
+  const engine::Component* state = fsm ? fsm->currentStateComponent() : nullptr;
+  if (!state || Is<CharacterStateIdle>(*state) || Is<CharacterStateWalkRun>(*state)) return;
+  if (Is<CharacterStatePunching>(*state) && id == impactEventId()) {
     const PunchAction action = fsm->GetState<CharacterStatePunching>()->currentAction();
     if (action.onPunch) action.onPunch(*c, action);
   }
@@ -193,11 +195,12 @@ void CharacterSystem_State_FrameTick::OnUpdate() {
   ForEach<CharacterStateManager>([tickDelta](CharacterStateManager& manager) {
     Character& c = manager.character.ref();
     ComponentFSM* fsm = MachineOf(c);
+    const engine::Component* state = fsm ? fsm->currentStateComponent() : nullptr;
     CharacterMovementSettings& settings = c.settingsManager().settings();
-    if (fsm && InState<CharacterStateWalkRun>(*fsm)) {
+    if (state && Is<CharacterStateWalkRun>(*state)) {
       CharacterStateWalkRunUtils::UpdateMovementMode(settings, c.animationPlayerMovement.ref());
       CharacterPhysicsRigidbodyStateUtils::SetMaxFrictionForce(c.bodyState(), CharacterStateWalkRunUtils::GetFriction(settings));
-    } else if (fsm && InState<CharacterStateIdle>(*fsm)) {
+    } else if (state && Is<CharacterStateIdle>(*state)) {
       IdleTick(c, *fsm, settings, manager);
     }
     manager.idleTime = manager.isIdle ? manager.idleTime + tickDelta : 0.0f;
@@ -247,25 +250,26 @@ void CharacterSystem_FinishAnimations_FrameTick::OnUpdateInstance(CharacterState
   SpriteAnimationPlayer& player = c.animationPlayer.ref();
   if (!player.finishedAnimation) return;
   ComponentFSM* fsm = MachineOf(c);
-  if (!fsm || !fsm->currentState()) return;
-  if (InState<CharacterStateIdle>(*fsm)) {
+  const engine::Component* state = fsm ? fsm->currentStateComponent() : nullptr;
+  if (!state) return;
+  if (Is<CharacterStateIdle>(*state)) {
     manager.isIdle = player.animQueue.empty();
     player.isPlaying = !manager.isIdle;  // nothing queued: freeze on the last frame
-  } else if (InState<CharacterStateWalkRun>(*fsm)) {
+  } else if (Is<CharacterStateWalkRun>(*state)) {
     StepCycle(c, *fsm, *fsm->GetState<CharacterStateWalkRun>());
-  } else if (InState<CharacterStateFallToGround>(*fsm) || InState<CharacterStateFallFromSky>(*fsm)) {
+  } else if (Is<CharacterStateFallToGround>(*state) || Is<CharacterStateFallFromSky>(*state)) {
     CharacterStateUtils::MovePhysicsObjectToAnimObject(c);
   } else if (const CharacterResources* resources = Resources(); !resources) {
     return;
-  } else if (InState<CharacterStateLie>(*fsm)) {
+  } else if (Is<CharacterStateLie>(*state)) {
     CharacterStateUtils::MovePhysicsObjectToAnimObject(c);
     if (IsOfKind(player.finishedAnimation, resources->lieAnims))
       c.intents().FinishCurrentIntentFiltered<CharacterIntent<LieAction>>();
-  } else if (InState<CharacterStateSitting>(*fsm)) {
+  } else if (Is<CharacterStateSitting>(*state)) {
     CharacterStateUtils::MovePhysicsObjectToAnimObject(c);
     if (IsOfKind(player.finishedAnimation, resources->sitAnims))
       c.intents().FinishCurrentIntentFiltered<CharacterIntent<SitAction>>();
-  } else if (InState<CharacterStatePunching>(*fsm)) {
+  } else if (Is<CharacterStatePunching>(*state)) {
     CharacterStateUtils::MovePhysicsObjectToAnimObject(c);
     if (IsOfKind(player.finishedAnimation, resources->hitToStandAnims)) {
       c.intents().FinishCurrentIntentFiltered<CharacterIntent<PunchAction>>();
@@ -306,20 +310,21 @@ void CharacterSystem_UpdateState::OnUpdateInstance(CharacterStateManager& manage
     feedback->showFeedback = !(talking && talking->isTalking());
   }
   ComponentFSM* fsm = MachineOf(c);
-  if (!fsm || !fsm->currentState()) return;
-  if (InState<CharacterStateFallFromSky>(*fsm)) {
+  const engine::Component* state = fsm ? fsm->currentStateComponent() : nullptr;
+  if (!state) return;
+  if (Is<CharacterStateFallFromSky>(*state)) {
     CharacterStateFallFromSkyUtils::UpdateHandOver(c, *fsm->GetState<CharacterStateFallFromSky>());
-  } else if (InState<CharacterStateLie>(*fsm)) {
+  } else if (Is<CharacterStateLie>(*state)) {
     const CharacterStateLie& lie = *fsm->GetState<CharacterStateLie>();
     if (engine::Clock::time() - fsm->enterTime() > lie.minLieTime && !lie.isFinishing)
       CharacterStateLieUtils::CheckLieIntent(c);
-  } else if (InState<CharacterStatePointing>(*fsm)) {
+  } else if (Is<CharacterStatePointing>(*state)) {
     CharacterPhysicsTargetStateUtils::UpdatePhysicsTargetState(c);
     CharacterVisualTargetStateUtils::UpdateVisualTargetState(c);
     CharacterStatePointing& pointing = *fsm->GetState<CharacterStatePointing>();
     CharacterStatePointingUtils::SetTargetSideIfNeeded(pointing);
     manager.isIdle = !pointing.transitionIsActive;
-  } else if (InState<CharacterStateTalking>(*fsm)) {
+  } else if (Is<CharacterStateTalking>(*state)) {
     CharacterPhysicsTargetStateUtils::UpdatePhysicsTargetState(c);
     CharacterVisualTargetStateUtils::UpdateVisualTargetState(c);
     const TalkingObject* talking = c.talkingObject.get();

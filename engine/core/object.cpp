@@ -14,10 +14,7 @@ TypeId NextTypeId() {
 }  // namespace detail
 
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
+using ObjectTable::Slot;
 std::vector<Slot>& Slots() {
   static auto& slots = *new std::vector<Slot>;  // outlives every object, also at exit
   return slots;
@@ -39,6 +36,8 @@ Object::Object() {
   if (free.empty()) {
     slot_ = static_cast<std::uint32_t>(slots.size());
     slots.push_back({});
+    ObjectTable::detail::slots = slots.data();  // the storage may have moved
+    ObjectTable::detail::slotCount = static_cast<std::uint32_t>(slots.size());
   } else {
     slot_ = free.back();
     free.pop_back();
@@ -58,13 +57,6 @@ void Object::MarkDestroyed() {
   ++slot.generation;
   FreeSlots().push_back(slot_);
   --g_live;
-}
-
-Object* ObjectTable::Lookup(std::uint32_t slot, std::uint32_t generation) {
-  auto& slots = Slots();
-  if (slot >= slots.size()) return nullptr;
-  const Slot& s = slots[slot];
-  return s.generation == generation ? s.object : nullptr;
 }
 
 std::size_t ObjectTable::LiveCount() { return g_live; }

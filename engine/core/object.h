@@ -33,8 +33,25 @@ class Object {
 };
 
 namespace ObjectTable {
+// One entry per slot ever handed out: the live object in it and the generation a handle to it
+// carries. The generation goes up when the object is destroyed, so older handles miss.
+struct Slot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+namespace detail {
+// The table's storage, set by the table each time it grows. Plain globals (constant-initialised,
+// so no guard) keep a lookup down to a few inlined loads.
+inline Slot* slots = nullptr;
+inline std::uint32_t slotCount = 0;
+}  // namespace detail
+
 // The live object in a slot of this generation, or null.
-Object* Lookup(std::uint32_t slot, std::uint32_t generation);
+inline Object* Lookup(std::uint32_t slot, std::uint32_t generation) {
+  if (slot >= detail::slotCount) return nullptr;
+  const Slot& s = detail::slots[slot];
+  return s.generation == generation ? s.object : nullptr;
+}
 // How many objects are alive; used by tests to see that nothing leaks.
 std::size_t LiveCount();
 }  // namespace ObjectTable

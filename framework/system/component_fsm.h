@@ -33,6 +33,17 @@ class ComponentFSM : public AutoSystemData<ComponentFSM>, public IPoolReturnHand
   float enterTime() const { return enterTime_; }
   void SetEnterTime(float time) { enterTime_ = time; }
 
+  // The current state as a component, or null; for type checks by id (engine::Component::IsA),
+  // which cost no RTTI search when they fail.
+  const engine::Component* currentStateComponent() const { return current_.component.get(); }
+  // Whether the current state is a T (its class or a subclass).
+  template <class T>
+  bool IsInState() const {
+    static_assert(std::is_base_of_v<engine::Component, T>, "states are components");
+    const engine::Component* state = currentStateComponent();
+    return state && state->IsA(engine::typeIdOf<T>());
+  }
+
   // The object's T, or null.
   template <class T>
   T* GetState() const {

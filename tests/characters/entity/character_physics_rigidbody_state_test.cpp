@@ -176,6 +176,50 @@ TEST_F(CharacterBody, TargetForceBringsTheBodyToThePointAndReportsItReached) {
   EXPECT_NEAR(c.visiblePosition().x, 3, 0.2f);
 }
 
+// The force walk finds each object's body and target states on it: a disabled target state
+// still counts, a destroyed one ends the push, and a disabled force is not walked.
+TEST_F(CharacterBody, TargetForceWalkSeesDisabledAndDestroyedCompanions) {
+  struct Pushed {
+    CharacterPhysicsTargetForceFromTargetState* force;
+    CharacterPhysicsRigidbodyState* body;
+    CharacterPhysicsTargetState* target;
+  };
+  auto make = [&](const char* name, float targetX) {
+    engine::GameObject& o = Make(name);
+    Pushed p{&o.AddComponent<CharacterPhysicsTargetForceFromTargetState>(),
+             &o.AddComponent<CharacterPhysicsRigidbodyState>(), &o.AddComponent<CharacterPhysicsTargetState>()};
+    p.target->targetMode = CharacterMovementTargetMode::Position;
+    p.target->targetPosition = {targetX, 0};
+    return p;
+  };
+  const Pushed a = make("A", 2), b = make("B", -2);
+  PhysicsTime::dt = 0.02f;
+  auto pushOnce = [&] {
+    for (const Pushed& p : {a, b}) {
+      p.body->wasForceAdded = false;
+      p.body->forceThisFrame = {};
+    }
+    CharacterPhysicsTargetForceSystem{}.OnUpdate();
+  };
+
+  a.target->SetEnabled(false);
+  pushOnce();
+  EXPECT_TRUE(a.body->wasForceAdded) << "a disabled target state still steers";
+  EXPECT_GT(a.body->forceThisFrame.x, 0);
+  EXPECT_LT(b.body->forceThisFrame.x, 0);
+
+  b.force->SetEnabled(false);
+  engine::DestroyImmediate(*a.target);
+  pushOnce();
+  EXPECT_FALSE(a.body->wasForceAdded) << "no target state, no push";
+  EXPECT_FALSE(b.body->wasForceAdded) << "a disabled force is not walked";
+
+  b.force->SetEnabled(true);
+  pushOnce();
+  EXPECT_TRUE(b.body->wasForceAdded);
+  EXPECT_FALSE(a.body->wasForceAdded);
+}
+
 TEST_F(CharacterBody, TargetVelocityMovesTheBodyThatWay) {
   Character& c = Spawn({0, 0});
   auto& manual = c.targetSettings().manualSettings;

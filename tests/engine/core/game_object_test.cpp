@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <random>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -99,6 +101,29 @@ TEST_F(GameObjectTest, HandlesReadNoneAfterDestroy) {
   EXPECT_FALSE(child);
   EXPECT_FALSE(probe);
   EXPECT_EQ(g_events, (std::vector<std::string>{"C.OnDisable", "C.OnDestroy"}));
+}
+
+// Handles read the object table directly: they must keep finding their targets after the
+// table's storage moves as it grows, and miss once a slot is reused by a newer object.
+TEST_F(GameObjectTest, HandlesSurviveTableGrowthAndMissReusedSlots) {
+  GameObject& first = GameObject::Create("First", *scene_);
+  Handle<GameObject> stale(&first);
+  const std::uint64_t staleId = stale.instanceId();
+  DestroyImmediate(first);
+  GameObject& reuser = GameObject::Create("Reuser", *scene_);  // takes the freed slot
+  Handle<GameObject> live(&reuser);
+  Handle<Probe> probe(&reuser.AddComponent<Probe>());
+  EXPECT_FALSE(stale);
+  EXPECT_NE(live.instanceId(), staleId);
+
+  std::vector<GameObject*> many;
+  for (int i = 0; i < 20000; ++i) many.push_back(&GameObject::Create("Filler", *scene_));
+  EXPECT_FALSE(stale);
+  EXPECT_EQ(live.get(), &reuser);
+  EXPECT_EQ(probe.get(), reuser.GetComponent<Probe>());
+  EXPECT_EQ(Handle<GameObject>(many.back()).get(), many.back());
+  for (GameObject* o : many) DestroyImmediate(*o);
+  EXPECT_EQ(live.get(), &reuser);
 }
 
 TEST_F(GameObjectTest, DeferredDestroyWaitsForEndOfFrame) {

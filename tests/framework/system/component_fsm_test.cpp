@@ -167,6 +167,30 @@ TEST_F(ComponentFSMTest, ADestroyedStateReadsAsNone) {
   EXPECT_EQ(machine->currentState(), nullptr);
 }
 
+// A state class derived from StateA, to see that the type check follows the class tree.
+class SubA : public StateA {
+  KESTRUNE_COMPONENT(SubA, StateA)
+};
+
+TEST_F(ComponentFSMTest, IsInStateFollowsTheCurrentStatesClassAndItsBases) {
+  EXPECT_FALSE(machine->IsInState<StateA>()) << "no state yet";
+  EnterA();
+  EXPECT_TRUE(machine->IsInState<StateA>());
+  EXPECT_FALSE(machine->IsInState<StateB>());
+  EXPECT_FALSE(machine->IsInState<SubA>()) << "a base is not its subclass";
+
+  SubA& sub = machine->gameObject().AddComponent<SubA>();
+  machine->SetNextState(&sub);
+  ComponentFSM::ChangeStateNow(*machine);
+  EXPECT_TRUE(machine->IsInState<SubA>());
+  EXPECT_TRUE(machine->IsInState<StateA>());
+  EXPECT_FALSE(machine->IsInState<StateB>());
+
+  engine::DestroyImmediate(sub);
+  EXPECT_FALSE(machine->IsInState<SubA>()) << "a destroyed state reads as none";
+  EXPECT_FALSE(machine->IsInState<StateA>());
+}
+
 TEST_F(ComponentFSMTest, APooledMachineStartsWithNoStateWhenReused) {
   engine::GameObject& source = Make("Template");
   source.SetActive(false);
