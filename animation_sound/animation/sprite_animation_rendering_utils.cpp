@@ -32,13 +32,6 @@ float CameraAngle(const SpriteAnimationRendering& rendering) {
   return lastAngle;
 }
 
-// |WrappedDeltaAngle(a, b)| without the division for the usual angles within a turn or two.
-float AngleGap(float a, float b) {
-  float d = std::abs(a - b);
-  if (d >= 360.0f) d = std::fmod(d, 360.0f);
-  return d > 180.0f ? 360.0f - d : d;
-}
-
 bool Mirrored(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering) {
   return rendering.preferMirrored && (!p.currentAnim || p.currentAnim->allowMirror);
 }
@@ -84,14 +77,7 @@ void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rend
 
 const SpriteData* SpriteAnimationFrameUtils::GetSpriteDataInDirection(const SpriteAnimationFrame& frame,
                                                                       float angle) {
-  const SpriteData* best = nullptr;
-  float bestGap = 0;
-  for (const auto& set : frame.spriteData) {
-    if (!set) continue;
-    const float gap = AngleGap(set->lookDirectionAngle, angle);
-    if (!best || gap < bestGap) best = set.get(), bestGap = gap;
-  }
-  return best;
+  return frame.directions().Find(frame.spriteData, angle);
 }
 
 bool Rendering::IsMirrored(const Player& p) {
