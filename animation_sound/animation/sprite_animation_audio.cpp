@@ -1,5 +1,7 @@
 #include "animation_sound/animation/sprite_animation_audio.h"
 
+#include "animation_sound/animation/sprite_animation_player_siblings.h"
+
 #include <fmt/format.h>
 
 #include <set>
@@ -21,7 +23,7 @@ void SpriteAnimationAudio::DescribeFields(engine::FieldSet<SpriteAnimationAudio>
 }
 
 void SpriteAnimationPlayerAudioUtils::DoFrameChangedAudio(SpriteAnimationPlayer& p) {
-  SpriteAnimationAudio* audio = p.audioComponent.get();
+  SpriteAnimationAudio* audio = p.audio();
   if (!audio || !p.currentFrame || p.currentFrame == audio->lastFrameAudio) return;
   if (!p.currentFrame->sounds.empty()) {
     const glm::vec3 position = p.transform().position();

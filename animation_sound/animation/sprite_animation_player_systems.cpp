@@ -1,5 +1,7 @@
 #include "animation_sound/animation/sprite_animation_player_systems.h"
 
+#include "animation_sound/animation/sprite_animation_player_siblings.h"
+
 #include <climits>
 
 #include <fmt/format.h>
@@ -73,8 +75,8 @@ bool DecideStep(SpriteAnimationPlayer& p, const FrameTickManager& manager) {
 }
 
 void MoveOnStep(SpriteAnimationPlayer& p) {
-  SpriteAnimationMovement* movement = p.movementComponent.get();
-  if (!movement || !p.directionComponent) return;
+  SpriteAnimationMovement* movement = p.movement();
+  if (!movement || !p.direction()) return;
   if (movement->objectToMove) {
     switch (movement->movementMode) {
       case Mode::JumpToTargetOnMove:
@@ -166,7 +168,7 @@ void SpriteAnimationPlayer_PlayAnimationsSystem::OnUpdateInstance(SpriteAnimatio
 }
 
 void SpriteAnimationPlayer_PlayAudioSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
-  if (!p.frameChanged || !p.audioComponent) return;
+  if (!p.frameChanged || !p.audio()) return;
   ForPlayer(*this, p, [&] { SpriteAnimationPlayerAudioUtils::DoFrameChangedAudio(p); });
 }
 
@@ -176,9 +178,10 @@ void SpriteAnimationPlayer_UpdateSpritesSystem::OnUpdateInstance(SpriteAnimation
 }
 
 void SpriteAnimationPlayer_MoveLateUpdateSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
-  SpriteAnimationMovement* movement = p.movementComponent.get();
-  const SpriteAnimationDirection* direction = p.directionComponent.get();
-  if (!movement || !direction) return;
+  SpriteAnimationMovement* movement = p.movement();
+  if (!movement) return;
+  const SpriteAnimationDirection* direction = p.direction();
+  if (!direction) return;
   ForPlayer(*this, p, [&] {
     if (movement->movementMode == Mode::JumpToTargetOnUpdate) {
       Move::MoveDirectlyToTarget(p);
@@ -200,19 +203,19 @@ void SpriteAnimationPlayer_EnableReactiveSystem::OnEnable(SpriteAnimationPlayer&
     p.directionComponent = p.GetComponent<SpriteAnimationDirection>();
     p.eventComponent = p.GetComponent<SpriteAnimationPlayerEvents>();
     p.initialized = true;
-    if (SpriteAnimationRendering* rendering = p.renderingComponent.get()) {
+    if (SpriteAnimationRendering* rendering = p.rendering()) {
       rendering->preferMirrored = false;
       if (engine::GameObject* root = MainCameraRoot()) rendering->cameraRoot = root;
     }
-    SpriteAnimationMovement* movement = p.movementComponent.get();
-    if (movement && p.directionComponent && !movement->objectToMove)
+    SpriteAnimationMovement* movement = p.movement();
+    if (movement && p.direction() && !movement->objectToMove)
       movement->objectToMove = &Root(p.gameObject());
     // An authored animation: its frame is derived here.
     if (p.currentAnim && !p.currentFrame) Utils::UpdateCurrentFrame(p);
   }
   // A request left pending when the player was disabled during its tick is not lost.
   if (p.animationToPlayIsQueued && !p.isTickActive) Utils::PlayInternalNow(p);
-  if (SpriteAnimationRendering* rendering = p.renderingComponent.get()) {
+  if (SpriteAnimationRendering* rendering = p.rendering()) {
     Rendering::UpdateSpritesWithFrame(p, p.currentFrame);
     rendering->isDirty = true;
   }
@@ -220,13 +223,13 @@ void SpriteAnimationPlayer_EnableReactiveSystem::OnEnable(SpriteAnimationPlayer&
 
 void SpriteAnimationPlayer_DisableReactiveSystem::OnDisable(SpriteAnimationPlayer& p) {
   p.isTickActive = false;
-  if (SpriteAnimationRendering* rendering = p.renderingComponent.get()) {
+  if (SpriteAnimationRendering* rendering = p.rendering()) {
     rendering->lastShownFrame = nullptr;
     rendering->lastShownAnimation = {};
     rendering->isDirty = true;
     Rendering::ClearRenderers(p);
   }
-  if (SpriteAnimationAudio* audio = p.audioComponent.get()) {
+  if (SpriteAnimationAudio* audio = p.audio()) {
     audio->lastFrameAudio = nullptr;
     audio->lastAnimationAudio = {};
   }

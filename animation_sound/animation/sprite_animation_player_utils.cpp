@@ -1,5 +1,7 @@
 #include "animation_sound/animation/sprite_animation_player_utils.h"
 
+#include "animation_sound/animation/sprite_animation_player_siblings.h"
+
 #include <fmt/format.h>
 #include <memory>
 
@@ -128,8 +130,8 @@ void Utils::PlayInternalNow(Player& p) {
   UpdateCurrentFrame(p);
   p.skipFramesLeft = p.currentAnim && !p.currentAnim->synchronizedSkipFrames ? p.currentAnim->skipFrames : 0;
   SendFrameChangedEventNow(p);
-  SpriteAnimationMovement* movement = p.movementComponent.get();
-  if (movement && p.directionComponent) {
+  SpriteAnimationMovement* movement = p.movement();
+  if (movement && p.direction()) {
     if (movement->objectToMove) MoveOnStart(p, *movement);
     p.SendAfterObjectMoveEvent();
   }
@@ -213,7 +215,7 @@ void Utils::SendFrameChangedEventNow(Player& p) {
   if (!frame || frame->events.empty()) return;
   // Ids are rebuilt on load; a frame changed since then has fewer ids than names.
   const std::size_t count = std::min(frame->events.size(), frame->generatedEventIds.size());
-  if (SpriteAnimationPlayerEvents* events = p.eventComponent.get()) {
+  if (SpriteAnimationPlayerEvents* events = p.events()) {
     for (std::size_t i = 0; i < count; ++i) events->Append(frame->generatedEventIds[i]);
     return;
   }
