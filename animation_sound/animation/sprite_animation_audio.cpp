@@ -1,13 +1,12 @@
 #include "animation_sound/animation/sprite_animation_audio.h"
 
-#include "animation_sound/animation/sprite_animation_player_siblings.h"
-
 #include <fmt/format.h>
 
 #include <set>
 
 #include "animation_sound/animation/frame_sound_player.h"
 #include "animation_sound/animation/sprite_animation_player.h"
+#include "animation_sound/animation/sprite_animation_player_siblings.h"
 #include "animation_sound/sound/audio_system_manager.h"
 #include "animation_sound/sound/sound_definition.h"
 #include "animation_sound/sound/sound_instance_utils.h"

@@ -1,7 +1,5 @@
 #include "animation_sound/animation/sprite_animation_player_systems.h"
 
-#include "animation_sound/animation/sprite_animation_player_siblings.h"
-
 #include <climits>
 
 #include <fmt/format.h>
@@ -11,6 +9,7 @@
 #include "animation_sound/animation/sprite_animation_movement.h"
 #include "animation_sound/animation/sprite_animation_player_events.h"
 #include "animation_sound/animation/sprite_animation_player_movement_utils.h"
+#include "animation_sound/animation/sprite_animation_player_siblings.h"
 #include "animation_sound/animation/sprite_animation_player_utils.h"
 #include "animation_sound/animation/sprite_animation_rendering.h"
 #include "animation_sound/animation/sprite_animation_rendering_utils.h"
@@ -27,6 +26,20 @@ using Utils = SpriteAnimationPlayerUtils;
 using Move = SpriteAnimationPlayerMovementUtils;
 using Rendering = SpriteAnimationRenderingUtils;
 using Mode = SpriteAnimationMovementMode;
+
+// SimpleSystem's walk with the system's own per-player body called directly.
+template <class S>
+void WalkPlayers(S& system) {
+  auto& registry = AllInstances<SpriteAnimationPlayer>::list();
+  WalkScope<SpriteAnimationPlayer*> walk(registry);
+  for (int i = 0; i < registry.objects.Count(); ++i) system.S::OnUpdateInstance(*registry.objects[i]);
+}
+
+// FrameTickSystem's gate: frame ticks only.
+bool IsTick() {
+  const FrameTickManager* manager = FirstInstance<FrameTickManager>::Object();
+  return manager && manager->isTick;
+}
 
 // Runs one player's part of a walk. What a callback or handler throws is logged with the system
 // and the object, and the walk goes on with the next player.
@@ -112,6 +125,20 @@ void AdvanceFrameId(SpriteAnimationPlayer& p) {
 void FrameTickSystemAnimationSystemSettings_PreUpdate::OnUpdateInstance(FrameTickManager& manager) {
   SpriteAnimationTickTime::deltaTime = manager.tickDeltaTime;
 }
+
+void SpriteAnimationPlayer_PrepareAndStepSystem::OnUpdate() {
+  if (IsTick()) WalkPlayers(*this);
+}
+void SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdate() { WalkPlayers(*this); }
+void SpriteAnimationPlayer_ApplyEndModeSystem::OnUpdate() {
+  if (IsTick()) WalkPlayers(*this);
+}
+void SpriteAnimationPlayer_PlayAnimationsSystem::OnUpdate() {
+  if (IsTick()) WalkPlayers(*this);
+}
+void SpriteAnimationPlayer_PlayAudioSystem::OnUpdate() { WalkPlayers(*this); }
+void SpriteAnimationPlayer_UpdateSpritesSystem::OnUpdate() { WalkPlayers(*this); }
+void SpriteAnimationPlayer_MoveLateUpdateSystem::OnUpdate() { WalkPlayers(*this); }
 
 void SpriteAnimationPlayer_PrepareAndStepSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
   const FrameTickManager& manager = *FirstInstance<FrameTickManager>::Object();  // checked by the tick gate

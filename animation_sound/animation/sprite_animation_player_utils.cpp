@@ -1,7 +1,5 @@
 #include "animation_sound/animation/sprite_animation_player_utils.h"
 
-#include "animation_sound/animation/sprite_animation_player_siblings.h"
-
 #include <fmt/format.h>
 #include <memory>
 
@@ -11,6 +9,7 @@
 #include "animation_sound/animation/sprite_animation_movement.h"
 #include "animation_sound/animation/sprite_animation_player_events.h"
 #include "animation_sound/animation/sprite_animation_player_movement_utils.h"
+#include "animation_sound/animation/sprite_animation_player_siblings.h"
 #include "animation_sound/animation/sprite_animation_rendering_utils.h"
 #include "engine/loop/clock.h"
 #include "engine/platform/log.h"

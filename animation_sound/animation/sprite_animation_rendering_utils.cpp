@@ -1,7 +1,5 @@
 #include "animation_sound/animation/sprite_animation_rendering_utils.h"
 
-#include "animation_sound/animation/sprite_animation_player_siblings.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,6 +9,7 @@
 
 #include "animation_sound/animation/animation_problems.h"
 #include "animation_sound/animation/sprite_animation_direction.h"
+#include "animation_sound/animation/sprite_animation_player_siblings.h"
 #include "animation_sound/animation/sprite_animation_rendering.h"
 #include "geometry/math/float_math.h"
 
