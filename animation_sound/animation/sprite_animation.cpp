@@ -119,11 +119,14 @@ std::string SpriteAnimation::Load(const std::string& assetName) {
     const float pixelsPerUnit = FirstPixelsPerUnit(frames);
     // Without a sprite there is no scale: offsets stay zero rather than infinite.
     const float k = pixelsPerUnit > 0 ? 1.0f / pixelsPerUnit : 0.0f;
+    const SpriteDirectionIndex* previous = nullptr;
     for (auto& frame : frames) {
       frame.generatedEventIds.clear();
       for (const auto& name : frame.events)
         frame.generatedEventIds.push_back(AnimationEventManager::NameToGlobalEventId(name));
       frame.worldOffset_ = frame.pixelOffset * k;
+      frame.directions_.Build(frame.spriteData, previous);
+      previous = &frame.directions_;
     }
     glm::vec2 sum(0);
     for (std::size_t i = frames.size(); i-- > 0;) {

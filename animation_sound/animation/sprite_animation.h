@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "animation_sound/animation/sprite_data.h"
+#include "animation_sound/animation/sprite_direction_index.h"
 
 namespace kestrune {
 
@@ -19,10 +20,13 @@ struct SpriteAnimationFrame {
 
   // Derived on load: pixelOffset in world units.
   const glm::vec2& worldOffset() const { return worldOffset_; }
+  // Derived on load: finds the set shown for a view angle.
+  const SpriteDirectionIndex& directions() const { return directions_; }
 
  private:
   friend class SpriteAnimation;
   glm::vec2 worldOffset_{0.0f};
+  SpriteDirectionIndex directions_;
 };
 
 // A flip-book animation asset. Authored fields first; the rest is derived by Load.

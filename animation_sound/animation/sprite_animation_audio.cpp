@@ -6,6 +6,7 @@
 
 #include "animation_sound/animation/frame_sound_player.h"
 #include "animation_sound/animation/sprite_animation_player.h"
+#include "animation_sound/animation/sprite_animation_player_siblings.h"
 #include "animation_sound/sound/audio_system_manager.h"
 #include "animation_sound/sound/sound_definition.h"
 #include "animation_sound/sound/sound_instance_utils.h"
@@ -21,7 +22,7 @@ void SpriteAnimationAudio::DescribeFields(engine::FieldSet<SpriteAnimationAudio>
 }
 
 void SpriteAnimationPlayerAudioUtils::DoFrameChangedAudio(SpriteAnimationPlayer& p) {
-  SpriteAnimationAudio* audio = p.audioComponent.get();
+  SpriteAnimationAudio* audio = p.audio();
   if (!audio || !p.currentFrame || p.currentFrame == audio->lastFrameAudio) return;
   if (!p.currentFrame->sounds.empty()) {
     const glm::vec3 position = p.transform().position();

@@ -101,6 +101,14 @@ class SpriteAnimationPlayer : public AutoSystemData<SpriteAnimationPlayer>,
   }
 
   bool IsFinishedOrNotPlaying() const override;
+
+  // The handles above followed without a look in the object table
+  // (sprite_animation_player_siblings.h).
+  SpriteAnimationRendering* rendering() const;
+  SpriteAnimationMovement* movement() const;
+  SpriteAnimationAudio* audio() const;
+  SpriteAnimationDirection* direction() const;
+  SpriteAnimationPlayerEvents* events() const;
 };
 
 // A name for logs: the asset path, else the base name, else "none".

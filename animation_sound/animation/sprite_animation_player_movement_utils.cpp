@@ -9,6 +9,7 @@
 #include "animation_sound/animation/animation_math_util.h"
 #include "animation_sound/animation/sprite_animation_direction.h"
 #include "animation_sound/animation/sprite_animation_movement.h"
+#include "animation_sound/animation/sprite_animation_player_siblings.h"
 #include "animation_sound/animation/sprite_animation_player_utils.h"
 #include "animation_sound/animation/sprite_animation_rendering_utils.h"
 #include "framework/logging/debug_extension.h"
@@ -42,7 +43,7 @@ glm::vec2 MoveTowards(glm::vec2 from, glm::vec2 to, float maxDistance) {
 }  // namespace
 
 float Move::GetActualAngle(const Player& p, bool lock) {
-  const SpriteAnimationDirection* direction = p.directionComponent.get();
+  const SpriteAnimationDirection* direction = p.direction();
   if (!direction) return 0;
   if (lock && p.currentFrame)
     if (const SpriteData* set = SpriteAnimationFrameUtils::GetSpriteDataInDirection(
@@ -52,36 +53,36 @@ float Move::GetActualAngle(const Player& p, bool lock) {
 }
 
 void Move::MoveByOffsets(Player& p, glm::vec2 offsets) {
-  SpriteAnimationMovement* movement = p.movementComponent.get();
-  if (!movement || !p.directionComponent || !movement->objectToMove) return;
+  SpriteAnimationMovement* movement = p.movement();
+  if (!movement || !p.direction() || !movement->objectToMove) return;
   engine::Transform& t = movement->objectToMove->transform();
   const float m = movement->offsetMultiplier;
   t.SetPosition(t.position() + glm::vec3(offsets.x * m, offsets.y * m / f, 0));
 }
 
 void Move::MoveByStartOffsets(Player& p, bool lock) {
-  if (!p.movementComponent || !p.directionComponent || !p.currentAnim) return;
+  if (!p.movement() || !p.direction() || !p.currentAnim) return;
   MoveByOffsets(p, AnimationMathUtil::GetRotatedPixelOffset(p.currentAnim->firstFrameWorldOffset(),
                                                             GetActualAngle(p, lock)));
 }
 
 void Move::MoveByCurrentFrameOffsets(Player& p, bool lock) {
-  if (!p.movementComponent || !p.directionComponent || !p.currentFrame) return;
+  if (!p.movement() || !p.direction() || !p.currentFrame) return;
   MoveByOffsets(
       p, AnimationMathUtil::GetRotatedPixelOffset(p.currentFrame->worldOffset(), GetActualAngle(p, lock)));
 }
 
 void Move::MoveDirectlyToTarget(Player& p) {
-  SpriteAnimationMovement* movement = p.movementComponent.get();
+  SpriteAnimationMovement* movement = p.movement();
   // Without a target (its body not made yet, or gone) the object stays where it is.
-  if (!movement || !p.directionComponent || !movement->target || !movement->objectToMove) return;
+  if (!movement || !p.direction() || !movement->target || !movement->objectToMove) return;
   const glm::vec2 target = movement->target->position();
   movement->objectToMove->transform().SetPosition({target.x, target.y, 0});
 }
 
 void Move::SlideToTarget(Player& p) {
-  SpriteAnimationMovement* movement = p.movementComponent.get();
-  const SpriteAnimationDirection* direction = p.directionComponent.get();
+  SpriteAnimationMovement* movement = p.movement();
+  const SpriteAnimationDirection* direction = p.direction();
   if (!movement || !direction || !p.currentFrame || !p.currentAnim || p.currentAnim->frames.size() == 1)
     return;
   if (!movement->target || !movement->objectToMove) return;

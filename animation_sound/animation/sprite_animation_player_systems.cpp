@@ -9,6 +9,7 @@
 #include "animation_sound/animation/sprite_animation_movement.h"
 #include "animation_sound/animation/sprite_animation_player_events.h"
 #include "animation_sound/animation/sprite_animation_player_movement_utils.h"
+#include "animation_sound/animation/sprite_animation_player_siblings.h"
 #include "animation_sound/animation/sprite_animation_player_utils.h"
 #include "animation_sound/animation/sprite_animation_rendering.h"
 #include "animation_sound/animation/sprite_animation_rendering_utils.h"
@@ -25,6 +26,20 @@ using Utils = SpriteAnimationPlayerUtils;
 using Move = SpriteAnimationPlayerMovementUtils;
 using Rendering = SpriteAnimationRenderingUtils;
 using Mode = SpriteAnimationMovementMode;
+
+// SimpleSystem's walk with the system's own per-player body called directly.
+template <class S>
+void WalkPlayers(S& system) {
+  auto& registry = AllInstances<SpriteAnimationPlayer>::list();
+  WalkScope<SpriteAnimationPlayer*> walk(registry);
+  for (int i = 0; i < registry.objects.Count(); ++i) system.S::OnUpdateInstance(*registry.objects[i]);
+}
+
+// FrameTickSystem's gate: frame ticks only.
+bool IsTick() {
+  const FrameTickManager* manager = FirstInstance<FrameTickManager>::Object();
+  return manager && manager->isTick;
+}
 
 // Runs one player's part of a walk. What a callback or handler throws is logged with the system
 // and the object, and the walk goes on with the next player.
@@ -73,8 +88,8 @@ bool DecideStep(SpriteAnimationPlayer& p, const FrameTickManager& manager) {
 }
 
 void MoveOnStep(SpriteAnimationPlayer& p) {
-  SpriteAnimationMovement* movement = p.movementComponent.get();
-  if (!movement || !p.directionComponent) return;
+  SpriteAnimationMovement* movement = p.movement();
+  if (!movement || !p.direction()) return;
   if (movement->objectToMove) {
     switch (movement->movementMode) {
       case Mode::JumpToTargetOnMove:
@@ -110,6 +125,20 @@ void AdvanceFrameId(SpriteAnimationPlayer& p) {
 void FrameTickSystemAnimationSystemSettings_PreUpdate::OnUpdateInstance(FrameTickManager& manager) {
   SpriteAnimationTickTime::deltaTime = manager.tickDeltaTime;
 }
+
+void SpriteAnimationPlayer_PrepareAndStepSystem::OnUpdate() {
+  if (IsTick()) WalkPlayers(*this);
+}
+void SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdate() { WalkPlayers(*this); }
+void SpriteAnimationPlayer_ApplyEndModeSystem::OnUpdate() {
+  if (IsTick()) WalkPlayers(*this);
+}
+void SpriteAnimationPlayer_PlayAnimationsSystem::OnUpdate() {
+  if (IsTick()) WalkPlayers(*this);
+}
+void SpriteAnimationPlayer_PlayAudioSystem::OnUpdate() { WalkPlayers(*this); }
+void SpriteAnimationPlayer_UpdateSpritesSystem::OnUpdate() { WalkPlayers(*this); }
+void SpriteAnimationPlayer_MoveLateUpdateSystem::OnUpdate() { WalkPlayers(*this); }
 
 void SpriteAnimationPlayer_PrepareAndStepSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
   const FrameTickManager& manager = *FirstInstance<FrameTickManager>::Object();  // checked by the tick gate
@@ -166,7 +195,7 @@ void SpriteAnimationPlayer_PlayAnimationsSystem::OnUpdateInstance(SpriteAnimatio
 }
 
 void SpriteAnimationPlayer_PlayAudioSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
-  if (!p.frameChanged || !p.audioComponent) return;
+  if (!p.frameChanged || !p.audio()) return;
   ForPlayer(*this, p, [&] { SpriteAnimationPlayerAudioUtils::DoFrameChangedAudio(p); });
 }
 
@@ -176,9 +205,10 @@ void SpriteAnimationPlayer_UpdateSpritesSystem::OnUpdateInstance(SpriteAnimation
 }
 
 void SpriteAnimationPlayer_MoveLateUpdateSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
-  SpriteAnimationMovement* movement = p.movementComponent.get();
-  const SpriteAnimationDirection* direction = p.directionComponent.get();
-  if (!movement || !direction) return;
+  SpriteAnimationMovement* movement = p.movement();
+  if (!movement) return;
+  const SpriteAnimationDirection* direction = p.direction();
+  if (!direction) return;
   ForPlayer(*this, p, [&] {
     if (movement->movementMode == Mode::JumpToTargetOnUpdate) {
       Move::MoveDirectlyToTarget(p);
@@ -200,19 +230,19 @@ void SpriteAnimationPlayer_EnableReactiveSystem::OnEnable(SpriteAnimationPlayer&
     p.directionComponent = p.GetComponent<SpriteAnimationDirection>();
     p.eventComponent = p.GetComponent<SpriteAnimationPlayerEvents>();
     p.initialized = true;
-    if (SpriteAnimationRendering* rendering = p.renderingComponent.get()) {
+    if (SpriteAnimationRendering* rendering = p.rendering()) {
       rendering->preferMirrored = false;
       if (engine::GameObject* root = MainCameraRoot()) rendering->cameraRoot = root;
     }
-    SpriteAnimationMovement* movement = p.movementComponent.get();
-    if (movement && p.directionComponent && !movement->objectToMove)
+    SpriteAnimationMovement* movement = p.movement();
+    if (movement && p.direction() && !movement->objectToMove)
       movement->objectToMove = &Root(p.gameObject());
     // An authored animation: its frame is derived here.
     if (p.currentAnim && !p.currentFrame) Utils::UpdateCurrentFrame(p);
   }
   // A request left pending when the player was disabled during its tick is not lost.
   if (p.animationToPlayIsQueued && !p.isTickActive) Utils::PlayInternalNow(p);
-  if (SpriteAnimationRendering* rendering = p.renderingComponent.get()) {
+  if (SpriteAnimationRendering* rendering = p.rendering()) {
     Rendering::UpdateSpritesWithFrame(p, p.currentFrame);
     rendering->isDirty = true;
   }
@@ -220,13 +250,13 @@ void SpriteAnimationPlayer_EnableReactiveSystem::OnEnable(SpriteAnimationPlayer&
 
 void SpriteAnimationPlayer_DisableReactiveSystem::OnDisable(SpriteAnimationPlayer& p) {
   p.isTickActive = false;
-  if (SpriteAnimationRendering* rendering = p.renderingComponent.get()) {
+  if (SpriteAnimationRendering* rendering = p.rendering()) {
     rendering->lastShownFrame = nullptr;
     rendering->lastShownAnimation = {};
     rendering->isDirty = true;
     Rendering::ClearRenderers(p);
   }
-  if (SpriteAnimationAudio* audio = p.audioComponent.get()) {
+  if (SpriteAnimationAudio* audio = p.audio()) {
     audio->lastFrameAudio = nullptr;
     audio->lastAnimationAudio = {};
   }

@@ -8,9 +8,10 @@
 
 namespace kestrune {
 
-// The systems of the player, in frame order. Each visits every enabled player; one whose
-// callback or handler throws is logged and the walk goes on with the next player, so a failing
-// player never costs another its step.
+// The systems of the player, in frame order. Each visits every enabled player (calling its own
+// per-player body directly, not through the virtual call); one whose callback or handler throws
+// is logged and the walk goes on with the next player, so a failing player never costs another
+// its step.
 
 // Copies the tick length into SpriteAnimationTickTime (frame order 20).
 class FrameTickSystemAnimationSystemSettings_PreUpdate : public SimpleSystem<FrameTickManager> {
@@ -21,6 +22,7 @@ class FrameTickSystemAnimationSystemSettings_PreUpdate : public SimpleSystem<Fra
 // Decides whether the player steps on this tick, moves its object and advances the frame (74).
 class SpriteAnimationPlayer_PrepareAndStepSystem : public FrameTickSystem<SpriteAnimationPlayer> {
  public:
+  void OnUpdate() override;
   void OnUpdateInstance(SpriteAnimationPlayer& player) override;
 };
 
@@ -28,36 +30,42 @@ class SpriteAnimationPlayer_PrepareAndStepSystem : public FrameTickSystem<Sprite
 // tick is active (75).
 class SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem : public SimpleSystem<SpriteAnimationPlayer> {
  public:
+  void OnUpdate() override;
   void OnUpdateInstance(SpriteAnimationPlayer& player) override;
 };
 
 // Replays or clears a finished animation when nothing else was requested (79).
 class SpriteAnimationPlayer_ApplyEndModeSystem : public FrameTickSystem<SpriteAnimationPlayer> {
  public:
+  void OnUpdate() override;
   void OnUpdateInstance(SpriteAnimationPlayer& player) override;
 };
 
 // Applies pending requests and ends the player's tick (80).
 class SpriteAnimationPlayer_PlayAnimationsSystem : public FrameTickSystem<SpriteAnimationPlayer> {
  public:
+  void OnUpdate() override;
   void OnUpdateInstance(SpriteAnimationPlayer& player) override;
 };
 
 // Frame sounds of players whose frame changed (376).
 class SpriteAnimationPlayer_PlayAudioSystem : public SimpleSystem<SpriteAnimationPlayer> {
  public:
+  void OnUpdate() override;
   void OnUpdateInstance(SpriteAnimationPlayer& player) override;
 };
 
 // Sprites of players whose frame changed (377).
 class SpriteAnimationPlayer_UpdateSpritesSystem : public SimpleSystem<SpriteAnimationPlayer> {
  public:
+  void OnUpdate() override;
   void OnUpdateInstance(SpriteAnimationPlayer& player) override;
 };
 
 // Per-frame target following (378).
 class SpriteAnimationPlayer_MoveLateUpdateSystem : public SimpleSystem<SpriteAnimationPlayer> {
  public:
+  void OnUpdate() override;
   void OnUpdateInstance(SpriteAnimationPlayer& player) override;
 };
 

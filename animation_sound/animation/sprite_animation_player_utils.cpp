@@ -9,6 +9,7 @@
 #include "animation_sound/animation/sprite_animation_movement.h"
 #include "animation_sound/animation/sprite_animation_player_events.h"
 #include "animation_sound/animation/sprite_animation_player_movement_utils.h"
+#include "animation_sound/animation/sprite_animation_player_siblings.h"
 #include "animation_sound/animation/sprite_animation_rendering_utils.h"
 #include "engine/loop/clock.h"
 #include "engine/platform/log.h"
@@ -128,8 +129,8 @@ void Utils::PlayInternalNow(Player& p) {
   UpdateCurrentFrame(p);
   p.skipFramesLeft = p.currentAnim && !p.currentAnim->synchronizedSkipFrames ? p.currentAnim->skipFrames : 0;
   SendFrameChangedEventNow(p);
-  SpriteAnimationMovement* movement = p.movementComponent.get();
-  if (movement && p.directionComponent) {
+  SpriteAnimationMovement* movement = p.movement();
+  if (movement && p.direction()) {
     if (movement->objectToMove) MoveOnStart(p, *movement);
     p.SendAfterObjectMoveEvent();
   }
@@ -213,7 +214,7 @@ void Utils::SendFrameChangedEventNow(Player& p) {
   if (!frame || frame->events.empty()) return;
   // Ids are rebuilt on load; a frame changed since then has fewer ids than names.
   const std::size_t count = std::min(frame->events.size(), frame->generatedEventIds.size());
-  if (SpriteAnimationPlayerEvents* events = p.eventComponent.get()) {
+  if (SpriteAnimationPlayerEvents* events = p.events()) {
     for (std::size_t i = 0; i < count; ++i) events->Append(frame->generatedEventIds[i]);
     return;
   }

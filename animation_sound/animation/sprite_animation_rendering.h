@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "animation_sound/animation/sprite_animation.h"
@@ -28,6 +29,9 @@ class SpriteAnimationRendering : public engine::Component {
   float lastCameraAngle = 0;
   bool preferMirrored = false;  // cleared on the player's first enable
   float lastLookDirectionAngle = 0;
+  // Derived as renderers are followed: the object index of each, so that the per-type index of
+  // its object finds it (engine::SpriteRenderer's); any value is safe, a wrong one only slower.
+  mutable std::vector<std::uint32_t> rendererObjects;
 };
 
 }  // namespace kestrune

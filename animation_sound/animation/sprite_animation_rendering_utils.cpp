@@ -9,6 +9,7 @@
 
 #include "animation_sound/animation/animation_problems.h"
 #include "animation_sound/animation/sprite_animation_direction.h"
+#include "animation_sound/animation/sprite_animation_player_siblings.h"
 #include "animation_sound/animation/sprite_animation_rendering.h"
 #include "geometry/math/float_math.h"
 
@@ -32,24 +33,28 @@ float CameraAngle(const SpriteAnimationRendering& rendering) {
   return lastAngle;
 }
 
-// |WrappedDeltaAngle(a, b)| without the division for the usual angles within a turn or two.
-float AngleGap(float a, float b) {
-  float d = std::abs(a - b);
-  if (d >= 360.0f) d = std::fmod(d, 360.0f);
-  return d > 180.0f ? 360.0f - d : d;
+// Renderer i, followed through the per-type index of its object.
+engine::SpriteRenderer* RendererAt(const SpriteAnimationRendering& rendering, std::size_t i) {
+  std::vector<std::uint32_t>& objects = rendering.rendererObjects;
+  if (objects.size() != rendering.renderers.size()) objects.resize(rendering.renderers.size());
+  engine::SpriteRenderer* renderer = FollowThroughIndex(rendering.renderers[i], objects[i]);
+  if (renderer && objects[i] != renderer->objectIndex()) objects[i] = renderer->objectIndex();
+  return renderer;
 }
 
 bool Mirrored(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering) {
   return rendering.preferMirrored && (!p.currentAnim || p.currentAnim->allowMirror);
 }
 
-void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering, const SpriteData* set);
+using Lender = std::shared_ptr<SpriteAnimation>;
+void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering, const SpriteData* set,
+            const Lender* lender);
 
 // Shows frame with the siblings and the camera angle already looked up.
 void Show(SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering,
           const SpriteAnimationDirection* direction, float cameraAngle, const SpriteAnimationFrame* frame) {
   if (!p.isActiveAndEnabled() || !frame || !rendering.isRenderingEnabled)
-    return Assign(p, rendering, nullptr);
+    return Assign(p, rendering, nullptr, nullptr);
   float out = (direction ? direction->lookDirectionAngle : 0.0f) - cameraAngle;
   // Mirrored: the direction reflected about the vertical.
   if (Mirrored(p, rendering)) out = 90 - WrappedDeltaAngle(90, out);
@@ -58,11 +63,15 @@ void Show(SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering,
     ReportAnimationProblemOnce(frame,
                                fmt::format("A frame of animation {} has no sprite set; nothing is shown",
                                            AnimationName(p.currentAnim)));
-  Assign(p, rendering, set);
+  // The current frame's sprites are lent: the player's animation keeps them alive.
+  const bool current = frame == p.currentFrame && p.currentAnim;
+  Assign(p, rendering, set, current ? &p.currentAnim.shared() : nullptr);
 }
 
-void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering,
-            const SpriteData* set) {
+// Shows set on the renderers: lent by `lender` (the animation holding set), else each renderer
+// takes a reference of its own.
+void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering, const SpriteData* set,
+            const Lender* lender) {
   const bool flipped = Mirrored(p, rendering) != (set && set->flipX);
   const std::size_t sprites = set ? set->sprites.size() : 0;
   if (set && set->spriteHasVertices().size() != sprites)
@@ -70,12 +79,14 @@ void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rend
         set, "A sprite set was not loaded: its sprites have no vertex flags; they are not shown");
   const std::size_t flags = set ? std::min(sprites, set->spriteHasVertices().size()) : 0;
   for (std::size_t i = 0; i < rendering.renderers.size(); ++i) {
-    engine::SpriteRenderer* renderer = rendering.renderers[i].get();
+    engine::SpriteRenderer* renderer = RendererAt(rendering, i);
     if (!renderer) continue;
-    if (i < flags && set->spriteHasVertices()[i]) {
-      if (renderer->sprite.get() != set->sprites[i].get()) renderer->sprite = set->sprites[i];
-    } else if (renderer->sprite) {
-      renderer->sprite = {};
+    engine::Sprite* shown = i < flags && set->spriteHasVertices()[i] ? set->sprites[i].get() : nullptr;
+    if (renderer->sprite.get() != shown) {
+      if (lender)
+        renderer->sprite.Lend(shown, *lender);
+      else
+        renderer->sprite = shown ? engine::SpriteSlot(set->sprites[i]) : engine::SpriteSlot();
     }
     if (renderer->flipX != flipped) renderer->flipX = flipped;
   }
@@ -84,53 +95,46 @@ void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rend
 
 const SpriteData* SpriteAnimationFrameUtils::GetSpriteDataInDirection(const SpriteAnimationFrame& frame,
                                                                       float angle) {
-  const SpriteData* best = nullptr;
-  float bestGap = 0;
-  for (const auto& set : frame.spriteData) {
-    if (!set) continue;
-    const float gap = AngleGap(set->lookDirectionAngle, angle);
-    if (!best || gap < bestGap) best = set.get(), bestGap = gap;
-  }
-  return best;
+  return frame.directions().Find(frame.spriteData, angle);
 }
 
 bool Rendering::IsMirrored(const Player& p) {
-  const SpriteAnimationRendering* rendering = p.renderingComponent.get();
+  const SpriteAnimationRendering* rendering = p.rendering();
   return rendering && Mirrored(p, *rendering);
 }
 
 float Rendering::ConvertMovementToOutputLookDirAngleInternal(const Player& p, float angle) {
-  const SpriteAnimationRendering* rendering = p.renderingComponent.get();
+  const SpriteAnimationRendering* rendering = p.rendering();
   return rendering ? angle - CameraAngle(*rendering) : 0.0f;
 }
 
 float Rendering::ConvertOutputToMovementLookDirAngleInternal(const Player& p, float angle) {
-  const SpriteAnimationRendering* rendering = p.renderingComponent.get();
+  const SpriteAnimationRendering* rendering = p.rendering();
   return rendering ? CameraAngle(*rendering) + angle : 0.0f;
 }
 
 void Rendering::UpdateSpritesWithFrame(Player& p, const SpriteAnimationFrame* frame) {
-  const SpriteAnimationRendering* rendering = p.renderingComponent.get();
+  const SpriteAnimationRendering* rendering = p.rendering();
   if (!rendering) return;
-  Show(p, *rendering, p.directionComponent.get(), CameraAngle(*rendering), frame);
+  Show(p, *rendering, p.direction(), CameraAngle(*rendering), frame);
 }
 
 void Rendering::SetSprites(Player& p, const SpriteData* set) {
-  if (const SpriteAnimationRendering* rendering = p.renderingComponent.get()) Assign(p, *rendering, set);
+  if (const SpriteAnimationRendering* rendering = p.rendering()) Assign(p, *rendering, set, nullptr);
 }
 
 void Rendering::ClearRenderers(Player& p) {
-  const SpriteAnimationRendering* rendering = p.renderingComponent.get();
+  const SpriteAnimationRendering* rendering = p.rendering();
   if (!rendering) return;
   for (const auto& handle : rendering->renderers)
     if (engine::SpriteRenderer* renderer = handle.get()) renderer->sprite = {};
 }
 
 void Rendering::UpdateSpritesRenderer(Player& p) {
-  SpriteAnimationRendering* rendering = p.renderingComponent.get();
+  SpriteAnimationRendering* rendering = p.rendering();
   if (!rendering || !rendering->enabled() || !rendering->cameraRoot) return;
   const float cameraAngle = CameraAngle(*rendering);
-  const SpriteAnimationDirection* direction = p.directionComponent.get();
+  const SpriteAnimationDirection* direction = p.direction();
   if (!rendering->isDirty && rendering->lastShownFrame == p.currentFrame &&
       Approximately(cameraAngle, rendering->lastCameraAngle) &&
       (!direction || Approximately(direction->lookDirectionAngle, rendering->lastLookDirectionAngle)))
@@ -144,7 +148,7 @@ void Rendering::UpdateSpritesRenderer(Player& p) {
 }
 
 void Rendering::SetRenderingEnabled(Player& p, bool enabled) {
-  SpriteAnimationRendering* rendering = p.renderingComponent.get();
+  SpriteAnimationRendering* rendering = p.rendering();
   if (!rendering) return;
   rendering->isRenderingEnabled = enabled;
   rendering->isDirty = true;

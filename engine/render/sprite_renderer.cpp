@@ -10,6 +10,16 @@
 
 namespace kestrune::engine {
 
+// Authored as any sprite reference: {"asset": path} or null.
+template <>
+struct FieldCodec<SpriteSlot> {
+  static void Read(const json& v, SpriteSlot& out, LoadContext& ctx) {
+    SpriteRef sprite;
+    FieldCodec<SpriteRef>::Read(v, sprite, ctx);
+    out = std::move(sprite);
+  }
+};
+
 void SpriteRenderer::DescribeFields(FieldSet<SpriteRenderer>& f) {
   f.Add("sprite", &SpriteRenderer::sprite)
       .Add("flipX", &SpriteRenderer::flipX)

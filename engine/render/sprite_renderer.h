@@ -5,6 +5,7 @@
 #include "engine/core/color.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_slot.h"
 
 namespace kestrune::engine {
 
@@ -16,7 +17,7 @@ class SpriteRenderer : public Renderer {
  public:
   static void DescribeFields(FieldSet<SpriteRenderer>& f);
 
-  SpriteRef sprite;  // none draws nothing
+  SpriteSlot sprite;  // none draws nothing
   bool flipX = false;
   bool flipY = false;
   Color color;  // tint, straight alpha

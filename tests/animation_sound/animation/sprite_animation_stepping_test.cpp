@@ -293,5 +293,35 @@ TEST_F(SpriteAnimationStepping, BadFramesShowNothingAndAreReportedOnce) {
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
+TEST_F(SpriteAnimationStepping, ShownSpritesAreLentByTheAnimationAndOutliveItsSwitch) {
+  MakeCamera();
+  Player& p = MakePlayer("P", {.rendering = true, .direction = true});
+  auto walk = Builder::Make("walk", 4, 0, {0, 90, 180, 270});
+  engine::SpriteRenderer& renderer =
+      p.gameObject().GetComponent<SpriteAnimationRendering>()->renderers[0].ref();
+  Utils::ClearAndPlay(p, walk);
+  Ticks(6);
+  const long walkHolders = walk.shared().use_count();
+  Ticks(3);  // frame after frame: no reference is taken or dropped
+  EXPECT_EQ(walk.shared().use_count(), walkHolders);
+  for (const SpriteAnimationFrame& frame : walk->frames)
+    for (const auto& set : frame.spriteData) EXPECT_EQ(set->sprites[0].shared().use_count(), 1);
+
+  // The next animation's sprites are shown at once; the first animation may go.
+  Utils::ClearAndPlay(p, Builder::Make("jump", 2, 0, {0, 90, 180, 270}));
+  const std::weak_ptr<SpriteAnimation> gone = walk.shared();
+  walk = {};
+  Ticks(2);
+  EXPECT_TRUE(gone.expired());
+  ASSERT_TRUE(renderer.sprite);
+  EXPECT_EQ(renderer.sprite->pixelsPerUnit(), 100);
+
+  // A set shown from outside the player's animation is referenced by the renderer itself.
+  const auto alone = Builder::Set(0);
+  SpriteAnimationRenderingUtils::SetSprites(p, alone.get());
+  EXPECT_EQ(renderer.sprite.get(), alone->sprites[0].get());
+  EXPECT_EQ(alone->sprites[0].shared().use_count(), 2);
+}
+
 }  // namespace
 }  // namespace kestrune
