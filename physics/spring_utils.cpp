@@ -25,12 +25,32 @@ void SpringSettings::DescribeFields(engine::FieldSet<SpringSettings>& f) {
   f.Add("spring", &SpringSettings::spring, {0, 400}).Add("dampingRatio", &SpringSettings::dampingRatio, {0, 2});
 }
 
-// Only the target is authored; the motion starts at rest at the authored target.
+namespace {
+// Only the target is authored; the motion starts at rest at the authored target, read or copied,
+// so an object placed by its spring stays where it was authored until the target moves.
+template <class S>
+void StartAtRestOnTarget(engine::FieldSet<S>& f) {
+  engine::FieldInfo& field = f.out().back();
+  field.read = [read = std::move(field.read)](void* target, const nlohmann::json& value, engine::LoadContext& ctx) {
+    read(target, value, ctx);
+    auto& spring = *static_cast<S*>(target);
+    SpringUtils::ResetAtPosition(spring, spring.targetPos);
+  };
+  field.copy = [copy = std::move(field.copy)](const void* source, void* target, const engine::CloneContext& ctx) {
+    copy(source, target, ctx);
+    auto& spring = *static_cast<S*>(target);
+    SpringUtils::ResetAtPosition(spring, spring.targetPos);
+  };
+}
+}  // namespace
+
 void SpringState1D::DescribeFields(engine::FieldSet<SpringState1D>& f) {
   f.Add("targetPos", &SpringState1D::targetPos, {-1e6, 1e6});
+  StartAtRestOnTarget(f);
 }
 void SpringState2D::DescribeFields(engine::FieldSet<SpringState2D>& f) {
   f.Add("targetPos", &SpringState2D::targetPos, {-1e6, 1e6});
+  StartAtRestOnTarget(f);
 }
 
 BodyState1 BodySimulation::Integrate(BodyState1 state, float acceleration, float drag, float dt) {

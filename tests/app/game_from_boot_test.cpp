@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/game_registration.h"
+#include "characters/entity/character.h"
 #include "engine/core/asset_prefetch.h"
 #include "engine/core/build_list.h"
 #include "engine/core/scene.h"
@@ -197,6 +199,18 @@ TEST_F(GameFromBoot, TheFlockLedOntoTheBlanketEndsItAndTheVortexTurnsTheBubbles)
   ASSERT_NE(counter, nullptr) << "the flock scene is not running";
   // Neither the ball, the push, the walls nor anything else counts before a kid comes.
   EXPECT_EQ(counter->addedCount, 0);
+  // The flock's group object, whose spring places it, stays where it was authored, so the kids
+  // below it are seen (and tapped) by their bodies rather than carried off to the origin.
+  int flockKids = 0;
+  for (int i = 0; i < AllInstances<Character>::list().objects.Count(); ++i) {
+    const Character& kid = *AllInstances<Character>::list().objects[i];
+    const GameObject* group = kid.gameObject().parent();
+    if (!group || group->name() != "Flock") continue;
+    ++flockKids;
+    const glm::vec3 p = kid.transform().position();
+    EXPECT_LT(glm::distance(glm::vec2(p), kid.physicsPosition()), 0.5f) << kid.gameObject().name();
+  }
+  EXPECT_EQ(flockKids, 12);
 
   int counted = 0;
   int frame = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/load_context.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -86,6 +87,36 @@ TEST_F(PhysicsSceneFile, LoadsSpringsMotionAndShapeConstraints) {
   EXPECT_EQ(object.GetComponent<ConstrainByShape>()->shapeObject.get(), &object);
   EXPECT_TRUE(object.GetComponent<ConstrainByShapeRectSettings>()->constrainMinY);
   EXPECT_FALSE(object.GetComponent<ConstrainByShapeRectSettings>()->constrainMaxY);
+}
+
+// Only a spring's target is authored: read or copied, the spring rests on it, so an object
+// its spring places (a group gliding after something) starts where it was authored instead of
+// jumping to the origin.
+TEST_F(PhysicsSceneFile, AnAuthoredSpringStartsAtRestOnItsTargetAndSoDoesACopy) {
+  Write(R"({"objects": [{"id": 1, "name": "Flock", "transform": {"position": [-3.5, 0.8, 0]}, "components": [
+      {"type": "SpringState2DComponent", "springState": {"targetPos": [-3.5, 0.8]}},
+      {"type": "Spring1DComponent", "springState": {"targetPos": 3}}]}]})");
+  engine::Scene& scene = engine::SceneFile::Load("scenes/physics.json");
+  engine::GameObject& object = scene.GetRoot(0);
+  const auto expectAtRest = [](const engine::GameObject& o, const char* which) {
+    SCOPED_TRACE(which);
+    const SpringState2D& s2 = o.GetComponent<SpringState2DComponent>()->springState;
+    for (const BodyState2& b : {s2.state, s2.prevState}) {
+      EXPECT_EQ(b.position, glm::vec2(-3.5f, 0.8f));
+      EXPECT_EQ(b.velocity, glm::vec2(0.0f));
+    }
+    const SpringState1D& s1 = o.GetComponent<Spring1DComponent>()->springState;
+    for (const BodyState1& b : {s1.state, s1.prevState}) {
+      EXPECT_FLOAT_EQ(b.position, 3);
+      EXPECT_FLOAT_EQ(b.velocity, 0);
+    }
+  };
+  expectAtRest(object, "read");
+  // A copy of a spring under way starts at rest on the target too.
+  auto& running = object.GetComponent<SpringState2DComponent>()->springState;
+  running.state = running.prevState = {{0, 0}, {5, 5}};
+  object.GetComponent<Spring1DComponent>()->springState.state = {-1, 2};
+  expectAtRest(engine::Instantiate(object, nullptr, &scene), "copied");
 }
 
 TEST_F(PhysicsSceneFile, RefusesBadValuesNamingTheField) {

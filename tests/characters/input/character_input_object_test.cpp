@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <glm/gtc/quaternion.hpp>
 
@@ -237,6 +238,32 @@ TEST_F(CharacterInputColliders, WithoutAManagerReturningWarnsAndTakingIsAnErrorN
   EXPECT_EQ(InputOf(kid), nullptr);
   EXPECT_FALSE(InputStateOf(kid).enabled());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no CharacterManager is enabled"));
+}
+
+// A kid below a group object away from the world origin: its box stands at the kid's place in
+// the world, not at its place measured from the group, also after the kid walked and the group
+// moved.
+TEST_F(CharacterInputColliders, AKidInAGroupAwayFromTheOriginHasItsBoxAtItsWorldPlace) {
+  engine::GameObject& group = Make("Group");
+  group.transform().SetPosition({-3, 1.5f, 0});
+  Character& kid = Spawn({-2, 1}, &group);
+  const auto expectBoxAtKid = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const glm::vec3 p = kid.transform().position();
+    EXPECT_NEAR(InputBody(kid).position().x, p.x, 1e-4f);
+    EXPECT_NEAR(InputBody(kid).position().y, p.y, 1e-4f);
+    std::array<engine::Collider2D*, 8> hits{};
+    const int found = engine::Physics2D::OverlapPoint({p.x, p.y + 0.7f}, hits);
+    EXPECT_NE(std::find(hits.begin(), hits.begin() + found, &InputBox(kid)), hits.begin() + found);
+  };
+  RunFrames(2);
+  expectBoxAtKid("spawned");
+  BodyOf(kid).SetVelocity({1, 0});
+  RunFrames(30);
+  expectBoxAtKid("walked");
+  group.transform().SetPosition({1, -0.5f, 0});
+  RunFrames(30);
+  expectBoxAtKid("group moved");
 }
 
 }  // namespace
