@@ -6,9 +6,12 @@
 #include "geometry/components/bounds_state.h"
 #include "geometry/components/direction_2d.h"
 #include "geometry/components/follow.h"
+#include "geometry/components/line_intersection_to_float.h"
 #include "geometry/components/padding_component.h"
 #include "geometry/components/place_position.h"
 #include "geometry/components/position_1d.h"
+#include "geometry/components/position_1d_generator.h"
+#include "geometry/components/position_1d_projections.h"
 #include "geometry/components/position_2d.h"
 #include "geometry/components/position_filters.h"
 #include "geometry/components/position_generator_steps.h"
@@ -17,6 +20,7 @@
 #include "geometry/components/shape_components.h"
 #include "geometry/components/slot_tracker.h"
 #include "geometry/components/velocity_2d.h"
+#include "geometry/components/world_1d_extents.h"
 #include "geometry/components/world_rectangle.h"
 
 namespace kestrune {
@@ -50,6 +54,13 @@ void RegisterGeometrySystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Rotation2DToTransformSystem));
   registry.Register(KESTRUNE_SYSTEM(SlotTrackerCameraMovement::Sys));
   registry.Register(KESTRUNE_SYSTEM(FollowCameraReference::Sys));
+  // One-dimensional positions: the line extents (base line block), the crossing (frame 84 and
+  // scene set-up), then the position block.
+  registry.Register(KESTRUNE_SYSTEM(LineLengthToPhysics1DWorldExtents::Sys));
+  registry.Register(KESTRUNE_SYSTEM(LineIntersectionToFloatAlongLine1::Sys));
+  registry.Register(KESTRUNE_SYSTEM(PushPositionAlongDir::Sys));
+  registry.Register(KESTRUNE_SYSTEM(TransformPos1dOnDirToPos2d::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ProjectPos2dOnDirToPos1d::Sys));
   // The rectangle group's members after the screen source.
   registry.Register(KESTRUNE_SYSTEM(WorldRectangleFromTransform::Sys));
   registry.Register(KESTRUNE_SYSTEM(WorldRectangleFromRendererBounds::UpdateSys));
@@ -137,6 +148,14 @@ void RegisterGeometryComponents() {
   ComponentRegistry::Register<Radius>();
   ComponentRegistry::Register<Velocity2D>();
   ComponentRegistry::Register<Position1D>();
+  ComponentRegistry::Register<Position1DList>();
+  ComponentRegistry::Register<World1DExtents>();
+  ComponentRegistry::Register<LineLengthToPhysics1DWorldExtents>();
+  ComponentRegistry::Register<SubdivideRangePositionGenerator>();
+  ComponentRegistry::Register<ProjectPos2dOnDirToPos1d>();
+  ComponentRegistry::Register<TransformPos1dOnDirToPos2d>();
+  ComponentRegistry::Register<PushPositionAlongDir>();
+  ComponentRegistry::Register<LineIntersectionToFloatAlongLine1>();
 }
 
 }  // namespace kestrune

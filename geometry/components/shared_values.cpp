@@ -17,10 +17,14 @@ void Velocity2D::DescribeFields(engine::FieldSet<Velocity2D>& f) {
 void Position1D::DescribeFields(engine::FieldSet<Position1D>& f) {
   f.Add("position", &Position1D::position, {-1e6, 1e6});
 }
+void Position1DList::DescribeFields(engine::FieldSet<Position1DList>& f) {
+  f.Add("positions", &Position1DList::positions, {-1e6, 1e6});
+}
 
 template void engine::ComponentRegistry::Register<PaddingComponent>();
 template void engine::ComponentRegistry::Register<Radius>();
 template void engine::ComponentRegistry::Register<Velocity2D>();
 template void engine::ComponentRegistry::Register<Position1D>();
+template void engine::ComponentRegistry::Register<Position1DList>();
 
 }  // namespace kestrune

@@ -4,6 +4,7 @@
 
 #include "engine/core/field_set.h"
 #include "framework/system/all_instances.h"
+#include "framework/system/update_system.h"
 
 namespace kestrune {
 
@@ -16,6 +17,11 @@ class LineInputState : public AutoSystemData<LineInputState> {
   float resetSpeed = 30;  // units/s² at which both velocities move toward zero
   glm::vec2 startInputVelocity{0, 0};
   glm::vec2 endInputVelocity{0, 0};
+
+  // UpdateSystems 156: both velocities move toward zero by at most frame time x resetSpeed.
+  struct ResetSys : SimpleSystem<LineInputState> {
+    void OnUpdateInstance(LineInputState& state) override;
+  };
 };
 
 }  // namespace kestrune

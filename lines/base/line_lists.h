@@ -5,6 +5,7 @@
 
 #include "engine/core/field_set.h"
 #include "framework/system/all_instances.h"
+#include "framework/system/update_system.h"
 
 namespace kestrune {
 
@@ -28,6 +29,13 @@ class LineTangents : public AutoSystemData<LineTangents> {
  public:
   static void DescribeFields(engine::FieldSet<LineTangents>&) {}
   std::vector<glm::vec3> tangents;
+
+  // UpdateSystems 184, lines with LinePositions: each interior tangent becomes the direction from
+  // the point before to the point after (zero where they coincide); the two end tangents keep
+  // the curve's. Parallel over batches of 32 points.
+  struct GenerateFromPositionsSys : UpdateSystem {
+    void OnUpdate() override;
+  };
 };
 
 // Distance of each point from the first along the polyline, and the total.
@@ -39,6 +47,17 @@ class LineLength : public AutoSystemData<LineLength> {
   std::vector<float> lengthsAlongLine;  // element 0 is 0
   float length = 0;                     // the last element, 0 without points
   bool requiresLengthUpdate = false;    // set when the points were rebuilt
+
+  // BaseLineSystems 5: lengthsAlongLine gets one element per point (new ones 0). A line
+  // without a LinePositions is skipped and, after the others are done, reported by a throw.
+  struct InitCountFromLineSys : UpdateSystem {
+    void OnUpdate() override;
+  };
+  // BaseLineSystems 6: after a rebuild of the points, the distances along them (3D) and the
+  // total; then clears requiresLengthUpdate. Lines without a LinePositions are skipped.
+  struct UpdateLineLengthSystem : UpdateSystem {
+    void OnUpdate() override;
+  };
 };
 
 // Full width of the line at each point, in world units.
@@ -48,6 +67,12 @@ class LineWidth : public AutoSystemData<LineWidth> {
  public:
   static void DescribeFields(engine::FieldSet<LineWidth>&) {}
   std::vector<float> widths;
+
+  // UpdateSystems 159: widths gets one element per point (new ones 0). A line without a
+  // LinePositions is skipped and, after the others are done, reported by a throw.
+  struct InitCountFromLineSys : UpdateSystem {
+    void OnUpdate() override;
+  };
 };
 
 // Sideways displacement of each point along its normal; rebuilt from 0 every frame.
@@ -57,6 +82,24 @@ class LineNormalOffsets : public AutoSystemData<LineNormalOffsets> {
  public:
   static void DescribeFields(engine::FieldSet<LineNormalOffsets>&) {}
   std::vector<float> normalOffsets;
+
+  // UpdateSystems 178, lines with LinePositions: normalOffsets gets one element per point.
+  struct InitCountFromLineSys : UpdateSystem {
+    void OnUpdate() override;
+  };
+  // UpdateSystems 183, lines with LinePositions and LineTangents: moves each point by its offset
+  // along its normal, one job per line. Indexes beyond a shorter list are left alone.
+  struct ApplyToPosSys : UpdateSystem {
+    void OnUpdate() override;
+
+   private:
+    struct Job {
+      LineNormalOffsets* offsets;
+      LinePositions* positions;
+      const LineTangents* tangents;
+    };
+    std::vector<Job> jobs_;  // this frame's lines, kept so a warm frame allocates nothing
+  };
 };
 
 // The length of line network before this line's first point: the phase of its noises and the

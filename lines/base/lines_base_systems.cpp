@@ -7,7 +7,15 @@
 
 namespace kestrune {
 
-void RegisterLinesBaseSystems(SystemRegistry&) {}
+void RegisterLinesBaseSystems(SystemRegistry& registry) {
+  registry.Register(KESTRUNE_SYSTEM(LineLength::InitCountFromLineSys));
+  registry.Register(KESTRUNE_SYSTEM(LineLength::UpdateLineLengthSystem));
+  registry.Register(KESTRUNE_SYSTEM(LineInputState::ResetSys));
+  registry.Register(KESTRUNE_SYSTEM(LineWidth::InitCountFromLineSys));
+  registry.Register(KESTRUNE_SYSTEM(LineNormalOffsets::InitCountFromLineSys));
+  registry.Register(KESTRUNE_SYSTEM(LineNormalOffsets::ApplyToPosSys));
+  registry.Register(KESTRUNE_SYSTEM(LineTangents::GenerateFromPositionsSys));
+}
 
 void RegisterLinesBaseComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;

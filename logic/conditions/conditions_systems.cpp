@@ -4,6 +4,7 @@
 #include "framework/system/system_registry.h"
 #include "logic/conditions/action_start_count_to_int.h"
 #include "logic/conditions/bool_filters.h"
+#include "logic/conditions/condition_channel.h"
 #include "logic/conditions/condition_characters.h"
 #include "logic/conditions/condition_compare.h"
 #include "logic/conditions/condition_consumers.h"
@@ -36,6 +37,7 @@ void RegisterConditionsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Condition_GeometryShapeIsInside::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_NoInputPressed::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_GroupIsEmpty::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_ChannelIsOpen::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_SpawningFinished::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_SpawnCountZero::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_IntValueChanged::Sys));
@@ -83,6 +85,7 @@ void RegisterConditionsComponents() {
   ComponentRegistry::Register<Condition_GeometryShapeIsInside>();
   ComponentRegistry::Register<Condition_NoInputPressed>();
   ComponentRegistry::Register<Condition_GroupIsEmpty>();
+  ComponentRegistry::Register<Condition_ChannelIsOpen>();
   ComponentRegistry::Register<Condition_SpawningFinished>();
   ComponentRegistry::Register<Condition_SpawnCountZero>();
   ComponentRegistry::Register<Condition_IntValueChanged>();

@@ -6,6 +6,7 @@
 #include "logic/sources/float_value_consumers.h"
 #include "logic/sources/int_value_to_keep_group_count.h"
 #include "logic/sources/int_value_to_spawn_count.h"
+#include "logic/sources/position_1d_to_float_value.h"
 #include "logic/sources/position_sources.h"
 #include "logic/sources/range_values.h"
 #include "logic/sources/reset_int_if_end_reached.h"
@@ -20,6 +21,7 @@ void RegisterSourcesSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(StopwatchSelectSpeed::Sys));
   registry.Register(KESTRUNE_SYSTEM(Stopwatch::Sys));
   registry.Register(KESTRUNE_SYSTEM(TimeCounter::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Position1DToFloatValue::Sys));
   registry.Register(KESTRUNE_SYSTEM(PositionToFloatValue::Sys));
   registry.Register(KESTRUNE_SYSTEM(RectToFloatValue::Sys));
   registry.Register(KESTRUNE_SYSTEM(SharedPointingAngleToFloat::Sys));
@@ -50,6 +52,7 @@ void RegisterSourcesComponents() {
   ComponentRegistry::Register<StopwatchSelectSpeed>();
   ComponentRegistry::Register<Stopwatch>();
   ComponentRegistry::Register<TimeCounter>();
+  ComponentRegistry::Register<Position1DToFloatValue>();
   ComponentRegistry::Register<PositionToFloatValue>();
   ComponentRegistry::Register<RectToFloatValue>();
   ComponentRegistry::Register<SharedPointingAngleToFloat>();

@@ -15,6 +15,7 @@ button; it finishes by that button until it has gameplay conditions of its own.
 The files are written from this script alone, so running it again writes the same bytes.
 """
 import json
+import math
 import os
 import sys
 
@@ -582,6 +583,109 @@ def ragdoll_content(ids):
                                         "minDelay": 0}], transform={"position": [0, 0, 0]})]
 
 
+FLOCK_KIDS, FLOCK_INSIDE = 12, 8  # kids in the flock; entries into the blanket that finish the scene
+FLOCK_START, FLOCK_BLANKET = (-3.5, -1), (2.6, -0.9)  # the ball's start, the blanket's centre
+FLOCK_BEHIND = 1.8  # how far up the beach from the ball the kids gather
+
+
+def flock_content(ids):
+    # A flock of kids chases a beach ball the child drags about: noise keeps them milling, the
+    # flocking force keeps them together and heading alike, the group's circle (sized for its
+    # members) glides after the ball, and a push around the first kid spreads the others as it
+    # runs. Every kid that comes onto the blanket counts once per entry.
+    ball, spot, repel, blanket = ids.take(), ids.take(), ids.take(), ids.take()
+    centre = (FLOCK_START[0], FLOCK_START[1] + FLOCK_BEHIND)
+    flock = kid_group(ids, "Flock", centre, count=FLOCK_KIDS, controlled=False)
+    flock_id = flock["id"]
+    # They start in two rings round the circle's centre rather than on a grid.
+    for c in flock["components"]:
+        if c["type"] == "Position2DList":
+            c["positions"] = ring_points(centre, [(4, 0.45), (8, 1.05)])
+    flock["components"][-1:-1] = [
+        # Nobody taps these kids: without input boxes only their bodies meet the blanket.
+        {"type": "CharacterSpawnSetting_InputColliderActive", "inputEnabled": False},
+        {"type": "Radius"},
+        {"type": "CircleGroupShape", "forceFadeDistance": 1, "additionalRadius": 0.4,
+         "forceToTargetCenterMultiplier": 60},
+        # The circle's centre glides after the ball.
+        {"type": "Spring2DTarget", "targetObject": {"ref": spot}},
+        {"type": "SpringState2DComponent", "springState": {"targetPos": list(centre)}},
+        {"type": "SpringSettingsComponent", "springSettings": {"spring": 2, "dampingRatio": 1}},
+        {"type": "SpringStateSimulate"}, {"type": "InterpolateSpring2DPos"},
+        {"type": "ForceBuffer"}, {"type": "ForceBuffer_Integrate"},
+        {"type": "ForceBufferForce_PerlinNoise", "forceMultiplier": [40, 40],
+         "noiseState": {"noiseSpeed": [0.3, 0.25], "noiseScale": [3, 3]}},
+        {"type": "ForceBufferForce_Flocking",
+         "distances": {"cohesionDistance": 3, "alignmentDistance": 2, "separationDistance": 0.9},
+         "forceWeights": {"alignForceMultiplier": 5, "cohesionForceMultiplier": 3,
+                          "separationForceMultiplier": 30}},
+        {"type": "ForceBufferForce_ToTargetFaded",
+         "settings": {"forceFadeDistance": {"min": 0.3, "max": 3}, "forceToPosition": {"min": 0, "max": 40}}},
+        {"type": "ForceBufferForce_ToTarget_PositionSource", "sourceObject": {"ref": spot}},
+        {"type": "ForceBufferForce_KeepOnScreen", "keepOnScreenForceMultiplier": 10}]
+    # Neither the ball nor the push is a kid: their triggers name no owner, so the blanket
+    # counts only kids.
+    not_counted = {"type": "TriggerColliderOwnerReference"}
+    return [
+        flock,
+        obj(ids, "Ball", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/disc.sprite.json"},
+                           "color": [1, 0.45, 0.3, 1]},
+                          {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+                          {"type": "CircleCollider2D", "radius": 0.6, "isTrigger": True}, not_counted,
+                          {"type": "Grabbable"}, {"type": "PhysicalGrabbable"}],
+            # The kids gather just beyond the ball, so it stays free for the finger.
+            [obj(ids, "Beyond", transform={"position": [0, FLOCK_BEHIND, 0]}, oid=spot)],
+            transform={"position": list(FLOCK_START) + [0]}, oid=ball),
+        # Pushes (a positive force) the others away from the first kid, the harder the faster it runs.
+        obj(ids, "Repel", [{"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+                           {"type": "CircleCollider2D", "radius": 1.2, "isTrigger": True}, not_counted,
+                           {"type": "PointEffector2D"},
+                           {"type": "RepelEffector", "target": {"ref": flock_id}, "maxForce": 30,
+                            "minForceSpeed": 0.2, "maxForceSpeed": 3}], oid=repel),
+        obj(ids, "Blanket", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/goal_blanket.sprite.json"},
+                             "sortingLayer": -90},
+                            {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+                            {"type": "BoxCollider2D", "size": [4.4, 2.9], "isTrigger": True},
+                            {"type": "TriggerOverlapCollector"}, {"type": "TriggerColliderOwnerCollector"},
+                            {"type": "TriggerColliderOwnerChangeCollector"},
+                            {"type": "TriggerColliderOwnerChangeCounter"}, {"type": "IntValue"}],
+            transform={"position": list(FLOCK_BLANKET) + [0]}, oid=blanket)]
+
+
+def ring_points(centre, rings):
+    # (count, radius) per ring: count points evenly round centre, every other ring turned half a step.
+    points = []
+    for r, (count, radius) in enumerate(rings):
+        for i in range(count):
+            a = 2 * math.pi * (i + 0.5 * (r % 2)) / count
+            points.append([round(centre[0] + radius * math.cos(a), 3), round(centre[1] + radius * math.sin(a), 3)])
+    return points
+
+
+def stir_content(ids):
+    # Bubbles all over the screen and a stirrer to drag through them: its vortex swirls every
+    # bubble round it, faster the farther out.
+    screen, bubbles = ids.take(), ids.take()
+    return [
+        obj(ids, "Screen", [{"type": "WorldRectangle"}, {"type": "WorldRectangleFromScreen"}], oid=screen),
+        obj(ids, "Bubbles", [{"type": "ParticleSystem", "sprite": {"asset": "sprites/particle_dot.sprite.json"},
+                              "maxParticles": 600, "rateOverTime": 60, "startLifetime": 9, "startSpeed": 0.2,
+                              "startSize": 0.3, "startColor": [0.2, 0.55, 0.95, 0.85]},
+                             {"type": "ParticleBoundsFromWorldRect", "rectObject": {"ref": screen}}], oid=bubbles),
+        obj(ids, "Stirrer", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/disc.sprite.json"},
+                              "color": [0.3, 0.55, 0.95, 1]},
+                             {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+                             {"type": "CircleCollider2D", "radius": 0.7, "isTrigger": True},
+                             {"type": "Grabbable"}, {"type": "PhysicalGrabbable"}], [
+            # Turned about x, the vortex's axis points into the screen: it swirls in the ground's plane.
+            obj(ids, "Vortex", [{"type": "ParticleVortex", "startDownForce": 0, "endDownForce": 0,
+                                "startTangentForce": 0.6, "endTangentForce": 0.6,
+                                "startCenterForce": 0.8, "endCenterForce": 0.8, "startPos": 0, "endPos": 1},
+                               {"type": "ParticleSystemTarget", "targetParticleSystems": [{"ref": bubbles}]}],
+                transform={"rotation": [90, 0, 0]})],
+            transform={"position": [0, 0, 0], "scale": [1.2, 1.2, 1]})]
+
+
 def when_greeted_and_gone(ids, things):
     # Twelve seconds after the greeting the scene is done: time for the row to leave and refill.
     greeted = next(t for t in things if t["name"] == "Greeted")["id"]
@@ -667,6 +771,20 @@ def when_kids_turned(ids, things):
             oid=done)]
 
 
+def when_flocked_or_late(ids, things):
+    # A second after enough kids have come onto the blanket, or after 30 s whatever happened.
+    blanket = next(t for t in things if t["name"] == "Blanket")["id"]
+    enough, done = ids.take(), ids.take()
+    _, late_logic = after_seconds(30)(ids, things)
+    return [done, late_logic[-1]["id"]], [
+        obj(ids, "EnoughOnBlanket", [{"type": "BoolValue"},
+                                     {"type": "Condition_CompareIntValue", "value1Source": {"ref": blanket},
+                                      "value2": FLOCK_INSIDE, "compareType": "GreaterOrEqual"}], oid=enough),
+        obj(ids, "EnoughOnBlanketASecond", [{"type": "BoolValue"},
+                                            {"type": "BoolValueDelayed", "sourceObject": {"ref": enough},
+                                             "delay": 1}], oid=done)] + late_logic
+
+
 def after_seconds(seconds):
     def when(ids, things):
         # A bool without conditions is true every frame: delayed, it turns true once the scene
@@ -725,7 +843,8 @@ OPEN_SCENES = {greeting_content}
 FINISH_BY_PLAY = {playground_content: when_everyone_is_on_the_blanket, crowd_content: when_everyone_stands,
                   sounds_content: after_seconds(12), greeting_content: when_greeted_and_gone,
                   ragdoll_content: after_seconds(15), dialogue_content: when_agreed_or_late,
-                  naptime_content: when_three_nap, shaft_content: when_kids_turned}
+                  naptime_content: when_three_nap, shaft_content: when_kids_turned,
+                  flock_content: when_flocked_or_late, stir_content: after_seconds(15)}
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -742,7 +861,9 @@ LEVELS = [
         ("Crowd", "beach", "atmo_water", crowd_content, "Default"),
         ("Sounds", "playground", "atmo_water", sounds_content, "Quiet"),
         ("Ragdoll", "beach", "atmo_water", ragdoll_content, "Default"),
-        ("Shaft", "beach", "atmo_water", shaft_content, "Default")]),
+        ("Shaft", "beach", "atmo_water", shaft_content, "Default"),
+        ("Flock", "beach", "atmo_water", flock_content, "Default"),
+        ("Stir", "beach", "atmo_water", stir_content, "Default")]),
 ]
 
 BUILD = [

@@ -20,10 +20,14 @@
 #include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "framework/ui_states/object_fsm.h"
+#include "physics/particle_vortex.h"
+#include "physics/trigger_collider_owner_change_counter.h"
 #include "presentation/camera/game_camera_manager.h"
 #include "scenes/flow/startup_state.h"
 #include "scenes/restore/auto_reset.h"
+#include "scenes/values/int_value.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -160,6 +164,78 @@ TEST_F(GameFromBoot, LeftUntappedTheDialogueEndsByItsTimer) {
   EXPECT_FALSE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'")) << "the dialogue ended early";
   RunFrames(8 * 60);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'")) << "the dialogue did not end";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// The beach's flock: its blanket counts nothing at the start, counts the kids the dragged ball
+// leads onto it into its int, and enough of them end the scene long before its 30 s timer. Then the stir scene's vortex turns the bubbles
+// about the stirrer: their angular momentum about it grows one way.
+TEST_F(GameFromBoot, TheFlockLedOntoTheBlanketEndsItAndTheVortexTurnsTheBubbles) {
+  Preferences::store().SetInt("progress", 1);
+  LogCapture log;
+  LoadBootScene();
+  RunFrames(240);
+  ASSERT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'"));
+  // Skip cuts the five scenes before the flock; then the ball is dragged from its start (-3.5,
+  // -1) to below the blanket, its kids gathering just beyond it.
+  const std::int64_t first = Clock::frameCount() + 10;
+  nlohmann::json frames = nlohmann::json::array();
+  for (int i = 0; i < 5; ++i) {
+    frames.push_back({{"frame", first + 45 * i}, {"touches", {{{"id", 0}, {"position", {1180, 620}}}}}});
+    frames.push_back({{"frame", first + 45 * i + 4}, {"touches", nlohmann::json::array()}});
+  }
+  const std::int64_t drag = first + 45 * 5 + 120;
+  for (int k = 0; k <= 240; k += 4) {
+    const double t = k / 240.0;
+    frames.push_back({{"frame", drag + k},
+                      {"touches", {{{"id", 0}, {"position", {325 + (874 - 325) * t, 296 + (201 - 296) * t}}}}}});
+  }
+  frames.push_back({{"frame", drag + 244}, {"touches", nlohmann::json::array()}});
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, "flock"));
+  RunFrames(static_cast<int>(drag - Clock::frameCount()));
+  TriggerColliderOwnerChangeCounter* counter = FirstInstance<TriggerColliderOwnerChangeCounter>::Object();
+  ASSERT_NE(counter, nullptr) << "the flock scene is not running";
+  // Neither the ball, the push, the walls nor anything else counts before a kid comes.
+  EXPECT_EQ(counter->addedCount, 0);
+
+  int counted = 0;
+  int frame = 0;
+  while (FirstInstance<ParticleVortex>::Object() == nullptr && frame < 20 * 60) {
+    RunFrames(1);
+    ++frame;
+    if (TriggerColliderOwnerChangeCounter* c = FirstInstance<TriggerColliderOwnerChangeCounter>::Object()) {
+      const IntValue* value = c->GetComponent<IntValue>();
+      ASSERT_NE(value, nullptr);
+      EXPECT_EQ(value->value, c->addedCount);
+      counted = std::max(counted, c->addedCount);
+    }
+  }
+  EXPECT_GE(counted, 8);
+  EXPECT_LE(counted, 12 + 4) << "far more entries than kids";
+  ASSERT_NE(FirstInstance<ParticleVortex>::Object(), nullptr) << "the flock did not end";
+  EXPECT_LT(frame, 15 * 60) << "ended by its timer, not by the kids on the blanket";
+
+  ParticleVortex* vortex = FirstInstance<ParticleVortex>::Object();
+  const auto angularMomentum = [&] {
+    const auto* targets = vortex->GetComponent<ParticleSystemTarget>();
+    const engine::ParticleSystem* bubbles = targets->targetParticleSystems.at(0)->GetComponent<engine::ParticleSystem>();
+    std::vector<engine::Particle> particles(2048);
+    const int n = bubbles->GetParticles(particles);
+    const glm::vec3 c = vortex->transform().position();
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+      const glm::vec3 d = particles[static_cast<std::size_t>(i)].position - c;
+      const glm::vec3 v = particles[static_cast<std::size_t>(i)].velocity;
+      sum += d.x * v.y - d.y * v.x;
+    }
+    return n > 0 ? sum / n : 0.0;
+  };
+  RunFrames(60);
+  const double early = angularMomentum();
+  RunFrames(4 * 60);
+  const double later = angularMomentum();
+  EXPECT_GT(std::abs(later), 1.0) << "the bubbles do not turn";
+  EXPECT_GT(std::abs(later), 2 * std::abs(early));
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 

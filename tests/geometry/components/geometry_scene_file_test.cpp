@@ -59,6 +59,8 @@ TEST_F(GeometrySceneFile, RefusesBadValuesNamingTheField) {
       {R"({"type": "WorldRectangleFromScreenManualScale", "manualScaleFactor": 0})", "manualScaleFactor"},
       {R"({"type": "SlotTracker1D", "width": 1e30})", "width"},
       {R"({"type": "RandomizedRadius", "minRadius": -1})", "minRadius"},
+      {R"({"type": "SubdivideRangePositionGenerator", "itemLength": 0})", "itemLength"},
+      {R"({"type": "SubdivideRangePositionGenerator", "itemLength": -2})", "itemLength"},
   };
   testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
     Write(std::string(R"({"objects": [{"name": "A", "components": [)") + component + "]}]}");

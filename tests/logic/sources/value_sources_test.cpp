@@ -12,7 +12,9 @@
 #include "geometry/components/bounds_action.h"
 #include "geometry/components/position_2d.h"
 #include "geometry/components/world_rectangle.h"
+#include "geometry/components/position_1d.h"
 #include "logic/sources/count_sources.h"
+#include "logic/sources/position_1d_to_float_value.h"
 #include "logic/sources/position_sources.h"
 #include "logic/sources/range_values.h"
 #include "logic/sources/time_sources.h"
@@ -209,6 +211,18 @@ TEST_F(ValueSources, RangesFromValuesAndTheirLength) {
   }
 }
 
+TEST_F(ValueSources, Position1DSourceCopiesTheOwnPosition) {
+  FloatValue& value = MakeFloat("Walker", 3);
+  auto& position = value.gameObject().AddComponent<Position1D>();
+  position.position = -4.5f;
+  value.gameObject().AddComponent<Position1DToFloatValue>();
+  RunFrames(1);
+  EXPECT_EQ(value.value, -4.5f);
+  position.position = 8;
+  RunFrames(1);
+  EXPECT_EQ(value.value, 8);
+}
+
 // A source whose object was destroyed (or lacks the component it reads) stops its system for
 // the frame with an error naming the field; the frame goes on with the next system.
 TEST_F(ValueSources, BrokenReferencesAreReportedAndTheFrameGoesOn) {
@@ -232,6 +246,8 @@ TEST_F(ValueSources, BrokenReferencesAreReportedAndTheFrameGoesOn) {
        "rangeObject of Node names no object"},
       {[](auto& node, auto&) { node.template AddComponent<TimeCounterToIntValue>(); },
        "TimeCounterToIntValue on Node needs a TimeCounter"},
+      {[](auto& node, auto&) { node.template AddComponent<Position1DToFloatValue>(); },
+       "Position1DToFloatValue on Node needs a Position1D"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.message);

@@ -1,0 +1,180 @@
+#include "lines/fluid/fluid_1d_line_simulation.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/component_registration.h"
+#include "engine/core/fields.h"
+#include "engine/platform/jobs.h"
+#include "framework/frame_tick/physics_time.h"
+#include "framework/system/system_registration.h"
+#include "lines/fluid/fluid_1d.h"
+#include "lines/graph/graph_node.h"
+#include "lines/simulation/line_simulation.h"
+
+namespace kestrune {
+
+namespace {
+
+// Bounds that keep a cell finite whatever an input wrote into it: what lies outside (or is NaN)
+// is brought back before it can spread.
+constexpr float kMinPressure = 0.0001f;
+constexpr float kMaxPressure = 1e15f;
+constexpr float kMaxSpeed = 1e9f;
+
+float ClampPressure(float p) { return p > kMinPressure ? std::min(p, kMaxPressure) : kMinPressure; }
+float ClampVelocity(float v) { return v == v ? std::clamp(v, -kMaxSpeed, kMaxSpeed) : 0.0f; }
+
+Fluid1D* FluidOf(const engine::Handle<engine::GameObject>& line) {
+  engine::GameObject* object = line.get();
+  return object ? object->GetComponent<Fluid1D>() : nullptr;
+}
+
+template <class T>
+const T& NeedOnLine(const engine::GameObject& line, const Fluid1DLineSimulation& root) {
+  const T* component = line.GetComponent<T>();
+  if (!component)
+    throw engine::MissingReferenceError(fmt::format("Fluid1DLineSimulation on '{}': line '{}' has no {}",
+                                                    root.gameObject().name(), line.name(), T::kTypeName));
+  return *component;
+}
+
+}  // namespace
+
+void Fluid1DLineSimulation::DescribeFields(engine::FieldSet<Fluid1DLineSimulation>& f) {
+  f.Add("simulationSettings", &Fluid1DLineSimulation::simulationSettings)
+      .Add("targetPressure", &Fluid1DLineSimulation::targetPressure, {0, 1e9})
+      .Add("maxPressureCorrectSpeed", &Fluid1DLineSimulation::maxPressureCorrectSpeed, {0, 1e9})
+      .Add("pressureCorrectDiffusion", &Fluid1DLineSimulation::pressureCorrectDiffusion, {0, 1});
+}
+
+void Fluid1DFillLostPressureSys::OnUpdate() {
+  // 1. The mean of each fluid's cells, one job per fluid.
+  auto& all = AllInstances<Fluid1D>::list().objects;
+  fluids_.assign(all.begin(), all.end());
+  engine::RunParallelFor(static_cast<int>(fluids_.size()), 1, [this](int i) {
+    Fluid1D& fluid = *fluids_[static_cast<std::size_t>(i)];
+    glm::vec2 sum(0);
+    for (const glm::vec2& c : fluid.cell) sum += c;
+    fluid.averageCell[0] = fluid.cell.empty() ? glm::vec2(0) : sum / static_cast<float>(fluid.cell.size());
+  });
+  const float dt = PhysicsTime::dt;
+  UpdateSystem::ForEach<Fluid1DLineSimulation, LineSimulation>([dt](Fluid1DLineSimulation& root,
+                                                                    LineSimulation& network) {
+    // 2. The mean pressure, each line with cells counting once.
+    double sum = 0;
+    int lines = 0, total = 0, sources = 0;
+    for (const auto& handle : network.lineObjects) {
+      const Fluid1D* fluid = FluidOf(handle);
+      if (!fluid || fluid->cell.empty()) continue;
+      sum += fluid->averageCell[0].x;
+      ++lines;
+      total += fluid->cellCount();
+      const GraphNode& node = NeedOnLine<GraphNode>(*handle.get(), root);
+      if (node.inputObjects.empty() && NeedOnLine<ChannelOpenState>(*handle.get(), root).isInputOpen) ++sources;
+    }
+    const float mean = lines > 0 ? static_cast<float>(sum / lines) : 0.0f;
+    // 3-4. Nothing to refill when the mean is at or above the target (or the step is empty).
+    const float deficit = root.targetPressure - mean;
+    if (!(deficit > 0) || !(dt > 0)) return;
+    const float a = std::min(root.maxPressureCorrectSpeed, deficit / dt) * dt;
+    // 5-7. Part at the first cell of the open starts, the rest over every cell.
+    const float spread = a * root.pressureCorrectDiffusion;
+    const float atSource =
+        sources > 0 ? a * (1 - root.pressureCorrectDiffusion) * static_cast<float>(total) / static_cast<float>(sources)
+                    : 0.0f;
+    for (const auto& handle : network.lineObjects) {
+      Fluid1D* fluid = FluidOf(handle);
+      if (!fluid || fluid->cell.empty()) continue;
+      const GraphNode& node = NeedOnLine<GraphNode>(*handle.get(), root);
+      if (node.inputObjects.empty() && NeedOnLine<ChannelOpenState>(*handle.get(), root).isInputOpen)
+        fluid->cell[0].x += atSource;
+      for (glm::vec2& c : fluid->cell) c.x += spread;
+    }
+  });
+}
+
+void Fluid1DSimulationGroup_PopulateSimulationData::OnUpdate() {
+  UpdateSystem::ForEach<LineSimulationItem, Fluid1D>([](LineSimulationItem& item, Fluid1D& fluid) {
+    item.sourceBuffer = &fluid.prevCell;
+    item.targetBuffer = &fluid.cell;
+    item.simulationLength = fluid.length;
+  });
+}
+
+void Fluid1DSimulationGroup_SimulateStepSystem::Step(std::span<glm::vec2> m, std::span<glm::vec2> d, float length,
+                                                     const Fluid1DSimulationSettings& s, float dt) {
+  const int n = static_cast<int>(m.size());
+  if (n == 0 || !(length >= 0.0001f) || s.iterationCount < 1 || static_cast<int>(d.size()) < n) return;
+  const float h = dt / static_cast<float>(s.iterationCount);
+  const float damping = std::exp(-s.drag * h);
+  const float cellSize = length / static_cast<float>(n);
+  const float diffusion = s.diffusion;
+  const float force = h * s.pressureForce;
+  const float toCells = h / cellSize;
+  const float limit = static_cast<float>(n);
+  for (int iteration = 0; iteration < s.iterationCount; ++iteration) {
+    // The pressure difference to both neighbours pushes; at the ends a cell is its own neighbour.
+    // The ends are done apart so the loops over the inside need no clamped indexes.
+    if (n == 1) {
+      d[0] = m[0];
+    } else {
+      // In place: the push reads only pressures.
+      const float p0 = m[0].x, pn = m[n - 1].x;
+      m[0].y += force * ((p0 - p0) - (m[1].x - p0));
+      for (int k = 1; k < n - 1; ++k) {
+        const float p = m[k].x;
+        m[k].y += force * ((m[k - 1].x - p) - (m[k + 1].x - p));
+      }
+      m[n - 1].y += force * ((m[n - 2].x - pn) - (pn - pn));
+      // Each cell takes `diffusion` of the way to the mean of itself and its two neighbours.
+      d[0] = m[0] + ((m[0] + m[0] + m[1]) / 3.0f - m[0]) * diffusion;
+      for (int k = 1; k < n - 1; ++k) d[k] = m[k] + ((m[k] + m[k - 1] + m[k + 1]) / 3.0f - m[k]) * diffusion;
+      d[n - 1] = m[n - 1] + ((m[n - 1] + m[n - 2] + m[n - 1]) / 3.0f - m[n - 1]) * diffusion;
+    }
+    // Each cell's contents move by its velocity and land split between the two cells they
+    // reach; whatever leaves the chain is lost. The landing place is tested as a float, so a
+    // huge velocity never converts out of the int range.
+    std::fill(m.begin(), m.end(), glm::vec2(0));
+    for (int k = 0; k < n; ++k) {
+      const float x = static_cast<float>(k) + d[k].y * toCells;
+      if (!(x > -1.0f && x < limit)) continue;
+      const int f = static_cast<int>(x + 1.0f) - 1;  // floor, as x + 1 > 0
+      const float w = std::clamp(x - static_cast<float>(f), 0.0f, 1.0f);
+      if (f >= 0) m[f] += (1 - w) * d[k];
+      if (f + 1 < n) m[f + 1] += w * d[k];
+    }
+    for (int k = 0; k < n; ++k) {
+      m[k].y = ClampVelocity(m[k].y * damping);
+      m[k].x = ClampPressure(m[k].x);
+    }
+  }
+}
+
+void Fluid1DSimulationGroup_SimulateStepSystem::OnUpdate() {
+  const float dt = PhysicsTime::dt;
+  UpdateSystem::ForEach<Fluid1DLineSimulation, LineSimulation>([dt](Fluid1DLineSimulation& root,
+                                                                    LineSimulation& network) {
+    if (!root.simulationSettings)
+      throw std::runtime_error(fmt::format("Fluid1DLineSimulation on '{}': simulationSettings is not set",
+                                           root.gameObject().name()));
+    const Fluid1DSimulationSettings settings = root.simulationSettings->settings;
+    auto& groups = network.simulationGroups;
+    for (LineSimulation::Group& group : groups) group.scratch.resize(group.simulationBuffer.size());
+    engine::RunParallelFor(groups.Count(), 1, [&groups, &settings, dt](int g) {
+      LineSimulation::Group& group = groups[g];
+      Step(group.simulationBuffer, group.scratch, group.simulationLength, settings, dt);
+    });
+  });
+}
+
+template void engine::ComponentRegistry::Register<Fluid1DLineSimulation>();
+template void SystemRegistry::Register<Fluid1DFillLostPressureSys>(std::string_view);
+template void SystemRegistry::Register<Fluid1DSimulationGroup_SwapBuffersSys>(std::string_view);
+template void SystemRegistry::Register<Fluid1DSimulationGroup_PopulateSimulationData>(std::string_view);
+template void SystemRegistry::Register<Fluid1DSimulationGroup_SimulateStepSystem>(std::string_view);
+
+}  // namespace kestrune
