@@ -2,6 +2,8 @@
 
 #include "engine/core/component_registration.h"
 #include "framework/system/system_registration.h"
+#include "geometry/components/position_1d.h"
+#include "geometry/components/position_1d_generator.h"
 #include "geometry/components/position_2d.h"
 #include "scenes/setup/setup_node_run.h"
 
@@ -11,6 +13,8 @@ void Setup_GeneratePositions::SetupSys::OnUpdate() {
   ForEachSetupNode<Setup_GeneratePositions>([](Setup_GeneratePositions& node) {
     if (auto* list = node.GetComponent<Position2DList>())
       Position2DGeneratorUtils::Generate(node.gameObject(), &list->positions);
+    if (auto* list = node.GetComponent<Position1DList>())
+      Position1DGeneratorUtils::Generate(node.gameObject(), list->positions);
   });
 }
 

@@ -7,7 +7,8 @@
 namespace kestrune {
 
 // Set-up node: the Position2DList on its object is filled once by the 2D position generators on
-// the same object (appended to what the list holds).
+// the same object, then its Position1DList by the 1D generator; both append to what the list
+// holds.
 class Setup_GeneratePositions : public AutoSystemData<Setup_GeneratePositions> {
   KESTRUNE_COMPONENT(Setup_GeneratePositions, AutoSystemData<Setup_GeneratePositions>)
 

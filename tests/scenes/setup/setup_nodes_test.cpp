@@ -13,6 +13,8 @@
 #include "engine/platform/log.h"
 #include "framework/system/component_fsm.h"
 #include "geometry/components/direction_2d.h"
+#include "geometry/components/position_1d.h"
+#include "geometry/components/position_1d_generator.h"
 #include "geometry/components/position_2d.h"
 #include "geometry/components/position_generators.h"
 #include "geometry/components/world_rectangle.h"
@@ -123,6 +125,31 @@ TEST_F(SetupNodes, GeneratePositionsAppendsTheGeneratorsPoints) {
   ExpectVec(list.positions[0], {9, 9}, "kept");
   ExpectVec(list.positions[1], {1, 2}, "first child");
   ExpectVec(list.positions[2], {-3, 0.5f}, "second child");
+}
+
+// The 1D generator fills a Position1DList beside the 2D one, appending; its errors are logged by
+// node and the 2D list of that node is still filled.
+TEST_F(SetupNodes, GeneratePositionsAlsoFillsTheOneDimensionalList) {
+  engine::GameObject& node = Make("Track");
+  node.AddComponent<Setup_GeneratePositions>();
+  node.AddComponent<FloatRangeComponent>().range = {1, 4};
+  node.AddComponent<SubdivideRangePositionGenerator>().itemLength = 1.4f;
+  auto& list = node.AddComponent<Position1DList>();
+  list.positions = {-1};
+  engine::GameObject& broken = Make("Broken");
+  broken.AddComponent<Setup_GeneratePositions>();
+  broken.AddComponent<SubdivideRangePositionGenerator>();  // no range to cut
+  broken.AddComponent<Position1DList>();
+  broken.AddComponent<TransformPositionsGenerator>();
+  engine::GameObject::Create("Flower", broken).transform().SetPosition({2, 3, 0});
+  auto& brokenList = broken.AddComponent<Position2DList>();
+
+  engine::LogCapture log;
+  RunSetup();
+  EXPECT_EQ(list.positions, (std::vector<float>{-1, 1, 2.5f, 4}));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Broken"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "1 Setup_GeneratePositions node(s) failed to set up"));
+  ASSERT_EQ(brokenList.positions.size(), 1u) << "the 2D list is filled before the 1D generator fails";
 }
 
 // Every member moves by direction x stream length x normalizedOffset: sprite and body alike.
