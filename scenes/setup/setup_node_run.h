@@ -28,7 +28,13 @@ void ForEachSetupNode(F&& body) {
       body(node, others...);
     } catch (const std::exception& e) {
       ++failed;
-      engine::Log::Error(e.what());
+      // Errors from deeper down (a character without a companion) get the node's name too.
+      const std::string where = SetupNodeWhere(node, T::kTypeName);
+      const std::string_view message = e.what();
+      if (message.starts_with(where))
+        engine::Log::Error(message);
+      else
+        engine::Log::Error(fmt::format("{}: {}", where, message));
     }
   });
   if (failed > 0) throw std::runtime_error(fmt::format("{} {} node(s) failed to set up", failed, T::kTypeName));
