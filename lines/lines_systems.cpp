@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
+#include "lines/meshes/line_meshes_systems.h"
 #include "lines/shape/line_shape_systems.h"
 #include "lines/fluid/fluid_1d.h"
 #include "lines/fluid/fluid_1d_line_simulation.h"
@@ -40,6 +41,7 @@ void RegisterLinesSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(SubdivideBezierCurve::CopyPosToLineSys));
   registry.Register(KESTRUNE_SYSTEM(SubdivideBezierCurve::CopyTangentsToLineSys));
   registry.Register(KESTRUNE_SYSTEM(BezierCurve3D::ResetHasChanged));
+  RegisterLineMeshesSystems(registry);
 }
 
 void RegisterLinesComponents() {
@@ -61,6 +63,7 @@ void RegisterLinesComponents() {
   ComponentRegistry::Register<BezierCurveAutoZ>();
   ComponentRegistry::Register<BezierCurveLength>();
   ComponentRegistry::Register<SubdivideBezierCurve>();
+  RegisterLineMeshesComponents();
 }
 
 }  // namespace kestrune

@@ -10,6 +10,7 @@
 #include "engine/core/authored_json.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
+#include "engine/core/required_fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 
@@ -86,6 +87,12 @@ void ReadComponent(const json& c, GameObject& object, LoadContext& ctx) {
     if (!field) ctx.Fail("no such field");
     field->read(self, it.value(), ctx);
   }
+  type->fields();  // describing the fields names the required ones
+  for (const std::string& required : RequiredFields::Of(typeName))
+    if (!c.contains(required)) {
+      ctx.SetField(required);
+      ctx.Fail("this field is required");
+    }
   ctx.SetField("");
   ctx.SetComponent("");
 }

@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 #include <glm/common.hpp>
 
+#include "engine/core/component_registration.h"
+#include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "engine/core/required_fields.h"
 #include "engine/platform/log.h"
 
 namespace kestrune::engine {
@@ -15,7 +18,13 @@ bool Mesh::Valid() const {
   return true;
 }
 
+void MeshRenderer::DescribeFields(FieldSet<MeshRenderer>& f) {
+  RequiredFields::Require(kTypeName, "material");
+  f.Add("texture", &MeshRenderer::texture);
+}
+
 bool MeshRenderer::HasGeometry() const {
+  const Mesh& mesh = drawnMesh();
   if (mesh.indices.empty()) return false;
   if (mesh.Valid()) return true;
   if (!warned_) {
@@ -29,6 +38,7 @@ bool MeshRenderer::HasGeometry() const {
 }
 
 Bounds MeshRenderer::bounds() const {
+  const Mesh& mesh = drawnMesh();
   const glm::mat4 m = transform().localToWorldMatrix();
   if (mesh.positions.empty()) {
     const glm::vec3 p = transform().position();
@@ -46,6 +56,7 @@ Bounds MeshRenderer::bounds() const {
 
 void MeshRenderer::AppendGeometry(std::vector<DrawVertex>& vertices,
                                   std::vector<std::uint32_t>& indices) const {
+  const Mesh& mesh = drawnMesh();
   const glm::mat4 m = transform().localToWorldMatrix();
   const auto base = static_cast<std::uint32_t>(vertices.size());
   for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
@@ -60,5 +71,7 @@ void MeshRenderer::AppendGeometry(std::vector<DrawVertex>& vertices,
   }
   for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
 }
+
+template void ComponentRegistry::Register<MeshRenderer>();
 
 }  // namespace kestrune::engine

@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/render/renderer.h"
@@ -28,13 +29,21 @@ struct Mesh {
 };
 
 // Draws a mesh at its object's transform with the material and a texture (none: plain white, so
-// vertex colours show as they are).
+// vertex colours show as they are). In files: {"type": "MeshRenderer", "material": {"asset":
+// ...}, "texture": {"asset": ...}}; the material is required there, the mesh comes from code.
 class MeshRenderer : public Renderer {
   KESTRUNE_COMPONENT(MeshRenderer, Renderer)
 
  public:
+  static void DescribeFields(FieldSet<MeshRenderer>& f);
+
   Mesh mesh;
-  std::shared_ptr<Texture> texture;
+  // Drawn instead of `mesh` while set: a mesh that its owner rewrites elsewhere and several
+  // renderers may show.
+  std::shared_ptr<const Mesh> sharedMesh;
+  AssetRef<Texture> texture;
+
+  const Mesh& drawnMesh() const { return sharedMesh ? *sharedMesh : mesh; }
 
   Texture* mainTexture() const override { return texture.get(); }
   // A mesh that is not Valid() is not drawn (and says so once in the log).

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -10,6 +11,7 @@ namespace kestrune::engine {
 void RegisterRenderComponents() {
   ComponentRegistry::Register<Camera>();
   ComponentRegistry::Register<SpriteRenderer>();
+  ComponentRegistry::Register<MeshRenderer>();
   ComponentRegistry::Register<ParticleSystem>();
 }
 

@@ -1,0 +1,65 @@
+#include "lines/meshes/generate_line_mesh.h"
+
+#include "engine/core/component_registration.h"
+#include "engine/core/fields.h"
+#include "engine/platform/jobs.h"
+#include "framework/system/system_registration.h"
+#include "lines/meshes/generated_mesh_data.h"
+#include "lines/meshes/skip_frame_counter.h"
+
+namespace kestrune {
+
+namespace {
+// Six vertices per point, outer edge to outer edge.
+void WriteStripVertices(const LineMeshLists& lists, float padding, GeneratedMeshData& data) {
+  for (int j = 0; j < lists.pointCount(); ++j) {
+    const LineMeshPoint m = LineMeshPoint::At(lists, j, padding);
+    glm::vec3* p = &data.positions[std::size_t(j) * 6];
+    glm::vec2* uv = &data.uvs[std::size_t(j) * 6];
+    p[0] = m.p + m.n * m.w;
+    p[1] = p[2] = m.p + m.n * m.inner;
+    p[3] = p[4] = m.p - m.n * m.inner;
+    p[5] = m.p - m.n * m.w;
+    const float v[6] = {0, 0.25f - m.shrink / 4, 0.5f, 0.5f, 0.75f + m.shrink / 4, 1};
+    for (int k = 0; k < 6; ++k) uv[k] = {m.u, v[k]};
+  }
+}
+}  // namespace
+
+void GenerateLineMesh::DescribeFields(engine::FieldSet<GenerateLineMesh>& f) {
+  f.Add("lineObject", &GenerateLineMesh::lineObject).Add("padding", &GenerateLineMesh::padding, {0, 1e4});
+}
+
+void GenerateLineMeshSystem::OnUpdate() {
+  work_.clear();
+  ForEach<GenerateLineMesh, GeneratedMeshData>([&](GenerateLineMesh& mesh, GeneratedMeshData& data) {
+    if (!SkipFrameCounterUtils::IsFrameActive(mesh.gameObject())) return;
+    const engine::GameObject* line = mesh.lineObject.get();
+    Work w{{}, mesh.padding, false, &data};
+    if (!line || !LineMeshLists::Read(*line, w.lists)) return;
+    const int n = w.lists.pointCount();
+    const bool countChanged = n != mesh.generateLinePointCount;
+    if (!mesh.builtFrom.Changed(w.lists, {mesh.padding}) && !countChanged) return;
+    if (countChanged) {
+      data.trianglesChanged = true;
+      data.vertexLimitReported = false;
+      mesh.generateLinePointCount = n;
+      data.triangles.reserve(GenerateDisconnectedQuadsJob::IndexCount(kBands, n));
+      w.triangles = true;
+    }
+    data.positions.resize(std::size_t(n) * 2 * kBands);
+    data.uvs.resize(std::size_t(n) * 2 * kBands);
+    data.verticesChanged = true;
+    work_.push_back(w);
+  });
+  engine::RunParallelFor(static_cast<int>(work_.size()), 1, [this](int i) {
+    const Work& w = work_[std::size_t(i)];
+    if (w.triangles) GenerateDisconnectedQuadsJob{kBands, w.lists.pointCount(), &w.data->triangles}.Execute();
+    WriteStripVertices(w.lists, w.padding, *w.data);
+  });
+}
+
+template void engine::ComponentRegistry::Register<GenerateLineMesh>();
+template void SystemRegistry::Register<GenerateLineMeshSystem>(std::string_view);
+
+}  // namespace kestrune
