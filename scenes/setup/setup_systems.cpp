@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
+#include "scenes/setup/setup_fluid_1d_channel_mesh_instantiator.h"
 #include "scenes/setup/setup_generate_positions.h"
 #include "scenes/setup/setup_move_along_stream.h"
 #include "scenes/setup/setup_range_on_line.h"
@@ -14,7 +15,7 @@
 namespace kestrune {
 
 void RegisterSetupSystems(SystemRegistry& registry) {
-  // SetupSceneSystems 4, 11, 15-20.
+  // SetupSceneSystems 4, 11, 15-20, 22.
   registry.Register(KESTRUNE_SYSTEM(Setup_RangeOnLine::Sys));
   registry.Register(KESTRUNE_SYSTEM(Setup_GeneratePositions::SetupSys));
   registry.Register(KESTRUNE_SYSTEM(Setup_MoveAlongStream::SetupSys));
@@ -23,6 +24,7 @@ void RegisterSetupSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Setup_SurfaceTension::SetupSys));
   registry.Register(KESTRUNE_SYSTEM(Setup_SetRectKinematic::SetupSys));
   registry.Register(KESTRUNE_SYSTEM(Setup_SetKinematicWithRaycasts::SetupSys));
+  registry.Register(KESTRUNE_SYSTEM(Setup_Fluid1DChannelMeshInstantiator::SetupSys));
 }
 
 void RegisterSetupComponents() {
@@ -35,6 +37,7 @@ void RegisterSetupComponents() {
   ComponentRegistry::Register<Setup_SurfaceTension>();
   ComponentRegistry::Register<Setup_SetRectKinematic>();
   ComponentRegistry::Register<Setup_SetKinematicWithRaycasts>();
+  ComponentRegistry::Register<Setup_Fluid1DChannelMeshInstantiator>();
 }
 
 }  // namespace kestrune
