@@ -31,6 +31,7 @@
 #include "scenes/flow/scenes_systems.h"
 #include "scenes/restore/restore_systems.h"
 #include "scenes/scripts/scripts_systems.h"
+#include "scenes/setup/setup_systems.h"
 #include "scenes/values/scenes_components.h"
 
 namespace kestrune {
@@ -56,6 +57,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterConditionsSystems(registry);
   RegisterRestoreSystems(registry);
   RegisterScriptsSystems(registry);
+  RegisterSetupSystems(registry);
   RegisterCursorSystems(registry);
   RegisterPresentationSystems(registry);
   RegisterCameraPlacementSystems(registry);
@@ -80,6 +82,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterConditionsComponents();
   RegisterRestoreComponents();
   RegisterScriptsComponents();
+  RegisterSetupComponents();
   RegisterCursorComponents();
   RegisterAnimationSoundComponents();
   RegisterGameSoundComponents();
