@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "lines/shape/line_shape_systems.h"
+#include "lines/sideways/line_sideways_systems.h"
 #include "lines/fluid/fluid_1d.h"
 #include "lines/fluid/fluid_1d_line_simulation.h"
 #include "lines/graph/graph_node.h"
@@ -33,6 +34,7 @@ void RegisterLinesSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Fluid1DSizeFromLine::Sys));
   registry.Register(KESTRUNE_SYSTEM(Fluid1D::InterpolateSys));
   RegisterLineShapeSystems(registry);
+  RegisterLineSidewaysSystems(registry);
   // The curves: base line block, then the end of the line block.
   registry.Register(KESTRUNE_SYSTEM(BezierCurveAutoZ::Sys));
   registry.Register(KESTRUNE_SYSTEM(BezierCurveLength::Sys));
@@ -56,6 +58,7 @@ void RegisterLinesComponents() {
   ComponentRegistry::Register<Fluid1DGroupTarget>();
   ComponentRegistry::Register<Fluid1DLineSimulation>();
   RegisterLineShapeComponents();
+  RegisterLineSidewaysComponents();
   ComponentRegistry::Register<BezierCurve3D>();
   ComponentRegistry::Register<BezierCurve3DConnectEndpoints>();
   ComponentRegistry::Register<BezierCurveAutoZ>();
