@@ -64,8 +64,8 @@ void FluidPressureWavesSynchronized::DescribeFields(engine::FieldSet<FluidPressu
 void FluidPressureWaves::Sys::OnUpdateInstance(FluidPressureWaves& waves) {
   constexpr const char* kName = "FluidPressureWaves";
   const float dt = PhysicsTime::dt;
-  for (PressureForce& force : waves.forces) force.position += dt * force.frequency * 2 * kPi;
   if (!CollectWaveLines(waves, kName, lines_)) return;
+  for (PressureForce& force : waves.forces) force.position += dt * force.frequency * 2 * kPi;
   for (engine::GameObject* line : lines_) {
     Fluid1D& fluid = RequireLineComponent<Fluid1D>(*line, kName);
     for (const PressureForce& force : waves.forces) {
@@ -79,8 +79,8 @@ void FluidPressureWavesOld::Sys::OnUpdateInstance(FluidPressureWavesOld& waves) 
   constexpr const char* kName = "FluidPressureWavesOld";
   NeedPositiveSize(waves.size, waves, kName);
   const float dt = PhysicsTime::dt;
-  waves.position += dt * waves.speed;
   if (!CollectWaveLines(waves, kName, lines_)) return;
+  waves.position += dt * waves.speed;
   for (engine::GameObject* line : lines_) {
     Fluid1D& fluid = RequireLineComponent<Fluid1D>(*line, kName);
     const float start = RequireLineComponent<LineStartOffset>(*line, kName).offset;
@@ -96,8 +96,8 @@ void FluidPressureWavesSynchronized::Sys::OnUpdateInstance(FluidPressureWavesSyn
   constexpr const char* kName = "FluidPressureWavesSynchronized";
   NeedPositiveSize(waves.size, waves, kName);
   const float dt = PhysicsTime::dt;
-  waves.position += dt * waves.speed;
   if (!CollectWaveLines(waves, kName, lines_)) return;
+  waves.position += dt * waves.speed;
   for (engine::GameObject* line : lines_) {
     Fluid1D& fluid = RequireLineComponent<Fluid1D>(*line, kName);
     const float length = RequireLineComponent<LineLength>(*line, kName).length;
