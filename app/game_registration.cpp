@@ -14,6 +14,7 @@
 #include "geometry/components/geometry_systems.h"
 #include "input/input_systems.h"
 #include "lines/base/lines_base_systems.h"
+#include "lines/cursor/lines_cursor_systems.h"
 #include "lines/lines_systems.h"
 #include "logic/values/values_systems.h"
 #include "logic/conditions/conditions_systems.h"
@@ -57,6 +58,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterRestoreSystems(registry);
   RegisterScriptsSystems(registry);
   RegisterCursorSystems(registry);
+  RegisterLinesCursorSystems(registry);
   RegisterPresentationSystems(registry);
   RegisterCameraPlacementSystems(registry);
   RegisterLocalizationSystems(registry);
@@ -81,6 +83,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterRestoreComponents();
   RegisterScriptsComponents();
   RegisterCursorComponents();
+  RegisterLinesCursorComponents();
   RegisterAnimationSoundComponents();
   RegisterGameSoundComponents();
   RegisterCharactersComponents();
