@@ -14,6 +14,7 @@ void RegisterLineSidewaysSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(LineNormalPhysics::PhysicsStepSys));          // 93
   registry.Register(KESTRUNE_SYSTEM(LineNormalPhysics::InterpolateSys));          // UpdateSystems 141
   registry.Register(KESTRUNE_SYSTEM(LineNormalPhysics::InitCountFromLineSys));    // 158
+  registry.Register(KESTRUNE_SYSTEM(TestFluidInputNormalPhysicsSys));             // 160
   registry.Register(KESTRUNE_SYSTEM(LineNormalPhysics::AddToOffsetsSys));         // 182
 }
 

@@ -13,8 +13,11 @@ class LineNormalPhysics;
 // UpdateSystems 160, per FluidLineInput whose Fluid1DGroupTarget names a network: every Pressed
 // event on a line of the network that sways pushes the segments under the event's pointer in the
 // direction of the pointer's motion across the line. The push lands in currState between ticks,
-// so the next swap makes it the input of the step.
+// so the next swap makes it the input of the step. A swaying line needs an InputEventCollection
+// and each pointer an InputHandlePositionState; a pointer already gone is skipped.
 struct TestFluidInputNormalPhysicsSys : UpdateSystem {
+  void OnUpdate() override;
+
   // One pointer at `pointer` (z ignored) moving with `velocity` (world units per second) on
   // `line`, which carries LinePositions, LineLength, LineWidth and LineTangents (a missing one
   // throws). The closeness is 1 within half the line's width of it, falling to 0 at widthPadding

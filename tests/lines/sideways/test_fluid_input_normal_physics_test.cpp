@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "engine/loop/debug_lines.h"
+#include "input/input_event.h"
+#include "input/input_handle_state.h"
+#include "lines/fluid/fluid_1d.h"
+#include "lines/input/fluid_line_input.h"
 #include "tests/lines/sideways/sideways_fixture.h"
 
 namespace kestrune::testing {
@@ -122,6 +126,59 @@ TEST_F(SidewaysPush, APushMovesTheLineOnTheNextTicks) {
   EXPECT_GT(sway.currState[4].x, 0.0f);
   EXPECT_EQ(sway.currState[4], sway.currState[6]);
   EXPECT_EQ(sway.currState[3], glm::vec2(0));
+}
+
+// The system pushes every swaying line of the network named by the FluidLineInput's target, once
+// per Pressed event on that line, with the event's pointer.
+TEST_F(SidewaysPush, EachPressedEventOnASwayingLinePushesIt) {
+  engine::GameObject& user = Make("Input");
+  FluidLineInput& input = user.AddComponent<FluidLineInput>();
+  input.influenceRange = {1, 3};
+  input.widthPadding = 1;
+  Fluid1DGroupTarget& target = user.AddComponent<Fluid1DGroupTarget>();
+  const auto pointer = [this](glm::vec2 at, glm::vec2 velocity) -> engine::GameObject& {
+    engine::GameObject& handle = Make("Pointer");
+    auto& state = handle.AddComponent<InputHandlePositionState>();
+    state.position = glm::vec3(at, 0);
+    state.velocity = glm::vec3(velocity, 0);
+    return handle;
+  };
+  engine::GameObject& across = pointer({5, 0.5f}, {0, -10});
+  engine::GameObject& other = pointer({5, 0}, {0, -20});
+  engine::GameObject& gone = pointer({5, 0}, {0, -10});
+  engine::GameObject& nowhere = pointer({NAN, 0}, {0, -10});
+
+  engine::GameObject& pushed = SwayLine("Pushed", 11, 10);
+  engine::GameObject& still = Line("NoSway", 11, 10);  // a fluid line that does not sway
+  auto events = [](engine::GameObject& line) -> std::vector<InputEventData>& {
+    auto* collection = line.GetComponent<InputEventCollection>();
+    return (collection ? *collection : line.AddComponent<InputEventCollection>()).events;
+  };
+  events(pushed) = {{InputEventType::Pressed, {}, &across},
+                    {InputEventType::Over, {}, &other},
+                    {InputEventType::Pressed, {}, &other},
+                    {InputEventType::Pressed, {}, &gone},
+                    {InputEventType::Pressed, {}, &nowhere}};
+  events(still) = {{InputEventType::Pressed, {}, &across}};
+  engine::DestroyImmediate(gone);
+  Run<LineSimulation_FindLinesSys>();
+
+  Run<TestFluidInputNormalPhysicsSys>();  // no target yet: nothing happens
+  EXPECT_TRUE(NearFloats(Velocities(SwayOf(pushed)), Floats(10, 0.0f)));
+  target.targetGroup = root;
+  Run<TestFluidInputNormalPhysicsSys>();
+  // Two fingers: the middle one (weight 1 at cells 4-6, 0.5 at 3 and 7) and one twice as fast.
+  EXPECT_TRUE(NearFloats(Velocities(SwayOf(pushed)), {0, 0, 0, 1.5f, 3, 3, 3, 1.5f, 0, 0}));
+  for (const glm::vec2& c : FluidOf(still).cell) EXPECT_EQ(c, glm::vec2(20000, 0));
+
+  // A swaying line without events to read is the scene's fault.
+  engine::DestroyImmediate(*pushed.GetComponent<InputEventCollection>());
+  try {
+    Run<TestFluidInputNormalPhysicsSys>();
+    FAIL() << "a swaying line without an InputEventCollection must be reported";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "TestFluidInputNormalPhysicsSys on Pushed needs a InputEventCollection");
+  }
 }
 
 }  // namespace
