@@ -14,6 +14,7 @@
 #include "geometry/components/geometry_systems.h"
 #include "input/input_systems.h"
 #include "lines/base/lines_base_systems.h"
+#include "lines/cursor/lines_cursor_systems.h"
 #include "lines/lines_systems.h"
 #include "logic/values/values_systems.h"
 #include "logic/conditions/conditions_systems.h"
@@ -59,6 +60,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterScriptsSystems(registry);
   RegisterSetupSystems(registry);
   RegisterCursorSystems(registry);
+  RegisterLinesCursorSystems(registry);
   RegisterPresentationSystems(registry);
   RegisterCameraPlacementSystems(registry);
   RegisterLocalizationSystems(registry);
@@ -84,6 +86,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterScriptsComponents();
   RegisterSetupComponents();
   RegisterCursorComponents();
+  RegisterLinesCursorComponents();
   RegisterAnimationSoundComponents();
   RegisterGameSoundComponents();
   RegisterCharactersComponents();
