@@ -15,6 +15,7 @@
 #include "input/input_systems.h"
 #include "lines/base/lines_base_systems.h"
 #include "lines/lines_systems.h"
+#include "lines/sound/lines_sound_systems.h"
 #include "logic/values/values_systems.h"
 #include "logic/conditions/conditions_systems.h"
 #include "logic/sources/sources_systems.h"
@@ -47,6 +48,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterPhysicsCharactersSystems(registry);
   RegisterLinesBaseSystems(registry);
   RegisterLinesSystems(registry);
+  RegisterLinesSoundSystems(registry);
   RegisterMechanicsSystems(registry);
   RegisterTalkingSystems(registry);
   RegisterSchemesSystems(registry);
@@ -88,6 +90,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterPhysicsCharactersComponents();
   RegisterLinesBaseComponents();
   RegisterLinesComponents();
+  RegisterLinesSoundComponents();
   RegisterMechanicsComponents();
   RegisterTalkingComponents();
   RegisterSchemesComponents();

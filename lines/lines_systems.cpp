@@ -5,6 +5,7 @@
 #include "lines/meshes/line_meshes_systems.h"
 #include "lines/shape/line_shape_systems.h"
 #include "lines/fluid/fluid_1d.h"
+#include "lines/fluid/fluid_1d_debug_texture.h"
 #include "lines/fluid/fluid_1d_line_simulation.h"
 #include "lines/graph/graph_node.h"
 #include "lines/simulation/line_simulation.h"
@@ -33,6 +34,8 @@ void RegisterLinesSystems(SystemRegistry& registry) {
   // UpdateSystems 145-146.
   registry.Register(KESTRUNE_SYSTEM(Fluid1DSizeFromLine::Sys));
   registry.Register(KESTRUNE_SYSTEM(Fluid1D::InterpolateSys));
+  // UpdateSystems 162.
+  registry.Register(KESTRUNE_SYSTEM(Fluid1DDebugTextureSystem));
   RegisterLineShapeSystems(registry);
   // The curves: base line block, then the end of the line block.
   registry.Register(KESTRUNE_SYSTEM(BezierCurveAutoZ::Sys));
@@ -57,6 +60,7 @@ void RegisterLinesComponents() {
   ComponentRegistry::Register<Fluid1DSizeFromLine>();
   ComponentRegistry::Register<Fluid1DGroupTarget>();
   ComponentRegistry::Register<Fluid1DLineSimulation>();
+  ComponentRegistry::Register<Fluid1DDebugTexture>();
   RegisterLineShapeComponents();
   ComponentRegistry::Register<BezierCurve3D>();
   ComponentRegistry::Register<BezierCurve3DConnectEndpoints>();
