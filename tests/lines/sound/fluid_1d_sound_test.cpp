@@ -126,6 +126,20 @@ TEST_F(Fluid1DSoundTest, EmptyLinesAndBadCellsAreNotHeard) {
   EXPECT_NEAR(heard.level, 0.5f, 1e-6f);
 }
 
+// The cells counted run from the range's start up to, not including, start + length: on a line
+// of 41 points over 400 units, 24 units along reach r = 2 points (400 / 41 a step), so from
+// point 9..10 the cells 7 to 11 count and cell 12, 20 units along (factor 0.29), does not.
+TEST_F(Fluid1DSoundTest, CellRangeLeavesOutItsLastIndex) {
+  std::vector<float> velocities(40, 0);
+  velocities[12] = 1;
+  auto& cells = Line("Long", 0, velocities).GetComponent<Fluid1D>()->interpolatedCell;
+  sound->lineDistanceRange = {24, 10};
+  EXPECT_EQ(Listen({100, 0, 0}).level, 0);
+  cells[12].y = 0;
+  cells[11].y = 1;
+  EXPECT_NEAR(Listen({100, 0, 0}).level, 1, 1e-6f);
+}
+
 // Through the frame: the loop starts (190), then the fluid sound (193) moves it and sets its
 // normalized volume and pitch to the level within speedRange; far away it falls silent.
 TEST_F(Fluid1DSoundTest, DrivesTheLoopsVolumeAndPitchAndFallsSilentFarAway) {
