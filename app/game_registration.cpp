@@ -16,6 +16,7 @@
 #include "lines/base/lines_base_systems.h"
 #include "lines/cursor/lines_cursor_systems.h"
 #include "lines/lines_systems.h"
+#include "lines/sound/lines_sound_systems.h"
 #include "logic/values/values_systems.h"
 #include "logic/conditions/conditions_systems.h"
 #include "logic/sources/sources_systems.h"
@@ -49,6 +50,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterPhysicsCharactersSystems(registry);
   RegisterLinesBaseSystems(registry);
   RegisterLinesSystems(registry);
+  RegisterLinesSoundSystems(registry);
   RegisterMechanicsSystems(registry);
   RegisterTalkingSystems(registry);
   RegisterSchemesSystems(registry);
@@ -94,6 +96,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterPhysicsCharactersComponents();
   RegisterLinesBaseComponents();
   RegisterLinesComponents();
+  RegisterLinesSoundComponents();
   RegisterMechanicsComponents();
   RegisterTalkingComponents();
   RegisterSchemesComponents();

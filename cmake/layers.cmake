@@ -13,7 +13,7 @@ set(KESTRUNE_STACK
   "kestrune_geometry_components kestrune_presentation_looks kestrune_logic_values"
   "kestrune_input kestrune_animation_sound kestrune_physics kestrune_presentation_camera_placement"
   "kestrune_characters kestrune_animation_sound_game_sound kestrune_lines"
-  "kestrune_mechanics_interactions kestrune_physics_characters kestrune_logic_sources kestrune_framework_cursor kestrune_mechanics_talking"
+  "kestrune_mechanics_interactions kestrune_physics_characters kestrune_logic_sources kestrune_framework_cursor kestrune_mechanics_talking kestrune_lines_sound"
   "kestrune_scenes_flow kestrune_lines_cursor kestrune_logic_conditions kestrune_scenes_scripts kestrune_mechanics_schemes kestrune_scenes_setup"
   "kestrune_presentation_ui kestrune_scenes_restore"
   "kestrune_demo"

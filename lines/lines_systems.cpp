@@ -6,6 +6,7 @@
 #include "lines/shape/line_shape_systems.h"
 #include "lines/sideways/line_sideways_systems.h"
 #include "lines/fluid/fluid_1d.h"
+#include "lines/fluid/fluid_1d_debug_texture.h"
 #include "lines/fluid/fluid_1d_line_simulation.h"
 #include "lines/graph/graph_node.h"
 #include "lines/input/copy_input_events_to_lines.h"
@@ -44,6 +45,8 @@ void RegisterLinesSystems(SystemRegistry& registry) {
   // UpdateSystems 157 and 161: the lines' events, then the touch on the fluid.
   registry.Register(KESTRUNE_SYSTEM(CopyInputEventsToLines::Sys));
   registry.Register(KESTRUNE_SYSTEM(FluidLineInput::Sys));
+  // UpdateSystems 162.
+  registry.Register(KESTRUNE_SYSTEM(Fluid1DDebugTextureSystem));
   RegisterLineShapeSystems(registry);
   RegisterLineSidewaysSystems(registry);
   // The curves: base line block, then the end of the line block.
@@ -74,6 +77,7 @@ void RegisterLinesComponents() {
   ComponentRegistry::Register<FluidPressureWavesOld>();
   ComponentRegistry::Register<FluidPressureWavesSynchronized>();
   ComponentRegistry::Register<CopyInputEventsToLines>();
+  ComponentRegistry::Register<Fluid1DDebugTexture>();
   RegisterLineShapeComponents();
   RegisterLineSidewaysComponents();
   ComponentRegistry::Register<BezierCurve3D>();

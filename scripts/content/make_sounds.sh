@@ -34,6 +34,10 @@ s "$out/feedback_up.wav" synth 0.1 sine 600-1300 fade q 0.003 0.1 0.06 lowpass 4
 # A looping hum: whole periods of 110 and 165 Hz in exactly 2 s, so the loop has no seam.
 s "$out/hum_loop.wav" synth 2 sine 110 synth 2 sine mix 165 tremolo 2 30 gain -n -10
 
+# Flowing water for the channels: bubbly filtered noise, its two swells (2 and 0.5 Hz) whole
+# periods of the 4 s, and 10 ms fades at the seam so the loop never clicks.
+s "$out/flowing_water_loop.wav" synth 4 brownnoise synth 4 pinknoise mix sinc 180-1600 tremolo 2 35 tremolo 0.5 25 fade q 0.01 4 0.01 gain -n -12
+
 # Two atmosphere loops (OGG): a breezy meadow and gentle water. Noise loops without a seam;
 # the fades at both ends are short enough to be hidden by the loop's own noise.
 s -V1 -t wav - synth 8 pinknoise lowpass 700 tremolo 0.25 40 gain -n -18 | sox -V1 -R -t wav - -C 3 "$out/atmo_meadow.ogg"
