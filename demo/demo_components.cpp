@@ -1,5 +1,6 @@
 #include "demo/demo_components.h"
 
+#include "demo/fluid_line_strip_demo.h"
 #include "demo/input_highlight_demo.h"
 #include "demo/square_walk_demo.h"
 #include "engine/core/component_registry.h"
@@ -11,6 +12,7 @@ void RegisterDemoComponents() {
   ComponentRegistry::Register<SquareWalkDemo>();
   ComponentRegistry::Register<InputHighlightDemo>();
   ComponentRegistry::Register<InputFingerMarkersDemo>();
+  ComponentRegistry::Register<FluidLineStripDemo>();
 }
 
 }  // namespace kestrune

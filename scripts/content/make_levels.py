@@ -686,6 +686,60 @@ def stir_content(ids):
             transform={"position": [0, 0, 0], "scale": [1.2, 1.2, 1]})]
 
 
+CHANNEL_WIDTH = 0.7  # world units: the drawn width of every channel
+CHANNEL_SPLIT, CHANNEL_MERGE = (-2.5, 0.5), (2.5, 0.5)
+
+
+def channel_line(ids, name, oid, points, outputs=()):
+    # One channel of the network: a Bezier curve subdivided into the per-point lists, with a
+    # fluid sized from them and the touch's lists. `points` are (position, inHandle, outHandle).
+    curve = [{"position": [*p, 0], **({"inHandle": [*i, 0]} if i else {}), **({"outHandle": [*o, 0]} if o else {})}
+             for p, i, o in points]
+    return obj(ids, name, [
+        {"type": "BezierCurve3D", "points": curve}, {"type": "SubdivideBezierCurve", "subdivCountPerUnit": 5},
+        {"type": "LinePositions"}, {"type": "LineTangents"}, {"type": "LineLength"}, {"type": "LineWidth"},
+        {"type": "LineNormalOffsets"}, {"type": "LineWidthMinWidth", "minWidth": CHANNEL_WIDTH},
+        {"type": "LineInputState"}, {"type": "Fluid1D"}, {"type": "Fluid1DSizeFromLine"},
+        {"type": "LineSimulationItem"}, {"type": "ChannelOpenState"},
+        {"type": "GraphNode", "outputObjects": [{"ref": o} for o in outputs]}, {"type": "InputEventCollection"}],
+        oid=oid)
+
+
+def channels_content(ids):
+    # A channel network: an inlet splits round an island and merges again into an outlet. The
+    # water pulses with whole waves on every channel; a finger dragged along a channel pushes the
+    # water that way, and the cursor shows when it is on a channel. Until lines have meshes, the
+    # channels are drawn as strips of discs coloured by their pressure.
+    root, inlet, upper, lower, outlet, marker = (ids.take() for _ in range(6))
+    (sx, sy), (mx, my) = CHANNEL_SPLIT, CHANNEL_MERGE
+    lines = [
+        channel_line(ids, "Inlet", inlet, [((-6, sy), None, (-5, sy)), ((sx, sy), (sx - 1, sy), None)], [upper, lower]),
+        channel_line(ids, "Upper", upper, [((sx, sy), None, (sx + 0.7, sy + 1.3)),
+                                           ((-1, 2.5), (-1.8, 2.5), (0, 2.5)), ((1, 2.5), (0, 2.5), (1.8, 2.5)),
+                                           ((mx, my), (mx - 0.7, my + 1.3), None)], [outlet]),
+        channel_line(ids, "Lower", lower, [((sx, sy), None, (sx + 0.7, sy - 1.3)),
+                                           ((-1, -1.5), (-1.8, -1.5), (0, -1.5)), ((1, -1.5), (0, -1.5), (1.8, -1.5)),
+                                           ((mx, my), (mx - 0.7, my - 1.3), None)], [outlet]),
+        channel_line(ids, "Outlet", outlet, [((mx, my), None, (mx + 1, my)), ((6, my), (5, my), None)]),
+    ]
+    strip_marker = obj(ids, "StripMarker", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/disc.sprite.json"},
+                                             "color": [1, 1, 1, 1]}], active=False, oid=marker)
+    network = obj(ids, "Channels", [
+        {"type": "LineSimulation", "fadeLength": 3},
+        {"type": "Fluid1DLineSimulation", "simulationSettings": {"asset": "fluids/channel.json"}},
+        {"type": "FluidLineStripDemo", "marker": {"ref": marker}, "pressureRange": {"min": 5000, "max": 15000},
+         "lowColor": [0.1, 0.2, 0.65, 1], "highColor": [0.75, 0.95, 1, 1]}],
+        children=[strip_marker] + lines, oid=root)
+    target = {"type": "Fluid1DGroupTarget", "targetGroup": {"ref": root}}
+    return [network,
+            obj(ids, "ChannelTouch", [dict(target), {"type": "CopyInputEventsToLines"},
+                                      {"type": "FluidLineInput", "influenceRange": {"min": 0.5, "max": 2},
+                                       "widthPadding": 0.5, "maxVelocity": 20},
+                                      {"type": "CursorFromFluidLineInput"}]),
+            obj(ids, "ChannelWaves", [dict(target), {"type": "FluidPressureWavesSynchronized", "speed": 0.5,
+                                                     "size": 4, "pressure": 3000}])]
+
+
 def when_greeted_and_gone(ids, things):
     # Twelve seconds after the greeting the scene is done: time for the row to leave and refill.
     greeted = next(t for t in things if t["name"] == "Greeted")["id"]
@@ -844,7 +898,8 @@ FINISH_BY_PLAY = {playground_content: when_everyone_is_on_the_blanket, crowd_con
                   sounds_content: after_seconds(12), greeting_content: when_greeted_and_gone,
                   ragdoll_content: after_seconds(15), dialogue_content: when_agreed_or_late,
                   naptime_content: when_three_nap, shaft_content: when_kids_turned,
-                  flock_content: when_flocked_or_late, stir_content: after_seconds(15)}
+                  flock_content: when_flocked_or_late, stir_content: after_seconds(15),
+                  channels_content: after_seconds(15)}
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -863,7 +918,8 @@ LEVELS = [
         ("Ragdoll", "beach", "atmo_water", ragdoll_content, "Default"),
         ("Shaft", "beach", "atmo_water", shaft_content, "Default"),
         ("Flock", "beach", "atmo_water", flock_content, "Default"),
-        ("Stir", "beach", "atmo_water", stir_content, "Default")]),
+        ("Stir", "beach", "atmo_water", stir_content, "Default"),
+        ("Channels", "beach", "atmo_water", channels_content, "Default")]),
 ]
 
 BUILD = [

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "framework/ui_states/object_fsm.h"
+#include "lines/fluid/fluid_1d.h"
+#include "lines/input/fluid_line_input.h"
+#include "lines/simulation/line_simulation.h"
 #include "physics/particle_vortex.h"
 #include "physics/trigger_collider_owner_change_counter.h"
 #include "presentation/camera/game_camera_manager.h"
@@ -253,5 +257,52 @@ TEST_F(GameFromBoot, TheFlockLedOntoTheBlanketEndsItAndTheVortexTurnsTheBubbles)
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
+
+// The beach's channel network: it loads and runs without an error, and a finger dragged along the
+// inlet (world y 0.5, from x -5.5 to -3, left to right) carries the inlet's water to the right,
+// far beyond what the pressure waves alone make it do.
+TEST_F(GameFromBoot, ADragAlongAChannelPushesItsWaterThatWay) {
+  Preferences::store().SetInt("progress", 1);
+  LogCapture log;
+  LoadBootScene();
+  RunFrames(240);
+  ASSERT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'"));
+  // Skip cuts the seven scenes before the channels.
+  const std::int64_t first = Clock::frameCount() + 10;
+  nlohmann::json frames = nlohmann::json::array();
+  for (int i = 0; i < 7; ++i) {
+    frames.push_back({{"frame", first + 45 * i}, {"touches", {{{"id", 0}, {"position", {1180, 620}}}}}});
+    frames.push_back({{"frame", first + 45 * i + 4}, {"touches", nlohmann::json::array()}});
+  }
+  // Screen pixels (y up) of the inlet: x 640 + 90.8 per unit, y 392.
+  const std::int64_t drag = first + 45 * 7 + 120;
+  for (int k = 0; k <= 40; ++k)
+    frames.push_back({{"frame", drag + k}, {"touches", {{{"id", 0}, {"position", {140 + 227 * k / 40.0, 392}}}}}});
+  frames.push_back({{"frame", drag + 41}, {"touches", nlohmann::json::array()}});
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, "channels"));
+  RunFrames(static_cast<int>(drag - Clock::frameCount()));
+  const FluidLineInput* touch = FirstInstance<FluidLineInput>::Object();
+  ASSERT_NE(touch, nullptr) << "the channel scene is not running";
+  const LineSimulation* network = touch->GetComponent<Fluid1DGroupTarget>()->targetGroup->GetComponent<LineSimulation>();
+  ASSERT_EQ(network->lineObjects.size(), 4u) << "the inlet, the two channels round the island and the outlet";
+  const Fluid1D& inlet = *network->lineObjects[0]->GetComponent<Fluid1D>();
+  ASSERT_GT(inlet.cellCount(), 10);
+  const auto meanVelocity = [&] {
+    float sum = 0;
+    for (glm::vec2 cell : inlet.cell) sum += cell.y;
+    return sum / static_cast<float>(inlet.cellCount());
+  };
+  const float before = meanVelocity();
+  bool close = false;
+  for (int k = 0; k < 30; ++k) {
+    RunFrames(1);
+    close = close || (touch->handleIsClose && touch->closeHandleIsPressed);
+  }
+  const float during = meanVelocity();
+  EXPECT_TRUE(close) << "the finger on the inlet never counted as close and pressed";
+  EXPECT_GT(during, before + 0.5f) << "before " << before << ", during " << during;
+  for (glm::vec2 cell : inlet.cell) ASSERT_TRUE(std::isfinite(cell.x) && std::isfinite(cell.y));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
 }  // namespace
 }  // namespace kestrune
