@@ -29,8 +29,8 @@ class GridPositionsGenerator : public engine::Component {
 };
 
 // Count random candidates in a world rectangle (the RectangleReference's object's WorldRectangle,
-// else the own one), thinned so that no two kept points are closer than Distance. A seed gives
-// the same layout every time.
+// else the own one), thinned so that no two kept points are closer than Distance. The same
+// seed always places the same points.
 class FillRandomPositionsGenerator : public engine::Component {
   KESTRUNE_COMPONENT(FillRandomPositionsGenerator, engine::Component)
 
