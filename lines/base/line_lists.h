@@ -110,6 +110,7 @@ class LineStartOffset : public AutoSystemData<LineStartOffset> {
  public:
   static void DescribeFields(engine::FieldSet<LineStartOffset>& f);
   float offset = 0;
+  bool loopReported = false;  // not authored: a ring upstream is logged once until it is gone
 };
 
 }  // namespace kestrune

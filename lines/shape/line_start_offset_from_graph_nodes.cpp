@@ -10,7 +10,8 @@
 namespace kestrune {
 
 float LineStartOffsetFromGraphNodesSys::UpstreamLength(const engine::GameObject& self, const GraphNode* node,
-                                                       LineSceneFaults& faults) {
+                                                       LineSceneFaults& faults, bool& hitCap) {
+  hitCap = false;
   float sum = 0;
   int counted = 0;
   while (node && !node->openInputObjects.empty()) {
@@ -27,7 +28,7 @@ float LineStartOffsetFromGraphNodesSys::UpstreamLength(const engine::GameObject&
     node = upNode;
     sum += upLength->length;
     if (++counted == kMaxLines) {
-      engine::Log::Warning("graph loop");
+      hitCap = true;
       break;
     }
   }
@@ -37,7 +38,10 @@ float LineStartOffsetFromGraphNodesSys::UpstreamLength(const engine::GameObject&
 void LineStartOffsetFromGraphNodesSys::OnUpdate() {
   LineSceneFaults faults;
   ForEach<LineStartOffset>([&](LineStartOffset& start) {
-    start.offset = UpstreamLength(start.gameObject(), start.GetComponent<GraphNode>(), faults);
+    bool hitCap = false;
+    start.offset = UpstreamLength(start.gameObject(), start.GetComponent<GraphNode>(), faults, hitCap);
+    if (hitCap && !start.loopReported) engine::Log::Warning("graph loop");
+    start.loopReported = hitCap;
   });
   faults.ThrowIfAny("LineStartOffsetFromGraphNodesSys");
 }

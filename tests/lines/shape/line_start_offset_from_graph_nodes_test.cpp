@@ -112,7 +112,8 @@ TEST_F(LineStartOffsetTest, ARingStopsWhenTheWalkComesBack) {
 }
 
 // S is fed by the ring P(1) <-> Q(2) without being part of it: the walk would go round for ever;
-// it stops after 1001 lines (P 501 times, Q 500 times) with a warning.
+// it stops after 1001 lines (P 501 times, Q 500 times) with a warning, given once while the
+// ring stays however many frames run.
 TEST_F(LineStartOffsetTest, ARingUpstreamStopsAfterTheLineCap) {
   engine::GameObject& p = Channel("P", 1, true);
   engine::GameObject& q = Channel("Q", 2, true);
@@ -122,6 +123,7 @@ TEST_F(LineStartOffsetTest, ARingUpstreamStopsAfterTheLineCap) {
   Link(p, s);
   BuildGraph();
   engine::LogCapture log;
+  Run<LineStartOffsetFromGraphNodesSys>();
   Run<LineStartOffsetFromGraphNodesSys>();
   EXPECT_FLOAT_EQ(OffsetOf(s), 501 * 1 + 500 * 2);
   EXPECT_EQ(log.Texts(engine::LogLevel::Warning), std::vector<std::string>{"graph loop"});
