@@ -546,7 +546,9 @@ def dialogue_content(ids):
 FIELD_RECT = (-5.8, -3.9, 9.0, 7.0)  # x, y, width, height: where the random fill puts kids
 FIELD_PICKERS, FIELD_DISTANCE, FIELD_SEED = 16, 1.6, 11  # candidates, the least gap between kids, the layout
 FIELD_BED, FIELD_BED_RADIUS = (-1.3, -0.4), 1.5  # the flower bed in the middle, kept free of kids
-FIELD_ROW = (4.9, -0.4)  # the column of kids at the right
+# The column of kids at the right: a grid of one column stands half a kid (0.8) left of its
+# object, and its three rows span a kid's diameter and two of (diameter + gap): 3 units apart.
+FIELD_ROW = (5.7, -0.4)
 FIELD_WATCHERS = [(-3.5, 3.9), (0.8, 3.9)]  # two kids at the top, where their markers stand
 FLOWER_COLORS = ["white", "pink", "blue"]
 FIELD_SECONDS = 12  # the field finishes by itself after this long
