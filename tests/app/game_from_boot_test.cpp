@@ -31,6 +31,7 @@
 #include "lines/meshes/generate_line_end_mesh.h"
 #include "lines/meshes/generate_line_mesh.h"
 #include "lines/meshes/generated_mesh_data.h"
+#include "lines/sideways/line_normal_physics.h"
 #include "lines/simulation/line_simulation.h"
 #include "physics/particle_vortex.h"
 #include "physics/trigger_collider_owner_change_counter.h"
@@ -268,7 +269,8 @@ TEST_F(GameFromBoot, TheFlockLedOntoTheBlanketEndsItAndTheVortexTurnsTheBubbles)
 
 // The beach's channel network: it loads and runs without an error, and a finger dragged along the
 // inlet (world y 0.5, from x -5.5 to -3, left to right) carries the inlet's water to the right,
-// far beyond what the pressure waves alone make it do.
+// far beyond what the pressure waves alone make it do, without swaying it; a finger moved across
+// the inlet sways it sideways.
 TEST_F(GameFromBoot, ADragAlongAChannelPushesItsWaterThatWay) {
   Preferences::store().SetInt("progress", 1);
   LogCapture log;
@@ -287,6 +289,12 @@ TEST_F(GameFromBoot, ADragAlongAChannelPushesItsWaterThatWay) {
   for (int k = 0; k <= 40; ++k)
     frames.push_back({{"frame", drag + k}, {"touches", {{{"id", 0}, {"position", {140 + 227 * k / 40.0, 392}}}}}});
   frames.push_back({{"frame", drag + 41}, {"touches", nlohmann::json::array()}});
+  // Then a finger across the inlet, upward from 0.35 units below it to 0.35 above (at 64 pixels
+  // per unit of ground).
+  const std::int64_t across = drag + 60;
+  for (int k = 0; k <= 10; ++k)
+    frames.push_back({{"frame", across + k}, {"touches", {{{"id", 0}, {"position", {300, 370 + 4.4 * k}}}}}});
+  frames.push_back({{"frame", across + 11}, {"touches", nlohmann::json::array()}});
   Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, "channels"));
   RunFrames(static_cast<int>(drag - Clock::frameCount()));
   const FluidLineInput* touch = FirstInstance<FluidLineInput>::Object();
@@ -300,15 +308,33 @@ TEST_F(GameFromBoot, ADragAlongAChannelPushesItsWaterThatWay) {
     for (glm::vec2 cell : inlet.cell) sum += cell.y;
     return sum / static_cast<float>(inlet.cellCount());
   };
+  // The inlet's sideways springs rest on the line until a finger moves across it.
+  const LineNormalPhysics& sway = *network->lineObjects[0]->GetComponent<LineNormalPhysics>();
+  const auto largestSway = [&] {
+    float largest = 0;
+    for (glm::vec2 state : sway.currState) largest = std::max(largest, std::abs(state.x));
+    return largest;
+  };
+  ASSERT_EQ(sway.stateCount(), inlet.cellCount());
   const float before = meanVelocity();
   bool close = false;
+  float swayAlong = 0;
   for (int k = 0; k < 30; ++k) {
     RunFrames(1);
     close = close || (touch->handleIsClose && touch->closeHandleIsPressed);
+    swayAlong = std::max(swayAlong, largestSway());
   }
   const float during = meanVelocity();
   EXPECT_TRUE(close) << "the finger on the inlet never counted as close and pressed";
   EXPECT_GT(during, before + 0.5f) << "before " << before << ", during " << during;
+  EXPECT_LT(swayAlong, 1e-4f) << "a drag along the inlet swayed it";
+  RunFrames(static_cast<int>(across - Clock::frameCount()));
+  float swayAcross = 0;
+  for (int k = 0; k < 15; ++k) {
+    RunFrames(1);
+    swayAcross = std::max(swayAcross, largestSway());
+  }
+  EXPECT_GT(swayAcross, 0.01f) << "the finger across the inlet did not sway it";
   for (glm::vec2 cell : inlet.cell) ASSERT_TRUE(std::isfinite(cell.x) && std::isfinite(cell.y));
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
