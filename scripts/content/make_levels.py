@@ -542,6 +542,84 @@ def dialogue_content(ids):
                           {"type": "FloatValue"}], oid=talk)]
 
 
+# The field: kids and flowers on a meadow, all placed once when the level is set up.
+FIELD_RECT = (-5.8, -3.9, 9.0, 7.0)  # x, y, width, height: where the random fill puts kids
+FIELD_PICKERS, FIELD_DISTANCE, FIELD_SEED = 16, 1.6, 11  # candidates, the least gap between kids, the layout
+FIELD_BED, FIELD_BED_RADIUS = (-1.3, -0.4), 1.5  # the flower bed in the middle, kept free of kids
+# The column of kids at the right: a grid of one column stands half a kid (0.8) left of its
+# object, and its three rows span a kid's diameter and two of (diameter + gap): 3 units apart.
+FIELD_ROW = (5.7, -0.4)
+FIELD_WATCHERS = [(-3.5, 3.9), (0.8, 3.9)]  # two kids at the top, where their markers stand
+FLOWER_COLORS = ["white", "pink", "blue"]
+FIELD_SECONDS = 12  # the field finishes by itself after this long
+
+
+def flower_points():
+    # The bed: a sunflower spiral filling the circle; round it, a loose jittered grid over the
+    # meadow. Computed here, so every run writes the same places.
+    golden = math.pi * (3 - math.sqrt(5))
+    bed = [(FIELD_BED[0] + FIELD_BED_RADIUS * 0.9 * math.sqrt((i + 0.5) / 14) * math.cos(i * golden),
+            FIELD_BED[1] + FIELD_BED_RADIUS * 0.9 * math.sqrt((i + 0.5) / 14) * math.sin(i * golden))
+           for i in range(14)]
+    loose = []
+    for row in range(4):
+        for col in range(6):
+            k = row * 6 + col
+            x = -5.7 + col * 2.3 + 0.6 * math.sin(k * 2.1) + (1.1 if row % 2 else 0)
+            y = -4.2 + row * 2.6 + 0.5 * math.cos(k * 1.7)
+            if math.hypot(x - FIELD_BED[0], y - FIELD_BED[1]) > FIELD_BED_RADIUS + 0.5 and abs(x) < 6.4:
+                loose.append((x, y))
+    return [(round(x, 3), round(y, 3)) for x, y in bed + loose]
+
+
+def field_group(ids, name, placing, oid=None, controlled=False):
+    # A group of kids spawned once at scene set-up, at the points its own generators put in its
+    # list; leaving the scene gives them back.
+    oid = oid if oid is not None else ids.take()
+    components = [{"type": "CharacterGroup"}, {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": oid}},
+                  {"type": "SpawnInstantiatorReference"},
+                  {"type": "CharacterRepresentationTypeComponent", "representationType": "WalkRun"},
+                  {"type": "CharacterSpawnSetting_RandomizeLookDirAngle"},
+                  {"type": "CharacterSpawnSetting_RandomLook", "looks": [None] + [
+                      {"asset": f"sprites/kid_{look}.png"} for look in LOOKS]}]
+    components += placing + [{"type": "Position2DList"}, {"type": "Setup_GeneratePositions"},
+                             {"type": "SpawnCharactersFromPositions_Setup"}]
+    if controlled:
+        components.append({"type": "DirectCharacterControl", "targetGroupObject": {"ref": oid}})
+    components += [{"type": "SetRadius", "targetGroupObject": {"ref": oid}, "radius": 0.3},
+                   {"type": "LeaveScene_DestroyGroupCharacters"}]
+    return oid, components
+
+
+def field_content(ids):
+    # Kids among flowers. The pickers stand at random places of the field, never closer than a
+    # step to each other and never in the flower bed; a tap sends them there. A column of three
+    # stands on a grid at the right, two watchers where their markers stand at the top.
+    field = ids.take()
+    x, y, w, h = FIELD_RECT
+    flowers = [obj(ids, f"Flower{i}", [{"type": "SpriteRenderer",
+                                         "sprite": {"asset": f"sprites/flower_{FLOWER_COLORS[i % 3]}.sprite.json"},
+                                         "sortingLayer": -90}], transform={"position": [fx, fy, 0]})
+               for i, (fx, fy) in enumerate(flower_points())]
+    pickers, picker_components = field_group(ids, "Pickers", [
+        {"type": "FillRandomPositionsGenerator", "Count": FIELD_PICKERS, "Distance": FIELD_DISTANCE, "seed": FIELD_SEED},
+        {"type": "RectangleReference", "rectangleObject": {"ref": field}},
+        {"type": "PositionFilter_WorldCircle", "circle": {"center": list(FIELD_BED), "radius": FIELD_BED_RADIUS}},
+        {"type": "PositionFilter_Mode", "mode": "KeepOutside"}], controlled=True)
+    row, row_components = field_group(ids, "Column", [
+        {"type": "GridPositionsGenerator", "xCount": 1, "yCount": 3, "ySpacing": 0.6,
+         "xRandomness": 0.3, "yRandomness": 0.3}])
+    watchers, watcher_components = field_group(ids, "Watchers", [{"type": "TransformPositionsGenerator"}])
+    return [
+        obj(ids, "Field", [{"type": "WorldRectangle"},
+                           {"type": "LocalRectangle", "rect": {"x": x, "y": y, "width": w, "height": h}}], oid=field),
+        obj(ids, "Flowers", children=flowers),
+        obj(ids, "Pickers", picker_components, oid=pickers),
+        obj(ids, "Column", row_components, transform={"position": list(FIELD_ROW) + [0]}, oid=row),
+        obj(ids, "Watchers", watcher_components, oid=watchers, children=[
+            obj(ids, f"Spot{i}", transform={"position": [px, py, 0]}) for i, (px, py) in enumerate(FIELD_WATCHERS)])]
+
+
 FEEDBACK_AUDIO = {"type": "InputFeedbackAudio", "soundDefinitions": [{"asset": "sounds/feedback_tap.json"},
                                                                      {"asset": "sounds/feedback_up.json"}]}
 
@@ -686,19 +764,38 @@ def stir_content(ids):
             transform={"position": [0, 0, 0], "scale": [1.2, 1.2, 1]})]
 
 
-CHANNEL_WIDTH = 0.7  # world units: the drawn width of every channel
+CHANNEL_WIDTH = 0.8  # world units: the drawn width of a channel at its resting pressure
+CHANNEL_MIN_WIDTH, CHANNEL_MAX_WIDTH = 0.5, 1.3  # the width's bounds, however low or high the pressure
+CHANNEL_REST_PRESSURE = 12000  # the pressure drawn at the base width
+CHANNEL_PRESSURE_PER_WIDTH = 10000  # pressure above the rest that adds one unit of width
 CHANNEL_SPLIT, CHANNEL_MERGE = (-2.5, 0.5), (2.5, 0.5)
 
 
-def channel_line(ids, name, oid, points, outputs=()):
+def channel_line(ids, name, oid, points, outputs=(), upstream=False, narrowed_end=False):
     # One channel of the network: a Bezier curve subdivided into the per-point lists, with a
     # fluid sized from them and the touch's lists. `points` are (position, inHandle, outHandle).
+    # Its width restarts each frame from the base width and widens with the pressure above the
+    # resting one; its sideways offsets restart and take the sway of its springs. A line that
+    # continues the one upstream carries on its texture (start offset); a narrowed end tapers
+    # over its last units and gets an end mesh.
     curve = [{"position": [*p, 0], **({"inHandle": [*i, 0]} if i else {}), **({"outHandle": [*o, 0]} if o else {})}
              for p, i, o in points]
+    shape = [{"type": "LineStartOffset"}, {"type": "LineWidthReset"},
+             {"type": "LineSettings_Width", "startToEndWidth": {"min": CHANNEL_WIDTH, "max": CHANNEL_WIDTH}},
+             {"type": "LineWidthFromFluid", "settings": {
+                 "defaultPressure": CHANNEL_REST_PRESSURE, "overPressurePerWidthUnit": CHANNEL_PRESSURE_PER_WIDTH}},
+             {"type": "LineWidthMinWidth", "minWidth": CHANNEL_MIN_WIDTH, "maxWidth": CHANNEL_MAX_WIDTH},
+             {"type": "LineNormalReset"}, {"type": "LineNormalPhysics"}]
+    if upstream:
+        shape.append({"type": "BezierCurve3DConnectEndpoints"})
+    if narrowed_end:
+        shape += [{"type": "GenerateLineMeshBevel", "enabled": False,
+                   "bevelEnd": {"active": True, "start": 0.2, "distance": 1.5, "endWidth": 0.3}},
+                  {"type": "Setup_LineSettings_End"}]
     return obj(ids, name, [
         {"type": "BezierCurve3D", "points": curve}, {"type": "SubdivideBezierCurve", "subdivCountPerUnit": 5},
         {"type": "LinePositions"}, {"type": "LineTangents"}, {"type": "LineLength"}, {"type": "LineWidth"},
-        {"type": "LineNormalOffsets"}, {"type": "LineWidthMinWidth", "minWidth": CHANNEL_WIDTH},
+        {"type": "LineNormalOffsets"}] + shape + [
         {"type": "LineInputState"}, {"type": "Fluid1D"}, {"type": "Fluid1DSizeFromLine"},
         {"type": "LineSimulationItem"}, {"type": "ChannelOpenState"},
         {"type": "GraphNode", "outputObjects": [{"ref": o} for o in outputs]}, {"type": "InputEventCollection"}],
@@ -708,36 +805,47 @@ def channel_line(ids, name, oid, points, outputs=()):
 def channels_content(ids):
     # A channel network: an inlet splits round an island and merges again into an outlet. The
     # water pulses with whole waves on every channel; a finger dragged along a channel pushes the
-    # water that way, and the cursor shows when it is on a channel. Until lines have meshes, the
-    # channels are drawn as strips of discs coloured by their pressure.
-    root, inlet, upper, lower, outlet, marker = (ids.take() for _ in range(6))
+    # water that way and sways it sideways, and the cursor shows when it is on a channel. Each
+    # channel is a soft-edged water mesh that swells with its pressure, made when the scene is set
+    # up; the outlet narrows to its end. The flowing water is heard where the channels come
+    # nearest the middle of the beach.
+    root, inlet, upper, lower, outlet, listener, sound = (ids.take() for _ in range(7))
     (sx, sy), (mx, my) = CHANNEL_SPLIT, CHANNEL_MERGE
     lines = [
         channel_line(ids, "Inlet", inlet, [((-6, sy), None, (-5, sy)), ((sx, sy), (sx - 1, sy), None)], [upper, lower]),
         channel_line(ids, "Upper", upper, [((sx, sy), None, (sx + 0.7, sy + 1.3)),
                                            ((-1, 2.5), (-1.8, 2.5), (0, 2.5)), ((1, 2.5), (0, 2.5), (1.8, 2.5)),
-                                           ((mx, my), (mx - 0.7, my + 1.3), None)], [outlet]),
+                                           ((mx, my), (mx - 0.7, my + 1.3), None)], [outlet], upstream=True),
         channel_line(ids, "Lower", lower, [((sx, sy), None, (sx + 0.7, sy - 1.3)),
                                            ((-1, -1.5), (-1.8, -1.5), (0, -1.5)), ((1, -1.5), (0, -1.5), (1.8, -1.5)),
-                                           ((mx, my), (mx - 0.7, my - 1.3), None)], [outlet]),
-        channel_line(ids, "Outlet", outlet, [((mx, my), None, (mx + 1, my)), ((6, my), (5, my), None)]),
+                                           ((mx, my), (mx - 0.7, my - 1.3), None)], [outlet], upstream=True),
+        channel_line(ids, "Outlet", outlet, [((mx, my), None, (mx + 1, my)), ((6.5, my), (5.5, my), None)],
+                     upstream=True, narrowed_end=True),
     ]
-    strip_marker = obj(ids, "StripMarker", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/disc.sprite.json"},
-                                             "color": [1, 1, 1, 1]}], active=False, oid=marker)
     network = obj(ids, "Channels", [
         {"type": "LineSimulation", "fadeLength": 3},
         {"type": "Fluid1DLineSimulation", "simulationSettings": {"asset": "fluids/channel.json"}},
-        {"type": "FluidLineStripDemo", "marker": {"ref": marker}, "pressureRange": {"min": 5000, "max": 15000},
-         "lowColor": [0.1, 0.2, 0.65, 1], "highColor": [0.75, 0.95, 1, 1]}],
-        children=[strip_marker] + lines, oid=root)
+        {"type": "LineNormalSimulation", "settingsAsset": {"asset": "fluids/channel_sideways.json"}}],
+        children=lines, oid=root)
     target = {"type": "Fluid1DGroupTarget", "targetGroup": {"ref": root}}
     return [network,
+            obj(ids, "ChannelMeshes", [dict(target), {
+                "type": "Setup_Fluid1DChannelMeshInstantiator",
+                "channelMeshTemplate": {"asset": "templates/channel_mesh.json"},
+                "channelEndMeshTemplate": {"asset": "templates/channel_end_mesh.json"}}]),
             obj(ids, "ChannelTouch", [dict(target), {"type": "CopyInputEventsToLines"},
                                       {"type": "FluidLineInput", "influenceRange": {"min": 0.5, "max": 2},
                                        "widthPadding": 0.5, "maxVelocity": 20},
                                       {"type": "CursorFromFluidLineInput"}]),
             obj(ids, "ChannelWaves", [dict(target), {"type": "FluidPressureWavesSynchronized", "speed": 0.5,
-                                                     "size": 4, "pressure": 3000}])]
+                                                     "size": 4, "pressure": 3000}]),
+            # The loop moves to the channel point nearest the listening point in the middle.
+            obj(ids, "ChannelSound", [dict(target), {
+                "type": "Fluid1DSound", "speedRange": {"min": 0, "max": 1.5},
+                "referencePositionObject": {"ref": listener}, "soundObject": {"ref": sound}}], [
+                obj(ids, "ListeningPoint", oid=listener),
+                obj(ids, "FlowingWater", [{"type": "LoopingSound", "sound": {"asset": "sounds/flowing_water.json"}}],
+                    oid=sound)])]
 
 
 def when_greeted_and_gone(ids, things):
@@ -899,7 +1007,7 @@ FINISH_BY_PLAY = {playground_content: when_everyone_is_on_the_blanket, crowd_con
                   ragdoll_content: after_seconds(15), dialogue_content: when_agreed_or_late,
                   naptime_content: when_three_nap, shaft_content: when_kids_turned,
                   flock_content: when_flocked_or_late, stir_content: after_seconds(15),
-                  channels_content: after_seconds(15)}
+                  channels_content: after_seconds(15), field_content: after_seconds(FIELD_SECONDS)}
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -910,6 +1018,7 @@ LEVELS = [
         ("Sounds", "playground", "atmo_meadow", sounds_content, "Quiet"),
         ("Greeting", "meadow", "atmo_meadow", greeting_content, "Default"),
         ("Naptime", "meadow", "atmo_meadow", naptime_content, "Default"),
+        ("Field", "meadow", "atmo_meadow", field_content, "Default"),
         ("Dialogue", "meadow", "atmo_meadow", dialogue_content, "Default")]),
     ("level_beach", 3, "Beach", "beach", [
         ("Shore", "beach", "atmo_water", playground_content, "Default"),

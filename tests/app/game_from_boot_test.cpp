@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,10 @@
 #include "framework/ui_states/object_fsm.h"
 #include "lines/fluid/fluid_1d.h"
 #include "lines/input/fluid_line_input.h"
+#include "lines/meshes/generate_line_end_mesh.h"
+#include "lines/meshes/generate_line_mesh.h"
+#include "lines/meshes/generated_mesh_data.h"
+#include "lines/sideways/line_normal_physics.h"
 #include "lines/simulation/line_simulation.h"
 #include "physics/particle_vortex.h"
 #include "physics/trigger_collider_owner_change_counter.h"
@@ -62,6 +67,16 @@ class GameFromBoot : public testing::GameFixture {
     GameFixture::TearDown();
     Preferences::Open({});
     AssetPrefetch::SetRepeatable(false);
+  }
+
+  // Taps on Skip, 45 frames apart from frame `first` on, each held 4 frames.
+  static nlohmann::json Skips(std::int64_t first, int count) {
+    nlohmann::json frames = nlohmann::json::array();
+    for (int i = 0; i < count; ++i) {
+      frames.push_back({{"frame", first + 45 * i}, {"touches", {{{"id", 0}, {"position", {1180, 620}}}}}});
+      frames.push_back({{"frame", first + 45 * i + 4}, {"touches", nlohmann::json::array()}});
+    }
+    return frames;
   }
 
   // The analytics events recorded from `from` on, "name level" for the level events.
@@ -156,15 +171,9 @@ TEST_F(GameFromBoot, TheTiltedGameCameraLooksAtTheMiddleOfTheScene) {
 TEST_F(GameFromBoot, LeftUntappedTheDialogueEndsByItsTimer) {
   LogCapture log;
   LoadBootScene();
-  // Skip, 45 frames apart, cuts the five scenes before the dialogue.
-  const std::int64_t first = Clock::frameCount() + 150;
-  nlohmann::json frames = nlohmann::json::array();
-  for (int i = 0; i < 5; ++i) {
-    frames.push_back({{"frame", first + 45 * i}, {"touches", {{{"id", 0}, {"position", {1180, 620}}}}}});
-    frames.push_back({{"frame", first + 45 * i + 4}, {"touches", nlohmann::json::array()}});
-  }
-  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, "skips"));
-  RunFrames(150 + 45 * 4 + 60);
+  // Skip, 45 frames apart, cuts the six scenes before the dialogue.
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 150, 6)}}, "skips"));
+  RunFrames(150 + 45 * 5 + 60);
   ASSERT_FALSE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'"));
   RunFrames(20 * 60);
   EXPECT_FALSE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'")) << "the dialogue ended early";
@@ -260,7 +269,8 @@ TEST_F(GameFromBoot, TheFlockLedOntoTheBlanketEndsItAndTheVortexTurnsTheBubbles)
 
 // The beach's channel network: it loads and runs without an error, and a finger dragged along the
 // inlet (world y 0.5, from x -5.5 to -3, left to right) carries the inlet's water to the right,
-// far beyond what the pressure waves alone make it do.
+// far beyond what the pressure waves alone make it do, without swaying it; a finger moved across
+// the inlet sways it sideways.
 TEST_F(GameFromBoot, ADragAlongAChannelPushesItsWaterThatWay) {
   Preferences::store().SetInt("progress", 1);
   LogCapture log;
@@ -279,6 +289,12 @@ TEST_F(GameFromBoot, ADragAlongAChannelPushesItsWaterThatWay) {
   for (int k = 0; k <= 40; ++k)
     frames.push_back({{"frame", drag + k}, {"touches", {{{"id", 0}, {"position", {140 + 227 * k / 40.0, 392}}}}}});
   frames.push_back({{"frame", drag + 41}, {"touches", nlohmann::json::array()}});
+  // Then a finger across the inlet, upward from 0.35 units below it to 0.35 above (at 64 pixels
+  // per unit of ground).
+  const std::int64_t across = drag + 60;
+  for (int k = 0; k <= 10; ++k)
+    frames.push_back({{"frame", across + k}, {"touches", {{{"id", 0}, {"position", {300, 370 + 4.4 * k}}}}}});
+  frames.push_back({{"frame", across + 11}, {"touches", nlohmann::json::array()}});
   Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, "channels"));
   RunFrames(static_cast<int>(drag - Clock::frameCount()));
   const FluidLineInput* touch = FirstInstance<FluidLineInput>::Object();
@@ -292,16 +308,138 @@ TEST_F(GameFromBoot, ADragAlongAChannelPushesItsWaterThatWay) {
     for (glm::vec2 cell : inlet.cell) sum += cell.y;
     return sum / static_cast<float>(inlet.cellCount());
   };
+  // The inlet's sideways springs rest on the line until a finger moves across it.
+  const LineNormalPhysics& sway = *network->lineObjects[0]->GetComponent<LineNormalPhysics>();
+  const auto largestSway = [&] {
+    float largest = 0;
+    for (glm::vec2 state : sway.currState) largest = std::max(largest, std::abs(state.x));
+    return largest;
+  };
+  ASSERT_EQ(sway.stateCount(), inlet.cellCount());
   const float before = meanVelocity();
   bool close = false;
+  float swayAlong = 0;
   for (int k = 0; k < 30; ++k) {
     RunFrames(1);
     close = close || (touch->handleIsClose && touch->closeHandleIsPressed);
+    swayAlong = std::max(swayAlong, largestSway());
   }
   const float during = meanVelocity();
   EXPECT_TRUE(close) << "the finger on the inlet never counted as close and pressed";
   EXPECT_GT(during, before + 0.5f) << "before " << before << ", during " << during;
+  EXPECT_LT(swayAlong, 1e-4f) << "a drag along the inlet swayed it";
+  RunFrames(static_cast<int>(across - Clock::frameCount()));
+  float swayAcross = 0;
+  for (int k = 0; k < 15; ++k) {
+    RunFrames(1);
+    swayAcross = std::max(swayAcross, largestSway());
+  }
+  EXPECT_GT(swayAcross, 0.01f) << "the finger across the inlet did not sway it";
   for (glm::vec2 cell : inlet.cell) ASSERT_TRUE(std::isfinite(cell.x) && std::isfinite(cell.y));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// The meadow's field: its kids were spawned at scene set-up where their generators put them. The
+// pickers stand at random places of the field, never closer than the filter's distance and never
+// in the flower bed; the column stands on its jittered grid, the watchers on their markers.
+TEST_F(GameFromBoot, TheFieldsKidsStandWhereTheirGeneratorsPutThem) {
+  LogCapture log;
+  LoadBootScene();
+  // Skip cuts the five scenes before the field.
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 150, 5)}}, "skips"));
+  std::map<std::string, std::vector<glm::vec2>> kids;
+  for (int frame = 0; frame < 150 + 45 * 5 + 60 && kids.empty(); ++frame) {
+    RunFrames(1);
+    for (int i = 0; i < AllInstances<Character>::list().objects.Count(); ++i) {
+      const Character& kid = *AllInstances<Character>::list().objects[i];
+      const GameObject* group = kid.gameObject().parent();
+      if (group && (group->name() == "Pickers" || group->name() == "Column" || group->name() == "Watchers"))
+        kids[group->name()].push_back(glm::vec2(kid.transform().position()));
+    }
+  }
+  ASSERT_FALSE(kids.empty()) << "the field is not running";
+
+  // The field's rectangle, the filter's distance and the bed as the level file has them.
+  const glm::vec2 fieldMin(-5.8f, -3.9f), fieldMax(3.2f, 3.1f), bed(-1.3f, -0.4f);
+  const std::vector<glm::vec2>& pickers = kids["Pickers"];
+  EXPECT_GE(pickers.size(), 8u);
+  for (std::size_t i = 0; i < pickers.size(); ++i) {
+    const glm::vec2 p = pickers[i];
+    EXPECT_TRUE(p.x >= fieldMin.x && p.y >= fieldMin.y && p.x <= fieldMax.x && p.y <= fieldMax.y)
+        << ::testing::PrintToString(std::vector<float>{p.x, p.y});
+    EXPECT_GE(glm::distance(p, bed), 1.5f) << "a picker in the flower bed";
+    for (std::size_t j = 0; j < i; ++j) EXPECT_GE(glm::distance(p, pickers[j]), 1.6f - 1e-4f) << i << " and " << j;
+  }
+
+  // One column of three, half the kid's diameter of 1.6 left of the grid's object at x 5.7, over
+  // a height of 1.6 + 2 x (1.6 + the gap of 0.6) about its y of -0.4; each point jittered by at
+  // most 0.15 either way.
+  std::vector<glm::vec2> column = kids["Column"];
+  ASSERT_EQ(column.size(), 3u);
+  std::sort(column.begin(), column.end(), [](glm::vec2 a, glm::vec2 b) { return a.y < b.y; });
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(column[i].x, 4.9f, 0.15f + 1e-4f);
+    EXPECT_NEAR(column[i].y, -0.4f + 3.0f * static_cast<float>(i - 1), 0.15f + 1e-4f);
+  }
+  std::vector<glm::vec2> watchers = kids["Watchers"];
+  ASSERT_EQ(watchers.size(), 2u);
+  std::sort(watchers.begin(), watchers.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
+  EXPECT_NEAR(glm::distance(watchers[0], glm::vec2(-3.5f, 3.9f)), 0, 1e-3f);
+  EXPECT_NEAR(glm::distance(watchers[1], glm::vec2(0.8f, 3.9f)), 0, 1e-3f);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// The beach's channels are drawn by the meshes their set-up made, one per channel and an end
+// piece for the outlet; more pressure in the inlet widens its mesh on the next frame.
+TEST_F(GameFromBoot, TheChannelMeshesWidenWhenThePressureRises) {
+  Preferences::store().SetInt("progress", 1);
+  LogCapture log;
+  LoadBootScene();
+  RunFrames(240);
+  ASSERT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'"));
+  // Skip cuts the seven scenes before the channels; their pressure then settles for 5 s, below
+  // the widest the channels are drawn.
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, 7)}}, "skips"));
+  RunFrames(10 + 45 * 7 + 300);
+  ASSERT_NE(FirstInstance<FluidLineInput>::Object(), nullptr) << "the channel scene is not running";
+
+  std::map<std::string, const engine::Mesh*> meshes, ends;
+  for (int i = 0; i < AllInstances<GenerateLineMesh>::list().objects.Count(); ++i) {
+    const GenerateLineMesh& mesh = *AllInstances<GenerateLineMesh>::list().objects[i];
+    ASSERT_NE(mesh.lineObject.get(), nullptr);
+    meshes[mesh.lineObject->name()] = mesh.GetComponent<MeshData>()->mesh.get();
+  }
+  for (int i = 0; i < AllInstances<GenerateLineEndMesh>::list().objects.Count(); ++i) {
+    const GenerateLineEndMesh& end = *AllInstances<GenerateLineEndMesh>::list().objects[i];
+    ends[end.lineObject->name()] = end.GetComponent<MeshData>()->mesh.get();
+  }
+  ASSERT_EQ(meshes.size(), 4u);
+  for (const auto& [name, mesh] : meshes) EXPECT_GT(mesh->positions.size(), 60u) << name;
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends.begin()->first, "Outlet");
+  EXPECT_FALSE(ends.begin()->second->positions.empty());
+
+  // Six vertices per point across the line: the first and the last are its edges.
+  const engine::Mesh& inletMesh = *meshes["Inlet"];
+  const auto meanWidth = [&] {
+    const std::size_t points = inletMesh.positions.size() / 6;
+    float sum = 0;
+    for (std::size_t j = 1; j + 1 < points; ++j)
+      sum += glm::distance(inletMesh.positions[6 * j], inletMesh.positions[6 * j + 5]);
+    return sum / static_cast<float>(points - 2);
+  };
+  const float before = meanWidth();
+  const LineSimulation* network =
+      FirstInstance<FluidLineInput>::Object()->GetComponent<Fluid1DGroupTarget>()->targetGroup->GetComponent<LineSimulation>();
+  ASSERT_EQ(network->lineObjects[0]->name(), "Inlet");
+  Fluid1D& inlet = *network->lineObjects[0]->GetComponent<Fluid1D>();
+  for (glm::vec2& cell : inlet.cell) cell.x += 3000;
+  for (glm::vec2& cell : inlet.prevCell) cell.x += 3000;
+  RunFrames(1);
+  const float after = meanWidth();
+  // 3000 more pressure adds 0.3 units where the width is not at its bound of 1.3.
+  EXPECT_GT(after, before + 0.1f) << "before " << before << ", after " << after;
+  EXPECT_LE(after, 1.3f + 1e-4f);
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 }  // namespace
