@@ -22,15 +22,24 @@ constexpr float kMaxSpeed = 1e9f;
 
 // Cells whose landings are worked out together, on the stack.
 constexpr int kBlock = 64;
-// Longer chains land cell by cell (see LandNextDoor).
+// Longer chains land cell by cell: LandNextDoor counts cells in floats, exact below 2^24.
 constexpr int kMaxNextDoorCells = 1 << 22;
 
-// Adding -0 leaves every float as it is (+0 too), so a share that lands nowhere is added as
-// -0 and the sums stay those of the shares that land.
-constexpr float kNothing = -0.0f;
+// What a cell that lands nowhere adds. The sums a cell gathers start at +0, and a sum that
+// starts at +0 is never -0, so adding +0 changes nothing: the sums are those of the shares
+// that land.
+constexpr float kNothing = 0.0f;
 
-float ClampPressure(float p) { return p > kMinPressure ? (kMaxPressure < p ? kMaxPressure : p) : kMinPressure; }
-float ClampVelocity(float v) { return v == v ? (v < -kMaxSpeed ? -kMaxSpeed : (kMaxSpeed < v ? kMaxSpeed : v)) : 0.0f; }
+// Written as the max and min the processor has (NaN going to the floor, and to 0 for a velocity).
+float ClampPressure(float p) {
+  const float low = p > kMinPressure ? p : kMinPressure;
+  return kMaxPressure < low ? kMaxPressure : low;
+}
+float ClampVelocity(float v) {
+  const float low = -kMaxSpeed > v ? -kMaxSpeed : v;
+  const float bounded = kMaxSpeed < low ? kMaxSpeed : low;
+  return v == v ? bounded : 0.0f;
+}
 
 // The planar chain: n pressures, then n velocities, in one float run.
 struct Planar {
@@ -93,7 +102,7 @@ void ScatterAnywhere(Planar from, Planar to, int n, float toCells) {
   for (int k = 0; k < n; ++k) {
     const Landing l = LandingOf(k, from.v[k], toCells, static_cast<float>(n));
     if (!l.lands) continue;
-    if (l.f >= 0) {
+    if (l.f >= 0 && l.f < n) {  // x + 1 can round up to n + 1 for x just below n
       to.p[l.f] += (1 - l.w) * from.p[k];
       to.v[l.f] += (1 - l.w) * from.v[k];
     }
@@ -112,16 +121,15 @@ struct BlockShares {
   float afterP[kBlock + 2], afterV[kBlock + 2];
 };
 
-// Selection by bit mask (all ones or none), so the loops below have no branch to take.
-std::uint32_t Mask(bool c) { return 0u - static_cast<std::uint32_t>(c); }
-float Pick(std::uint32_t mask, float a, float b) {
-  return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & mask) | (std::bit_cast<std::uint32_t>(b) & ~mask));
-}
+// Selection by bit mask (all ones or none), so the loops below have no branch to take: `a`
+// where the mask is set, else +0 (kNothing).
+std::uint32_t Mask(bool c) { return c ? ~0u : 0u; }
+float Only(std::uint32_t mask, float a) { return std::bit_cast<float>(std::bit_cast<std::uint32_t>(a) & mask); }
 
 // Fills the shares of cells [first, last) into their slots and returns whether every cell that
 // lands does so on itself and the cell after or on the cell before and itself. The landing is
-// LandingOf's, worked out without a branch: floor(x + 1) by rounding through 2^23 (exact while
-// the chain has fewer than kMaxNextDoorCells cells), and the clamp of the weight to 0..1 as
+// LandingOf's without a branch: f = floor(x + 1) - 1 is k exactly when x + 1 (rounded as there)
+// lies in [k + 1, k + 2), and k - 1 when it lies in [k, k + 1); the weight's clamp to 0..1 is
 // max(u, 0), since u stays below 1 for a cell that lands.
 bool LandNextDoor(Planar from, int first, int last, int slot0, float toCells, float limit, BlockShares& s) {
   std::uint32_t far = 0;
@@ -132,21 +140,20 @@ bool LandNextDoor(Planar from, int first, int last, int slot0, float toCells, fl
     const float x = kf + v * toCells;
     const std::uint32_t lands = Mask(x > -1.0f) & Mask(x < limit);
     const float t = x + 1.0f;
-    const float nearest = (t + 8388608.0f) - 8388608.0f;
-    const float f = (nearest - Pick(Mask(nearest > t), 1.0f, 0.0f)) - 1.0f;
-    const float u = x - f;
-    const float w = 0.5f * (u + std::fabs(u));
-    const std::uint32_t here = lands & Mask(f == kf);           // on k and k + 1
-    const std::uint32_t behind = lands & Mask(f == kf - 1.0f);  // on k - 1 and k
+    const std::uint32_t past = Mask(t >= kf + 1.0f);
+    const std::uint32_t here = lands & past & Mask(t < kf + 2.0f);  // on k and k + 1
+    const std::uint32_t behind = lands & ~past & Mask(t >= kf);     // on k - 1 and k
     far |= lands & ~here & ~behind;
+    const float u = x - (kf - Only(behind, 1.0f));
+    const float w = 0.5f * (u + std::fabs(u));  // max(u, 0) exactly, and no branch to split on
     const float lowP = (1 - w) * p, lowV = (1 - w) * v;
     const float highP = w * p, highV = w * v;
-    s.beforeP[i] = Pick(behind, lowP, kNothing);
-    s.beforeV[i] = Pick(behind, lowV, kNothing);
-    s.selfP[i] = Pick(here, lowP, Pick(behind, highP, kNothing));
-    s.selfV[i] = Pick(here, lowV, Pick(behind, highV, kNothing));
-    s.afterP[i] = Pick(here, highP, kNothing);
-    s.afterV[i] = Pick(here, highV, kNothing);
+    s.beforeP[i] = Only(behind, lowP);
+    s.beforeV[i] = Only(behind, lowV);
+    s.selfP[i] = Only(here, lowP) + Only(behind, highP);  // at most one is not +0
+    s.selfV[i] = Only(here, lowV) + Only(behind, highV);
+    s.afterP[i] = Only(here, highP);
+    s.afterV[i] = Only(here, highV);
   }
   return far == 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,39 @@ TEST(Fluid1DStep, CellsStayFiniteWhateverTheyHeld) {
       EXPECT_TRUE(std::isfinite(c.x) && std::isfinite(c.y)) << c.x << ", " << c.y;
       EXPECT_GE(c.x, 0.0001f);
     }
+  }
+}
+
+// Contents that move to just short of the end of the chain round to the cell past it: they
+// leave the chain and nothing is written beyond it (cells and scratch end in a sentinel).
+TEST(Fluid1DStep, ContentsRoundingPastTheLastCellAreLost) {
+  struct Row {
+    std::string name;
+    Cells cells;
+    Cells want;
+  };
+  const float justBelowOne = std::nextafter(1.0f, 0.0f);             // 0 + this + 1 rounds to 2
+  const float justBelowOneAtTwo = 1.0f - std::ldexp(1.0f, -23);      // 1 + this + 1 rounds to 3
+  const std::vector<Row> rows = {
+      {"one cell", {{100, justBelowOne}}, {{0.0001f, 0}}},
+      {"two cells, the last one leaves",
+       {{100, justBelowOneAtTwo}, {100, justBelowOneAtTwo}},
+       {{0.0001f, 1.2e-7f}, {100 * justBelowOneAtTwo, justBelowOneAtTwo * justBelowOneAtTwo}}},
+  };
+  const glm::vec2 sentinel(7, 7);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::size_t n = row.cells.size();
+    Cells cells = row.cells, scratch(n);
+    cells.push_back(sentinel);
+    scratch.push_back(sentinel);
+    // Cell size 1 and one sub-step of 1: each cell moves by its velocity in cells.
+    StepSystem::Step(std::span(cells).first(n), std::span(scratch).first(n), static_cast<float>(n),
+                     Settings(1, 0, 0, 0), 1);
+    EXPECT_EQ(cells.back(), sentinel);
+    EXPECT_EQ(scratch.back(), sentinel);
+    cells.pop_back();
+    EXPECT_TRUE(Near(cells, row.want, 1e-5f));
   }
 }
 
