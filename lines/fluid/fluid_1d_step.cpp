@@ -173,12 +173,13 @@ bool ScatterNextDoor(Planar from, Planar to, int n, float toCells, float damping
       s.beforeP[i] = s.beforeV[i] = s.selfP[i] = s.selfV[i] = s.afterP[i] = s.afterV[i] = kNothing;
     }
     if (!LandNextDoor(from, first, last, slot0, toCells, limit, s)) return false;
-    for (int j = begin; j < end; ++j) {
+    float* __restrict p = to.p;
+    float* __restrict v = to.v;
+    for (int j = begin; j < end; ++j) {  // gathered, damped and bounded as Settle does
       const int i = j - slot0;
-      to.p[j] = ((0.0f + s.afterP[i - 1]) + s.selfP[i]) + s.beforeP[i + 1];
-      to.v[j] = ((0.0f + s.afterV[i - 1]) + s.selfV[i]) + s.beforeV[i + 1];
+      p[j] = ClampPressure(((0.0f + s.afterP[i - 1]) + s.selfP[i]) + s.beforeP[i + 1]);
+      v[j] = ClampVelocity((((0.0f + s.afterV[i - 1]) + s.selfV[i]) + s.beforeV[i + 1]) * damping);
     }
-    Settle(to.p, to.v, begin, end, damping);
   }
   return true;
 }
