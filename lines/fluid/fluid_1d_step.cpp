@@ -30,7 +30,8 @@ constexpr int kMaxNextDoorCells = 1 << 22;
 // that land.
 constexpr float kNothing = 0.0f;
 
-// Written as the max and min the processor has (NaN going to the floor, and to 0 for a velocity).
+// The min and max written out as selects the vectoriser takes: NaN goes to the floor, and to 0
+// for a velocity.
 float ClampPressure(float p) {
   const float low = p > kMinPressure ? p : kMinPressure;
   return kMaxPressure < low ? kMaxPressure : low;
@@ -219,7 +220,7 @@ void Fluid1DSimulationGroup_SimulateStepSystem::Step(std::span<glm::vec2> m, std
       Settle(state.p, state.v, 0, n, damping);
     }
   }
-  for (int k = n - 1; k >= 0; --k) m[static_cast<std::size_t>(k)] = {state.p[k], state.v[k]};
+  for (int k = 0; k < n; ++k) m[static_cast<std::size_t>(k)] = {state.p[k], state.v[k]};
 }
 
 }  // namespace kestrune
