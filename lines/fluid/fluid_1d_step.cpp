@@ -21,7 +21,7 @@ constexpr float kMaxPressure = 1e15f;
 constexpr float kMaxSpeed = 1e9f;
 
 // Cells whose landings are worked out together, on the stack.
-constexpr int kBlock = 64;
+constexpr int kBlock = 256;
 // Longer chains land cell by cell: LandNextDoor counts cells in floats, exact below 2^24.
 constexpr int kMaxNextDoorCells = 1 << 22;
 
