@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/component_registration.h"
@@ -18,15 +17,6 @@
 namespace kestrune {
 
 namespace {
-
-// Bounds that keep a cell finite whatever an input wrote into it: what lies outside (or is NaN)
-// is brought back before it can spread.
-constexpr float kMinPressure = 0.0001f;
-constexpr float kMaxPressure = 1e15f;
-constexpr float kMaxSpeed = 1e9f;
-
-float ClampPressure(float p) { return p > kMinPressure ? std::min(p, kMaxPressure) : kMinPressure; }
-float ClampVelocity(float v) { return v == v ? std::clamp(v, -kMaxSpeed, kMaxSpeed) : 0.0f; }
 
 Fluid1D* FluidOf(const engine::Handle<engine::GameObject>& line) {
   engine::GameObject* object = line.get();
@@ -103,55 +93,6 @@ void Fluid1DSimulationGroup_PopulateSimulationData::OnUpdate() {
     item.targetBuffer = &fluid.cell;
     item.simulationLength = fluid.length;
   });
-}
-
-void Fluid1DSimulationGroup_SimulateStepSystem::Step(std::span<glm::vec2> m, std::span<glm::vec2> d, float length,
-                                                     const Fluid1DSimulationSettings& s, float dt) {
-  const int n = static_cast<int>(m.size());
-  if (n == 0 || !(length >= 0.0001f) || s.iterationCount < 1 || static_cast<int>(d.size()) < n) return;
-  const float h = dt / static_cast<float>(s.iterationCount);
-  const float damping = std::exp(-s.drag * h);
-  const float cellSize = length / static_cast<float>(n);
-  const float diffusion = s.diffusion;
-  const float force = h * s.pressureForce;
-  const float toCells = h / cellSize;
-  const float limit = static_cast<float>(n);
-  for (int iteration = 0; iteration < s.iterationCount; ++iteration) {
-    // The pressure difference to both neighbours pushes; at the ends a cell is its own neighbour.
-    // The ends are done apart so the loops over the inside need no clamped indexes.
-    if (n == 1) {
-      d[0] = m[0];
-    } else {
-      // In place: the push reads only pressures.
-      const float p0 = m[0].x, pn = m[n - 1].x;
-      m[0].y += force * ((p0 - p0) - (m[1].x - p0));
-      for (int k = 1; k < n - 1; ++k) {
-        const float p = m[k].x;
-        m[k].y += force * ((m[k - 1].x - p) - (m[k + 1].x - p));
-      }
-      m[n - 1].y += force * ((m[n - 2].x - pn) - (pn - pn));
-      // Each cell takes `diffusion` of the way to the mean of itself and its two neighbours.
-      d[0] = m[0] + ((m[0] + m[0] + m[1]) / 3.0f - m[0]) * diffusion;
-      for (int k = 1; k < n - 1; ++k) d[k] = m[k] + ((m[k] + m[k - 1] + m[k + 1]) / 3.0f - m[k]) * diffusion;
-      d[n - 1] = m[n - 1] + ((m[n - 1] + m[n - 2] + m[n - 1]) / 3.0f - m[n - 1]) * diffusion;
-    }
-    // Each cell's contents move by its velocity and land split between the two cells they
-    // reach; whatever leaves the chain is lost. The landing place is tested as a float, so a
-    // huge velocity never converts out of the int range.
-    std::fill(m.begin(), m.end(), glm::vec2(0));
-    for (int k = 0; k < n; ++k) {
-      const float x = static_cast<float>(k) + d[k].y * toCells;
-      if (!(x > -1.0f && x < limit)) continue;
-      const int f = static_cast<int>(x + 1.0f) - 1;  // floor, as x + 1 > 0
-      const float w = std::clamp(x - static_cast<float>(f), 0.0f, 1.0f);
-      if (f >= 0) m[f] += (1 - w) * d[k];
-      if (f + 1 < n) m[f + 1] += w * d[k];
-    }
-    for (int k = 0; k < n; ++k) {
-      m[k].y = ClampVelocity(m[k].y * damping);
-      m[k].x = ClampPressure(m[k].x);
-    }
-  }
 }
 
 void Fluid1DSimulationGroup_SimulateStepSystem::OnUpdate() {

@@ -51,6 +51,7 @@ struct Fluid1DSimulationGroup_SimulateStepSystem : UpdateSystem {
   // One tick of dt on the chain `cells` of simulation length `length`: pressure pushes, the
   // neighbours diffuse and the contents move with their velocity, iterationCount sub-steps.
   // `scratch` holds as many cells as the chain. Cells stay finite and pressures >= 0.0001.
+  // Defined in fluid_1d_step.cpp.
   static void Step(std::span<glm::vec2> cells, std::span<glm::vec2> scratch, float length,
                    const Fluid1DSimulationSettings& settings, float dt);
   void OnUpdate() override;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,103 @@ TEST(Fluid1DStep, CellsStayFiniteWhateverTheyHeld) {
     for (const glm::vec2& c : cells) {
       EXPECT_TRUE(std::isfinite(c.x) && std::isfinite(c.y)) << c.x << ", " << c.y;
       EXPECT_GE(c.x, 0.0001f);
+    }
+  }
+}
+
+// Contents that move to just short of the end of the chain round to the cell past it: they
+// leave the chain and nothing is written beyond it (cells and scratch end in a sentinel).
+TEST(Fluid1DStep, ContentsRoundingPastTheLastCellAreLost) {
+  struct Row {
+    std::string name;
+    Cells cells;
+    Cells want;
+  };
+  const float justBelowOne = std::nextafter(1.0f, 0.0f);             // 0 + this + 1 rounds to 2
+  const float justBelowOneAtTwo = 1.0f - std::ldexp(1.0f, -23);      // 1 + this + 1 rounds to 3
+  const std::vector<Row> rows = {
+      {"one cell", {{100, justBelowOne}}, {{0.0001f, 0}}},
+      {"two cells, the last one leaves",
+       {{100, justBelowOneAtTwo}, {100, justBelowOneAtTwo}},
+       {{0.0001f, 1.2e-7f}, {100 * justBelowOneAtTwo, justBelowOneAtTwo * justBelowOneAtTwo}}},
+  };
+  const glm::vec2 sentinel(7, 7);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::size_t n = row.cells.size();
+    Cells cells = row.cells, scratch(n);
+    cells.push_back(sentinel);
+    scratch.push_back(sentinel);
+    // Cell size 1 and one sub-step of 1: each cell moves by its velocity in cells.
+    StepSystem::Step(std::span(cells).first(n), std::span(scratch).first(n), static_cast<float>(n),
+                     Settings(1, 0, 0, 0), 1);
+    EXPECT_EQ(cells.back(), sentinel);
+    EXPECT_EQ(scratch.back(), sentinel);
+    cells.pop_back();
+    EXPECT_TRUE(Near(cells, row.want, 1e-5f));
+  }
+}
+
+// Chains of a known start stepped for many ticks: a few cells pinned to the values the plain
+// cell-by-cell form of the scheme gave, so a faster form is held to the same numbers (within
+// 1e-5 of the value, room for a different rounding of the same sums). The rows take calm
+// chains (every landing next door), fast ones (contents jumping several cells), chains longer
+// than a block of work, and a fast cell in a calm chain.
+TEST(Fluid1DStep, KnownChainsKeepTheirValuesOverManyTicks) {
+  struct Pin {
+    int cell;
+    glm::vec2 want;
+  };
+  struct Row {
+    std::string name;
+    int cells;
+    float velocityScale;
+    Fluid1DSimulationSettings settings;
+    int ticks;
+    std::vector<Pin> pins;
+    int fastCell = -1;  // this cell alone starts at velocity 300
+  };
+  const Fluid1DSimulationSettings defaults;
+  const std::vector<Row> rows = {
+      {"calm, 13 cells", 13, 0.5f, defaults, 25,
+       {{0, {4195.34668f, -1.272946f}}, {6, {4480.15576f, 0.396159202f}}, {12, {4426.99316f, 1.31901503f}}}},
+      {"fast, landings several cells away", 9, 40, defaults, 10,
+       {{0, {2773.21167f, -1.25816929f}}, {4, {2569.62622f, -1.00236249f}}, {8, {3051.50757f, 0.999519825f}}}},
+      {"drag and strong diffusion, 150 cells", 150, 2, Settings(5, 2, 0.3f, 0.4f), 30,
+       {{0, {11752.7451f, -2.13164401f}},
+        {63, {9752.6582f, 3.39206052f}},
+        {64, {11389.1758f, 1.57745337f}},
+        {128, {10779.0156f, 1.97424686f}},
+        {149, {10799.124f, 3.08696389f}}}},
+      {"600 cells", 600, 1.5f, defaults, 20,
+       {{0, {11865.5762f, -8.15544224f}},
+        {255, {19876.5879f, 0.0499699563f}},
+        {256, {20440.666f, 0.00858970918f}},
+        {257, {19926.5137f, 0.382838577f}},
+        {511, {19754.4902f, -0.294778526f}},
+        {512, {20264.7637f, 0.206503466f}},
+        {599, {11664.7695f, 8.41714096f}}}},
+      {"one cell", 1, 3, defaults, 5, {{0, {361.16925f, -0.866806209f}}}},
+      {"two cells", 2, 3, defaults, 5, {{0, {4030.2439f, 0.300679833f}}, {1, {3993.18213f, 0.414325029f}}}},
+      {"a fast cell in a calm chain", 70, 0.5f, defaults, 10,
+       {{0, {11122.5234f, -6.88816738f}},
+        {38, {12021.8018f, 5.77717733f}},
+        {41, {19837.3594f, -0.533673525f}},
+        {69, {11804.2012f, 8.08945847f}}},
+       40},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Cells cells;
+    for (int k = 0; k < row.cells; ++k)
+      cells.emplace_back(20000 + 3000 * ((k * 7) % 11 - 5), row.velocityScale * static_cast<float>((k * 5) % 9 - 4));
+    if (row.fastCell >= 0) cells[static_cast<std::size_t>(row.fastCell)].y = 300;
+    const float length = 0.1f * static_cast<float>(row.cells);
+    for (int tick = 0; tick < row.ticks; ++tick) cells = Stepped(cells, length, row.settings, 0.02f);
+    for (const Pin& pin : row.pins) {
+      const glm::vec2 got = cells[static_cast<std::size_t>(pin.cell)];
+      EXPECT_NEAR(got.x, pin.want.x, 1e-5f * std::max(1.0f, std::abs(pin.want.x))) << "cell " << pin.cell;
+      EXPECT_NEAR(got.y, pin.want.y, 1e-5f * std::max(1.0f, std::abs(pin.want.y))) << "cell " << pin.cell;
     }
   }
 }
