@@ -15,8 +15,10 @@ namespace kestrune {
 namespace {
 
 // Every object carries the three data components; the walk visits the handles (and entities)
-// in creation order or in one fixed random order, reading one Velocity field each.
-void HandleGetComponent(benchmark::State& state, int objects, bool shuffled) {
+// in creation order or in one fixed random order, reading one Velocity field each. The handle's
+// own GetComponent finds the object's index in the handle's slot; throughObject follows the
+// handle to the object first and asks the object.
+void HandleGetComponent(benchmark::State& state, int objects, bool shuffled, bool throughObject) {
   if (!RegistriesEmpty()) return state.SkipWithError("registries not empty at the start");
   OurScene ours(objects);
   ForEachAddition(objects, Count(Three{}), false, [&](int t, int o) { AddOurs(Three{}, t, *ours.objects[o]); });
@@ -41,9 +43,14 @@ void HandleGetComponent(benchmark::State& state, int objects, bool shuffled) {
     paired.Run(
         state,
         [&] {
-          for (const auto& handle : handles)
-            if (engine::GameObject* object = handle.get())
-              if (Velocity* v = object->GetComponent<Velocity>()) ourSum += v->dx;
+          if (throughObject) {
+            for (const auto& handle : handles)
+              if (engine::GameObject* object = handle.get())
+                if (Velocity* v = object->GetComponent<Velocity>()) ourSum += v->dx;
+          } else {
+            for (const auto& handle : handles)
+              if (Velocity* v = handle.GetComponent<Velocity>()) ourSum += v->dx;
+          }
           benchmark::DoNotOptimize(ourSum);
         },
         [&] {
@@ -56,10 +63,12 @@ void HandleGetComponent(benchmark::State& state, int objects, bool shuffled) {
   paired.Report(state, objects);
 }
 
-BENCHMARK_CAPTURE(HandleGetComponent, , 10000, false)->Name("HandleGetComponent10k")->UseManualTime();
-BENCHMARK_CAPTURE(HandleGetComponent, , 100000, false)->Name("HandleGetComponent100k")->UseManualTime();
-BENCHMARK_CAPTURE(HandleGetComponent, , 10000, true)->Name("HandleGetComponent10kShuffled")->UseManualTime();
-BENCHMARK_CAPTURE(HandleGetComponent, , 100000, true)->Name("HandleGetComponent100kShuffled")->UseManualTime();
+BENCHMARK_CAPTURE(HandleGetComponent, , 10000, false, false)->Name("HandleGetComponent10k")->UseManualTime();
+BENCHMARK_CAPTURE(HandleGetComponent, , 100000, false, false)->Name("HandleGetComponent100k")->UseManualTime();
+BENCHMARK_CAPTURE(HandleGetComponent, , 10000, true, false)->Name("HandleGetComponent10kShuffled")->UseManualTime();
+BENCHMARK_CAPTURE(HandleGetComponent, , 100000, true, false)->Name("HandleGetComponent100kShuffled")->UseManualTime();
+BENCHMARK_CAPTURE(HandleGetComponent, , 10000, false, true)->Name("HandleThroughObject10k")->UseManualTime();
+BENCHMARK_CAPTURE(HandleGetComponent, , 100000, false, true)->Name("HandleThroughObject100k")->UseManualTime();
 
 }  // namespace
 }  // namespace kestrune

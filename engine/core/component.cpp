@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 #include <exception>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/component_type.h"
@@ -17,20 +19,39 @@ std::vector<Handle<Component>>& PendingStarts() {
   return pending;
 }
 
+// The information of each component class by its type id; entries live for the whole run.
+std::vector<const ComponentTypeInfo*>& TypesById() {
+  static auto& types = *new std::vector<const ComponentTypeInfo*>;
+  return types;
+}
+
 }  // namespace
+
+static_assert(sizeof(Component) <= 32, "every walk member reads this header: keep it small");
+
+void detail::RecordComponentType(const ComponentTypeInfo& type) {
+  // A component keeps its exact type id in 16 bits.
+  if (type.id > std::numeric_limits<std::uint16_t>::max())
+    throw std::length_error(fmt::format("Too many types for component class {}", type.name));
+  auto& types = TypesById();
+  if (type.id >= types.size()) types.resize(type.id + 1, nullptr);
+  types[type.id] = &type;
+}
+
+const ComponentTypeInfo& Component::type() const { return *TypesById()[exactType_]; }
 
 std::string HookContext(const Component& c, const char* hook) {
   return fmt::format("{} ({}) {}", c.type().name, c.name(), hook);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const { return gameObject().transform(); }
 const std::string& Component::name() const {
   static const std::string unattached;
-  return gameObject_ ? gameObject_->name() : unattached;
+  return objectIndex_ != ObjectIndices::kNone ? gameObject().name() : unattached;
 }
 
 bool Component::IsBaseOrSelf(TypeId id) const {
-  for (TypeId t : type_->chain)
+  for (TypeId t : type().chain)
     if (t == id) return true;
   return false;
 }
@@ -49,7 +70,7 @@ void Component::RunAwake() {
 }
 
 void Component::RefreshEnabled() {
-  const bool want = enabled_ && !destroying_ && gameObject_->activeInHierarchy();
+  const bool want = enabled_ && !destroying_ && gameObject().activeInHierarchy();
   if (want == notifiedEnabled_) return;
   notifiedEnabled_ = want;
   if (want) {

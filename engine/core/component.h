@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/component_index.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/type_id.h"
@@ -40,7 +41,7 @@ class Component : public Object {
   using Self = Component;
   static constexpr const char* kTypeName = "Component";
 
-  GameObject& gameObject() const { return *gameObject_; }
+  GameObject& gameObject() const { return ObjectIndices::ObjectAt(objectIndex_); }
   Transform& transform() const;
   const std::string& name() const;
 
@@ -49,7 +50,7 @@ class Component : public Object {
   // Enabled and its object active in the hierarchy: the state the notifications follow.
   bool isActiveAndEnabled() const { return notifiedEnabled_; }
 
-  const ComponentTypeInfo& type() const { return *type_; }
+  const ComponentTypeInfo& type() const;
   // Its object's index(), kept here so a lookup from a component skips the object.
   std::uint32_t objectIndex() const { return objectIndex_; }
   bool IsA(TypeId id) const { return id == exactType_ || IsBaseOrSelf(id); }
@@ -82,18 +83,18 @@ class Component : public Object {
 
   friend std::uint32_t& ListPosition(Component& c) { return c.listPosition_; }
 
-  // Small fields first: they fill the room left at the end of Object, so a component and the
-  // data after it take fewer cache lines in a walk.
-  bool enabled_ = true;
-  bool notifiedEnabled_ = false;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool startQueued_ = false;
-  bool destroying_ = false;
-  TypeId exactType_ = 0;  // the class's own id, checked before the bases
-  std::uint32_t objectIndex_ = 0;
-  GameObject* gameObject_ = nullptr;
-  const ComponentTypeInfo* type_ = nullptr;
+  // The header every walk member reads, kept to 32 bytes with Object's: the small fields fill
+  // the room left at the end of Object, so a component's data starts soon after. The object and
+  // the type's information are found in tables by objectIndex_ and exactType_ (gameObject(),
+  // type()) rather than kept here.
+  bool enabled_ : 1 = true;
+  bool notifiedEnabled_ : 1 = false;
+  bool awoken_ : 1 = false;
+  bool started_ : 1 = false;
+  bool startQueued_ : 1 = false;
+  bool destroying_ : 1 = false;
+  std::uint16_t exactType_ = 0;  // the class's own id, checked before the bases
+  std::uint32_t objectIndex_ = ObjectIndices::kNone;  // also finds the object (gameObject())
   std::uint32_t listPosition_ = 0;  // place among its object's components
 };
 

@@ -33,7 +33,7 @@ ComponentIndex& ComponentIndexFor(TypeId type) {
 
 namespace {
 struct IndexPool {
-  std::uint32_t next = 0;
+  std::vector<GameObject*> objects;  // by index
   std::vector<std::uint32_t> free;
 };
 IndexPool& Indices() {
@@ -42,14 +42,25 @@ IndexPool& Indices() {
 }
 }  // namespace
 
-std::uint32_t ObjectIndices::Acquire() {
+std::uint32_t ObjectIndices::Acquire(GameObject& object) {
   auto& pool = Indices();
-  if (pool.free.empty()) return pool.next++;
-  const std::uint32_t index = pool.free.back();
-  pool.free.pop_back();
+  std::uint32_t index;
+  if (pool.free.empty()) {
+    index = static_cast<std::uint32_t>(pool.objects.size());
+    pool.objects.push_back(nullptr);
+    detail::objects = pool.objects.data();  // the storage may have moved
+  } else {
+    index = pool.free.back();
+    pool.free.pop_back();
+  }
+  pool.objects[index] = &object;
   return index;
 }
 
-void ObjectIndices::Release(std::uint32_t index) { Indices().free.push_back(index); }
+void ObjectIndices::Release(std::uint32_t index) {
+  auto& pool = Indices();
+  pool.objects[index] = nullptr;
+  pool.free.push_back(index);
+}
 
 }  // namespace kestrune::engine

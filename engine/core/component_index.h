@@ -8,6 +8,7 @@
 namespace kestrune::engine {
 
 class Component;
+class GameObject;
 
 // For one component type: each object's first live component that is of the type or of a
 // subclass, keyed by the object's index. Finding a component on an object is two loads.
@@ -35,10 +36,18 @@ ComponentIndex& ComponentIndexOf() {
   return index;
 }
 
-// Small dense numbers for scene objects, reused once an object's memory is released.
+// Small dense numbers for scene objects, reused once an object's memory is released. The table
+// of objects by index lets a component reach its object from the index it keeps.
 namespace ObjectIndices {
-std::uint32_t Acquire();
+// The index of no object: a component not added to one yet has it.
+inline constexpr std::uint32_t kNone = UINT32_MAX;
+std::uint32_t Acquire(GameObject& object);
 void Release(std::uint32_t index);
+namespace detail {
+// The object holding each index (null for a free one); set by the table each time it grows.
+inline GameObject** objects = nullptr;
+}  // namespace detail
+inline GameObject& ObjectAt(std::uint32_t index) { return *detail::objects[index]; }
 }  // namespace ObjectIndices
 
 }  // namespace kestrune::engine

@@ -33,6 +33,8 @@ template <class T>
 const ComponentTypeInfo& ComponentTypeOf();
 
 namespace detail {
+// Makes Component::type() find the information by its id; called once per class.
+void RecordComponentType(const ComponentTypeInfo& type);
 template <class T>
 void FillChain(std::vector<TypeId>& chain) {
   chain.push_back(typeIdOf<T>());
@@ -81,6 +83,7 @@ const ComponentTypeInfo& ComponentTypeOf() {
         });
       detail::DescribeOwnFields<T>(out);
     };
+    detail::RecordComponentType(t);
     return made;
   }();
   return info;

@@ -11,7 +11,9 @@
 namespace kestrune::engine {
 
 GameObject::GameObject(std::string name, Scene& scene)
-    : name_(std::move(name)), scene_(&scene), index_(ObjectIndices::Acquire()) {}
+    : index_(ObjectIndices::Acquire(*this)), name_(std::move(name)), scene_(&scene) {
+  ObjectTable::SetObjectIndex(slot(), index_);
+}
 
 std::uint32_t& ListPosition(GameObject& object) { return object.listPosition_; }
 
@@ -149,9 +151,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, const 
 void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTypeInfo& type) {
   AssertMainThread("GameObject::AddComponent");
   Component& c = *component.release();
-  c.gameObject_ = this;
-  c.type_ = &type;
-  c.exactType_ = type.id;
+  c.exactType_ = static_cast<std::uint16_t>(type.id);  // recorded with its type: fits
   c.objectIndex_ = index_;
   components_.PushBack(&c);
   // Index under its own type and every base but Component itself (found by a walk instead).

@@ -120,11 +120,12 @@ class GameObject : public Object {
   // Stops finding c by type: it is going away.
   void Unindex(Component& c);
 
+  // First, so it shares the object's first cache line with its handle slot fields.
+  std::uint32_t index_;
   std::string name_;
   Scene* scene_;
   GameObject* parent_ = nullptr;
   Transform transform_{*this};
-  std::uint32_t index_;
   std::uint32_t listPosition_ = 0;  // place among its siblings
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
@@ -141,7 +142,7 @@ class GameObject : public Object {
 template <class T>
 T* Component::GetComponent() const {
   if constexpr (std::is_same_v<T, Component>)
-    return gameObject_->GetComponent<T>();
+    return gameObject().GetComponent<T>();
   else
     return static_cast<T*>(ComponentIndexOf<T>().Get(objectIndex_));
 }

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
+#include "engine/core/component_index.h"
 #include "engine/core/object.h"
 
 namespace kestrune::engine {
@@ -13,6 +15,8 @@ class MissingReferenceError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+class GameObject;
 
 // A reference that outlives a call: it reads as none once its target is destroyed.
 template <class T>
@@ -39,6 +43,17 @@ class Handle {
     return *target;
   }
   T* operator->() const { return &ref(); }
+
+  // For an object handle: what get()->GetComponent<U>() gives (null when the handle is none),
+  // found through the handle's slot, which keeps the object's index, without reading the object.
+  template <class U>
+    requires std::is_same_v<T, GameObject>
+  U* GetComponent() const {
+    static_assert(!std::is_same_v<U, Component>, "fetch a concrete component type");
+    if (generation_ == 0) return nullptr;
+    const ObjectTable::Slot* slot = ObjectTable::Find(slot_, generation_);
+    return slot ? static_cast<U*>(ComponentIndexOf<U>().Get(slot->objectIndex)) : nullptr;
+  }
 
   // The target's instanceId, kept after it is destroyed; 0 for a handle that was never set.
   std::uint64_t instanceId() const { return (static_cast<std::uint64_t>(generation_) << 32) | slot_; }

@@ -38,6 +38,9 @@ namespace ObjectTable {
 struct Slot {
   Object* object = nullptr;
   std::uint32_t generation = 1;
+  // For a scene object, its index() (which keys component lookup), so an object handle reaches
+  // a component without reading the object itself.
+  std::uint32_t objectIndex = 0;
 };
 namespace detail {
 // The table's storage, set by the table each time it grows. Plain globals (constant-initialised,
@@ -52,6 +55,14 @@ inline Object* Lookup(std::uint32_t slot, std::uint32_t generation) {
   const Slot& s = detail::slots[slot];
   return s.generation == generation ? s.object : nullptr;
 }
+// The slot itself while it holds that generation, or null.
+inline const Slot* Find(std::uint32_t slot, std::uint32_t generation) {
+  if (slot >= detail::slotCount) return nullptr;
+  const Slot& s = detail::slots[slot];
+  return s.generation == generation ? &s : nullptr;
+}
+// Records a scene object's index in its slot; the object calls it when it takes the index.
+inline void SetObjectIndex(std::uint32_t slot, std::uint32_t index) { detail::slots[slot].objectIndex = index; }
 // How many objects are alive; used by tests to see that nothing leaks.
 std::size_t LiveCount();
 }  // namespace ObjectTable

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -240,6 +241,51 @@ TEST_F(GameObjectTest, ReusedObjectIndexFindsNothingOfTheOldObject) {
   EXPECT_EQ(fresh.index(), index);
   EXPECT_EQ(fresh.GetComponent<Shape>(), nullptr);
   EXPECT_EQ(fresh.GetComponent<Round>(), nullptr);
+}
+
+// An object handle finds a component through its slot, which keeps the object's index: it must
+// answer what the object would, and nothing once the object is gone, even when a newer object
+// took both the slot and the index. A component finds its object by that index too.
+TEST_F(GameObjectTest, ObjectHandleGetComponentAgreesWithTheObjectAndMissesWhenStale) {
+  Handle<GameObject> none;
+  EXPECT_EQ(none.GetComponent<Shape>(), nullptr);
+
+  GameObject& o = GameObject::Create("O", *scene_);
+  Handle<GameObject> h(&o);
+  EXPECT_EQ(h.GetComponent<Shape>(), nullptr);
+  auto& round = o.AddComponent<Round>();
+  auto& square = o.AddComponent<Square>();
+  EXPECT_EQ(h.GetComponent<Shape>(), &round);
+  EXPECT_EQ(h.GetComponent<Square>(), &square);
+  DestroyImmediate(round);
+  EXPECT_EQ(h.GetComponent<Shape>(), &square);
+  EXPECT_EQ(h.GetComponent<Round>(), nullptr);
+
+  std::vector<GameObject*> fillers;  // the slot table and the table of objects grow and move
+  for (int i = 0; i < 5000; ++i) fillers.push_back(&GameObject::Create("Filler", *scene_));
+  EXPECT_EQ(h.GetComponent<Square>(), &square);
+  EXPECT_EQ(&square.gameObject(), &o);
+
+  Destroy(o);
+  EXPECT_EQ(h.GetComponent<Square>(), &square);  // still there until the end of the frame
+  const std::uint32_t slot = o.slot(), index = o.index();
+  ProcessDeferredDestroys();
+  FreeGraveyard();
+  EXPECT_EQ(h.GetComponent<Square>(), nullptr);
+
+  std::vector<GameObject*> fresh;
+  for (int i = 0; i < 8; ++i) {
+    fresh.push_back(&GameObject::Create("New", *scene_));
+    fresh.back()->AddComponent<Square>();
+  }
+  ASSERT_TRUE(std::any_of(fresh.begin(), fresh.end(), [&](GameObject* f) { return f->slot() == slot; }));
+  ASSERT_TRUE(std::any_of(fresh.begin(), fresh.end(), [&](GameObject* f) { return f->index() == index; }));
+  EXPECT_EQ(h.GetComponent<Square>(), nullptr);
+  EXPECT_EQ(h.GetComponent<Shape>(), nullptr);
+  for (GameObject* f : fresh) {
+    EXPECT_EQ(Handle<GameObject>(f).GetComponent<Square>(), f->GetComponent<Square>());
+    EXPECT_EQ(&f->GetComponent<Square>()->gameObject(), f);
+  }
 }
 
 // Random adds and destroys of components sharing a base: the lookup by each type always answers
