@@ -39,6 +39,7 @@
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/player_loop.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "framework/instantiation/instantiator_utils.h"
@@ -310,6 +311,7 @@ void FrameWalkingCharacters(benchmark::State& state) {
     engine::PlayerLoop::RunFrame(kFrameDelta);
   }
   double total = 0;
+  double contacts = 0;  // Box2D's contacts (touching or only near) after each frame, summed
   const long long before = bench::AllocationCount();
   for (auto _ : state) {
     kids.Steer();
@@ -318,11 +320,17 @@ void FrameWalkingCharacters(benchmark::State& state) {
     const double seconds = Seconds(std::chrono::steady_clock::now() - t0);
     total += seconds;
     state.SetIterationTime(seconds);
+    contacts += engine::PhysicsWorld::Get().world().GetContactCount();
   }
+  // Taken before the counters are set, which allocate their names.
+  const long long allocations = bench::AllocationCount() - before;
   const double n = static_cast<double>(state.iterations());
+  const double count = static_cast<double>(state.range(0));
   state.counters["ms_per_frame"] = 1000.0 * total / n;
-  state.counters["us_per_kid"] = 1e6 * total / n / static_cast<double>(state.range(0));
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / n;
+  state.counters["us_per_kid"] = 1e6 * total / n / count;
+  // The world step's work per kid follows this; it tells a denser crowd from a slower step.
+  state.counters["contacts_per_kid"] = contacts / n / count;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }
 BENCHMARK(FrameWalkingCharacters)
     ->Arg(100)

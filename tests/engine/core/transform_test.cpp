@@ -99,6 +99,39 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryWriteAboveThem) {
   ExpectNear(leaf.position(), {-2, -3, 0});
 }
 
+// The inverse under each kind of parent: a plain translation takes a short cut, which must give
+// what the general inverse gives, and nothing with a turn or a scale may take it.
+TEST_F(TransformTest, InverseTransformPointUndoesEveryKindOfParent) {
+  struct Case {
+    const char* name;
+    glm::vec3 position, eulerDegrees, scale;
+  };
+  const Case cases[] = {
+      {"identity", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+      {"translated", {4, -2.5f, 7}, {0, 0, 0}, {1, 1, 1}},
+      {"turned about z", {1, 2, 0}, {0, 0, 30}, {1, 1, 1}},
+      {"tilted", {0, 0, 0}, {45, 0, 0}, {1, 1, 1}},
+      {"scaled in x only", {3, 0, 0}, {0, 0, 0}, {2, 1, 1}},
+      {"mirrored in z", {0, 1, 0}, {0, 0, 0}, {1, 1, -1}},
+  };
+  const glm::vec3 world(1.5f, -3.25f, 0.75f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& parent = Make(c.name);
+    parent.transform().SetLocalPosition(c.position);
+    parent.transform().SetLocalEulerAngles(c.eulerDegrees);
+    parent.transform().SetLocalScale(c.scale);
+    const Transform& t = parent.transform();
+    const glm::vec3 general(glm::inverse(t.localToWorldMatrix()) * glm::vec4(world, 1.0f));
+    ExpectNear(t.InverseTransformPoint(world), general);
+    ExpectNear(t.TransformPoint(t.InverseTransformPoint(world)), world);
+    // A child placed at that world point keeps it.
+    GameObject& child = GameObject::Create("C", parent);
+    child.transform().SetPosition(world);
+    ExpectNear(child.transform().position(), world);
+  }
+}
+
 TEST_F(TransformTest, EulerAnglesRoundTrip) {
   for (glm::vec3 e :
        {glm::vec3(0, 0, 45), glm::vec3(30, 0, 0), glm::vec3(10, 20, 30), glm::vec3(0, 0, 270)}) {
