@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "animation_sound/animation/sprite_animation_audio.h"
 #include "animation_sound/animation/indexed_handle.h"
+#include "animation_sound/animation/sprite_animation_audio.h"
 #include "animation_sound/animation/sprite_animation_direction.h"
 #include "animation_sound/animation/sprite_animation_movement.h"
 #include "animation_sound/animation/sprite_animation_player_events.h"

@@ -37,7 +37,8 @@ float CameraAngle(const SpriteAnimationRendering& rendering) {
 }
 
 // Renderer i, followed through the per-type index of its object where that is known.
-[[gnu::always_inline]] inline engine::SpriteRenderer* RendererAt(const SpriteAnimationRendering& rendering, std::size_t i) {
+[[gnu::always_inline]] inline engine::SpriteRenderer* RendererAt(const SpriteAnimationRendering& rendering,
+                                                                 std::size_t i) {
   if (i >= SpriteAnimationRendering::kIndexedRenderers) return rendering.renderers[i].get();
   std::uint32_t& object = rendering.rendererObjects[i];
   engine::SpriteRenderer* renderer = FollowThroughIndex(rendering.renderers[i], object);
@@ -50,12 +51,14 @@ bool Mirrored(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& re
 }
 
 using Lender = std::shared_ptr<SpriteAnimation>;
-[[gnu::always_inline]] inline void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering,
-                                          const SpriteData* set, const Lender* lender);
+[[gnu::always_inline]] inline void Assign(const SpriteAnimationPlayer& p,
+                                          const SpriteAnimationRendering& rendering, const SpriteData* set,
+                                          const Lender* lender);
 
 // Shows frame with the siblings and the camera angle already looked up.
 [[gnu::always_inline]] inline void Show(SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering,
-          const SpriteAnimationDirection* direction, float cameraAngle, const SpriteAnimationFrame* frame) {
+                                        const SpriteAnimationDirection* direction, float cameraAngle,
+                                        const SpriteAnimationFrame* frame) {
   if (!p.isActiveAndEnabled() || !frame || !rendering.isRenderingEnabled)
     return Assign(p, rendering, nullptr, nullptr);
   float out = (direction ? direction->lookDirectionAngle : 0.0f) - cameraAngle;
@@ -73,8 +76,8 @@ using Lender = std::shared_ptr<SpriteAnimation>;
 
 // Shows set on the renderers: lent by `lender` (the animation holding set), else each renderer
 // takes a reference of its own.
-inline void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering, const SpriteData* set,
-            const Lender* lender) {
+inline void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering,
+                   const SpriteData* set, const Lender* lender) {
   const bool flipped = Mirrored(p, rendering) != (set && set->flipX);
   const std::size_t sprites = set ? set->sprites.size() : 0;
   if (set && set->spriteHasVertices().size() != sprites)

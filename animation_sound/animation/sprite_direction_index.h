@@ -34,7 +34,8 @@ class SpriteDirectionIndex {
   const SpriteData* Find(const Sets& sets, float angle) const {
     // The usual case read from the table here; the rest (measuring) out of line.
     if (bins_ && sets.size() == listSize_ && std::abs(angle) <= kMaxIndexedAngle) {
-      const auto bin = static_cast<std::uint32_t>(static_cast<std::int64_t>(angle * kBinsPerDegree + kBinBias));
+      const auto bin =
+          static_cast<std::uint32_t>(static_cast<std::int64_t>(angle * kBinsPerDegree + kBinBias));
       const std::uint16_t place = (*bins_)[bin & (kBins - 1)];
       if (place != kNearHalfway)
         if (const SpriteData* set = sets[place].get()) return set;
@@ -54,7 +55,8 @@ class SpriteDirectionIndex {
 
   static constexpr double kBinsPerDegree = kBins / 360.0;
   // Whole turns of bins added so that every indexed angle's bin count is positive.
-  static constexpr double kBinBias = kBins * static_cast<double>(static_cast<int>(kMaxIndexedAngle / 360) + 2);
+  static constexpr double kBinBias =
+      kBins * static_cast<double>(static_cast<int>(kMaxIndexedAngle / 360) + 2);
 
   const SpriteData* FindOutOfTable(const Sets& sets, float angle) const;
   const SpriteData* FindNearHalfway(const Sets& sets, float angle) const;

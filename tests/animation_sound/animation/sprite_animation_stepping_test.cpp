@@ -220,8 +220,8 @@ TEST_F(SpriteAnimationStepping, OneWalkShowsEachPlayerThroughItsOwnCameraRoot) {
     int renderers;
     int set;  // the set shown after the step; -1: the refresh is skipped
   };
-  const Case cases[] = {{&level, 1, 0}, {&turned, 1, 3}, {&level, 3, 0}, {&gone, 1, -1},
-                        {&level, 1, 0}, {&turned, 3, 3}};
+  const Case cases[] = {{&level, 1, 0}, {&turned, 1, 3}, {&level, 3, 0},
+                        {&gone, 1, -1}, {&level, 1, 0},  {&turned, 3, 3}};
   std::vector<Player*> players;
   for (const Case& c : cases) {
     Player& p = MakePlayer("P" + std::to_string(players.size()),
@@ -242,7 +242,8 @@ TEST_F(SpriteAnimationStepping, OneWalkShowsEachPlayerThroughItsOwnCameraRoot) {
       if (cases[n].set < 0)
         EXPECT_EQ(shown, nullptr);
       else
-        EXPECT_EQ(shown, anim->frames[1].spriteData[static_cast<std::size_t>(cases[n].set)]->sprites[i].get());
+        EXPECT_EQ(shown,
+                  anim->frames[1].spriteData[static_cast<std::size_t>(cases[n].set)]->sprites[i].get());
     }
   }
 }
