@@ -157,7 +157,7 @@ void SpriteAnimationPlayer_UpdateSpritesSystem::OnUpdate() {
 void SpriteAnimationPlayer_MoveLateUpdateSystem::OnUpdate() {
   // A player that never found a movement sibling is passed by without a call.
   WalkPlayersWith([&](SpriteAnimationPlayer& p) {
-    if (EverSet(p.movementComponent)) OnUpdateInstance(p);
+    if (EverSet(p.movementComponent)) SpriteAnimationPlayer_MoveLateUpdateSystem::OnUpdateInstance(p);
   });
 }
 
