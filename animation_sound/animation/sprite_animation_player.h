@@ -60,28 +60,29 @@ class SpriteAnimationPlayer : public AutoSystemData<SpriteAnimationPlayer>,
   static void DescribeFields(engine::FieldSet<SpriteAnimationPlayer>& f);
 
   // What the walks of every frame read comes first, so that a walk over many players touches
-  // few cache lines of each.
+  // few cache lines of each: the flags, the frame and the siblings most walks follow share the
+  // line after the component header; the animation references follow.
   bool initialized = false;  // siblings looked up (first enable)
   bool isPlaying = true;     // false: the player does not step
   bool isTickActive = false;
   bool frameChanged = false;             // the shown frame was set since the last step
   bool animationToPlayIsQueued = false;  // a play request is pending
   bool debug = false;
+  const SpriteAnimationFrame* currentFrame = nullptr;  // frame currentFrameId of currentAnim, or none
   EndMode endMode = EndMode::Loop;
   QueueEndMode queueEndMode = QueueEndMode::Loop;
   AnimationPlayDirection playDirection = AnimationPlayDirection::Forward;
   int currentFrameId = 0;  // runs one past the end (or to -1 backward) when finished
   int skipFramesLeft = 0;  // ticks to wait before the next step
-  const SpriteAnimationFrame* currentFrame = nullptr;  // frame currentFrameId of currentAnim, or none
-  SpriteAnimationRef currentAnim;
-  SpriteAnimationRef finishedAnimation;  // set from a finishing step to the tick's play system
   engine::Handle<SpriteAnimationRendering> renderingComponent;
   engine::Handle<SpriteAnimationMovement> movementComponent;
-  engine::Handle<SpriteAnimationAudio> audioComponent;
   engine::Handle<SpriteAnimationDirection> directionComponent;
-  engine::Handle<SpriteAnimationPlayerEvents> eventComponent;
-
   int currentQueueItemId = 0;  // -1 after the queue was cleared
+  engine::Handle<SpriteAnimationAudio> audioComponent;
+  engine::Handle<SpriteAnimationPlayerEvents> eventComponent;
+  SpriteAnimationRef currentAnim;
+  SpriteAnimationRef finishedAnimation;  // set from a finishing step to the tick's play system
+
   std::vector<QueueItem> animQueue;
   AnimationCallback onFinishCurrentAnim;
   PlayerEvent<int> OnAnimationEvent;  // global event ids, when there is no event component

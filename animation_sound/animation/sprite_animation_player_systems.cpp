@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "animation_sound/animation/indexed_handle.h"
 #include "animation_sound/animation/sprite_animation_audio.h"
 #include "animation_sound/animation/sprite_animation_direction.h"
 #include "animation_sound/animation/sprite_animation_movement.h"
@@ -27,12 +28,19 @@ using Move = SpriteAnimationPlayerMovementUtils;
 using Rendering = SpriteAnimationRenderingUtils;
 using Mode = SpriteAnimationMovementMode;
 
-// SimpleSystem's walk with the system's own per-player body called directly.
-template <class S>
-void WalkPlayers(S& system) {
+// SimpleSystem's walk, calling `visit` for every listed player. The list is read afresh at each
+// player: a callback may end the walk's deferral and change it. The visit is inlined, so a
+// player with nothing to do costs the walk one test and no call.
+template <class F>
+[[gnu::always_inline]] inline void WalkPlayersWith(F&& visit) {
   auto& registry = AllInstances<SpriteAnimationPlayer>::list();
   WalkScope<SpriteAnimationPlayer*> walk(registry);
-  for (int i = 0; i < registry.objects.Count(); ++i) system.S::OnUpdateInstance(*registry.objects[i]);
+  for (int i = 0; i < registry.objects.Count(); ++i) visit(*registry.objects.begin()[i]);
+}
+// The same with the system's own per-player body called directly.
+template <class S>
+[[gnu::always_inline]] inline void WalkPlayers(S& system) {
+  WalkPlayersWith([&](SpriteAnimationPlayer& p) { system.S::OnUpdateInstance(p); });
 }
 
 // FrameTickSystem's gate: frame ticks only.
@@ -44,7 +52,7 @@ bool IsTick() {
 // Runs one player's part of a walk. What a callback or handler throws is logged with the system
 // and the object, and the walk goes on with the next player.
 template <class F>
-void ForPlayer(const SystemBase& system, SpriteAnimationPlayer& player, F&& body) {
+[[gnu::noinline]] void ForPlayer(const SystemBase& system, SpriteAnimationPlayer& player, F&& body) {
   // A player disabled earlier in this walk (by another's callback) stays listed until the walk
   // ends; it no longer takes part.
   if (!player.isActiveAndEnabled()) return;
@@ -68,13 +76,16 @@ engine::GameObject* MainCameraRoot() {
 }
 
 // Whether the player steps on this tick (also sets isTickActive and the countdown).
-bool DecideStep(SpriteAnimationPlayer& p, const FrameTickManager& manager) {
+bool DecideStep(SpriteAnimationPlayer& p) {
   const SpriteAnimation* anim = p.currentAnim.get();
   if (!p.isPlaying) return p.isTickActive;
   if (!anim) return p.isTickActive = true;
   if (anim->synchronizedSkipFrames) {
+    // Looked up here, the only place that needs it; a callback earlier in the walk may have
+    // disabled the manager, and then the count starts from 0.
+    const FrameTickManager* manager = FirstInstance<FrameTickManager>::Object();
     const int length = anim->skipFrames + 1;  // skipFrames is never negative
-    int phase = manager.tickCount % length;
+    int phase = (manager ? manager->tickCount : 0) % length;
     if (phase < 0) phase += length;
     return p.isTickActive = phase == 0;
   }
@@ -137,14 +148,23 @@ void SpriteAnimationPlayer_PlayAnimationsSystem::OnUpdate() {
   if (IsTick()) WalkPlayers(*this);
 }
 void SpriteAnimationPlayer_PlayAudioSystem::OnUpdate() { WalkPlayers(*this); }
-void SpriteAnimationPlayer_UpdateSpritesSystem::OnUpdate() { WalkPlayers(*this); }
-void SpriteAnimationPlayer_MoveLateUpdateSystem::OnUpdate() { WalkPlayers(*this); }
+void SpriteAnimationPlayer_UpdateSpritesSystem::OnUpdate() {
+  SpriteCameraAngles cameraAngles;  // one camera lookup for the whole walk
+  WalkPlayersWith([&](SpriteAnimationPlayer& p) {
+    if (p.frameChanged) ForPlayer(*this, p, [&] { Rendering::UpdateSpritesRenderer(p, cameraAngles); });
+  });
+}
+void SpriteAnimationPlayer_MoveLateUpdateSystem::OnUpdate() {
+  // A player that never found a movement sibling is passed by without a call.
+  WalkPlayersWith([&](SpriteAnimationPlayer& p) {
+    if (EverSet(p.movementComponent)) SpriteAnimationPlayer_MoveLateUpdateSystem::OnUpdateInstance(p);
+  });
+}
 
 void SpriteAnimationPlayer_PrepareAndStepSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
-  const FrameTickManager& manager = *FirstInstance<FrameTickManager>::Object();  // checked by the tick gate
   ForPlayer(*this, p, [&] {
     p.frameChanged = false;
-    if (!DecideStep(p, manager)) return;
+    if (!DecideStep(p)) return;
     MoveOnStep(p);
     AdvanceFrameId(p);
     Utils::UpdateCurrentFrame(p);

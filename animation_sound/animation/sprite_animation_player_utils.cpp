@@ -183,12 +183,6 @@ std::string Utils::GetQueueEndAnimBaseName(const Player& p) {
   return anim ? anim->baseName() : std::string();
 }
 
-bool Utils::IsFinishedOrNotPlaying(const Player& p) {
-  if (!p.currentAnim) return true;
-  if (p.playDirection == Direction::Forward) return p.currentFrameId > FrameCount(p.currentAnim) - 1;
-  return p.currentFrameId < 0;
-}
-
 int Utils::GetFramesLeftCount(const Player& p) {
   if (p.playDirection == Direction::Forward) return FrameCount(p.currentAnim) - p.currentFrameId - 1;
   return p.currentFrameId;
@@ -201,17 +195,8 @@ void Utils::SetFrameIdInternalWithoutAudioAndEvents(Player& p, int id) {
   if (!p.isTickActive) SpriteAnimationRenderingUtils::UpdateSpritesRenderer(p);
 }
 
-void Utils::UpdateCurrentFrame(Player& p) {
-  const int id = p.currentFrameId;
-  p.currentFrame = id >= 0 && id < FrameCount(p.currentAnim)
-                       ? &p.currentAnim->frames[static_cast<std::size_t>(id)]
-                       : nullptr;
-  p.frameChanged = true;
-}
-
-void Utils::SendFrameChangedEventNow(Player& p) {
+void Utils::SendFrameEvents(Player& p) {
   const SpriteAnimationFrame* frame = p.currentFrame;
-  if (!frame || frame->events.empty()) return;
   // Ids are rebuilt on load; a frame changed since then has fewer ids than names.
   const std::size_t count = std::min(frame->events.size(), frame->generatedEventIds.size());
   if (SpriteAnimationPlayerEvents* events = p.events()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "animation_sound/animation/sprite_animation_player.h"
@@ -39,14 +40,30 @@ struct SpriteAnimationPlayerUtils {
 
   static const SpriteAnimationRef& GetQueueEndAnim(const Player& p);
   static std::string GetQueueEndAnimBaseName(const Player& p);
-  static bool IsFinishedOrNotPlaying(const Player& p);
+  static bool IsFinishedOrNotPlaying(const Player& p) {
+    if (!p.currentAnim) return true;
+    if (p.playDirection == Direction::Forward)
+      return p.currentFrameId > static_cast<int>(p.currentAnim->frames.size()) - 1;
+    return p.currentFrameId < 0;
+  }
   static int GetFramesLeftCount(const Player& p);
   static void SetFrameIdInternalWithoutAudioAndEvents(Player& p, int id);
-  static void UpdateCurrentFrame(Player& p);
+  static void UpdateCurrentFrame(Player& p) {
+    const int id = p.currentFrameId;
+    p.currentFrame = id >= 0 && p.currentAnim && id < static_cast<int>(p.currentAnim->frames.size())
+                         ? &p.currentAnim->frames[static_cast<std::size_t>(id)]
+                         : nullptr;
+    p.frameChanged = true;
+  }
 
   // Delivers the current frame's events to the event component, or raises OnAnimationEvent.
-  static void SendFrameChangedEventNow(Player& p);
+  static void SendFrameChangedEventNow(Player& p) {
+    if (p.currentFrame && !p.currentFrame->events.empty()) SendFrameEvents(p);
+  }
   static void UpdateAnimationVelocity(SpriteAnimationMovement& movement);
+
+ private:
+  static void SendFrameEvents(Player& p);
 };
 
 }  // namespace kestrune

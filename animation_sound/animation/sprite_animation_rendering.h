@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,18 +22,22 @@ class SpriteAnimationRendering : public engine::Component {
  public:
   static void DescribeFields(engine::FieldSet<SpriteAnimationRendering>& f);
 
+  // What a refresh reads comes first, so that it touches the line after the component header
+  // and little else of the component.
   std::vector<engine::Handle<engine::SpriteRenderer>> renderers;  // renderer i shows sprite i of a set
   engine::Handle<engine::GameObject> cameraRoot;                  // its world z rotation is the camera angle
   bool isRenderingEnabled = true;
-  bool isDirty = false;  // the next refresh must not be skipped
+  bool isDirty = false;         // the next refresh must not be skipped
+  bool preferMirrored = false;  // cleared on the player's first enable
+  float lastCameraAngle = 0;
+  float lastLookDirectionAngle = 0;
+  // Derived as renderers are followed: the object index of each of the first kIndexedRenderers,
+  // so that the per-type index of its object finds it (engine::SpriteRenderer's); the others are
+  // followed through their handles. Any value is safe, a wrong one only slower.
+  static constexpr std::size_t kIndexedRenderers = 2;
+  mutable std::array<std::uint32_t, kIndexedRenderers> rendererObjects{};
   const SpriteAnimationFrame* lastShownFrame = nullptr;
   engine::AssetRef<SpriteAnimation> lastShownAnimation;  // keeps lastShownFrame's animation alive
-  float lastCameraAngle = 0;
-  bool preferMirrored = false;  // cleared on the player's first enable
-  float lastLookDirectionAngle = 0;
-  // Derived as renderers are followed: the object index of each, so that the per-type index of
-  // its object finds it (engine::SpriteRenderer's); any value is safe, a wrong one only slower.
-  mutable std::vector<std::uint32_t> rendererObjects;
 };
 
 }  // namespace kestrune

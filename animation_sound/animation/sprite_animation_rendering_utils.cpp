@@ -20,25 +20,29 @@ using Rendering = SpriteAnimationRenderingUtils;
 
 // Every player of a scene shares one camera root: the angle worked out from its world rotation
 // is kept for as long as that rotation stays the same.
-float CameraAngle(const SpriteAnimationRendering& rendering) {
-  const engine::GameObject* root = rendering.cameraRoot.get();
-  if (!root) return 0.0f;
+float RootAngle(const engine::GameObject& root) {
   static glm::quat lastRotation{1, 0, 0, 0};
   static float lastAngle = 0;
-  const glm::quat& rotation = root->transform().rotation();
+  const glm::quat& rotation = root.transform().rotation();
   if (rotation != lastRotation) {
     lastRotation = rotation;
-    lastAngle = root->transform().rotationZ();
+    lastAngle = root.transform().rotationZ();
   }
   return lastAngle;
 }
 
-// Renderer i, followed through the per-type index of its object.
-engine::SpriteRenderer* RendererAt(const SpriteAnimationRendering& rendering, std::size_t i) {
-  std::vector<std::uint32_t>& objects = rendering.rendererObjects;
-  if (objects.size() != rendering.renderers.size()) objects.resize(rendering.renderers.size());
-  engine::SpriteRenderer* renderer = FollowThroughIndex(rendering.renderers[i], objects[i]);
-  if (renderer && objects[i] != renderer->objectIndex()) objects[i] = renderer->objectIndex();
+float CameraAngle(const SpriteAnimationRendering& rendering) {
+  const engine::GameObject* root = rendering.cameraRoot.get();
+  return root ? RootAngle(*root) : 0.0f;
+}
+
+// Renderer i, followed through the per-type index of its object where that is known.
+[[gnu::always_inline]] inline engine::SpriteRenderer* RendererAt(const SpriteAnimationRendering& rendering,
+                                                                 std::size_t i) {
+  if (i >= SpriteAnimationRendering::kIndexedRenderers) return rendering.renderers[i].get();
+  std::uint32_t& object = rendering.rendererObjects[i];
+  engine::SpriteRenderer* renderer = FollowThroughIndex(rendering.renderers[i], object);
+  if (renderer && object != renderer->objectIndex()) object = renderer->objectIndex();
   return renderer;
 }
 
@@ -47,12 +51,14 @@ bool Mirrored(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& re
 }
 
 using Lender = std::shared_ptr<SpriteAnimation>;
-void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering, const SpriteData* set,
-            const Lender* lender);
+[[gnu::always_inline]] inline void Assign(const SpriteAnimationPlayer& p,
+                                          const SpriteAnimationRendering& rendering, const SpriteData* set,
+                                          const Lender* lender);
 
 // Shows frame with the siblings and the camera angle already looked up.
-void Show(SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering,
-          const SpriteAnimationDirection* direction, float cameraAngle, const SpriteAnimationFrame* frame) {
+[[gnu::always_inline]] inline void Show(SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering,
+                                        const SpriteAnimationDirection* direction, float cameraAngle,
+                                        const SpriteAnimationFrame* frame) {
   if (!p.isActiveAndEnabled() || !frame || !rendering.isRenderingEnabled)
     return Assign(p, rendering, nullptr, nullptr);
   float out = (direction ? direction->lookDirectionAngle : 0.0f) - cameraAngle;
@@ -70,8 +76,8 @@ void Show(SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering,
 
 // Shows set on the renderers: lent by `lender` (the animation holding set), else each renderer
 // takes a reference of its own.
-void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering, const SpriteData* set,
-            const Lender* lender) {
+inline void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering,
+                   const SpriteData* set, const Lender* lender) {
   const bool flipped = Mirrored(p, rendering) != (set && set->flipX);
   const std::size_t sprites = set ? set->sprites.size() : 0;
   if (set && set->spriteHasVertices().size() != sprites)
@@ -130,10 +136,23 @@ void Rendering::ClearRenderers(Player& p) {
     if (engine::SpriteRenderer* renderer = handle.get()) renderer->sprite = {};
 }
 
+void SpriteCameraAngles::LookUp(const engine::Handle<engine::GameObject>& root) {
+  const engine::GameObject* object = root.get();
+  rootId_ = root.instanceId();
+  present_ = object != nullptr;
+  angle_ = object ? RootAngle(*object) : 0.0f;
+}
+
 void Rendering::UpdateSpritesRenderer(Player& p) {
+  SpriteCameraAngles cameraAngles;
+  UpdateSpritesRenderer(p, cameraAngles);
+}
+
+void Rendering::UpdateSpritesRenderer(Player& p, SpriteCameraAngles& cameraAngles) {
   SpriteAnimationRendering* rendering = p.rendering();
-  if (!rendering || !rendering->enabled() || !rendering->cameraRoot) return;
-  const float cameraAngle = CameraAngle(*rendering);
+  if (!rendering || !rendering->enabled()) return;
+  float cameraAngle = 0;
+  if (!cameraAngles.Find(rendering->cameraRoot, cameraAngle)) return;
   const SpriteAnimationDirection* direction = p.direction();
   if (!rendering->isDirty && rendering->lastShownFrame == p.currentFrame &&
       Approximately(cameraAngle, rendering->lastCameraAngle) &&

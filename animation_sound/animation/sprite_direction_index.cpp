@@ -21,10 +21,6 @@ constexpr double kSpacingTolerance = 1e-3;
 // twice the tolerance above and the rounding of a float angle up to kMaxIndexedAngle (half of
 // 2^-10 degrees) in the arcs the rule measures.
 constexpr double kClearOfHalfway = 1e-2;
-constexpr double kBinsPerDegree = SpriteDirectionIndex::kBins / 360.0;
-// Whole turns of bins added so that every indexed angle's bin count is positive.
-constexpr double kBinBias =
-    SpriteDirectionIndex::kBins * static_cast<double>(static_cast<int>(SpriteDirectionIndex::kMaxIndexedAngle / 360) + 2);
 static_assert((SpriteDirectionIndex::kBins & (SpriteDirectionIndex::kBins - 1)) == 0);
 }  // namespace
 
@@ -77,7 +73,7 @@ void SpriteDirectionIndex::Build(const Sets& sets, const SpriteDirectionIndex* p
   bins_ = std::move(bins);
 }
 
-const SpriteData* SpriteDirectionIndex::Find(const Sets& sets, float angle) const {
+const SpriteData* SpriteDirectionIndex::FindOutOfTable(const Sets& sets, float angle) const {
   if (!bins_ || sets.size() != listSize_ || !(std::abs(angle) <= kMaxIndexedAngle))
     return FindByMeasuring(sets, angle);
   const auto bin = static_cast<std::uint32_t>(static_cast<std::int64_t>(angle * kBinsPerDegree + kBinBias));

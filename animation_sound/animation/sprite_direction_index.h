@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,7 +31,17 @@ class SpriteDirectionIndex {
 
   // `previous` (the frame before, or null) lends its table when its sets lie the same way.
   void Build(const Sets& sets, const SpriteDirectionIndex* previous = nullptr);
-  const SpriteData* Find(const Sets& sets, float angle) const;
+  const SpriteData* Find(const Sets& sets, float angle) const {
+    // The usual case read from the table here; the rest (measuring) out of line.
+    if (bins_ && sets.size() == listSize_ && std::abs(angle) <= kMaxIndexedAngle) {
+      const auto bin =
+          static_cast<std::uint32_t>(static_cast<std::int64_t>(angle * kBinsPerDegree + kBinBias));
+      const std::uint16_t place = (*bins_)[bin & (kBins - 1)];
+      if (place != kNearHalfway)
+        if (const SpriteData* set = sets[place].get()) return set;
+    }
+    return FindOutOfTable(sets, angle);
+  }
   bool indexed() const { return static_cast<bool>(bins_); }
   // Whether two indexes share one table (frames of the same layout).
   bool SharesTableWith(const SpriteDirectionIndex& other) const { return bins_ && bins_ == other.bins_; }
@@ -42,6 +53,12 @@ class SpriteDirectionIndex {
   using Bins = std::array<std::uint16_t, kBins>;  // list places; kNearHalfway: measure
   static constexpr std::uint16_t kNearHalfway = 0xffff;
 
+  static constexpr double kBinsPerDegree = kBins / 360.0;
+  // Whole turns of bins added so that every indexed angle's bin count is positive.
+  static constexpr double kBinBias =
+      kBins * static_cast<double>(static_cast<int>(kMaxIndexedAngle / 360) + 2);
+
+  const SpriteData* FindOutOfTable(const Sets& sets, float angle) const;
   const SpriteData* FindNearHalfway(const Sets& sets, float angle) const;
 
   std::shared_ptr<const Bins> bins_;  // none: not indexed

@@ -197,6 +197,57 @@ TEST_F(SpriteAnimationStepping, SpriteChoiceAndMirroringOverViewAngles) {
   }
 }
 
+// One sprite walk looks each camera root up once; players naming other roots, a root that is
+// gone, and renderers past the ones followed through the index must still come out right.
+TEST_F(SpriteAnimationStepping, OneWalkShowsEachPlayerThroughItsOwnCameraRoot) {
+  MakeCamera();
+  engine::GameObject& level = Make("LevelRoot");
+  engine::GameObject& turned = Make("TurnedRoot");
+  turned.transform().SetRotationZ(90);
+  engine::GameObject& gone = Make("GoneRoot");
+  const std::vector<float> angles{0, 90, 180, 270};
+  auto anim = std::make_shared<SpriteAnimation>();
+  for (int f = 0; f < 2; ++f) {
+    SpriteAnimationFrame frame;
+    for (float angle : angles) frame.spriteData.push_back(Builder::Set(angle, false, 3));
+    anim->frames.push_back(std::move(frame));
+  }
+  anim->Load("walk");
+  const SpriteAnimationRef walk{anim, "walk"};
+
+  struct Case {
+    engine::GameObject* root;
+    int renderers;
+    int set;  // the set shown after the step; -1: the refresh is skipped
+  };
+  const Case cases[] = {{&level, 1, 0}, {&turned, 1, 3}, {&level, 3, 0},
+                        {&gone, 1, -1}, {&level, 1, 0},  {&turned, 3, 3}};
+  std::vector<Player*> players;
+  for (const Case& c : cases) {
+    Player& p = MakePlayer("P" + std::to_string(players.size()),
+                           {.rendering = true, .direction = true, .renderers = c.renderers});
+    p.gameObject().GetComponent<SpriteAnimationRendering>()->cameraRoot = c.root;
+    Utils::ClearAndPlay(p, walk);
+    for (const auto& renderer : p.gameObject().GetComponent<SpriteAnimationRendering>()->renderers)
+      renderer->sprite = {};
+    players.push_back(&p);
+  }
+  engine::DestroyImmediate(gone);
+  Tick();
+  for (std::size_t n = 0; n < players.size(); ++n) {
+    SCOPED_TRACE(::testing::Message() << "player " << n);
+    const auto& renderers = players[n]->gameObject().GetComponent<SpriteAnimationRendering>()->renderers;
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+      const engine::Sprite* shown = renderers[i]->sprite.get();
+      if (cases[n].set < 0)
+        EXPECT_EQ(shown, nullptr);
+      else
+        EXPECT_EQ(shown,
+                  anim->frames[1].spriteData[static_cast<std::size_t>(cases[n].set)]->sprites[i].get());
+    }
+  }
+}
+
 TEST_F(SpriteAnimationStepping, RefreshesAreSkippedUnlessSomethingShownChanged) {
   engine::Camera& camera = MakeCamera();
   Player& p = MakePlayer("P", {.rendering = true, .direction = true});
