@@ -54,7 +54,9 @@ TEST_F(WalkRunSpawnSettings, PointingSettingsStartTheKidsPointing) {
       const CharacterPointingState& state = kid->pointingState.ref();
       EXPECT_EQ(state.pointAtMode, c.mode);
       EXPECT_EQ(state.pointAtTarget.get(), c.atTarget ? &target : nullptr);
-      if (c.mode == Mode::Direction) EXPECT_TRUE(CharacterPointingStateUtils::IsPointingAtAngle(state, c.angle));
+      if (c.mode == Mode::Direction) {
+        EXPECT_TRUE(CharacterPointingStateUtils::IsPointingAtAngle(state, c.angle));
+      }
       ASSERT_TRUE(InState<CharacterStatePointing>(*kid));
       EXPECT_NE(kid->animationFsm->GetState<CharacterStatePointing>()->currentSide, CharacterStatePointing::Side::None);
     }
