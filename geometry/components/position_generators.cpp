@@ -156,7 +156,8 @@ void FillRandomPositionsGeneratorUtils::Generate(const FillRandomPositionsGenera
     throw std::length_error(fmt::format("{}: Distance {} is too small for a {} x {} rectangle ({:.0f} cells, at most {})",
                                         where, distance, rect.width, rect.height, cells, PointsFilter::kMaxCells));
 
-  // The sampler and the filter draw from one generator, so the points repeat for a given seed.
+  // Sampling and thinning share one source started from the authored number: the same number,
+  // the same layout.
   engine::Rng source(static_cast<std::uint32_t>(generator.seed));
   IndexedTrianglesSampler sampler(mesh, source);
   std::vector<glm::vec3> points = sampler.SampleArray(count);

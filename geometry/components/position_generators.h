@@ -28,9 +28,9 @@ class GridPositionsGenerator : public engine::Component {
   float characterDiameter = 1.6f;
 };
 
-// Count random candidates in a world rectangle (the RectangleReference's object's WorldRectangle,
-// else the own one), thinned so that no two kept points are closer than Distance. The same
-// seed always places the same points.
+// Scatters Count candidates over a world rectangle (the RectangleReference's object's
+// WorldRectangle, else the own one) and keeps those at least Distance from every kept one. A
+// scene that keeps its number keeps its layout from run to run.
 class FillRandomPositionsGenerator : public engine::Component {
   KESTRUNE_COMPONENT(FillRandomPositionsGenerator, engine::Component)
 
