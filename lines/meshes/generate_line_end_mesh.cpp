@@ -69,16 +69,7 @@ void GenerateLineEndMeshSystem::OnUpdate() {
     const bool changed = mesh.builtFrom.Changed(
         w.lists, {mesh.padding, threshold, mesh.settings.width, mesh.settings.endExtension});
     if (!changed && !countChanged) return;
-    if (countChanged) {
-      data.trianglesChanged = true;
-      data.vertexLimitReported = false;
-      mesh.generateLinePointCount = count;
-      data.triangles.reserve(GenerateDisconnectedQuadsJob::IndexCount(kBands, count));
-      w.triangles = true;
-    }
-    data.positions.resize(std::size_t(count) * 2 * kBands);
-    data.uvs.resize(std::size_t(count) * 2 * kBands);
-    data.verticesChanged = true;
+    w.triangles = data.SizeForPoints(mesh.generateLinePointCount, count, kBands);
     work_.push_back(w);
   });
   engine::RunParallelFor(static_cast<int>(work_.size()), 1, [this](int i) {

@@ -40,16 +40,7 @@ void GenerateLineMeshSystem::OnUpdate() {
     const int n = w.lists.pointCount();
     const bool countChanged = n != mesh.generateLinePointCount;
     if (!mesh.builtFrom.Changed(w.lists, {mesh.padding}) && !countChanged) return;
-    if (countChanged) {
-      data.trianglesChanged = true;
-      data.vertexLimitReported = false;
-      mesh.generateLinePointCount = n;
-      data.triangles.reserve(GenerateDisconnectedQuadsJob::IndexCount(kBands, n));
-      w.triangles = true;
-    }
-    data.positions.resize(std::size_t(n) * 2 * kBands);
-    data.uvs.resize(std::size_t(n) * 2 * kBands);
-    data.verticesChanged = true;
+    w.triangles = data.SizeForPoints(mesh.generateLinePointCount, n, kBands);
     work_.push_back(w);
   });
   engine::RunParallelFor(static_cast<int>(work_.size()), 1, [this](int i) {

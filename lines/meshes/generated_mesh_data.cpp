@@ -4,6 +4,20 @@
 
 namespace kestrune {
 
+bool GeneratedMeshData::SizeForPoints(int& builtCount, int count, int bands) {
+  const bool countChanged = count != builtCount;
+  if (countChanged) {
+    trianglesChanged = true;
+    vertexLimitReported = false;
+    builtCount = count;
+    triangles.reserve(GenerateDisconnectedQuadsJob::IndexCount(bands, count));
+  }
+  positions.resize(std::size_t(count) * 2 * std::size_t(bands));
+  uvs.resize(std::size_t(count) * 2 * std::size_t(bands));
+  verticesChanged = true;
+  return countChanged;
+}
+
 void GenerateDisconnectedQuadsJob::Execute() const {
   std::vector<int>& out = *triangles;
   out.clear();

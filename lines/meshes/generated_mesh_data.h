@@ -26,6 +26,11 @@ class GeneratedMeshData : public AutoSystemData<GeneratedMeshData> {
   // Set once a mesh over the vertex limit was reported; cleared when the point count changes
   // or a mesh is handed over, so the error is logged once per change rather than every frame.
   bool vertexLimitReported = false;
+
+  // Sizes the vertex lists for `count` points of `bands` bands and marks them changed. When
+  // `count` differs from `builtCount` (the count the triangles were made for) it records it,
+  // makes room for the new triangles and returns true: they must be rebuilt.
+  bool SizeForPoints(int& builtCount, int count, int bands);
 };
 
 // Owns the engine mesh of this object, made with the component and gone with it.

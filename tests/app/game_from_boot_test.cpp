@@ -183,8 +183,9 @@ TEST_F(GameFromBoot, LeftUntappedTheDialogueEndsByItsTimer) {
 }
 
 // The beach's flock: its blanket counts nothing at the start, counts the kids the dragged ball
-// leads onto it into its int, and enough of them end the scene long before its 30 s timer. Then the stir scene's vortex turns the bubbles
-// about the stirrer: their angular momentum about it grows one way.
+// leads onto it into its int, and enough of them end the scene long before its 30 s timer. Then
+// the stir scene's vortex turns the bubbles about the stirrer: their angular momentum about it
+// grows one way.
 TEST_F(GameFromBoot, TheFlockLedOntoTheBlanketEndsItAndTheVortexTurnsTheBubbles) {
   Preferences::store().SetInt("progress", 1);
   LogCapture log;
@@ -194,11 +195,7 @@ TEST_F(GameFromBoot, TheFlockLedOntoTheBlanketEndsItAndTheVortexTurnsTheBubbles)
   // Skip cuts the five scenes before the flock; then the ball is dragged from its start (-3.5,
   // -1) to below the blanket, its kids gathering just beyond it.
   const std::int64_t first = Clock::frameCount() + 10;
-  nlohmann::json frames = nlohmann::json::array();
-  for (int i = 0; i < 5; ++i) {
-    frames.push_back({{"frame", first + 45 * i}, {"touches", {{{"id", 0}, {"position", {1180, 620}}}}}});
-    frames.push_back({{"frame", first + 45 * i + 4}, {"touches", nlohmann::json::array()}});
-  }
+  nlohmann::json frames = Skips(first, 5);
   const std::int64_t drag = first + 45 * 5 + 120;
   for (int k = 0; k <= 240; k += 4) {
     const double t = k / 240.0;
@@ -279,11 +276,7 @@ TEST_F(GameFromBoot, ADragAlongAChannelPushesItsWaterThatWay) {
   ASSERT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'"));
   // Skip cuts the seven scenes before the channels.
   const std::int64_t first = Clock::frameCount() + 10;
-  nlohmann::json frames = nlohmann::json::array();
-  for (int i = 0; i < 7; ++i) {
-    frames.push_back({{"frame", first + 45 * i}, {"touches", {{{"id", 0}, {"position", {1180, 620}}}}}});
-    frames.push_back({{"frame", first + 45 * i + 4}, {"touches", nlohmann::json::array()}});
-  }
+  nlohmann::json frames = Skips(first, 7);
   // Screen pixels (y up) of the inlet: x 640 + 90.8 per unit, y 392.
   const std::int64_t drag = first + 45 * 7 + 120;
   for (int k = 0; k <= 40; ++k)
