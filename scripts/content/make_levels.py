@@ -547,8 +547,11 @@ FIELD_RECT = (-5.8, -3.9, 9.0, 7.0)  # x, y, width, height: where the random fil
 FIELD_PICKERS, FIELD_DISTANCE, FIELD_SEED = 16, 1.6, 11  # candidates, the least gap between kids, the layout
 FIELD_BED, FIELD_BED_RADIUS = (-1.3, -0.4), 1.5  # the flower bed in the middle, kept free of kids
 # The column of kids at the right: a grid of one column stands half a kid (0.8) left of its
-# object, and its three rows span a kid's diameter and two of (diameter + gap): 3 units apart.
-FIELD_ROW = (5.7, -0.4)
+# object, and its three rows span a kid's diameter and two of (diameter + gap), so they stand
+# 2.6 apart.
+# It stays clear of the buttons in the two right-hand corners, so a child reaching for a kid
+# taps the kid, not a button.
+FIELD_ROW, FIELD_ROW_GAP = (5.1, 0.5), 0.2
 FIELD_WATCHERS = [(-3.5, 3.9), (0.8, 3.9)]  # two kids at the top, where their markers stand
 FLOWER_COLORS = ["white", "pink", "blue"]
 FIELD_SECONDS = 12  # the field finishes by itself after this long
@@ -607,7 +610,7 @@ def field_content(ids):
         {"type": "PositionFilter_WorldCircle", "circle": {"center": list(FIELD_BED), "radius": FIELD_BED_RADIUS}},
         {"type": "PositionFilter_Mode", "mode": "KeepOutside"}], controlled=True)
     row, row_components = field_group(ids, "Column", [
-        {"type": "GridPositionsGenerator", "xCount": 1, "yCount": 3, "ySpacing": 0.6,
+        {"type": "GridPositionsGenerator", "xCount": 1, "yCount": 3, "ySpacing": FIELD_ROW_GAP,
          "xRandomness": 0.3, "yRandomness": 0.3}])
     watchers, watcher_components = field_group(ids, "Watchers", [{"type": "TransformPositionsGenerator"}])
     return [

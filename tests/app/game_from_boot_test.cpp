@@ -364,15 +364,15 @@ TEST_F(GameFromBoot, TheFieldsKidsStandWhereTheirGeneratorsPutThem) {
     for (std::size_t j = 0; j < i; ++j) EXPECT_GE(glm::distance(p, pickers[j]), 1.6f - 1e-4f) << i << " and " << j;
   }
 
-  // One column of three, half the kid's diameter of 1.6 left of the grid's object at x 5.7, over
-  // a height of 1.6 + 2 x (1.6 + the gap of 0.6) about its y of -0.4; each point jittered by at
+  // One column of three, half the kid's diameter of 1.6 left of the grid's object at x 5.1, over
+  // a height of 1.6 + 2 x (1.6 + the gap of 0.2) about its y of 0.5; each point jittered by at
   // most 0.15 either way.
   std::vector<glm::vec2> column = kids["Column"];
   ASSERT_EQ(column.size(), 3u);
   std::sort(column.begin(), column.end(), [](glm::vec2 a, glm::vec2 b) { return a.y < b.y; });
   for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(column[i].x, 4.9f, 0.15f + 1e-4f);
-    EXPECT_NEAR(column[i].y, -0.4f + 3.0f * static_cast<float>(i - 1), 0.15f + 1e-4f);
+    EXPECT_NEAR(column[i].x, 4.3f, 0.15f + 1e-4f);
+    EXPECT_NEAR(column[i].y, 0.5f + 2.6f * static_cast<float>(i - 1), 0.15f + 1e-4f);
   }
   std::vector<glm::vec2> watchers = kids["Watchers"];
   ASSERT_EQ(watchers.size(), 2u);
