@@ -339,16 +339,16 @@ void PhysicsWorld::TakeTransformChanges() {
     GameObject& object = t->gameObject();
     // Mostly one body, one collider or one of each follow a transform: the per-type indexes
     // find them without reading the object's other components. When the first of each type
-    // in the world are all its followers, they are all there is to reconcile.
-    Component* body = ComponentIndexOf<Rigidbody2D>().Get(object.index());
-    Component* collider = ComponentIndexOf<Collider2D>().Get(object.index());
-    if (body && !static_cast<Rigidbody2D*>(body)->slot_.joined()) body = nullptr;
-    if (collider && !static_cast<Collider2D*>(collider)->slot_.joined()) collider = nullptr;
+    // that are in the world make up all its followers, nothing else is to be reconciled.
+    auto* body = static_cast<Rigidbody2D*>(ComponentIndexOf<Rigidbody2D>().Get(object.index()));
+    auto* collider = static_cast<Collider2D*>(ComponentIndexOf<Collider2D>().Get(object.index()));
+    if (body && !body->slot_.joined()) body = nullptr;
+    if (collider && !collider->slot_.joined()) collider = nullptr;
     if ((body != nullptr) + (collider != nullptr) == t->followers()) {
       const bool colliderFirst = body && collider && ListPosition(*collider) < ListPosition(*body);
-      if (collider && colliderFirst) ReconcileCollider(static_cast<Collider2D&>(*collider));
-      if (body) ReconcileBodyPose(static_cast<Rigidbody2D&>(*body));
-      if (collider && !colliderFirst) ReconcileCollider(static_cast<Collider2D&>(*collider));
+      if (collider && colliderFirst) ReconcileCollider(*collider);
+      if (body) ReconcileBodyPose(*body);
+      if (collider && !colliderFirst) ReconcileCollider(*collider);
       continue;
     }
     for (int i = 0; i < object.componentCount(); ++i) ReconcileFollower(object.componentAt(i));
