@@ -86,6 +86,8 @@ class Transform {
     if (worldStale_) ListForPhysics();
   }
   void Unfollow() { --followers_; }
+  // How many physics members follow this transform (its object's bodies and colliders in the world).
+  int followers() const { return followers_; }
   void TouchForPhysics() {
     if (followers_ > 0) ListForPhysics();
   }

@@ -102,6 +102,9 @@ void PhysicsWorld::ApplyEffector(PointEffector2D& e) {
 
 void PhysicsWorld::BeforeStep(float dt) {
   for (Rigidbody2D* rb : bodies_) {
+    // A body with no move target and no frozen axis has nothing to do here; its Box2D body is
+    // left untouched until the step.
+    if (!rb->hasMoveTarget_ && !rb->freezePositionX && !rb->freezePositionY) continue;
     b2Body* body = rb->body_;
     if (!body || !body->IsEnabled()) continue;
     b2Vec2 v = body->GetLinearVelocity();
@@ -111,7 +114,7 @@ void PhysicsWorld::BeforeStep(float dt) {
     }
     if (rb->freezePositionX) v.x = 0;
     if (rb->freezePositionY) v.y = 0;
-    if (rb->hasMoveTarget_ || rb->freezePositionX || rb->freezePositionY) body->SetLinearVelocity(v);
+    body->SetLinearVelocity(v);
     rb->frozenPosition_ = V(body->GetPosition());
   }
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/component_index.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/constant_force_2d.h"
@@ -320,21 +321,37 @@ void PhysicsWorld::ReconcileBodyPose(Rigidbody2D& rb) {
   rb.syncedRotation_ = t.rotation();
 }
 
+void PhysicsWorld::ReconcileFollower(Component& component) {
+  if (component.IsA(typeIdOf<Rigidbody2D>())) {
+    auto& rb = static_cast<Rigidbody2D&>(component);
+    if (rb.slot_.joined()) ReconcileBodyPose(rb);
+  } else if (component.IsA(typeIdOf<Collider2D>())) {
+    auto& c = static_cast<Collider2D&>(component);
+    if (c.slot_.joined()) ReconcileCollider(c);
+  }
+}
+
 // Only the transforms that changed since the last look: a world of resting objects costs nothing.
+// The members of a transform are taken in their object's component order.
 void PhysicsWorld::TakeTransformChanges() {
   Transform::TakeChangedForPhysics(changedTransforms_);
   for (Transform* t : changedTransforms_) {
     GameObject& object = t->gameObject();
-    for (int i = 0; i < object.componentCount(); ++i) {
-      Component& component = object.componentAt(i);
-      if (component.IsA(typeIdOf<Rigidbody2D>())) {
-        auto& rb = static_cast<Rigidbody2D&>(component);
-        if (rb.slot_.joined()) ReconcileBodyPose(rb);
-      } else if (component.IsA(typeIdOf<Collider2D>())) {
-        auto& c = static_cast<Collider2D&>(component);
-        if (c.slot_.joined()) ReconcileCollider(c);
-      }
+    // Mostly one body, one collider or one of each follow a transform: the per-type indexes
+    // find them without reading the object's other components. When the first of each type
+    // that are in the world make up all its followers, nothing else is to be reconciled.
+    auto* body = static_cast<Rigidbody2D*>(ComponentIndexOf<Rigidbody2D>().Get(object.index()));
+    auto* collider = static_cast<Collider2D*>(ComponentIndexOf<Collider2D>().Get(object.index()));
+    if (body && !body->slot_.joined()) body = nullptr;
+    if (collider && !collider->slot_.joined()) collider = nullptr;
+    if ((body != nullptr) + (collider != nullptr) == t->followers()) {
+      const bool colliderFirst = body && collider && ListPosition(*collider) < ListPosition(*body);
+      if (collider && colliderFirst) ReconcileCollider(*collider);
+      if (body) ReconcileBodyPose(*body);
+      if (collider && !colliderFirst) ReconcileCollider(*collider);
+      continue;
     }
+    for (int i = 0; i < object.componentCount(); ++i) ReconcileFollower(object.componentAt(i));
   }
   changedTransforms_.clear();
 }

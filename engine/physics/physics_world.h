@@ -13,6 +13,7 @@
 namespace kestrune::engine {
 
 class Collider2D;
+class Component;
 class Rigidbody2D;
 class Joint2D;
 class PointEffector2D;
@@ -108,6 +109,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   void ReconcileBody(Rigidbody2D& body);
   void ReconcileBodyPose(Rigidbody2D& body);
   void TakeTransformChanges();
+  void ReconcileFollower(Component& component);
   void ReconcileJoint(Joint2D& joint);
   void ApplyForces();
   void ApplyEffector(PointEffector2D& effector);

@@ -1,6 +1,7 @@
 #include <box2d/box2d.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "engine/physics/collision_matrix.h"
 #include "tests/engine/physics/physics_fixture.h"
@@ -175,6 +176,45 @@ TEST_F(PhysicsQueries, StaticCollidersFollowChangesAboveThemAndTheirLayer) {
   ground.gameObject().SetLayer(9);  // the resting contact must go too
   Steps(30);
   EXPECT_LT(ball.position().y, -5.0f);
+}
+
+// A moved transform reaches every body and collider of its object in the world, however many
+// there are and whichever of them is first in the object, disabled or on its way out.
+TEST_F(PhysicsQueries, EveryMemberOfAMovedObjectFollowsIt) {
+  struct Case {
+    const char* name;
+    int boxes;
+    bool firstDisabled;
+    bool firstDestroyed;  // marked for destruction, still in the world until the frame ends
+    bool bodyAfterBoxes;
+  };
+  for (const Case c : {Case{"one box", 1, false, false, false}, Case{"two boxes", 2, false, false, false},
+                       Case{"first of two disabled", 2, true, false, false},
+                       Case{"first of two on its way out", 2, false, true, false},
+                       Case{"a body after its box", 1, false, false, true},
+                       Case{"a body after two boxes", 2, false, false, true}}) {
+    SCOPED_TRACE(c.name);
+    GameObject& object = At("Moved", {0, 0});
+    std::vector<BoxCollider2D*> boxes;
+    for (int i = 0; i < c.boxes; ++i) {
+      BoxCollider2D& box = object.AddComponent<BoxCollider2D>();
+      box.offset = glm::vec2(0, 2.0f * static_cast<float>(i));  // one above the other
+      boxes.push_back(&box);
+    }
+    if (c.firstDisabled) boxes[0]->SetEnabled(false);
+    if (c.bodyAfterBoxes) object.AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
+    EXPECT_TRUE(boxes.back()->OverlapPoint({0, 2.0f * static_cast<float>(c.boxes - 1)}));
+    if (c.firstDestroyed) Destroy(*boxes[0]);
+    object.transform().SetPosition({10, 0, 0});
+    for (int i = 0; i < c.boxes; ++i) {
+      if (i == 0 && c.firstDisabled) continue;
+      const float y = 2.0f * static_cast<float>(i);
+      EXPECT_TRUE(boxes[static_cast<std::size_t>(i)]->OverlapPoint({10, y})) << "box " << i;
+      EXPECT_FALSE(boxes[static_cast<std::size_t>(i)]->OverlapPoint({0, y})) << "box " << i;
+    }
+    if (c.bodyAfterBoxes) EXPECT_EQ(object.GetComponent<Rigidbody2D>()->position(), glm::vec2(10, 0));
+    DestroyImmediate(object);
+  }
 }
 
 TEST_F(PhysicsQueries, CollisionMatrixLetsIgnoredLayersPass) {
