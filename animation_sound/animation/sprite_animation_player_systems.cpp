@@ -146,7 +146,7 @@ void MoveOnStep(SpriteAnimationPlayer& p) {
 // limits instead of overflowing.
 void AdvanceFrameId(SpriteAnimationPlayer& p) {
   const int step = static_cast<int>(p.playDirection);
-  if ((step > 0 && p.currentFrameId == INT_MAX) || (step < 0 && p.currentFrameId == INT_MIN)) return;
+  if (p.currentFrameId == (step > 0 ? INT_MAX : INT_MIN)) return;
   p.currentFrameId += step;
 }
 
@@ -187,7 +187,12 @@ void SpriteAnimationPlayer_ApplyEndModeSystem::OnUpdate() {
 void SpriteAnimationPlayer_PlayAnimationsSystem::OnUpdate() {
   if (IsTick()) WalkPlayers(*this);
 }
-void SpriteAnimationPlayer_PlayAudioSystem::OnUpdate() { WalkPlayers(*this); }
+void SpriteAnimationPlayer_PlayAudioSystem::OnUpdate() {
+  // A player that never found an audio sibling is passed by reading its first line only.
+  WalkPlayersWith([&](SpriteAnimationPlayer& p) {
+    if (p.frameChanged && EverSet(p.audioComponent)) SpriteAnimationPlayer_PlayAudioSystem::OnUpdateInstance(p);
+  });
+}
 void SpriteAnimationPlayer_UpdateSpritesSystem::OnUpdate() {
   SpriteCameraAngles cameraAngles;  // one camera lookup for the whole walk
   WalkPlayersWith([&](SpriteAnimationPlayer& p) {

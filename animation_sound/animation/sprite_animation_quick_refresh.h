@@ -63,7 +63,7 @@ struct SpriteAnimationQuickRefresh {
     const SpriteAnimationFrame* frame = p.currentFrame;
     const SpriteAnimation* anim = p.currentAnim.get();
     const std::size_t renderers = rendering->renderers.size();
-    if (!frame || !anim || !p.isActiveAndEnabled() || !rendering->isRenderingEnabled ||
+    if (!frame || !anim || !p.isActiveAndEnabled() || !rendering->isRenderingEnabled || renderers == 0 ||
         renderers > SpriteAnimationRendering::kIndexedRenderers)
       return false;
     const bool mirrored = rendering->preferMirrored && anim->allowMirror;
@@ -74,17 +74,21 @@ struct SpriteAnimationQuickRefresh {
     const std::size_t sprites = set->sprites.size();
     if (set->shownSprites().size() != sprites) return false;  // not loaded: reported by the full one
 
-    // The current animation keeps its sprites alive: they are lent.
+    // One renderer or two, written out rather than looped.
     const bool flipped = mirrored != set->flipX;
-    for (std::size_t i = 0; i < renderers; ++i) {
-      engine::SpriteRenderer* renderer = RendererAt(*rendering, i);
-      if (!renderer) continue;
-      engine::Sprite* shown = i < sprites ? set->shownSprites()[i] : nullptr;
-      if (renderer->sprite.get() != shown) renderer->sprite.Lend(shown, p.currentAnim.shared());
-      if (renderer->flipX != flipped) renderer->flipX = flipped;
-    }
+    engine::Sprite* const* shown = set->shownSprites().data();
+    Lend(p, RendererAt(*rendering, 0), sprites > 0 ? shown[0] : nullptr, flipped);
+    if (renderers == 2) Lend(p, RendererAt(*rendering, 1), sprites > 1 ? shown[1] : nullptr, flipped);
     Remember(p, *rendering, direction, cameraAngle);
     return true;
+  }
+
+  // The current animation keeps its sprites alive: they are lent.
+  [[gnu::always_inline]] static void Lend(const SpriteAnimationPlayer& p, engine::SpriteRenderer* renderer,
+                                          engine::Sprite* shown, bool flipped) {
+    if (!renderer) return;
+    if (renderer->sprite.get() != shown) renderer->sprite.Lend(shown, p.currentAnim.shared());
+    if (renderer->flipX != flipped) renderer->flipX = flipped;
   }
 };
 
