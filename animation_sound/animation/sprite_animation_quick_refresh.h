@@ -50,8 +50,8 @@ struct SpriteAnimationQuickRefresh {
     rendering.isDirty = false;
   }
 
-  // True when the refresh is done (shown, skipped as unchanged, or nothing to refresh); false
-  // when nothing was written and the full refresh must run.
+  // For an enabled player: true when the refresh is done (shown, skipped as unchanged, or nothing
+  // to refresh); false when nothing was written and the full refresh must run.
   [[gnu::always_inline]] static bool Run(SpriteAnimationPlayer& p, SpriteCameraAngles& cameraAngles) {
     SpriteAnimationRendering* rendering = p.rendering();
     if (!rendering || !rendering->enabled()) return true;
@@ -63,7 +63,7 @@ struct SpriteAnimationQuickRefresh {
     const SpriteAnimationFrame* frame = p.currentFrame;
     const SpriteAnimation* anim = p.currentAnim.get();
     const std::size_t renderers = rendering->renderers.size();
-    if (!frame || !anim || !p.isActiveAndEnabled() || !rendering->isRenderingEnabled || renderers == 0 ||
+    if (!frame || !anim || !rendering->isRenderingEnabled || renderers == 0 ||
         renderers > SpriteAnimationRendering::kIndexedRenderers)
       return false;
     const bool mirrored = rendering->preferMirrored && anim->allowMirror;
