@@ -178,7 +178,8 @@ void SpriteAnimationPlayer_PrepareAndStepSystem::OnUpdate() {
 }
 void SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdate() {
   WalkPlayersWith([&](SpriteAnimationPlayer& p) {
-    if (p.isTickActive && HasFinishWork(p)) SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdateInstance(p);
+    if (p.isTickActive && HasFinishWork(p))
+      SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdateInstance(p);
   });
 }
 void SpriteAnimationPlayer_ApplyEndModeSystem::OnUpdate() {
@@ -190,13 +191,15 @@ void SpriteAnimationPlayer_PlayAnimationsSystem::OnUpdate() {
 void SpriteAnimationPlayer_PlayAudioSystem::OnUpdate() {
   // A player that never found an audio sibling is passed by reading its first line only.
   WalkPlayersWith([&](SpriteAnimationPlayer& p) {
-    if (p.frameChanged && EverSet(p.audioComponent)) SpriteAnimationPlayer_PlayAudioSystem::OnUpdateInstance(p);
+    if (p.frameChanged && EverSet(p.audioComponent))
+      SpriteAnimationPlayer_PlayAudioSystem::OnUpdateInstance(p);
   });
 }
 void SpriteAnimationPlayer_UpdateSpritesSystem::OnUpdate() {
   SpriteCameraAngles cameraAngles;  // one camera lookup for the whole walk
   WalkPlayersWith([&](SpriteAnimationPlayer& p) {
-    if (!p.frameChanged || !p.isActiveAndEnabled() || SpriteAnimationQuickRefresh::Run(p, cameraAngles)) return;
+    if (!p.frameChanged || !p.isActiveAndEnabled() || SpriteAnimationQuickRefresh::Run(p, cameraAngles))
+      return;
     ForPlayer(*this, p, [&] { Rendering::UpdateSpritesRenderer(p, cameraAngles); });
   });
 }
@@ -207,7 +210,9 @@ void SpriteAnimationPlayer_MoveLateUpdateSystem::OnUpdate() {
   });
 }
 
-void SpriteAnimationPlayer_PrepareAndStepSystem::OnUpdateInstance(SpriteAnimationPlayer& p) { Step(*this, p); }
+void SpriteAnimationPlayer_PrepareAndStepSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
+  Step(*this, p);
+}
 
 void SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
   if (!p.isTickActive) return;

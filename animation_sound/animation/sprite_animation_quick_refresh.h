@@ -41,7 +41,8 @@ struct SpriteAnimationQuickRefresh {
   }
 
   // What every refresh that showed something records.
-  [[gnu::always_inline]] static void Remember(const SpriteAnimationPlayer& p, SpriteAnimationRendering& rendering,
+  [[gnu::always_inline]] static void Remember(const SpriteAnimationPlayer& p,
+                                              SpriteAnimationRendering& rendering,
                                               const SpriteAnimationDirection* direction, float cameraAngle) {
     rendering.lastCameraAngle = cameraAngle;
     rendering.lastShownFrame = p.currentFrame;

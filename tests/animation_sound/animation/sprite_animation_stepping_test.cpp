@@ -324,7 +324,8 @@ TEST_F(SpriteAnimationStepping, KeptSiblingsAndRenderersReadAsTheirHandles) {
       EXPECT_EQ(now, nullptr);
     } else {
       ASSERT_NE(now, nullptr);
-      EXPECT_EQ(now->sprite.get(), walk->frames[0].spriteData[static_cast<std::size_t>(c.set)]->sprites[0].get());
+      const auto& set = walk->frames[0].spriteData[static_cast<std::size_t>(c.set)];
+      EXPECT_EQ(now->sprite.get(), set->sprites[0].get());
     }
     // A renderer that left the list is not written any more.
     if (beforeHandle.get() && beforeHandle.get() != now) EXPECT_EQ(before->sprite.get(), beforeShown);
