@@ -153,7 +153,11 @@ void TickFiveThousandPlayers(benchmark::State& state) {
   disable.Unregister();
   engine::SceneManager::UnloadScene(scene);
 }
-BENCHMARK(TickFiveThousandPlayers)->Name("PlayerTickAndSprites5k")->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TickFiveThousandPlayers)
+    ->Name("PlayerTickAndSprites5k")
+    ->Arg(5000)
+    ->Arg(500)
+    ->Unit(benchmark::kMicrosecond);
 
 // Loading a sheet of `count` cells and an animation of one frame per cell, against parsing the
 // same two texts alone: the load must stay linear in the cells (each sprite a lookup in the

@@ -29,4 +29,39 @@ template <class T>
   return handle.get();
 }
 
+// A handle followed through the target kept beside it, which is refreshed from the handle when
+// it is not the handle's (none, or another object). Only while the kept target's memory is
+// known not to have been released (its owner checks a release count, as for CachedTarget):
+// then a live object with the handle's id is the handle's target.
+template <class T>
+[[gnu::always_inline]] inline T* FollowKept(T*& kept, const engine::Handle<T>& handle) {
+  T* target = kept;
+  if (target && target->instanceId() == handle.instanceId() && target->alive()) [[likely]]
+    return target;
+  return kept = handle.get();
+}
+
+// A handle's target kept between frames by code that follows the handle every frame, so the
+// follow reads neither the object table nor an index. The entry is right while
+//  - no component that such a handle may name has had its memory released since the entry was
+//    filled (its owner checks a release count for that and zeroes its entries when it moved), so
+//    `target` still points at the object it was taken from, alive or destroyed; and
+//  - the handle still carries the id it was taken from.
+// Then the handle names `target` for as long as that is alive. A zeroed entry is right for a
+// handle that was never set.
+template <class T>
+struct CachedTarget {
+  std::uint64_t id = 0;
+  T* target = nullptr;
+
+  [[gnu::always_inline]] T* Follow(const engine::Handle<T>& handle) {
+    if (id != handle.instanceId()) [[unlikely]] Fill(handle);
+    return target && target->alive() ? target : nullptr;
+  }
+  [[gnu::noinline]] void Fill(const engine::Handle<T>& handle) {
+    id = handle.instanceId();
+    target = handle.get();
+  }
+};
+
 }  // namespace kestrune

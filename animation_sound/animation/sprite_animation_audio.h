@@ -1,6 +1,7 @@
 #pragma once
 
 #include "animation_sound/animation/sprite_animation.h"
+#include "animation_sound/animation/sprite_animation_sibling_releases.h"
 #include "engine/core/component.h"
 #include "engine/core/field_set.h"
 #include "engine/core/resources.h"
@@ -12,6 +13,7 @@ class SpriteAnimationAudio : public engine::Component {
   KESTRUNE_COMPONENT(SpriteAnimationAudio, engine::Component)
 
  public:
+  ~SpriteAnimationAudio() override { ++SpriteAnimationSiblingReleases::count; }
   static void DescribeFields(engine::FieldSet<SpriteAnimationAudio>& f);
 
   float volume = 1;  // normalized volume of the frame sounds

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "animation_sound/animation/sprite_animation_sibling_releases.h"
 #include "engine/core/component.h"
 #include "engine/core/field_set.h"
 
@@ -15,6 +16,7 @@ class SpriteAnimationDirection : public engine::Component {
   KESTRUNE_COMPONENT(SpriteAnimationDirection, engine::Component)
 
  public:
+  ~SpriteAnimationDirection() override { ++SpriteAnimationSiblingReleases::count; }
   static void DescribeFields(engine::FieldSet<SpriteAnimationDirection>& f);
 
   float lookDirectionAngle = 0;  // degrees, 0 along +x, counter-clockwise

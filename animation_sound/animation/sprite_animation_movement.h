@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "animation_sound/animation/sprite_animation_sibling_releases.h"
 #include "engine/core/component.h"
 #include "engine/core/field_set.h"
 #include "engine/core/game_object.h"
@@ -27,6 +28,7 @@ class SpriteAnimationMovement : public engine::Component {
   KESTRUNE_COMPONENT(SpriteAnimationMovement, engine::Component)
 
  public:
+  ~SpriteAnimationMovement() override { ++SpriteAnimationSiblingReleases::count; }
   static void DescribeFields(engine::FieldSet<SpriteAnimationMovement>& f);
 
   engine::Handle<engine::GameObject> objectToMove;  // default: the root of the player's object

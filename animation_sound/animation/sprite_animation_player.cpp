@@ -22,6 +22,15 @@ bool SpriteAnimationPlayer::IsFinishedOrNotPlaying() const {
   return SpriteAnimationPlayerUtils::IsFinishedOrNotPlaying(*this);
 }
 
+void SpriteAnimationPlayer::ForgetSiblings() const {
+  siblingsReleases_ = SpriteAnimationSiblingReleases::count;
+  renderingTarget_ = nullptr;
+  directionTarget_ = nullptr;
+  movementTarget_ = nullptr;
+  audioTarget_ = nullptr;
+  eventsTarget_ = nullptr;
+}
+
 std::string SpriteAnimationPlayer::QueueItem::ToString() const {
   return fmt::format("{0} ({1}) {2}", AnimationName(animation), startFrame, onFinished ? " !" : " ");
 }

@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "animation_sound/animation/indexed_handle.h"
 #include "animation_sound/animation/player_event.h"
 #include "animation_sound/animation/sprite_animation.h"
+#include "animation_sound/animation/sprite_animation_sibling_releases.h"
 #include "engine/core/field_set.h"
 #include "engine/core/handle.h"
 #include "engine/core/resources.h"
@@ -60,8 +62,9 @@ class SpriteAnimationPlayer : public AutoSystemData<SpriteAnimationPlayer>,
   static void DescribeFields(engine::FieldSet<SpriteAnimationPlayer>& f);
 
   // What the walks of every frame read comes first, so that a walk over many players touches
-  // few cache lines of each: the flags, the frame and the siblings most walks follow share the
-  // line after the component header; the animation references follow.
+  // few cache lines of each: the flags, the frame and the audio handle share the line after the
+  // component header; the step's counters, the sibling handles and the targets the sprite
+  // refresh follows fill the next; the animation references the one after.
   bool initialized = false;  // siblings looked up (first enable)
   bool isPlaying = true;     // false: the player does not step
   bool isTickActive = false;
@@ -69,19 +72,45 @@ class SpriteAnimationPlayer : public AutoSystemData<SpriteAnimationPlayer>,
   bool animationToPlayIsQueued = false;  // a play request is pending
   bool debug = false;
   const SpriteAnimationFrame* currentFrame = nullptr;  // frame currentFrameId of currentAnim, or none
-  EndMode endMode = EndMode::Loop;
-  QueueEndMode queueEndMode = QueueEndMode::Loop;
+  engine::Handle<SpriteAnimationAudio> audioComponent;
   AnimationPlayDirection playDirection = AnimationPlayDirection::Forward;
   int currentFrameId = 0;  // runs one past the end (or to -1 backward) when finished
   int skipFramesLeft = 0;  // ticks to wait before the next step
-  engine::Handle<SpriteAnimationRendering> renderingComponent;
-  engine::Handle<SpriteAnimationMovement> movementComponent;
-  engine::Handle<SpriteAnimationDirection> directionComponent;
   int currentQueueItemId = 0;  // -1 after the queue was cleared
-  engine::Handle<SpriteAnimationAudio> audioComponent;
-  engine::Handle<SpriteAnimationPlayerEvents> eventComponent;
+
+ private:
+  // The siblings' targets, kept beside their handles (sprite_animation_player_siblings.h): each
+  // is right while the siblings' release count stays siblingsReleases_.
+  mutable std::uint64_t siblingsReleases_ = 0;
+
+ public:
+  engine::Handle<SpriteAnimationRendering> renderingComponent;
+
+ private:
+  mutable SpriteAnimationRendering* renderingTarget_ = nullptr;
+
+ public:
+  engine::Handle<SpriteAnimationDirection> directionComponent;
+
+ private:
+  mutable SpriteAnimationDirection* directionTarget_ = nullptr;
+
+ public:
+  engine::Handle<SpriteAnimationMovement> movementComponent;
   SpriteAnimationRef currentAnim;
   SpriteAnimationRef finishedAnimation;  // set from a finishing step to the tick's play system
+  EndMode endMode = EndMode::Loop;
+  QueueEndMode queueEndMode = QueueEndMode::Loop;
+  engine::Handle<SpriteAnimationPlayerEvents> eventComponent;
+
+ private:
+  mutable SpriteAnimationMovement* movementTarget_ = nullptr;
+  mutable SpriteAnimationAudio* audioTarget_ = nullptr;
+  mutable SpriteAnimationPlayerEvents* eventsTarget_ = nullptr;
+  void SyncSiblings() const;
+  void ForgetSiblings() const;
+
+ public:
 
   std::vector<QueueItem> animQueue;
   AnimationCallback onFinishCurrentAnim;
@@ -103,7 +132,7 @@ class SpriteAnimationPlayer : public AutoSystemData<SpriteAnimationPlayer>,
 
   bool IsFinishedOrNotPlaying() const override;
 
-  // The handles above followed without a look in the object table
+  // The handles above followed without a look in the object table or an index
   // (sprite_animation_player_siblings.h).
   SpriteAnimationRendering* rendering() const;
   SpriteAnimationMovement* movement() const;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "animation_sound/animation/sprite_animation_sibling_releases.h"
 #include "engine/core/field_set.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
@@ -14,6 +15,7 @@ class SpriteAnimationPlayerEvents : public AutoSystemData<SpriteAnimationPlayerE
   KESTRUNE_COMPONENT(SpriteAnimationPlayerEvents, AutoSystemData<SpriteAnimationPlayerEvents>)
 
  public:
+  ~SpriteAnimationPlayerEvents() override { ++SpriteAnimationSiblingReleases::count; }
   static void DescribeFields(engine::FieldSet<SpriteAnimationPlayerEvents>&) {}
 
   const std::vector<int>& currentEvents() const { return currentEvents_; }

@@ -10,22 +10,31 @@
 
 namespace kestrune {
 
-// The siblings a player found on its first enable, followed through the per-type index of its
-// own object instead of the object table; none when there is none or it is gone.
+// The siblings a player found on its first enable, followed through the targets it keeps; none
+// when there is none or it is gone. Any release of a sibling makes every player forget its
+// targets once.
+[[gnu::always_inline]] inline void SpriteAnimationPlayer::SyncSiblings() const {
+  if (siblingsReleases_ != SpriteAnimationSiblingReleases::count) [[unlikely]] ForgetSiblings();
+}
 inline SpriteAnimationRendering* SpriteAnimationPlayer::rendering() const {
-  return FollowThroughIndex(renderingComponent, objectIndex());
+  SyncSiblings();
+  return FollowKept(renderingTarget_, renderingComponent);
 }
 inline SpriteAnimationMovement* SpriteAnimationPlayer::movement() const {
-  return FollowThroughIndex(movementComponent, objectIndex());
+  SyncSiblings();
+  return FollowKept(movementTarget_, movementComponent);
 }
 inline SpriteAnimationAudio* SpriteAnimationPlayer::audio() const {
-  return FollowThroughIndex(audioComponent, objectIndex());
+  SyncSiblings();
+  return FollowKept(audioTarget_, audioComponent);
 }
 inline SpriteAnimationDirection* SpriteAnimationPlayer::direction() const {
-  return FollowThroughIndex(directionComponent, objectIndex());
+  SyncSiblings();
+  return FollowKept(directionTarget_, directionComponent);
 }
 inline SpriteAnimationPlayerEvents* SpriteAnimationPlayer::events() const {
-  return FollowThroughIndex(eventComponent, objectIndex());
+  SyncSiblings();
+  return FollowKept(eventsTarget_, eventComponent);
 }
 
 }  // namespace kestrune

@@ -12,6 +12,7 @@
 #include "animation_sound/animation/sprite_animation_player_movement_utils.h"
 #include "animation_sound/animation/sprite_animation_player_siblings.h"
 #include "animation_sound/animation/sprite_animation_player_utils.h"
+#include "animation_sound/animation/sprite_animation_quick_refresh.h"
 #include "animation_sound/animation/sprite_animation_rendering.h"
 #include "animation_sound/animation/sprite_animation_rendering_utils.h"
 #include "engine/core/component_registration.h"
@@ -49,8 +50,14 @@ bool IsTick() {
   return manager && manager->isTick;
 }
 
+[[gnu::noinline, gnu::cold]] void LogCaught(const SystemBase& system, const SpriteAnimationPlayer& player,
+                                           const std::exception& e) {
+  engine::Log::Caught(fmt::format("{} ({})", system.name(), player.gameObject().name()), e.what());
+}
+
 // Runs one player's part of a walk. What a callback or handler throws is logged with the system
-// and the object, and the walk goes on with the next player.
+// and the object, and the walk goes on with the next player. Out of line: the walks inline only
+// the usual case and call this for the rest.
 template <class F>
 [[gnu::noinline]] void ForPlayer(const SystemBase& system, SpriteAnimationPlayer& player, F&& body) {
   // A player disabled earlier in this walk (by another's callback) stays listed until the walk
@@ -59,7 +66,7 @@ template <class F>
   try {
     body();
   } catch (const std::exception& e) {
-    engine::Log::Caught(fmt::format("{} ({})", system.name(), player.gameObject().name()), e.what());
+    LogCaught(system, player, e);
   }
 }
 
@@ -76,7 +83,7 @@ engine::GameObject* MainCameraRoot() {
 }
 
 // Whether the player steps on this tick (also sets isTickActive and the countdown).
-bool DecideStep(SpriteAnimationPlayer& p) {
+[[gnu::always_inline]] inline bool DecideStep(SpriteAnimationPlayer& p) {
   const SpriteAnimation* anim = p.currentAnim.get();
   if (!p.isPlaying) return p.isTickActive;
   if (!anim) return p.isTickActive = true;
@@ -124,12 +131,41 @@ void MoveOnStep(SpriteAnimationPlayer& p) {
   p.SendAfterObjectMoveEvent();
 }
 
+// MoveOnStep, logging what its callbacks throw; false then.
+[[gnu::noinline]] bool MoveOnStepLogged(const SystemBase& system, SpriteAnimationPlayer& p) {
+  try {
+    MoveOnStep(p);
+    return true;
+  } catch (const std::exception& e) {
+    LogCaught(system, p, e);
+    return false;
+  }
+}
+
 // A player that shows nothing keeps counting its frame id on every tick; it stops at the int
 // limits instead of overflowing.
 void AdvanceFrameId(SpriteAnimationPlayer& p) {
   const int step = static_cast<int>(p.playDirection);
-  if ((step > 0 && p.currentFrameId == INT_MAX) || (step < 0 && p.currentFrameId == INT_MIN)) return;
+  if (p.currentFrameId == (step > 0 ? INT_MAX : INT_MIN)) return;
   p.currentFrameId += step;
+}
+
+// One player's step, inlined into the walk: only the move, which runs callbacks, is a call (and
+// only for a player with a movement sibling). When the move throws the frame does not advance.
+[[gnu::always_inline]] inline void Step(const SystemBase& system, SpriteAnimationPlayer& p) {
+  if (!p.isActiveAndEnabled()) return;
+  p.frameChanged = false;
+  if (!DecideStep(p)) return;
+  if (EverSet(p.movementComponent) && !MoveOnStepLogged(system, p)) return;
+  AdvanceFrameId(p);
+  Utils::UpdateCurrentFrame(p);
+}
+
+// Whether the finish walk has anything to do for a player in its tick: a finish to note or
+// forget, or frame events to send.
+[[gnu::always_inline]] inline bool HasFinishWork(const SpriteAnimationPlayer& p) {
+  return p.finishedAnimation || Utils::IsFinishedOrNotPlaying(p) ||
+         (p.currentFrame && !p.currentFrame->events.empty());
 }
 }  // namespace
 
@@ -138,20 +174,33 @@ void FrameTickSystemAnimationSystemSettings_PreUpdate::OnUpdateInstance(FrameTic
 }
 
 void SpriteAnimationPlayer_PrepareAndStepSystem::OnUpdate() {
-  if (IsTick()) WalkPlayers(*this);
+  if (IsTick()) WalkPlayersWith([&](SpriteAnimationPlayer& p) { Step(*this, p); });
 }
-void SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdate() { WalkPlayers(*this); }
+void SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdate() {
+  WalkPlayersWith([&](SpriteAnimationPlayer& p) {
+    if (p.isTickActive && HasFinishWork(p))
+      SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdateInstance(p);
+  });
+}
 void SpriteAnimationPlayer_ApplyEndModeSystem::OnUpdate() {
   if (IsTick()) WalkPlayers(*this);
 }
 void SpriteAnimationPlayer_PlayAnimationsSystem::OnUpdate() {
   if (IsTick()) WalkPlayers(*this);
 }
-void SpriteAnimationPlayer_PlayAudioSystem::OnUpdate() { WalkPlayers(*this); }
+void SpriteAnimationPlayer_PlayAudioSystem::OnUpdate() {
+  // A player that never found an audio sibling is passed by reading its first line only.
+  WalkPlayersWith([&](SpriteAnimationPlayer& p) {
+    if (p.frameChanged && EverSet(p.audioComponent))
+      SpriteAnimationPlayer_PlayAudioSystem::OnUpdateInstance(p);
+  });
+}
 void SpriteAnimationPlayer_UpdateSpritesSystem::OnUpdate() {
   SpriteCameraAngles cameraAngles;  // one camera lookup for the whole walk
   WalkPlayersWith([&](SpriteAnimationPlayer& p) {
-    if (p.frameChanged) ForPlayer(*this, p, [&] { Rendering::UpdateSpritesRenderer(p, cameraAngles); });
+    if (!p.frameChanged || !p.isActiveAndEnabled() || SpriteAnimationQuickRefresh::Run(p, cameraAngles))
+      return;
+    ForPlayer(*this, p, [&] { Rendering::UpdateSpritesRenderer(p, cameraAngles); });
   });
 }
 void SpriteAnimationPlayer_MoveLateUpdateSystem::OnUpdate() {
@@ -162,13 +211,7 @@ void SpriteAnimationPlayer_MoveLateUpdateSystem::OnUpdate() {
 }
 
 void SpriteAnimationPlayer_PrepareAndStepSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {
-  ForPlayer(*this, p, [&] {
-    p.frameChanged = false;
-    if (!DecideStep(p)) return;
-    MoveOnStep(p);
-    AdvanceFrameId(p);
-    Utils::UpdateCurrentFrame(p);
-  });
+  Step(*this, p);
 }
 
 void SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdateInstance(SpriteAnimationPlayer& p) {

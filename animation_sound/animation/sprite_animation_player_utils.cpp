@@ -83,7 +83,8 @@ void Utils::PlayInternal(Player& p, const SpriteAnimationRef& anim, Direction di
   p.animationToPlayIsQueued = true;
   p.animationToPlay = anim;
   p.animationToPlayDirection = direction;
-  p.animationToPlayOnFinish = std::move(onFinish);
+  // Both empty, as most requests are: nothing to move.
+  if (onFinish || p.animationToPlayOnFinish) p.animationToPlayOnFinish = std::move(onFinish);
   if (startFrame == -1) startFrame = direction == Direction::Backward && anim ? FrameCount(anim) - 1 : 0;
   p.animationToPlayStartFrame = startFrame;
   if (p.isTickActive) return;
@@ -115,16 +116,17 @@ void Utils::PlayInternalNow(Player& p) {
                                      AnimationName(p.currentAnim), start));
       p.currentFrameId = 0;
     }
-    p.onFinishCurrentAnim = std::move(p.animationToPlayOnFinish);
+    if (p.animationToPlayOnFinish || p.onFinishCurrentAnim)
+      p.onFinishCurrentAnim = std::move(p.animationToPlayOnFinish);
   } else {
     p.currentFrameId = 0;
-    p.onFinishCurrentAnim = nullptr;
+    if (p.onFinishCurrentAnim) p.onFinishCurrentAnim = nullptr;
   }
   p.animationToPlayIsQueued = false;
   p.animationToPlayDirection = Direction::Forward;
   p.animationToPlayStartFrame = 0;
-  p.animationToPlayOnFinish = nullptr;
-  p.animationToPlay = {};
+  if (p.animationToPlayOnFinish) p.animationToPlayOnFinish = nullptr;
+  // animationToPlay was moved from: it is none already.
   p.finishedAnimation = {};
   UpdateCurrentFrame(p);
   p.skipFramesLeft = p.currentAnim && !p.currentAnim->synchronizedSkipFrames ? p.currentAnim->skipFrames : 0;

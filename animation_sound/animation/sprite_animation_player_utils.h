@@ -49,10 +49,10 @@ struct SpriteAnimationPlayerUtils {
   static int GetFramesLeftCount(const Player& p);
   static void SetFrameIdInternalWithoutAudioAndEvents(Player& p, int id);
   static void UpdateCurrentFrame(Player& p) {
-    const int id = p.currentFrameId;
-    p.currentFrame = id >= 0 && p.currentAnim && id < static_cast<int>(p.currentAnim->frames.size())
-                         ? &p.currentAnim->frames[static_cast<std::size_t>(id)]
-                         : nullptr;
+    // A negative id converts to a size past any list.
+    const auto id = static_cast<std::size_t>(static_cast<unsigned>(p.currentFrameId));
+    const SpriteAnimation* anim = p.currentAnim.get();
+    p.currentFrame = anim && id < anim->frames.size() ? &anim->frames[id] : nullptr;
     p.frameChanged = true;
   }
 

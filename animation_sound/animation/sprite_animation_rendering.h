@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "animation_sound/animation/indexed_handle.h"
 #include "animation_sound/animation/sprite_animation.h"
+#include "animation_sound/animation/sprite_animation_sibling_releases.h"
 #include "engine/core/component.h"
 #include "engine/core/field_set.h"
 #include "engine/core/game_object.h"
@@ -20,6 +22,7 @@ class SpriteAnimationRendering : public engine::Component {
   KESTRUNE_COMPONENT(SpriteAnimationRendering, engine::Component)
 
  public:
+  ~SpriteAnimationRendering() override { ++SpriteAnimationSiblingReleases::count; }
   static void DescribeFields(engine::FieldSet<SpriteAnimationRendering>& f);
 
   // What a refresh reads comes first, so that it touches the line after the component header
@@ -31,11 +34,12 @@ class SpriteAnimationRendering : public engine::Component {
   bool preferMirrored = false;  // cleared on the player's first enable
   float lastCameraAngle = 0;
   float lastLookDirectionAngle = 0;
-  // Derived as renderers are followed: the object index of each of the first kIndexedRenderers,
-  // so that the per-type index of its object finds it (engine::SpriteRenderer's); the others are
-  // followed through their handles. Any value is safe, a wrong one only slower.
+  // Kept as renderers are followed: the targets of the first kIndexedRenderers handles, right
+  // while engine::SpriteRenderer's release count stays rendererReleases; the others are followed
+  // through their handles.
   static constexpr std::size_t kIndexedRenderers = 2;
-  mutable std::array<std::uint32_t, kIndexedRenderers> rendererObjects{};
+  mutable std::uint64_t rendererReleases = 0;
+  mutable std::array<CachedTarget<engine::SpriteRenderer>, kIndexedRenderers> rendererTargets{};
   const SpriteAnimationFrame* lastShownFrame = nullptr;
   engine::AssetRef<SpriteAnimation> lastShownAnimation;  // keeps lastShownFrame's animation alive
 };

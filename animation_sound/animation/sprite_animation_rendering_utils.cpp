@@ -10,6 +10,7 @@
 #include "animation_sound/animation/animation_problems.h"
 #include "animation_sound/animation/sprite_animation_direction.h"
 #include "animation_sound/animation/sprite_animation_player_siblings.h"
+#include "animation_sound/animation/sprite_animation_quick_refresh.h"
 #include "animation_sound/animation/sprite_animation_rendering.h"
 #include "geometry/math/float_math.h"
 
@@ -36,15 +37,7 @@ float CameraAngle(const SpriteAnimationRendering& rendering) {
   return root ? RootAngle(*root) : 0.0f;
 }
 
-// Renderer i, followed through the per-type index of its object where that is known.
-[[gnu::always_inline]] inline engine::SpriteRenderer* RendererAt(const SpriteAnimationRendering& rendering,
-                                                                 std::size_t i) {
-  if (i >= SpriteAnimationRendering::kIndexedRenderers) return rendering.renderers[i].get();
-  std::uint32_t& object = rendering.rendererObjects[i];
-  engine::SpriteRenderer* renderer = FollowThroughIndex(rendering.renderers[i], object);
-  if (renderer && object != renderer->objectIndex()) object = renderer->objectIndex();
-  return renderer;
-}
+using Quick = SpriteAnimationQuickRefresh;
 
 bool Mirrored(const SpriteAnimationPlayer& p, const SpriteAnimationRendering& rendering) {
   return rendering.preferMirrored && (!p.currentAnim || p.currentAnim->allowMirror);
@@ -80,14 +73,14 @@ inline void Assign(const SpriteAnimationPlayer& p, const SpriteAnimationRenderin
                    const SpriteData* set, const Lender* lender) {
   const bool flipped = Mirrored(p, rendering) != (set && set->flipX);
   const std::size_t sprites = set ? set->sprites.size() : 0;
-  if (set && set->spriteHasVertices().size() != sprites)
+  if (set && set->shownSprites().size() != sprites)
     ReportAnimationProblemOnce(
         set, "A sprite set was not loaded: its sprites have no vertex flags; they are not shown");
-  const std::size_t flags = set ? std::min(sprites, set->spriteHasVertices().size()) : 0;
+  const std::size_t flags = set ? std::min(sprites, set->shownSprites().size()) : 0;
   for (std::size_t i = 0; i < rendering.renderers.size(); ++i) {
-    engine::SpriteRenderer* renderer = RendererAt(rendering, i);
+    engine::SpriteRenderer* renderer = Quick::RendererAt(rendering, i);
     if (!renderer) continue;
-    engine::Sprite* shown = i < flags && set->spriteHasVertices()[i] ? set->sprites[i].get() : nullptr;
+    engine::Sprite* shown = i < flags ? set->shownSprites()[i] : nullptr;
     if (renderer->sprite.get() != shown) {
       if (lender)
         renderer->sprite.Lend(shown, *lender);
@@ -154,16 +147,9 @@ void Rendering::UpdateSpritesRenderer(Player& p, SpriteCameraAngles& cameraAngle
   float cameraAngle = 0;
   if (!cameraAngles.Find(rendering->cameraRoot, cameraAngle)) return;
   const SpriteAnimationDirection* direction = p.direction();
-  if (!rendering->isDirty && rendering->lastShownFrame == p.currentFrame &&
-      Approximately(cameraAngle, rendering->lastCameraAngle) &&
-      (!direction || Approximately(direction->lookDirectionAngle, rendering->lastLookDirectionAngle)))
-    return;
+  if (Quick::Unchanged(p, *rendering, direction, cameraAngle)) return;
   Show(p, *rendering, direction, cameraAngle, p.currentFrame);
-  rendering->lastCameraAngle = cameraAngle;
-  rendering->lastShownFrame = p.currentFrame;
-  if (rendering->lastShownAnimation != p.currentAnim) rendering->lastShownAnimation = p.currentAnim;
-  if (direction) rendering->lastLookDirectionAngle = direction->lookDirectionAngle;
-  rendering->isDirty = false;
+  Quick::Remember(p, *rendering, direction, cameraAngle);
 }
 
 void Rendering::SetRenderingEnabled(Player& p, bool enabled) {

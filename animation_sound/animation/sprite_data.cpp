@@ -13,7 +13,12 @@ namespace kestrune {
 
 void SpriteData::Load() {
   spriteHasVertices_.clear();
-  for (const auto& sprite : sprites) spriteHasVertices_.push_back(sprite && sprite->hasVisiblePixels());
+  shownSprites_.clear();
+  for (const auto& sprite : sprites) {
+    const bool shown = sprite && sprite->hasVisiblePixels();
+    spriteHasVertices_.push_back(shown);
+    shownSprites_.push_back(shown ? sprite.get() : nullptr);
+  }
 }
 
 bool SpriteData::Less(const SpriteData* a, const SpriteData* b) {

@@ -23,6 +23,8 @@ struct SpriteData {
 
   // Derived by Load: whether each sprite has something to show (none or fully transparent: no).
   const std::vector<bool>& spriteHasVertices() const { return spriteHasVertices_; }
+  // Derived by Load: sprite i where it has something to show, else null; as long as sprites.
+  const std::vector<engine::Sprite*>& shownSprites() const { return shownSprites_; }
   void Load();
 
   // Ordered by look angle; a missing set (null) comes before every present one.
@@ -36,6 +38,7 @@ struct SpriteData {
 
  private:
   std::vector<bool> spriteHasVertices_;
+  std::vector<engine::Sprite*> shownSprites_;
 };
 
 }  // namespace kestrune

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/color.h"
@@ -16,6 +17,11 @@ class SpriteRenderer : public Renderer {
 
  public:
   static void DescribeFields(FieldSet<SpriteRenderer>& f);
+  ~SpriteRenderer() override { ++releases_; }
+
+  // How many sprite renderers have been released, their memory given back. A cache of pointers
+  // to renderers is right only at the count it was taken at; it only grows and is never reset.
+  static std::uint64_t releaseCount() { return releases_; }
 
   SpriteSlot sprite;  // none draws nothing
   bool flipX = false;
@@ -43,6 +49,7 @@ class SpriteRenderer : public Renderer {
   void Corners(glm::vec3 out[4]) const;
 
   std::shared_ptr<Texture> swapOriginal_, swapLook_;
+  static inline std::uint64_t releases_ = 1;  // a cache at 0 was never filled
 };
 
 }  // namespace kestrune::engine

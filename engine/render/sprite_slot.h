@@ -28,7 +28,7 @@ class SpriteSlot {
   // Shows `sprite` (may be null: nothing), which `owner` keeps alive for as long as the slot
   // holds the owner.
   template <class O>
-  void Lend(Sprite* sprite, const std::shared_ptr<O>& owner) {
+  [[gnu::always_inline]] void Lend(Sprite* sprite, const std::shared_ptr<O>& owner) {
     if (own_) own_ = {};
     if (lender_.get() != static_cast<const void*>(owner.get())) lender_ = owner;
     shown_ = sprite;

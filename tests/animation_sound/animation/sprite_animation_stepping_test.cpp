@@ -185,14 +185,23 @@ TEST_F(SpriteAnimationStepping, SpriteChoiceAndMirroringOverViewAngles) {
     p.gameObject().GetComponent<SpriteAnimationDirection>()->lookDirectionAngle = c.look;
     p.gameObject().GetComponent<SpriteAnimationRendering>()->preferMirrored = c.mirrored;
     Utils::ClearAndPlay(p, {anim, "a"});
-    const engine::SpriteRenderer& renderer =
-        p.gameObject().GetComponent<SpriteAnimationRendering>()->renderers[0].ref();
-    int shown = -1;
-    for (std::size_t i = 0; i < angles.size(); ++i)
-      if (renderer.sprite.get() == anim->frames[0].spriteData[i]->sprites[0].get())
-        shown = static_cast<int>(i);
-    EXPECT_EQ(shown, c.set);
-    EXPECT_EQ(renderer.flipX, c.flip);
+    auto& rendering = *p.gameObject().GetComponent<SpriteAnimationRendering>();
+    engine::SpriteRenderer& renderer = rendering.renderers[0].ref();
+    auto expectShown = [&] {
+      int shown = -1;
+      for (std::size_t i = 0; i < angles.size(); ++i)
+        if (renderer.sprite.get() == anim->frames[0].spriteData[i]->sprites[0].get())
+          shown = static_cast<int>(i);
+      EXPECT_EQ(shown, c.set);
+      EXPECT_EQ(renderer.flipX, c.flip);
+    };
+    expectShown();  // shown by the play request
+    // The same through the frame's sprite walk.
+    renderer.sprite = {};
+    renderer.flipX = !c.flip;
+    rendering.isDirty = true;
+    Tick();
+    expectShown();
     p.gameObject().SetActive(false);
   }
 }
@@ -245,6 +254,85 @@ TEST_F(SpriteAnimationStepping, OneWalkShowsEachPlayerThroughItsOwnCameraRoot) {
         EXPECT_EQ(shown,
                   anim->frames[1].spriteData[static_cast<std::size_t>(cases[n].set)]->sprites[i].get());
     }
+  }
+}
+
+// Players keep their siblings' targets and renderings their renderers' between frames; what
+// they show must still follow the handles: siblings destroyed (their memory held to the end of
+// the frame, or released and taken by new components), handles pointed elsewhere, renderers
+// replaced in the list.
+TEST_F(SpriteAnimationStepping, KeptSiblingsAndRenderersReadAsTheirHandles) {
+  MakeCamera();
+  const auto walk = Builder::Make("walk", 2, 0, {0, 90, 180, 270});
+  engine::GameObject& elsewhere = Make("Elsewhere");
+  elsewhere.AddComponent<SpriteAnimationDirection>().lookDirectionAngle = 270;
+  using Direction = SpriteAnimationDirection;
+  auto direction = [](Player& p) -> Direction& { return *p.gameObject().GetComponent<Direction>(); };
+  auto rendering = [](Player& p) -> SpriteAnimationRendering& {
+    return *p.gameObject().GetComponent<SpriteAnimationRendering>();
+  };
+  auto freshRenderer = [](Player& p) -> engine::SpriteRenderer& {
+    return engine::GameObject::Create("Fresh", p.gameObject()).AddComponent<engine::SpriteRenderer>();
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Player&)> change;
+    int set;  // the set renderer 0 of the list shows after the step; -1: none is listed
+  };
+  const Case cases[] = {
+      {"unchanged", [](Player&) {}, 1},
+      {"direction destroyed", [&](Player& p) { engine::DestroyImmediate(direction(p)); }, 0},
+      {"direction destroyed and released",
+       [&](Player& p) {
+         engine::DestroyImmediate(direction(p));
+         engine::FreeGraveyard();
+       },
+       0},
+      {"direction released and another added",
+       [&](Player& p) {
+         engine::DestroyImmediate(direction(p));
+         engine::FreeGraveyard();
+         Direction& added = p.gameObject().AddComponent<Direction>();
+         added.lookDirectionAngle = 180;
+         p.directionComponent = &added;
+       },
+       2},
+      {"direction handle pointed elsewhere",
+       [&](Player& p) { p.directionComponent = elsewhere.GetComponent<Direction>(); }, 3},
+      {"renderer replaced in the list", [&](Player& p) { rendering(p).renderers[0] = &freshRenderer(p); }, 1},
+      {"renderer released and another made",
+       [&](Player& p) {
+         engine::DestroyImmediate(rendering(p).renderers[0].ref());
+         engine::FreeGraveyard();
+         freshRenderer(p);
+       },
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Player& p = MakePlayer(c.what, {.rendering = true, .direction = true});
+    direction(p).lookDirectionAngle = 90;
+    Utils::ClearAndPlay(p, walk);
+    Tick();  // the targets are kept from here on
+    engine::SpriteRenderer* before = rendering(p).renderers[0].get();
+    const engine::Handle<engine::SpriteRenderer> beforeHandle = before;
+    const engine::Sprite* beforeShown = before->sprite.get();
+    c.change(p);
+    Tick();
+    engine::SpriteRenderer* now = rendering(p).renderers[0].get();
+    if (c.set < 0) {
+      EXPECT_EQ(now, nullptr);
+    } else {
+      ASSERT_NE(now, nullptr);
+      const auto& set = walk->frames[0].spriteData[static_cast<std::size_t>(c.set)];
+      EXPECT_EQ(now->sprite.get(), set->sprites[0].get());
+    }
+    // A renderer that left the list is not written any more.
+    if (beforeHandle.get() && beforeHandle.get() != now) EXPECT_EQ(before->sprite.get(), beforeShown);
+    for (const engine::GameObject* child : p.gameObject().children())
+      if (child->name() == "Fresh" && now != child->GetComponent<engine::SpriteRenderer>())
+        EXPECT_FALSE(child->GetComponent<engine::SpriteRenderer>()->sprite);
+    p.gameObject().SetActive(false);
   }
 }
 
