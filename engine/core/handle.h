@@ -97,15 +97,9 @@ class Handle {
  private:
   std::uint32_t slot_ = 0;
   std::uint32_t generation_ = 0;  // 0: never set
-  // An object handle's scene object index (kNone: never set); nothing for other handles.
-  [[no_unique_address]] detail::HandleObjectIndex<T> index_ = Unset();
-
-  static constexpr detail::HandleObjectIndex<T> Unset() {
-    if constexpr (kByIndex)
-      return ObjectIndices::kNone;
-    else
-      return {};
-  }
+  // An object handle's scene object index (0 while unset: its id, 0, matches no entry); nothing
+  // for other handles.
+  [[no_unique_address]] detail::HandleObjectIndex<T> index_{};
 };
 // Handles sit in many components and lists: the index adds four bytes to object handles only.
 static_assert(sizeof(Handle<Object>) == 8 && sizeof(Handle<GameObject>) == 12);

@@ -58,7 +58,7 @@ void Object::MarkDestroyed() {
   alive_ = false;
   auto& slot = Slots()[slot_];
   if (slot.objectIndex != ObjectTable::kNoObjectIndex) {
-    IdsByIndex()[slot.objectIndex] = 0;
+    IdsByIndex()[slot.objectIndex] = ObjectTable::detail::kNoId;
     slot.objectIndex = ObjectTable::kNoObjectIndex;
   }
   slot.object = nullptr;
@@ -70,9 +70,8 @@ void Object::MarkDestroyed() {
 void ObjectTable::SetObjectIndex(std::uint32_t slot, std::uint32_t index) {
   auto& ids = IdsByIndex();
   if (index >= ids.size()) {
-    ids.resize(index + 1, 0);
+    ids.resize(index + 1, detail::kNoId);
     detail::idsByIndex = ids.data();  // the storage may have moved
-    detail::indexCount = static_cast<std::uint32_t>(ids.size());
   }
   Slot& s = Slots()[slot];
   s.objectIndex = index;

@@ -48,11 +48,15 @@ namespace detail {
 // so no guard) keep a lookup down to a few inlined loads.
 inline Slot* slots = nullptr;
 inline std::uint32_t slotCount = 0;
-// By scene object index: the instanceId of the live object holding it, 0 while it is free or its
-// object was destroyed. Object handles carry the index and check their id here, 8 bytes per
-// object in index order, instead of a slot among the slots of every component.
-inline std::uint64_t* idsByIndex = nullptr;
-inline std::uint32_t indexCount = 0;
+// An entry of idsByIndex that no handle matches: no slot number comes near UINT32_MAX.
+inline constexpr std::uint64_t kNoId = UINT64_MAX;
+// By scene object index: the instanceId of the live object holding it, kNoId while it is free or
+// its object was destroyed. Object handles carry the index and check their id here, 8 bytes per
+// object in index order, instead of a slot among the slots of every component. The table only
+// grows and starts with one entry, so every index a handle carries (0 for an unset one) is in it
+// and the check needs no bounds test.
+inline std::uint64_t noIds[1] = {kNoId};
+inline std::uint64_t* idsByIndex = noIds;
 }  // namespace detail
 
 // The live object in a slot of this generation, or null.
@@ -67,9 +71,10 @@ inline const Slot* Find(std::uint32_t slot, std::uint32_t generation) {
   const Slot& s = detail::slots[slot];
   return s.generation == generation ? &s : nullptr;
 }
-// True while the scene object index holds the live object of this instanceId.
+// True while the scene object index holds the live object of this instanceId. The index must be
+// one a scene object had (or 0).
 inline bool HoldsIndex(std::uint32_t index, std::uint64_t instanceId) {
-  return index < detail::indexCount && detail::idsByIndex[index] == instanceId;
+  return detail::idsByIndex[index] == instanceId;
 }
 // Records a scene object's index for its slot; the object calls it when it takes the index.
 // Destroying the object clears the entry.
