@@ -17,7 +17,9 @@ namespace {
 // Every object carries the three data components; the walk visits the handles (and entities)
 // in creation order or in one fixed random order, reading one Velocity field each. The handle's
 // own GetComponent finds the object's index in the handle's slot; throughObject follows the
-// handle to the object first and asks the object.
+// handle to the object first and asks the object. Both sides sum into a local, so the sum stays
+// in a register: a sum kept behind the captured reference costs a store and a reload per item
+// wherever the loop holds a call (a first-use path), which measured the compiler, not the lookup.
 void HandleGetComponent(benchmark::State& state, int objects, bool shuffled, bool throughObject) {
   if (!RegistriesEmpty()) return state.SkipWithError("registries not empty at the start");
   OurScene ours(objects);
@@ -43,20 +45,24 @@ void HandleGetComponent(benchmark::State& state, int objects, bool shuffled, boo
     paired.Run(
         state,
         [&] {
+          float sum = 0;
           if (throughObject) {
             for (const auto& handle : handles)
               if (engine::GameObject* object = handle.get())
-                if (Velocity* v = object->GetComponent<Velocity>()) ourSum += v->dx;
+                if (Velocity* v = object->GetComponent<Velocity>()) sum += v->dx;
           } else {
             for (const auto& handle : handles)
-              if (Velocity* v = handle.GetComponent<Velocity>()) ourSum += v->dx;
+              if (Velocity* v = handle.GetComponent<Velocity>()) sum += v->dx;
           }
+          ourSum += sum;
           benchmark::DoNotOptimize(ourSum);
         },
         [&] {
+          float sum = 0;
           auto& velocities = peer.world.pool<plain::Velocity>();
           for (peer::Entity e : entities)
-            if (plain::Velocity* v = velocities.Find(e)) peerSum += v->dx;
+            if (plain::Velocity* v = velocities.Find(e)) sum += v->dx;
+          peerSum += sum;
           benchmark::DoNotOptimize(peerSum);
         });
   if (ourSum != peerSum) return state.SkipWithError("the two walks read different values");

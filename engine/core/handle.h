@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -18,9 +19,33 @@ class MissingReferenceError : public std::runtime_error {
 
 class GameObject;
 
+namespace detail {
+struct NoObjectIndex {};
+// What a handle carries beside its target's id: an object handle also keeps the scene object's
+// index, so it is checked and followed through dense tables by index (ObjectTable::HoldsIndex)
+// rather than through the slot table that every component shares.
+template <class T>
+using HandleObjectIndex = std::conditional_t<std::is_same_v<T, GameObject>, std::uint32_t, NoObjectIndex>;
+
+// Each component type's index as object handles reach it: a plain pointer, set on first use, so
+// a lookup costs no call and no guard. A loop that holds a call, even on a path it never takes
+// but once, keeps its sums in memory or in callee-saved registers: the first use lies in a cold
+// function of its own instead.
+template <class U>
+inline std::atomic<const ComponentIndex*> handleIndexOf{nullptr};
+template <class U>
+[[gnu::noinline, gnu::cold]] const ComponentIndex& FirstIndexOf() {
+  const ComponentIndex& index = ComponentIndexOf<U>();
+  handleIndexOf<U>.store(&index, std::memory_order_release);
+  return index;
+}
+}  // namespace detail
+
 // A reference that outlives a call: it reads as none once its target is destroyed.
 template <class T>
 class Handle {
+  static constexpr bool kByIndex = std::is_same_v<T, GameObject>;
+
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}
@@ -28,12 +53,17 @@ class Handle {
     if (target && target->alive()) {
       slot_ = target->slot();
       generation_ = target->generation();
+      if constexpr (kByIndex) index_ = target->index();
     }
   }
 
   T* get() const {
-    if (generation_ == 0) return nullptr;
-    return static_cast<T*>(ObjectTable::Lookup(slot_, generation_));
+    if constexpr (kByIndex) {
+      return ObjectTable::HoldsIndex(index_, instanceId()) ? ObjectIndices::detail::objects[index_] : nullptr;
+    } else {
+      if (generation_ == 0) return nullptr;
+      return static_cast<T*>(ObjectTable::Lookup(slot_, generation_));
+    }
   }
   explicit operator bool() const { return get() != nullptr; }
   // Follows the reference; throws MissingReferenceError when it is none.
@@ -45,14 +75,16 @@ class Handle {
   T* operator->() const { return &ref(); }
 
   // For an object handle: what get()->GetComponent<U>() gives (null when the handle is none),
-  // found through the handle's slot, which keeps the object's index, without reading the object.
+  // found by the object's index without reading the object.
   template <class U>
-    requires std::is_same_v<T, GameObject>
+    requires kByIndex
   U* GetComponent() const {
     static_assert(!std::is_same_v<U, Component>, "fetch a concrete component type");
-    if (generation_ == 0) return nullptr;
-    const ObjectTable::Slot* slot = ObjectTable::Find(slot_, generation_);
-    return slot ? static_cast<U*>(ComponentIndexOf<U>().Get(slot->objectIndex)) : nullptr;
+    if (!ObjectTable::HoldsIndex(index_, instanceId())) return nullptr;
+    const ComponentIndex* byType = detail::handleIndexOf<U>.load(std::memory_order_acquire);
+    if (!byType) [[unlikely]]
+      byType = &detail::FirstIndexOf<U>();
+    return static_cast<U*>(byType->Get(index_));
   }
 
   // The target's instanceId, kept after it is destroyed; 0 for a handle that was never set.
@@ -65,6 +97,11 @@ class Handle {
  private:
   std::uint32_t slot_ = 0;
   std::uint32_t generation_ = 0;  // 0: never set
+  // An object handle's scene object index (0 while unset: its id, 0, matches no entry); nothing
+  // for other handles.
+  [[no_unique_address]] detail::HandleObjectIndex<T> index_{};
 };
+// Handles sit in many components and lists: the index adds four bytes to object handles only.
+static_assert(sizeof(Handle<Object>) == 8 && sizeof(Handle<GameObject>) == 12);
 
 }  // namespace kestrune::engine

@@ -23,6 +23,10 @@ std::vector<std::uint32_t>& FreeSlots() {
   static auto& free = *new std::vector<std::uint32_t>;
   return free;
 }
+std::vector<std::uint64_t>& IdsByIndex() {
+  static auto& ids = *new std::vector<std::uint64_t>;
+  return ids;
+}
 std::size_t g_live = 0;
 std::vector<std::unique_ptr<Object>>& Graveyard() {
   static auto& graveyard = *new std::vector<std::unique_ptr<Object>>;
@@ -53,10 +57,25 @@ void Object::MarkDestroyed() {
   if (!alive_) return;
   alive_ = false;
   auto& slot = Slots()[slot_];
+  if (slot.objectIndex != ObjectTable::kNoObjectIndex) {
+    IdsByIndex()[slot.objectIndex] = ObjectTable::detail::kNoId;
+    slot.objectIndex = ObjectTable::kNoObjectIndex;
+  }
   slot.object = nullptr;
   ++slot.generation;
   FreeSlots().push_back(slot_);
   --g_live;
+}
+
+void ObjectTable::SetObjectIndex(std::uint32_t slot, std::uint32_t index) {
+  auto& ids = IdsByIndex();
+  if (index >= ids.size()) {
+    ids.resize(index + 1, detail::kNoId);
+    detail::idsByIndex = ids.data();  // the storage may have moved
+  }
+  Slot& s = Slots()[slot];
+  s.objectIndex = index;
+  ids[index] = s.object->instanceId();
 }
 
 std::size_t ObjectTable::LiveCount() { return g_live; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -285,6 +286,86 @@ TEST_F(GameObjectTest, ObjectHandleGetComponentAgreesWithTheObjectAndMissesWhenS
   for (GameObject* f : fresh) {
     EXPECT_EQ(Handle<GameObject>(f).GetComponent<Square>(), f->GetComponent<Square>());
     EXPECT_EQ(&f->GetComponent<Square>()->gameObject(), f);
+  }
+}
+
+// Every way an object goes away leaves its handles (and their copies) reading as none, by
+// get() and by GetComponent, from then on: before its memory is released, after, and once newer
+// objects hold its slot and its index. Deleting a loose scene frees its objects at once, with no
+// destroy marking first; a sanitizer build checks that no handle reads them afterwards.
+TEST_F(GameObjectTest, ObjectHandlesReadNoneHoweverTheObjectGoes) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& parent, GameObject& target, std::unique_ptr<Scene>& loose)> destroy;
+    bool inLooseScene = false;
+  };
+  const std::vector<Case> cases = {
+      {"destroyed at once", [](GameObject&, GameObject& o, auto&) { DestroyImmediate(o); }},
+      {"destroyed at the end of the frame",
+       [](GameObject&, GameObject& o, auto&) {
+         Handle<GameObject> held(&o);
+         Destroy(o);
+         EXPECT_EQ(held.get(), &o);  // still there within the frame
+         EXPECT_NE(held.GetComponent<Shape>(), nullptr);
+         ProcessDeferredDestroys();
+       }},
+      {"its parent destroyed", [](GameObject& parent, GameObject&, auto&) { DestroyImmediate(parent); }},
+      {"its scene deleted", [](GameObject&, GameObject&, auto& loose) { loose.reset(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto loose = std::make_unique<Scene>("loose", -1);
+    GameObject& parent = GameObject::Create("Parent", c.inLooseScene ? *loose : *scene_);
+    const Handle<GameObject> parentHandle(&parent);
+    GameObject& o = GameObject::Create("O", parent);
+    auto& round = o.AddComponent<Round>();
+    const Handle<GameObject> h(&o);
+    const Handle<GameObject> copy = h;
+    const std::uint64_t id = o.instanceId();
+    const std::uint32_t slot = o.slot(), index = o.index();
+    EXPECT_EQ(h.instanceId(), id);
+    EXPECT_EQ(h.get(), &o);
+    EXPECT_EQ(h.GetComponent<Shape>(), &round);  // by its base
+    EXPECT_EQ(h.GetComponent<Round>(), &round);
+    EXPECT_EQ(h.GetComponent<Square>(), nullptr);
+
+    c.destroy(parent, o, loose);
+    auto readsNone = [&](const char* when) {
+      SCOPED_TRACE(when);
+      for (const Handle<GameObject>* each : {&h, &copy}) {
+        EXPECT_FALSE(*each);
+        EXPECT_EQ(each->get(), nullptr);
+        EXPECT_EQ(*each, nullptr);
+        EXPECT_EQ(each->GetComponent<Shape>(), nullptr);
+        EXPECT_EQ(each->GetComponent<Round>(), nullptr);
+        EXPECT_EQ(each->instanceId(), id);
+        EXPECT_THROW(each->ref(), MissingReferenceError);
+      }
+      EXPECT_EQ(h, copy);
+    };
+    readsNone("destroyed");
+    FreeGraveyard();
+    readsNone("memory released");
+
+    std::vector<GameObject*> fresh;
+    for (int i = 0; i < 8; ++i) {
+      fresh.push_back(&GameObject::Create("New", *scene_));
+      fresh.back()->AddComponent<Round>();
+    }
+    ASSERT_TRUE(std::any_of(fresh.begin(), fresh.end(), [&](GameObject* f) {
+      return f->slot() == slot || f->GetComponent<Round>()->slot() == slot;
+    }));
+    ASSERT_TRUE(std::any_of(fresh.begin(), fresh.end(), [&](GameObject* f) { return f->index() == index; }));
+    readsNone("slot and index reused");
+    for (GameObject* f : fresh) {
+      const Handle<GameObject> newer(f);
+      EXPECT_NE(newer, h);
+      EXPECT_EQ(newer.get(), f);
+      EXPECT_EQ(newer.GetComponent<Shape>(), f->GetComponent<Round>());
+      DestroyImmediate(*f);
+    }
+    if (GameObject* left = parentHandle.get()) DestroyImmediate(*left);
+    FreeGraveyard();
   }
 }
 

@@ -32,6 +32,10 @@ TEST_F(InstantiateTest, TemplateCopiesRemapInternalReferences) {
   EXPECT_EQ(inner.GetComponent<Everything>()->count, 5);
   EXPECT_NE(&b.GetChild(0), &inner);
   EXPECT_EQ(b.GetComponent<Everything>()->target.get(), &b.GetChild(0));
+  // A remapped object handle reaches the copy's components, not the prototype's.
+  EXPECT_EQ(root->target.GetComponent<Everything>(), inner.GetComponent<Everything>());
+  EXPECT_EQ(inner.GetComponent<Everything>()->target.GetComponent<Everything>(), root);
+  EXPECT_EQ(b.GetComponent<Everything>()->target.GetComponent<Everything>(), b.GetChild(0).GetComponent<Everything>());
   EXPECT_TRUE(a.activeInHierarchy());
   EXPECT_FALSE(pair->root().activeInHierarchy());  // the prototype never runs
 }

@@ -56,6 +56,10 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsAndReferences) {
   EXPECT_FLOAT_EQ(e->range.max, 4);
   EXPECT_EQ(e->numbers, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(e->target.get(), &first.GetChild(0));
+  // An object handle read from an authored id reaches its target's components.
+  EXPECT_EQ(e->target.GetComponent<Everything>(), nullptr);
+  auto& added = first.GetChild(0).AddComponent<MoreThanEverything>();
+  EXPECT_EQ(e->target.GetComponent<Everything>(), &added);
   EXPECT_EQ(e->peer.get(), scene.GetRoot(1).GetComponent<Everything>());
   ASSERT_TRUE(e->prefab);
   EXPECT_EQ(e->prefab->root().name(), "Pair");
