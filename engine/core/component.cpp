@@ -27,7 +27,23 @@ std::vector<const ComponentTypeInfo*>& TypesById() {
 
 }  // namespace
 
-static_assert(sizeof(Component) <= 32, "every walk member reads this header: keep it small");
+static_assert(sizeof(Component) <= 24, "every walk member reads this header: keep it small");
+
+namespace {
+std::vector<ComponentPlaces>& Places() {
+  static auto& places = *new std::vector<ComponentPlaces>;  // outlives every component
+  return places;
+}
+}  // namespace
+
+Component::Component() {
+  auto& places = Places();
+  if (slot() >= places.size()) {
+    places.resize(slot() + 1);
+    detail::componentPlaces = places.data();  // the storage may have moved
+  }
+  places[slot()] = {};
+}
 
 void detail::RecordComponentType(const ComponentTypeInfo& type) {
   // A component keeps its exact type id in 16 bits.

@@ -40,6 +40,12 @@ class Component : public Object {
   using Super = void;
   using Self = Component;
   static constexpr const char* kTypeName = "Component";
+  // A class that declares no pool of its own still takes its memory where the pools do, so the
+  // per-type indexes can name it (see ComponentIndex).
+  static void* operator new(std::size_t size) { return TypePool<Component>::Allocate(size); }
+  static void operator delete(void* memory, std::size_t size) { TypePool<Component>::Free(memory, size); }
+
+  Component();
 
   GameObject& gameObject() const { return ObjectIndices::ObjectAt(objectIndex_); }
   Transform& transform() const;
@@ -81,12 +87,10 @@ class Component : public Object {
   void RunAwake();
   bool IsBaseOrSelf(TypeId id) const;
 
-  friend std::uint32_t& ListPosition(Component& c) { return c.listPosition_; }
-
-  // The header every walk member reads, kept to 32 bytes with Object's: the small fields fill
-  // the room left at the end of Object, so a component's data starts soon after. The object and
+  // The header every walk member reads, kept to 24 bytes with Object's: the small fields fill
+  // the room left at the end of Object, so a component's data starts right after. The object and
   // the type's information are found in tables by objectIndex_ and exactType_ (gameObject(),
-  // type()) rather than kept here.
+  // type()), its places in lists in a table by slot (ComponentPlaces), rather than kept here.
   bool enabled_ : 1 = true;
   bool notifiedEnabled_ : 1 = false;
   bool awoken_ : 1 = false;
@@ -95,8 +99,22 @@ class Component : public Object {
   bool destroying_ : 1 = false;
   std::uint16_t exactType_ = 0;  // the class's own id, checked before the bases
   std::uint32_t objectIndex_ = ObjectIndices::kNone;  // also finds the object (gameObject())
-  std::uint32_t listPosition_ = 0;  // place among its object's components
 };
+
+// What a component keeps for the lists it is in, which only adding and removing read: kept out
+// of its header, in a table by the component's slot; a component's entry is reset when it is
+// made. A registry removal still queued for a destroyed component whose slot was reused finds
+// its member all the same: the registry checks the place it reads (UpdatableCollection::placeOf).
+struct ComponentPlaces {
+  std::uint32_t inObject = 0;  // place among its object's components
+  int inRegistry = -1;         // place in its data registry's list while a member
+};
+namespace detail {
+// The table's storage, set by the table each time it grows.
+inline ComponentPlaces* componentPlaces = nullptr;
+}  // namespace detail
+inline ComponentPlaces& PlacesOf(const Component& c) { return detail::componentPlaces[c.slot()]; }
+inline std::uint32_t& ListPosition(Component& c) { return PlacesOf(c).inObject; }
 
 void DestroyImmediate(Component& component);
 

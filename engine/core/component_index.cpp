@@ -1,18 +1,32 @@
 #include "engine/core/component_index.h"
 
 #include <deque>
+#include <stdexcept>
 
 namespace kestrune::engine {
 
 namespace {
-constexpr std::uint32_t kPageSize = 256;
-Component** EmptyPage() {
-  static Component* empty[kPageSize] = {};
+using Entry = ComponentIndex::Entry;
+constexpr std::uint32_t kPageSize = 1u << ComponentIndex::kPageBits;
+Entry* EmptyPage() {
+  static Entry empty[kPageSize] = {};
   return empty;
+}
+Entry Encode(Component* component) {
+#if defined(KESTRUNE_HEAP_ONLY)
+  return component;
+#else
+  // Every component is made by a pool or the arena's sized places (Component's own operator
+  // new), so this holds unless one was built in place somewhere else.
+  if (component && !ComponentArena::Contains(component))
+    throw std::logic_error("A component added to an object was not allocated by its pool");
+  return ComponentArena::Encode(component);
+#endif
 }
 }  // namespace
 
 void ComponentIndex::Set(std::uint32_t object, Component* component) {
+  const Entry entry = Encode(component);
   const std::uint32_t page = object >> kPageBits;
   if (page >= pages_.size()) {
     if (!component) return;
@@ -20,9 +34,9 @@ void ComponentIndex::Set(std::uint32_t object, Component* component) {
   }
   if (pages_[page] == EmptyPage()) {
     if (!component) return;
-    pages_[page] = new Component*[kPageSize]();  // kept for the run, like the index
+    pages_[page] = new Entry[kPageSize]();  // kept for the run, like the index
   }
-  pages_[page][object & kPageMask] = component;
+  pages_[page][object & kPageMask] = entry;
 }
 
 ComponentIndex& ComponentIndexFor(TypeId type) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/component_arena.h"
 #include "engine/core/type_id.h"
 
 namespace kestrune::engine {
@@ -12,19 +13,39 @@ class GameObject;
 
 // For one component type: each object's first live component that is of the type or of a
 // subclass, keyed by the object's index. Finding a component on an object is two loads.
-// Pages of entries are made when the first object of their range gets such a component.
+// Pages of entries are made when the first object of their range gets such a component. An
+// entry names the component by its 32-bit place in the ComponentArena (a pointer where
+// sanitizer builds take components from the general heap), so a walk reads 4 bytes per fetch.
 class ComponentIndex {
  public:
+#if defined(KESTRUNE_HEAP_ONLY)
+  using Entry = Component*;
+  static Component* Decode(Entry entry) { return entry; }
+#else
+  using Entry = std::uint32_t;
+  static Component* Decode(Entry entry) { return static_cast<Component*>(ComponentArena::Decode(entry)); }
+#endif
+  static constexpr std::uint32_t kPageBits = 10;
+
   Component* Get(std::uint32_t object) const {
     const std::uint32_t page = object >> kPageBits;
-    return page < pages_.size() ? pages_[page][object & kPageMask] : nullptr;
+    return page < pages_.size() ? Decode(pages_[page][object & kPageMask]) : nullptr;
   }
+  // Hints for a walk that will look up `object` soon: the entry, and (once the entry has
+  // arrived) the component's line at `offset`. Neither changes anything.
+  void PrefetchEntry(std::uint32_t object) const {
+    const std::uint32_t page = object >> kPageBits;
+    if (page < pages_.size()) __builtin_prefetch(pages_[page] + (object & kPageMask));
+  }
+  void PrefetchComponent(std::uint32_t object, std::size_t offset) const {
+    if (Component* c = Get(object)) __builtin_prefetch(reinterpret_cast<const char*>(c) + offset);
+  }
+  // Throws std::logic_error for a component outside the arena (in builds that use it).
   void Set(std::uint32_t object, Component* component);
 
  private:
-  static constexpr std::uint32_t kPageBits = 8;
   static constexpr std::uint32_t kPageMask = (1u << kPageBits) - 1;
-  std::vector<Component**> pages_;  // pages not made yet share one page of nulls
+  std::vector<Entry*> pages_;  // pages not made yet share one page of nulls
 };
 
 // The index of a type id; indices live for the whole run.

@@ -2,24 +2,17 @@
 
 #include <cstddef>
 #include <new>
-#include <vector>
 
-// GCC says so with __SANITIZE_ADDRESS__, clang through __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define KESTRUNE_HEAP_ONLY 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTRUNE_HEAP_ONLY 1
-#endif
-#endif
+#include "engine/core/component_arena.h"
 
 namespace kestrune::engine {
 
 // Storage for the objects of one class: they are carved out of blocks of many, so objects made
 // one after another lie side by side and a walk over them reads memory in order. Freed places
-// are reused first; the memory of a block is kept for the whole run. An object of a subclass
-// that did not declare a pool of its own (its size differs) goes to the general heap.
-// Sanitizer builds always use the general heap, so use-after-free is still caught.
+// are reused first; the memory of a block is kept for the whole run. Blocks come from the
+// ComponentArena; an object of a subclass that did not declare a pool of its own (its size
+// differs) takes a place of its size there. Sanitizer builds always use the general heap, so
+// use-after-free is still caught.
 template <class T>
 class TypePool {
  public:
@@ -27,7 +20,7 @@ class TypePool {
 #if defined(KESTRUNE_HEAP_ONLY)
     return ::operator new(size);
 #else
-    if (size != sizeof(T)) return ::operator new(size);
+    if (size != sizeof(T)) return ComponentArena::TakeSized(size);
     auto& pool = Get();
     if (!pool.free_) pool.Grow();
     Place* place = pool.free_;
@@ -41,7 +34,7 @@ class TypePool {
     (void)size;
     ::operator delete(memory);
 #else
-    if (size != sizeof(T)) return ::operator delete(memory);
+    if (size != sizeof(T)) return ComponentArena::GiveSized(memory, size);
     auto& pool = Get();
     Place* place = static_cast<Place*>(memory);
     place->next = pool.free_;
@@ -64,8 +57,7 @@ class TypePool {
   void Grow() {
     const std::size_t count = blockSize_;
     if (blockSize_ < 1024) blockSize_ *= 2;
-    Place* block =
-        static_cast<Place*>(::operator new(count * sizeof(Place), std::align_val_t(alignof(Place))));
+    Place* block = static_cast<Place*>(ComponentArena::Take(count * sizeof(Place), alignof(Place)));
     // Linked so the lowest address is handed out first.
     for (std::size_t i = count; i-- > 0;) {
       block[i].next = free_;

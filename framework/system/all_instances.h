@@ -42,7 +42,7 @@ class AllInstances {
       auto* made = new Registry;  // lives until the process ends
       if constexpr (std::is_base_of_v<AutoSystemData<T>, T>)
         made->list.placeOf = [](T* const& member) {
-          return &static_cast<AutoSystemData<T>*>(member)->registryPlace_;
+          return &engine::PlacesOf(*static_cast<AutoSystemData<T>*>(member)).inRegistry;
         };
       return made;
     }();
@@ -52,7 +52,8 @@ class AllInstances {
 
 // Base of data components: while enabled, a component is a member of AllInstances<T>. A class
 // derived from a data component registers under its base's T. Subclasses that override
-// OnEnable or OnDisable call these so the component stays registered.
+// OnEnable or OnDisable call these so the component stays registered. Its place in the list is
+// kept in engine::PlacesOf(component).inRegistry.
 template <class T>
 class AutoSystemData : public engine::Component {
   KESTRUNE_COMPONENT(AutoSystemData, engine::Component)
@@ -63,10 +64,6 @@ class AutoSystemData : public engine::Component {
 
  protected:
   AutoSystemData() = default;
-
- private:
-  friend class AllInstances<T>;
-  int registryPlace_ = -1;  // its place in AllInstances<T>'s list while it is a member
 };
 
 // The member at position 0 of AllInstances<T>, or null when no T is enabled. It reads the list

@@ -31,6 +31,7 @@ class UpdateSystem : public SystemBase, public IUpdatableSystem {
         &engine::ComponentIndexOf<Ts>()...};
     // The count and the storage are read anew at each step: a nested walk can end the deferral.
     for (int i = 0; i < objects.Count(); ++i) {
+      if constexpr (sizeof...(Ts) > 0) Prefetch<Ts...>(objects, i, indexes);
       T1* t1 = objects.begin()[i];
       std::tuple<Ts*...> rest;
       if (!Lookup(t1->objectIndex(), indexes, rest, std::index_sequence_for<Ts...>{})) continue;
@@ -70,6 +71,26 @@ class UpdateSystem : public SystemBase, public IUpdatableSystem {
     return ((std::get<I>(rest) =
                  static_cast<std::tuple_element_t<I, Tuple>>(std::get<I>(indexes)->Get(object))) &&
             ...);
+  }
+
+  // Members far enough ahead that their fetches arrive in time when they land at random in
+  // memory: the index entries of the member kEntryAhead places on, the components of the one
+  // kComponentAhead places on (its entries asked for earlier). Only hints: nothing is changed.
+  static constexpr int kEntryAhead = 16;
+  static constexpr int kComponentAhead = 8;
+  template <class... Ts, class T1, class Indexes>
+  [[gnu::always_inline]] static void Prefetch(const FastList<T1*>& objects, int i, const Indexes& indexes) {
+    const int count = objects.Count();
+    if (i + kEntryAhead < count) {
+      const std::uint32_t ahead = objects.begin()[i + kEntryAhead]->objectIndex();
+      std::apply([&](const auto*... index) { (index->PrefetchEntry(ahead), ...); }, indexes);
+    }
+    if (i + kComponentAhead < count) {
+      const std::uint32_t ahead = objects.begin()[i + kComponentAhead]->objectIndex();
+      [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (std::get<I>(indexes)->PrefetchComponent(ahead, sizeof(Ts) - 1), ...);
+      }(std::index_sequence_for<Ts...>{});
+    }
   }
 
   // Fetches T2..Tn in order and stops at the first that is missing.

@@ -392,5 +392,49 @@ TEST_F(GameObjectTest, LookupAgreesWithAWalkThroughRandomAddsAndDestroys) {
   }
 }
 
+// A class with more fields than its base, so its components are another size in another pool.
+class BigRound : public Round {
+  KESTRUNE_COMPONENT(BigRound, Round)
+ public:
+  double payload[5] = {};
+};
+
+// The per-type index names components by their place in the pools' memory: over several pages
+// of object indices, with classes of different sizes, each lookup finds exactly its component,
+// and a released place or a destroyed component is never found again.
+TEST_F(GameObjectTest, LookupByIndexHoldsAcrossPagesSizesAndReusedPlaces) {
+  constexpr int kObjects = 2500;  // over two pages of index entries
+  std::vector<GameObject*> objects;
+  std::vector<Shape*> shapes;
+  for (int i = 0; i < kObjects; ++i) {
+    GameObject& o = GameObject::Create("O", *scene_);
+    objects.push_back(&o);
+    shapes.push_back(i % 3 == 0 ? static_cast<Shape*>(&o.AddComponent<Square>())
+                                : static_cast<Shape*>(&o.AddComponent<BigRound>()));
+    if (i % 2 == 0) o.AddComponent<Probe>();
+  }
+  auto check = [&](int step) {
+    for (int i = 0; i < kObjects; ++i) {
+      const GameObject& o = *objects[i];
+      ASSERT_EQ(o.GetComponent<Shape>(), shapes[i]) << step << " " << i;
+      const bool square = (i % 3 == 0) != (step == 1 && i % 7 == 0);
+      ASSERT_EQ(o.GetComponent<Round>(), square ? nullptr : static_cast<Round*>(shapes[i])) << step << " " << i;
+      ASSERT_EQ(o.GetComponent<Square>(), square ? static_cast<Square*>(shapes[i]) : nullptr) << step << " " << i;
+      ASSERT_EQ(o.GetComponent<Probe>() != nullptr, i % 2 == 0) << step << " " << i;
+    }
+  };
+  check(0);
+  // Destroy some and free their memory, then add others of the other class, which take the
+  // freed places: the index answers with the new ones and nothing of the old.
+  for (int i = 0; i < kObjects; i += 7) DestroyImmediate(*shapes[i]);
+  FreeGraveyard();
+  for (int i = 0; i < kObjects; i += 7) {
+    EXPECT_EQ(objects[i]->GetComponent<Shape>(), nullptr) << i;
+    shapes[i] = i % 3 == 0 ? static_cast<Shape*>(&objects[i]->AddComponent<BigRound>())
+                           : static_cast<Shape*>(&objects[i]->AddComponent<Square>());
+  }
+  check(1);
+}
+
 }  // namespace
 }  // namespace kestrune::engine

@@ -72,6 +72,43 @@ TEST_F(AllInstancesTest, ChangesDuringWalkAreDeferredButEventsAreNot) {
   EXPECT_EQ(Members<DataA>(), (Names{"A", "New", "B"}));
 }
 
+// A member destroyed during a walk leaves its removal queued while its slot, and with it the
+// table entry holding its place in the list, goes to the next component made. Both registries
+// stay right: the queued removal, the newcomers' own adds and removals.
+TEST_F(AllInstancesTest, QueuedRemovalSurvivesItsSlotGoingToANewComponent) {
+  auto& a = AddA("A");
+  auto& x = AddA("X");
+  auto& y = AddA("Y");
+  AddA("C");
+  engine::GameObject& n = Make("N");  // made first: the components below take the freed slots
+  engine::GameObject& m = Make("M");
+  Make("B0").AddComponent<DataB>();
+  DataB* newB = nullptr;
+  DataA* newA = nullptr;
+  UpdateSystem::ForEach<DataA>([&](DataA& d) {
+    if (&d != &a) return;
+    std::uint32_t slot = x.slot();
+    engine::DestroyImmediate(x);  // its removal is queued; the slot is free
+    newB = &n.AddComponent<DataB>();  // DataB's registry is not walked: added at once
+    EXPECT_EQ(newB->slot(), slot);
+    slot = y.slot();
+    engine::DestroyImmediate(y);
+    newA = &m.AddComponent<DataA>();  // queued after Y's removal
+    EXPECT_EQ(newA->slot(), slot);
+  });
+  EXPECT_EQ(Members<DataA>(), (Names{"A", "C", "M"}));
+  EXPECT_EQ(Members<DataB>(), (Names{"B0", "N"}));
+  newB->SetEnabled(false);
+  EXPECT_EQ(Members<DataB>(), (Names{"B0"}));
+  newB->SetEnabled(true);
+  EXPECT_EQ(Members<DataB>(), (Names{"B0", "N"}));
+  newA->SetEnabled(false);
+  a.SetEnabled(false);
+  EXPECT_EQ(Members<DataA>(), (Names{"C"}));
+  newA->SetEnabled(true);
+  EXPECT_EQ(Members<DataA>(), (Names{"C", "M"}));
+}
+
 TEST_F(AllInstancesTest, NestedWalkEndsDeferralForTheRestOfTheOuterWalk) {
   auto& a = AddA("A");
   AddA("B");
