@@ -2,6 +2,10 @@
 
 #include <deque>
 #include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/component.h"
 
 namespace kestrune::engine {
 
@@ -19,7 +23,8 @@ Entry Encode(Component* component) {
   // Every component is made by a pool or the arena's sized places (Component's own operator
   // new), so this holds unless one was built in place somewhere else.
   if (component && !ComponentArena::Contains(component))
-    throw std::logic_error("A component added to an object was not allocated by its pool");
+    throw std::logic_error(std::string("A component added to an object was not allocated by its pool: ") +
+                           typeid(*component).name());
   return ComponentArena::Encode(component);
 #endif
 }
