@@ -65,12 +65,6 @@ inline Object* Lookup(std::uint32_t slot, std::uint32_t generation) {
   const Slot& s = detail::slots[slot];
   return s.generation == generation ? s.object : nullptr;
 }
-// The slot itself while it holds that generation, or null.
-inline const Slot* Find(std::uint32_t slot, std::uint32_t generation) {
-  if (slot >= detail::slotCount) return nullptr;
-  const Slot& s = detail::slots[slot];
-  return s.generation == generation ? &s : nullptr;
-}
 // True while the scene object index holds the live object of this instanceId. The index must be
 // one a scene object had (or 0).
 inline bool HoldsIndex(std::uint32_t index, std::uint64_t instanceId) {

@@ -244,9 +244,9 @@ TEST_F(GameObjectTest, ReusedObjectIndexFindsNothingOfTheOldObject) {
   EXPECT_EQ(fresh.GetComponent<Round>(), nullptr);
 }
 
-// An object handle finds a component through its slot, which keeps the object's index: it must
-// answer what the object would, and nothing once the object is gone, even when a newer object
-// took both the slot and the index. A component finds its object by that index too.
+// An object handle finds a component through the object's index, checked against the id held
+// for that index: it must answer what the object would, and nothing once the object is gone,
+// even when a newer object took both the slot and the index. A component finds its object by that index too.
 TEST_F(GameObjectTest, ObjectHandleGetComponentAgreesWithTheObjectAndMissesWhenStale) {
   Handle<GameObject> none;
   EXPECT_EQ(none.GetComponent<Shape>(), nullptr);
