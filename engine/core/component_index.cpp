@@ -1,6 +1,5 @@
 #include "engine/core/component_index.h"
 
-#include <deque>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -42,12 +41,6 @@ void ComponentIndex::Set(std::uint32_t object, Component* component) {
     pages_[page] = new Entry[kPageSize]();  // kept for the run, like the index
   }
   pages_[page][object & kPageMask] = entry;
-}
-
-ComponentIndex& ComponentIndexFor(TypeId type) {
-  static auto& indices = *new std::deque<ComponentIndex>;  // stable addresses as it grows
-  if (type >= indices.size()) indices.resize(type + 1);
-  return indices[type];
 }
 
 namespace {

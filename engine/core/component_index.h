@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/component_arena.h"
-#include "engine/core/type_id.h"
 
 namespace kestrune::engine {
 
@@ -18,6 +17,7 @@ class GameObject;
 // sanitizer builds take components from the general heap), so a walk reads 4 bytes per fetch.
 class ComponentIndex {
  public:
+  constexpr ComponentIndex() = default;
 #if defined(KESTRUNE_HEAP_ONLY)
   using Entry = Component*;
   static Component* Decode(Entry entry) { return entry; }
@@ -48,13 +48,24 @@ class ComponentIndex {
   std::vector<Entry*> pages_;  // pages not made yet share one page of nulls
 };
 
-// The index of a type id; indices live for the whole run.
-ComponentIndex& ComponentIndexFor(TypeId type);
+namespace detail {
+// Holds an index without ever destroying it: components still held at exit are taken out of
+// their indexes while they go.
+union KeptIndex {
+  ComponentIndex index;
+  constexpr KeptIndex() : index() {}
+  constexpr ~KeptIndex() {}
+};
+template <class T>
+constinit inline KeptIndex indexOf{};
+}  // namespace detail
 
+// The index of a type, for the whole run. Each lies at a fixed address, made before any code
+// runs, so a lookup costs no call, no first-use guard and no pointer load, and a loop of lookups
+// can keep the index's page table in registers.
 template <class T>
 ComponentIndex& ComponentIndexOf() {
-  static ComponentIndex& index = ComponentIndexFor(typeIdOf<T>());
-  return index;
+  return detail::indexOf<T>.index;
 }
 
 // Small dense numbers for scene objects, reused once an object's memory is released. The table

@@ -40,6 +40,14 @@ void FillChain(std::vector<TypeId>& chain) {
   chain.push_back(typeIdOf<T>());
   if constexpr (!std::is_same_v<T, Component>) FillChain<typename T::Super>(chain);
 }
+// The indexes a T is found by: its own class's and each base's below Component.
+template <class T>
+void FillIndexes(std::vector<ComponentIndex*>& indexes) {
+  if constexpr (!std::is_same_v<T, Component>) {
+    indexes.push_back(&ComponentIndexOf<T>());
+    FillIndexes<typename T::Super>(indexes);
+  }
+}
 void DescribeInherited(std::vector<FieldInfo>& out, const ComponentTypeInfo& base, void* (*toBase)(void*));
 template <class T>
 void DescribeOwnFields(std::vector<FieldInfo>& out) {
@@ -72,7 +80,7 @@ const ComponentTypeInfo& ComponentTypeOf() {
     t.name = T::kTypeName;
     t.id = typeIdOf<T>();
     detail::FillChain<T>(t.chain);
-    for (std::size_t k = 0; k + 1 < t.chain.size(); ++k) t.indexes.push_back(&ComponentIndexFor(t.chain[k]));
+    detail::FillIndexes<T>(t.indexes);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     t.toSelf = [](Component* c) -> void* { return static_cast<T*>(c); };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -26,19 +25,6 @@ struct NoObjectIndex {};
 // rather than through the slot table that every component shares.
 template <class T>
 using HandleObjectIndex = std::conditional_t<std::is_same_v<T, GameObject>, std::uint32_t, NoObjectIndex>;
-
-// Each component type's index as object handles reach it: a plain pointer, set on first use, so
-// a lookup costs no call and no guard. A loop that holds a call, even on a path it never takes
-// but once, keeps its sums in memory or in callee-saved registers: the first use lies in a cold
-// function of its own instead.
-template <class U>
-inline std::atomic<const ComponentIndex*> handleIndexOf{nullptr};
-template <class U>
-[[gnu::noinline, gnu::cold]] const ComponentIndex& FirstIndexOf() {
-  const ComponentIndex& index = ComponentIndexOf<U>();
-  handleIndexOf<U>.store(&index, std::memory_order_release);
-  return index;
-}
 }  // namespace detail
 
 // A reference that outlives a call: it reads as none once its target is destroyed.
@@ -81,10 +67,7 @@ class Handle {
   U* GetComponent() const {
     static_assert(!std::is_same_v<U, Component>, "fetch a concrete component type");
     if (!ObjectTable::HoldsIndex(index_, instanceId())) return nullptr;
-    const ComponentIndex* byType = detail::handleIndexOf<U>.load(std::memory_order_acquire);
-    if (!byType) [[unlikely]]
-      byType = &detail::FirstIndexOf<U>();
-    return static_cast<U*>(byType->Get(index_));
+    return static_cast<U*>(ComponentIndexOf<U>().Get(index_));
   }
 
   // The target's instanceId, kept after it is destroyed; 0 for a handle that was never set.
