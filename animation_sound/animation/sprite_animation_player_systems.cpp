@@ -1,7 +1,5 @@
 #include "animation_sound/animation/sprite_animation_player_systems.h"
 
-#include <climits>
-
 #include <fmt/format.h>
 
 #include "animation_sound/animation/indexed_handle.h"
@@ -145,9 +143,8 @@ void MoveOnStep(SpriteAnimationPlayer& p) {
 // A player that shows nothing keeps counting its frame id on every tick; it stops at the int
 // limits instead of overflowing.
 void AdvanceFrameId(SpriteAnimationPlayer& p) {
-  const int step = static_cast<int>(p.playDirection);
-  if (p.currentFrameId == (step > 0 ? INT_MAX : INT_MIN)) return;
-  p.currentFrameId += step;
+  int next = 0;
+  if (!__builtin_add_overflow(p.currentFrameId, static_cast<int>(p.playDirection), &next)) p.currentFrameId = next;
 }
 
 // One player's step, inlined into the walk: only the move, which runs callbacks, is a call (and
@@ -167,6 +164,69 @@ void AdvanceFrameId(SpriteAnimationPlayer& p) {
   return p.finishedAnimation || Utils::IsFinishedOrNotPlaying(p) ||
          (p.currentFrame && !p.currentFrame->events.empty());
 }
+
+// The finish of most looping walks, done in the walk: an animation that has just ended with no
+// callback to run, no events to send and an empty queue is noted as finished, and the empty
+// queue's place is forgotten, as the full finish does. False (nothing done) for anything else.
+// A player that logs its plays (`debug`) takes the full path here and in the next two walks.
+[[gnu::always_inline]] inline bool QuickFinish(SpriteAnimationPlayer& p) {
+  if (!p.currentAnim || p.finishedAnimation || p.onFinishCurrentAnim || !p.animQueue.empty() || p.debug ||
+      !p.isActiveAndEnabled() || !Utils::IsFinishedOrNotPlaying(p) ||
+      (p.currentFrame && !p.currentFrame->events.empty()))
+    return false;
+  p.finishedAnimation = p.currentAnim;
+  p.currentQueueItemId = -1;
+  return true;
+}
+
+// Whether the pending request replays the current animation from its first frame with nothing
+// to call: the request the end mode Loop makes. Applying it is then a restart of the same clip
+// (QuickReplay). An animation whose first frame has events, or a player that logs its plays,
+// takes the full path.
+[[gnu::always_inline]] inline bool IsPlainReplay(const SpriteAnimationPlayer& p) {
+  const SpriteAnimation* anim = p.currentAnim.get();
+  return anim && p.animationToPlay.get() == anim && &p.animationToPlay.path() == &p.currentAnim.path() &&
+         p.animationToPlayDirection == AnimationPlayDirection::Forward && p.animationToPlayStartFrame == 0 &&
+         !p.animationToPlayOnFinish && !p.onFinishCurrentAnim && !p.debug && !anim->frames.empty() &&
+         anim->frames.front().events.empty() && p.isActiveAndEnabled();
+}
+
+// The play walk's passes over one player's requests: each applies the pending request and, when
+// that is finished as soon as it starts, asks the queue for the next. `passes` bounds them.
+void ApplyPending(SpriteAnimationPlayer& p, int passes) {
+  while (p.animationToPlayIsQueued && passes-- > 0) {
+    Utils::PlayInternalNow(p);
+    if (!p.animationToPlayIsQueued && Utils::IsFinishedOrNotPlaying(p)) Utils::PlayNextInQueue(p);
+  }
+}
+
+// Utils::PlayInternalNow for a plain replay (IsPlainReplay) up to its move: the same fields
+// written and the same frame taken; no events, since the first frame has none.
+[[gnu::always_inline]] inline void QuickReplay(SpriteAnimationPlayer& p) {
+  const SpriteAnimation& anim = *p.currentAnim;
+  // Both references are let go (the full path moves the request's into currentAnim, which holds
+  // the same); moved out rather than assigned an empty one, which is not inlined.
+  const SpriteAnimationRef request = std::move(p.animationToPlay), finished = std::move(p.finishedAnimation);
+  p.playDirection = AnimationPlayDirection::Forward;
+  p.currentFrameId = 0;
+  p.animationToPlayIsQueued = false;
+  Utils::UpdateCurrentFrame(p);
+  p.skipFramesLeft = anim.synchronizedSkipFrames ? 0 : anim.skipFrames;
+}
+
+// The rest of the play walk's first pass after QuickReplay for a player with a movement
+// sibling, whose move runs callbacks that may request more, then the passes left; what they
+// throw is logged.
+[[gnu::noinline]] void FinishReplayWithMove(const SystemBase& system, SpriteAnimationPlayer& p) {
+  const int passes = static_cast<int>(p.animQueue.size()) + 2;
+  try {
+    Utils::MoveOnPlay(p);
+    if (!p.animationToPlayIsQueued && Utils::IsFinishedOrNotPlaying(p)) Utils::PlayNextInQueue(p);
+    ApplyPending(p, passes - 1);
+  } catch (const std::exception& e) {
+    LogCaught(system, p, e);
+  }
+}
 }  // namespace
 
 void FrameTickSystemAnimationSystemSettings_PreUpdate::OnUpdateInstance(FrameTickManager& manager) {
@@ -178,15 +238,35 @@ void SpriteAnimationPlayer_PrepareAndStepSystem::OnUpdate() {
 }
 void SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdate() {
   WalkPlayersWith([&](SpriteAnimationPlayer& p) {
-    if (p.isTickActive && HasFinishWork(p))
+    if (p.isTickActive && HasFinishWork(p) && !QuickFinish(p))
       SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdateInstance(p);
   });
 }
 void SpriteAnimationPlayer_ApplyEndModeSystem::OnUpdate() {
-  if (IsTick()) WalkPlayers(*this);
+  if (!IsTick()) return;
+  WalkPlayersWith([&](SpriteAnimationPlayer& p) {
+    if (p.animationToPlayIsQueued || !p.finishedAnimation) return;
+    // In the player's tick the request is only recorded, which calls nothing: done here.
+    if (!p.isTickActive || p.debug || !p.isActiveAndEnabled())
+      SpriteAnimationPlayer_ApplyEndModeSystem::OnUpdateInstance(p);
+    else if (p.endMode == SpriteAnimationPlayer::EndMode::Clear)
+      Utils::RecordRequest(p, {}, AnimationPlayDirection::Forward, -1, {});
+    else
+      Utils::RecordRequest(p, p.finishedAnimation, AnimationPlayDirection::Forward, 0, {});
+  });
 }
 void SpriteAnimationPlayer_PlayAnimationsSystem::OnUpdate() {
-  if (IsTick()) WalkPlayers(*this);
+  if (!IsTick()) return;
+  WalkPlayersWith([&](SpriteAnimationPlayer& p) {
+    if (p.animationToPlayIsQueued && IsPlainReplay(p)) {
+      // Without a movement sibling nothing else runs: the replay is the pass, and the last.
+      QuickReplay(p);
+      if (EverSet(p.movementComponent)) FinishReplayWithMove(*this, p);
+      p.isTickActive = false;
+    } else {
+      SpriteAnimationPlayer_PlayAnimationsSystem::OnUpdateInstance(p);
+    }
+  });
 }
 void SpriteAnimationPlayer_PlayAudioSystem::OnUpdate() {
   // A player that never found an audio sibling is passed by reading its first line only.
@@ -248,11 +328,7 @@ void SpriteAnimationPlayer_PlayAnimationsSystem::OnUpdateInstance(SpriteAnimatio
       // Items that are finished as soon as they start (none, no frames) are skipped; one pass over
       // the queue at most, so a queue made only of them can't cycle here. What is still pending
       // is applied at the player's next tick.
-      int passes = static_cast<int>(p.animQueue.size()) + 2;
-      while (p.animationToPlayIsQueued && passes-- > 0) {
-        Utils::PlayInternalNow(p);
-        if (!p.animationToPlayIsQueued && Utils::IsFinishedOrNotPlaying(p)) Utils::PlayNextInQueue(p);
-      }
+      ApplyPending(p, static_cast<int>(p.animQueue.size()) + 2);
     });
   p.isTickActive = false;
 }

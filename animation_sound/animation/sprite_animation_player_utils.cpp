@@ -80,13 +80,7 @@ void Utils::ClearQueue(Player& p) {
 
 void Utils::PlayInternal(Player& p, const SpriteAnimationRef& anim, Direction direction, int startFrame,
                          AnimationCallback onFinish) {
-  p.animationToPlayIsQueued = true;
-  p.animationToPlay = anim;
-  p.animationToPlayDirection = direction;
-  // Both empty, as most requests are: nothing to move.
-  if (onFinish || p.animationToPlayOnFinish) p.animationToPlayOnFinish = std::move(onFinish);
-  if (startFrame == -1) startFrame = direction == Direction::Backward && anim ? FrameCount(anim) - 1 : 0;
-  p.animationToPlayStartFrame = startFrame;
+  RecordRequest(p, anim, direction, startFrame, std::move(onFinish));
   if (p.isTickActive) return;
   PlayInternalNow(p);
   SpriteAnimationPlayerAudioUtils::DoFrameChangedAudio(p);
@@ -131,6 +125,10 @@ void Utils::PlayInternalNow(Player& p) {
   UpdateCurrentFrame(p);
   p.skipFramesLeft = p.currentAnim && !p.currentAnim->synchronizedSkipFrames ? p.currentAnim->skipFrames : 0;
   SendFrameChangedEventNow(p);
+  MoveOnPlay(p);
+}
+
+void Utils::MoveOnPlay(Player& p) {
   SpriteAnimationMovement* movement = p.movement();
   if (movement && p.direction()) {
     if (movement->objectToMove) MoveOnStart(p, *movement);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "animation_sound/animation/sprite_animation_player.h"
 
@@ -32,6 +33,18 @@ struct SpriteAnimationPlayerUtils {
 
   static void PlayInternal(Player& p, const SpriteAnimationRef& anim, Direction direction, int startFrame,
                            AnimationCallback onFinish);
+  // The request PlayInternal records, without applying it (it is applied by PlayInternalNow).
+  static void RecordRequest(Player& p, const SpriteAnimationRef& anim, Direction direction, int startFrame,
+                            AnimationCallback&& onFinish) {
+    p.animationToPlayIsQueued = true;
+    p.animationToPlay = anim;
+    p.animationToPlayDirection = direction;
+    // Both empty, as most requests are: nothing to move.
+    if (onFinish || p.animationToPlayOnFinish) p.animationToPlayOnFinish = std::move(onFinish);
+    if (startFrame == -1)
+      startFrame = direction == Direction::Backward && anim ? static_cast<int>(anim->frames.size()) - 1 : 0;
+    p.animationToPlayStartFrame = startFrame;
+  }
   static void AddToQueueInternal(Player& p, const SpriteAnimationRef& anim, Direction direction,
                                  int startFrame, AnimationCallback onFinished);
   static void PlayNextInQueue(Player& p);
@@ -61,6 +74,9 @@ struct SpriteAnimationPlayerUtils {
     if (p.currentFrame && !p.currentFrame->events.empty()) SendFrameEvents(p);
   }
   static void UpdateAnimationVelocity(SpriteAnimationMovement& movement);
+  // What an applied request does last: the start root motion and the move event, for a player
+  // with a movement and a direction sibling.
+  static void MoveOnPlay(Player& p);
 
  private:
   static void SendFrameEvents(Player& p);
