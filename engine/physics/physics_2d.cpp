@@ -177,6 +177,7 @@ int Physics2D::OverlapCollider(const Collider2D& collider, std::span<Collider2D*
 }
 
 void Physics2D::Reset() {
+  W().RenewIfEmpty();
   SetGravity({0.0f, -9.81f});
   CollisionMatrix::Reset();
 }

@@ -77,12 +77,25 @@ PhysicsWorld& PhysicsWorld::Get() {
   return world;
 }
 
-PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+PhysicsWorld::PhysicsWorld() { MakeWorld(b2Vec2(0.0f, -9.81f)); }
+
+void PhysicsWorld::MakeWorld(b2Vec2 gravity) {
+  world_ = std::make_unique<b2World>(gravity);
   world_->SetContactListener(this);
   world_->SetContactFilter(this);
   world_->SetDestructionListener(this);
   b2BodyDef def;
   ground_ = world_->CreateBody(&def);
+}
+
+void PhysicsWorld::RenewIfEmpty() {
+  const bool empty = bodies_.size() == 0 && colliders_.size() == 0 && joints_.size() == 0 &&
+                     world_->GetBodyCount() == 1 && world_->GetJointCount() == 0;
+  if (!empty || world_->IsLocked()) return;
+  RunPending();
+  events_.clear();
+  enteredThisStep_.clear();  // contacts of the old world
+  MakeWorld(world_->GetGravity());
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

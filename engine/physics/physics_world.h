@@ -77,6 +77,10 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   // Destroys a Box2D body now, or after the step when Box2D is busy.
   void DestroyBody(b2Body* body);
   void DestroyFixture(b2Fixture* fixture);
+  // With no member left, the Box2D world is made anew. Box2D hands out proxy ids from what its
+  // earlier bodies left, and those ids order its pairs and contacts, so a scene in a used world
+  // would step differently from the same scene in a fresh one.
+  void RenewIfEmpty();
 
   int rigidbodyCount() const { return static_cast<int>(bodies_.size()); }
   // Whether a body exists that only the physics step moves (a dynamic one).
@@ -121,6 +125,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   void Record(ContactEvent::Kind kind, b2Contact& contact, Collider2D& a, Collider2D& b);
   void FillRecord(b2Contact& contact, Collision2D& record, bool fillPoints);
   void RunPending();
+  void MakeWorld(b2Vec2 gravity);
 
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;

@@ -67,7 +67,9 @@ TEST_F(InputList2DTest, MouseInputTakesOnlyTheLeadingPressedEvents) {
     EXPECT_FLOAT_EQ(list->inputData[0].position.x, position.position.x);
     EXPECT_FLOAT_EQ(list->inputData[0].position.y, position.position.y);
     EXPECT_FLOAT_EQ(list->inputData[0].velocity.x, position.velocity.x);
-    if (s.samples == 2) EXPECT_NEAR(list->inputData[1].position.x, -3, 1e-3f);
+    if (s.samples == 2) {
+      EXPECT_NEAR(list->inputData[1].position.x, -3, 1e-3f);
+    }
   }
 }
 

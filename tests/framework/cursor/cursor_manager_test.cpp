@@ -91,7 +91,7 @@ TEST_P(CursorChoice, ShowsThePictureOfTheModeForWhatThePointerDoes) {
   engine::GameObject& talker = Disc("Talker", 4, 0);
   TalkingObject& talking = talker.AddComponent<TalkingObject>();
   talker.AddComponent<Character>().talkingObject = &talking;
-  talking.newRequest = TalkingObject::TalkRequest{TalkingObject::TalkRequestType::Talk};
+  talking.newRequest.emplace().type = TalkingObject::TalkRequestType::Talk;
   switch (c.pointer) {
     case Pointer::None: break;
     case Pointer::FingerOnDisc: Script(R"({"frames": [{"frame": 1, "touches": [{"id": 0, "position": )" + At(0, 0) + "}]}]}"); break;

@@ -190,7 +190,9 @@ TEST_F(ValueNodesInGame, MoveTowardsStepsByTheRateAndLandsExactlyOnTheTarget) {
       RunFrames(1, c.delta);
       EXPECT_NEAR(FloatOf(follower), expected, 1e-5);
     }
-    if (c.afterEachFrame.back() == c.target) EXPECT_EQ(FloatOf(follower), c.target) << "lands exactly";
+    if (c.afterEachFrame.back() == c.target) {
+      EXPECT_EQ(FloatOf(follower), c.target) << "lands exactly";
+    }
     move.SetEnabled(false);
   }
 }

@@ -71,7 +71,7 @@ TEST_F(TalkingObjectTest, IsTalkingWhileTalkingOrWhileATalkRequestWaits) {
                  (c.request ? std::to_string(static_cast<int>(*c.request)) : "none"));
     talking->SetState(c.state);
     talking->newRequest.reset();
-    if (c.request) talking->newRequest = TalkingObject::TalkRequest{*c.request};
+    if (c.request) talking->newRequest.emplace().type = *c.request;
     EXPECT_EQ(talking->isTalking(), c.talking);
     EXPECT_EQ(talking->isTalking(), c.talking);  // reading changes nothing
     EXPECT_EQ(talking->currentState(), c.state);

@@ -43,7 +43,9 @@ TEST_F(VoicesTest, BadListsAreRefusedNamingTheField) {
   };
   testing::ExpectRefusals(rows, [&](const std::string& text) { Load(text); },
                           [](const auto&, const std::string& message) {
-                            if (!message.empty()) EXPECT_NE(message.find("voices.json"), std::string::npos) << message;
+                            if (!message.empty()) {
+                              EXPECT_NE(message.find("voices.json"), std::string::npos) << message;
+                            }
                           });
 }
 
