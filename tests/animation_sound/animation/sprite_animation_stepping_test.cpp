@@ -328,10 +328,14 @@ TEST_F(SpriteAnimationStepping, KeptSiblingsAndRenderersReadAsTheirHandles) {
       EXPECT_EQ(now->sprite.get(), set->sprites[0].get());
     }
     // A renderer that left the list is not written any more.
-    if (beforeHandle.get() && beforeHandle.get() != now) EXPECT_EQ(before->sprite.get(), beforeShown);
-    for (const engine::GameObject* child : p.gameObject().children())
-      if (child->name() == "Fresh" && now != child->GetComponent<engine::SpriteRenderer>())
+    if (beforeHandle.get() && beforeHandle.get() != now) {
+      EXPECT_EQ(before->sprite.get(), beforeShown);
+    }
+    for (const engine::GameObject* child : p.gameObject().children()) {
+      if (child->name() == "Fresh" && now != child->GetComponent<engine::SpriteRenderer>()) {
         EXPECT_FALSE(child->GetComponent<engine::SpriteRenderer>()->sprite);
+      }
+    }
     p.gameObject().SetActive(false);
   }
 }

@@ -212,7 +212,9 @@ TEST_F(PhysicsQueries, EveryMemberOfAMovedObjectFollowsIt) {
       EXPECT_TRUE(boxes[static_cast<std::size_t>(i)]->OverlapPoint({10, y})) << "box " << i;
       EXPECT_FALSE(boxes[static_cast<std::size_t>(i)]->OverlapPoint({0, y})) << "box " << i;
     }
-    if (c.bodyAfterBoxes) EXPECT_EQ(object.GetComponent<Rigidbody2D>()->position(), glm::vec2(10, 0));
+    if (c.bodyAfterBoxes) {
+      EXPECT_EQ(object.GetComponent<Rigidbody2D>()->position(), glm::vec2(10, 0));
+    }
     DestroyImmediate(object);
   }
 }
