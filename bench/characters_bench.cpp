@@ -7,8 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <box2d/b2_body.h>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <tbb/global_control.h>
@@ -20,9 +23,12 @@
 #include "bench/allocation_count.h"
 #include "characters/entity/character.h"
 #include "characters/entity/character_manager.h"
+#include "characters/entity/character_physics_object.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/entity/character_representation.h"
 #include "characters/groups/character_group.h"
+#include "characters/input/character_input_object.h"
+#include "characters/input/character_input_object_state.h"
 #include "characters/movement/character_physics_target_state.h"
 #include "characters/movement/character_target_settings.h"
 #include "characters/movement/character_visual_target_state.h"
@@ -282,6 +288,39 @@ class WalkingKids {
     }
   }
 
+  // Every kid's sprite pose and the poses Box2D holds for its body and its input object, bit
+  // for bit (FNV-1a): two builds whose frames play out alike print the same digest.
+  std::uint64_t PoseDigest() const {
+    std::uint64_t h = 14695981039346656037ull;
+    const auto add = [&h](float value) {
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &value, sizeof bits);
+      for (int i = 0; i < 4; ++i) h = (h ^ ((bits >> (8 * i)) & 0xffu)) * 1099511628211ull;
+    };
+    const auto addBody = [&add](const engine::Rigidbody2D* rb) {
+      const b2Body* body = rb ? rb->body() : nullptr;
+      if (!body) {
+        add(-1.0f);
+        return;
+      }
+      add(body->GetPosition().x);
+      add(body->GetPosition().y);
+      add(body->GetAngle());
+    };
+    for (const Walker& walker : walkers_) {
+      const Character& character = walker.character.ref();
+      const engine::Transform& t = character.transform();
+      for (int i = 0; i < 3; ++i) add(t.position()[i]);
+      for (int i = 0; i < 4; ++i) add(t.rotation()[i]);
+      const CharacterPhysicsObject* physics = character.bodyState().physicsObject.get();
+      addBody(physics ? physics->physicsRigidbody() : nullptr);
+      const CharacterInputObjectState* input = character.inputObjectState.get();
+      const CharacterInputObject* object = input ? input->inputObject.get() : nullptr;
+      addBody(object ? object->physicsRigidbody() : nullptr);
+    }
+    return h;
+  }
+
  private:
   struct Walker {
     engine::Handle<Character> character;
@@ -331,6 +370,9 @@ void FrameWalkingCharacters(benchmark::State& state) {
   // The world step's work per kid follows this; it tells a denser crowd from a slower step.
   state.counters["contacts_per_kid"] = contacts / n / count;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  // Too many digits for a counter: printed, for comparing the poses of two builds.
+  std::fprintf(stderr, "FrameWalkingCharacters/%lld pose digest %016llx\n", static_cast<long long>(state.range(0)),
+               static_cast<unsigned long long>(kids.PoseDigest()));
 }
 BENCHMARK(FrameWalkingCharacters)
     ->Arg(100)

@@ -98,14 +98,21 @@ void Utils::UpdatePositionAndRotation(State& state) {
   const SpriteAnimationPlayer& player = state.animationPlayer.ref();
   const glm::vec3 p = player.transform().position();
   engine::Rigidbody2D* body = object->physicsRigidbody();
+  const CharacterInputColliderSettings* settings = state.currentColliderSettings.get();
+  const bool inheritRotation = settings && settings->inheritRotation;
+  const engine::GameObject* reference = inheritRotation ? nullptr : state.rotationReferenceObject.get();
+  // Every frame of a walking kid comes here: its body gets the position and the reference's
+  // rotation in one hand-over instead of a teleport now and another at the next step.
+  if (body && reference && !state.syncInputTransform) {
+    body->SetPositionAndTransformRotation({p.x, p.y}, reference->transform().rotation());
+    return;
+  }
   if (body) body->SetPosition({p.x, p.y});
   if (state.syncInputTransform) object->transform().SetPosition(p);
-  const CharacterInputColliderSettings* settings = state.currentColliderSettings.get();
-  if (settings && settings->inheritRotation) {
+  if (inheritRotation) {
     if (body) body->SetRotation(SpriteAnimationPlayerMovementUtils::GetActualAngle(player, true));
     return;
   }
-  const engine::GameObject* reference = state.rotationReferenceObject.get();
   if (!reference)
     throw std::runtime_error(fmt::format("CharacterInputObjectState on '{}' names no rotationReferenceObject",
                                          state.gameObject().name()));

@@ -71,6 +71,10 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   // Brings Box2D up to date with the components: bodies, listed transforms and colliders,
   // fixtures to rebuild, masses, joints.
   void Reconcile();
+  // The body takes its transform's pose now if the transform moved since the body last synced
+  // with it (a teleport), as the reconcile before the next step would; that reconcile then
+  // finds nothing left to do for it.
+  void FollowTransform(Rigidbody2D& body) { ReconcileBodyPose(body); }
   // One step of dt seconds: forces, the Box2D step, transforms, then notifications.
   void Simulate(float dt);
 

@@ -106,6 +106,21 @@ void Rigidbody2D::SetPosition(glm::vec2 p) {
   body_->SetTransform(B2(p), body_->GetAngle());
   syncedPosition_ = t.position();
 }
+void Rigidbody2D::SetPositionAndTransformRotation(glm::vec2 p, const glm::quat& rotation) {
+  p = guard_(p, PhysicsLimits::kCoordinate, *this, "position");
+  Transform& t = transform();
+  t.SetPosition(glm::vec3(p, t.position().z));
+  if (!body_) {
+    t.SetRotation(rotation);
+    return;
+  }
+  syncedPosition_ = t.position();
+  t.SetRotation(rotation);
+  if (t.rotation() == syncedRotation_)
+    body_->SetTransform(B2(p), body_->GetAngle());  // SetPosition's teleport is all there is to hand over
+  else
+    PhysicsWorld::Get().FollowTransform(*this);  // the teleport the reconcile would make, without the first
+}
 float Rigidbody2D::rotation() const { return body_ ? glm::degrees(body_->GetAngle()) : transform().rotationZ(); }
 void Rigidbody2D::SetRotation(float degrees) {
   degrees = guard_.Angle(degrees, *this, "rotation");

@@ -48,6 +48,11 @@ class Rigidbody2D : public Component {
 
   glm::vec2 position() const;
   void SetPosition(glm::vec2 p);  // teleports, also moving the transform
+  // SetPosition, then the transform's world rotation set (it may tilt out of the plane), with one
+  // hand-over to Box2D: the body ends where SetPosition and the reconcile of the rotation before
+  // the next step would leave it (turned by the rotation's turn about z unless the rotation is
+  // the one the body last synced), and that reconcile has nothing left to do.
+  void SetPositionAndTransformRotation(glm::vec2 p, const glm::quat& rotation);
   float rotation() const;
   void SetRotation(float degrees);
   glm::vec2 velocity() const;

@@ -3,6 +3,12 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/physics_world.h"
+
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace kestrune::engine {
@@ -128,6 +134,82 @@ TEST_F(Rigidbody2DTest, MovingTheTransformTeleportsTheBody) {
   EXPECT_NEAR(ball.position().y, 6.0f, 1e-5);
   EXPECT_NEAR(ball.rotation(), 30.0f, 1e-3);
   EXPECT_FLOAT_EQ(ball.transform().position().z, 1.0f);  // depth is the game's
+}
+
+// SetPositionAndTransformRotation hands Box2D at once the pose that SetPosition, a rotation
+// written on the transform and the reconcile before the next step give, to the last bit, and
+// the body still follows later moves of its transform.
+TEST_F(Rigidbody2DTest, PositionAndTransformRotationInOneHandOverEndAsTheTwoAtTheNextStep) {
+  Physics2D::SetGravity({0, 0});
+  const glm::quat tilt = glm::angleAxis(glm::radians(35.0f), glm::vec3(1, 0, 0)) * QuatFromZDegrees(20);
+  const auto given = [](glm::quat q) { return [q](const Transform&) { return q; }; };
+  const auto own = [](const Transform& t) { return t.rotation(); };
+  struct Case {
+    const char* name;
+    glm::vec2 parentAt;
+    float parentTurn;
+    bool writtenBack;  // a step wrote the body back first, as each step does to a teleported one
+    float startTurn;   // SetRotation first, unless NaN
+    std::function<glm::quat(const Transform&)> rotation;
+  };
+  const float none = std::nanf("");
+  const Case cases[] = {
+      {"a tilted rotation", {0, 0}, 0, false, none, given(tilt)},
+      {"a plain turn", {0, 0}, 0, false, none, given(QuatFromZDegrees(75))},
+      {"the rotation the body synced last", {0, 0}, 0, false, 40, own},
+      {"the rotation a step wrote back", {0, 0}, 0, true, 25, own},
+      {"a tilt after a step wrote it back", {0, 0}, 0, true, 25, given(tilt)},
+      {"a tilt under a moved, turned parent", {3.3f, -2.1f}, 90, false, none, given(tilt)},
+      {"its own rotation under a moved, turned parent", {3.3f, -2.1f}, 33, true, 10, own},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto make = [&](const char* name) -> Rigidbody2D& {
+      GameObject& parent = Make("Parent");
+      parent.transform().SetPosition({c.parentAt, 0});
+      parent.transform().SetRotationZ(c.parentTurn);
+      GameObject& o = Make(name);
+      o.SetParent(&parent);
+      o.transform().SetPosition({c.parentAt + glm::vec2(0.5f, 0.25f), 0.75f});
+      auto& rb = o.AddComponent<Rigidbody2D>();
+      rb.bodyType = RigidbodyType2D::Kinematic;
+      return rb;
+    };
+    Rigidbody2D& twoSteps = make("TwoSteps");
+    Rigidbody2D& oneStep = make("OneStep");
+    PhysicsWorld::Get().Reconcile();
+    for (Rigidbody2D* rb : {&twoSteps, &oneStep}) {
+      if (!std::isnan(c.startTurn)) rb->SetRotation(c.startTurn);
+      if (c.writtenBack) rb->MovePosition(rb->position() + glm::vec2(0.125f, 0));
+    }
+    if (c.writtenBack) Steps(1);
+
+    const glm::vec2 p(-1.7f, 4.3f);
+    twoSteps.SetPosition(p);
+    twoSteps.transform().SetRotation(c.rotation(twoSteps.transform()));
+    PhysicsWorld::Get().Reconcile();
+    oneStep.SetPositionAndTransformRotation(p, c.rotation(oneStep.transform()));
+    const auto expectSame = [&](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_EQ(oneStep.body()->GetPosition().x, twoSteps.body()->GetPosition().x);
+      EXPECT_EQ(oneStep.body()->GetPosition().y, twoSteps.body()->GetPosition().y);
+      EXPECT_EQ(oneStep.body()->GetAngle(), twoSteps.body()->GetAngle());
+      EXPECT_EQ(oneStep.transform().position(), twoSteps.transform().position());
+      EXPECT_EQ(oneStep.transform().rotation(), twoSteps.transform().rotation());
+    };
+    expectSame("before the reconcile");
+    PhysicsWorld::Get().Reconcile();
+    expectSame("after the reconcile");
+
+    // Marked as synced with what it was given, not beyond: a later move of the transform still
+    // teleports the body.
+    oneStep.transform().SetPosition({6, -5, 0});
+    oneStep.transform().SetRotationZ(60);
+    PhysicsWorld::Get().Reconcile();
+    EXPECT_NEAR(oneStep.position().x, 6.0f, 1e-5);
+    EXPECT_NEAR(oneStep.position().y, -5.0f, 1e-5);
+    EXPECT_NEAR(oneStep.rotation(), 60.0f, 1e-3);
+  }
 }
 
 }  // namespace
