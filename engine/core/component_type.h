@@ -35,17 +35,14 @@ const ComponentTypeInfo& ComponentTypeOf();
 namespace detail {
 // Makes Component::type() find the information by its id; called once per class.
 void RecordComponentType(const ComponentTypeInfo& type);
+// T's class chain up to Component, and the indexes a T is found by: its own class's and each
+// base's below Component.
 template <class T>
-void FillChain(std::vector<TypeId>& chain) {
+void FillChain(std::vector<TypeId>& chain, std::vector<ComponentIndex*>& indexes) {
   chain.push_back(typeIdOf<T>());
-  if constexpr (!std::is_same_v<T, Component>) FillChain<typename T::Super>(chain);
-}
-// The indexes a T is found by: its own class's and each base's below Component.
-template <class T>
-void FillIndexes(std::vector<ComponentIndex*>& indexes) {
   if constexpr (!std::is_same_v<T, Component>) {
     indexes.push_back(&ComponentIndexOf<T>());
-    FillIndexes<typename T::Super>(indexes);
+    FillChain<typename T::Super>(chain, indexes);
   }
 }
 void DescribeInherited(std::vector<FieldInfo>& out, const ComponentTypeInfo& base, void* (*toBase)(void*));
@@ -79,8 +76,7 @@ const ComponentTypeInfo& ComponentTypeOf() {
     ComponentTypeInfo& t = *made;
     t.name = T::kTypeName;
     t.id = typeIdOf<T>();
-    detail::FillChain<T>(t.chain);
-    detail::FillIndexes<T>(t.indexes);
+    detail::FillChain<T>(t.chain, t.indexes);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     t.toSelf = [](Component* c) -> void* { return static_cast<T*>(c); };

@@ -110,12 +110,9 @@ void Rigidbody2D::SetPositionAndTransformRotation(glm::vec2 p, const glm::quat& 
   p = guard_(p, PhysicsLimits::kCoordinate, *this, "position");
   Transform& t = transform();
   t.SetPosition(glm::vec3(p, t.position().z));
-  if (!body_) {
-    t.SetRotation(rotation);
-    return;
-  }
-  syncedPosition_ = t.position();
   t.SetRotation(rotation);
+  if (!body_) return;
+  syncedPosition_ = t.position();
   if (t.rotation() == syncedRotation_)
     body_->SetTransform(B2(p), body_->GetAngle());  // SetPosition's teleport is all there is to hand over
   else
