@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include <filesystem>
 #include <fstream>
@@ -18,26 +15,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_components.h"
 #include "engine/render/shader.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/temp_folder.h"
 #include "tests/engine/render/render_fixture.h"
-
-// Counts what C++ code allocates, so a test can show that a warm frame allocates nothing. The
-// sanitizer build keeps its own allocator: the GL driver's code mixes allocation forms that a
-// partial replacement would pair wrongly.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-#if !defined(__SANITIZE_ADDRESS__)
-#define KESTRUNE_COUNT_ALLOCATIONS 1
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace kestrune::testing {
 namespace {
@@ -45,9 +25,7 @@ namespace {
 class DrawListTest : public RenderFixture {};
 
 TEST_F(DrawListTest, AWarmFrameAllocatesNothing) {
-#if !defined(KESTRUNE_COUNT_ALLOCATIONS)
-  GTEST_SKIP() << "allocations are counted in the build without sanitizers";
-#endif
+  if (!kAllocationsCounted) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
   auto sheet = BlockTexture(2, 2, {0xff0000ff, 0x00ff00ff, 0x0000ffff, 0xffff00ff});
   for (int i = 0; i < 200; ++i)
     AddSprite("s", sheet, {-3.5f + (i % 8), -2.5f + (i / 40)}).sortingOrder = i % 3;
@@ -57,9 +35,9 @@ TEST_F(DrawListTest, AWarmFrameAllocatesNothing) {
   mesh.mesh.indices = {0, 1, 2};
   Draw();
   Draw();
-  const long before = allocations.load();
+  const long before = AllocationsSoFar();
   list.RenderAllCameras();
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(AllocationsSoFar() - before, 0);
   EXPECT_EQ(list.drawnRenderers(), 201);
 }
 

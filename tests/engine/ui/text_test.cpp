@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <fstream>
-#include <new>
 
 #include "engine/core/load_context.h"
 #include "engine/core/resources.h"
@@ -13,24 +10,8 @@
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/ui/ui_elements.h"
 #include "tests/support/refusals.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/temp_folder.h"
-
-// Counts what C++ code allocates, so a test can show that drawing warm texts allocates nothing
-// (the sanitizer build keeps its own allocator).
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-#if !defined(__SANITIZE_ADDRESS__)
-#define KESTRUNE_COUNT_ALLOCATIONS 1
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace kestrune::testing {
 namespace {
@@ -221,18 +202,16 @@ TEST_F(TextTest, BadFontAssetsAreRefusedNamingFileAndField) {
 }
 
 TEST_F(TextTest, DrawingWarmTextsAllocatesNothing) {
-#if !defined(KESTRUNE_COUNT_ALLOCATIONS)
-  GTEST_SKIP() << "allocations are counted in the build without sanitizers";
-#endif
+  if (!kAllocationsCounted) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
   for (int i = 0; i < 12; ++i) {
     Text& t = AddText("<b>" + std::to_string(i * 37) + "</b> <u>go</u>", {static_cast<float>(i % 4) * 16, static_cast<float>(i / 4) * 16}, {16, 16}, i % 2 ? "fonts/noto_sans.json" : "fonts/quicksand.json");
     t.alignment = TextAnchor::MiddleCenter;
   }
   Draw();
   Draw();
-  const long before = allocations.load();
+  const long before = AllocationsSoFar();
   list.RenderAllCameras();
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(AllocationsSoFar() - before, 0);
 }
 
 }  // namespace
