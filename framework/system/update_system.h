@@ -31,18 +31,10 @@ class UpdateSystem : public SystemBase, public IUpdatableSystem {
     const std::tuple<std::conditional_t<true, engine::ComponentIndex*, Ts>...> indexes{
         &engine::ComponentIndexOf<Ts>()...};
     // The count and the storage are read anew at each step: a nested walk can end the deferral.
-    [[maybe_unused]] bool ahead = false;
-    [[maybe_unused]] std::uint32_t runStart = 0;  // the object index of the last run's first member
-    for (int i = 0; i < objects.Count(); ++i) {
-      if constexpr (sizeof...(Ts) > 0) {
-        if (i % kScatterRun == 0) ahead = Scattered(objects, i, runStart);
-        if (ahead) Prefetch<Ts...>(objects, i, indexes);
-      }
-      T1* t1 = objects.begin()[i];
-      std::tuple<Ts*...> rest;
-      if (!Lookup(t1->objectIndex(), indexes, rest, std::index_sequence_for<Ts...>{})) continue;
-      std::apply([&](Ts*... ts) { action(*t1, *ts...); }, rest);
+    if constexpr (sizeof...(Ts) > 0) {
+      if (objects.Count() >= kLargeWalk) return WalkAhead<Ts...>(objects, indexes, action);
     }
+    for (int i = 0; i < objects.Count(); ++i) Visit<Ts...>(objects, i, indexes, action);
   }
 
   // Schedules one job per enabled T1 whose object has T2..Tn (func returns its handle) and
@@ -79,12 +71,38 @@ class UpdateSystem : public SystemBase, public IUpdatableSystem {
             ...);
   }
 
+  // The step of a walk at member i.
+  template <class... Ts, class T1, class Indexes, class F>
+  [[gnu::always_inline]] static void Visit(FastList<T1*>& objects, int i, const Indexes& indexes, F& action) {
+    T1* t1 = objects.begin()[i];
+    std::tuple<Ts*...> rest;
+    if (!Lookup(t1->objectIndex(), indexes, rest, std::index_sequence_for<Ts...>{})) return;
+    std::apply([&](Ts*... ts) { action(*t1, *ts...); }, rest);
+  }
+
+  // The same steps as the plain loop, in runs of kScatterRun, each run asking ahead or not.
+  template <class... Ts, class T1, class Indexes, class F>
+  static void WalkAhead(FastList<T1*>& objects, const Indexes& indexes, F& action) {
+    std::uint32_t runStart = 0;  // the object index of the last run's first member
+    for (int run = 0; run < objects.Count(); run += kScatterRun) {
+      if (Scattered(objects, run, runStart)) {
+        for (int i = run; i < run + kScatterRun && i < objects.Count(); ++i) {
+          Prefetch<Ts...>(objects, i, indexes);
+          Visit<Ts...>(objects, i, indexes, action);
+        }
+      } else {
+        for (int i = run; i < run + kScatterRun && i < objects.Count(); ++i)
+          Visit<Ts...>(objects, i, indexes, action);
+      }
+    }
+  }
+
   // Asking ahead pays only where the walk's loads land at random in more memory than the
   // caches hold; elsewhere its instructions double the cost of a walk. It is decided for each
   // run of kScatterRun members of a large registry: asked ahead when the members themselves lie
   // far apart (places reused after earlier objects went) or when the run's first member's
   // object index lies far from the last run's (the fetched entries and components are then not
-  // next to each other). Members in creation order and small walks take the plain loop. Only
+  // next to each other). Members in creation order and small walks take plain steps. Only
   // the members' pointers and a header the lookup reads anyway are read for it.
   static constexpr int kScatterRun = 32;
   static constexpr int kLargeWalk = 16384;
@@ -93,13 +111,14 @@ class UpdateSystem : public SystemBase, public IUpdatableSystem {
     const int count = objects.Count();
     if (count < kLargeWalk || i + kScatterRun >= count) return false;
     const T1* const* members = objects.begin();
-    const std::int64_t placesApart = reinterpret_cast<const char*>(members[i + kScatterRun]) -
-                                     reinterpret_cast<const char*>(members[i]);
+    const std::int64_t placesApart =
+        reinterpret_cast<const char*>(members[i + kScatterRun]) - reinterpret_cast<const char*>(members[i]);
     const std::uint32_t first = members[i]->objectIndex();
     const std::int64_t indexesApart = std::int64_t{first} - std::int64_t{runStart};
     runStart = first;
     constexpr std::int64_t kNear = 4 * kScatterRun;
-    return placesApart < -kNear * 64 || placesApart > kNear * 64 || (i > 0 && (indexesApart < 0 || indexesApart > kNear));
+    return placesApart < -kNear * 64 || placesApart > kNear * 64 ||
+           (i > 0 && (indexesApart < 0 || indexesApart > kNear));
   }
 
   // Members far enough ahead that their loads arrive in time when they land at random in
@@ -116,8 +135,9 @@ class UpdateSystem : public SystemBase, public IUpdatableSystem {
     const int count = objects.Count();
     const T1* const* members = objects.begin();
     if (i + kHeaderAhead < count)  // the header's last bytes hold the object index
-      __builtin_prefetch(reinterpret_cast<const char*>(static_cast<const engine::Component*>(members[i + kHeaderAhead])) +
-                         sizeof(engine::Component) - 1);
+      __builtin_prefetch(
+          reinterpret_cast<const char*>(static_cast<const engine::Component*>(members[i + kHeaderAhead])) +
+          sizeof(engine::Component) - 1);
     if (i + kEntryAhead < count)
       PrefetchEntries(indexes, members[i + kEntryAhead]->objectIndex(), std::index_sequence_for<Ts...>{});
     if (i + kComponentAhead < count)
