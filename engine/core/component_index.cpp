@@ -1,11 +1,5 @@
 #include "engine/core/component_index.h"
 
-#if !defined(KESTRUNE_HEAP_ONLY)
-#include <sys/mman.h>
-
-#include <cstdint>
-#include <new>
-#endif
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -20,39 +14,6 @@ constexpr std::uint32_t kPageSize = 1u << ComponentIndex::kPageBits;
 Entry* EmptyPage() {
   static Entry empty[kPageSize] = {};
   return empty;
-}
-// A page of null entries, kept for the run like the index. Outside sanitizer builds the pages
-// are cut from blocks that ask for large pages, one entry page after another: a walk that looks
-// objects up at random then touches a few large pages instead of a small heap page (two, where
-// the heap's header pushes a page across a boundary) per 1,024 objects, and misses the address
-// translation far less often. Sanitizer builds take them from the general heap.
-Entry* NewPage() {
-#if defined(KESTRUNE_HEAP_ONLY)
-  return new Entry[kPageSize]();
-#else
-  constexpr std::size_t kBlock = std::size_t{2} << 20;
-  constexpr std::size_t kPageBytes = kPageSize * sizeof(Entry);
-  static std::byte* next = nullptr;
-  static std::byte* end = nullptr;
-  if (next == end) {
-    // Twice the block, so that an aligned block lies within; the rest goes back.
-    void* got = mmap(nullptr, 2 * kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (got == MAP_FAILED) throw std::bad_alloc();
-    auto* start = static_cast<std::byte*>(got);
-    const auto at = (reinterpret_cast<std::uintptr_t>(start) + kBlock - 1) & ~(kBlock - 1);
-    auto* block = reinterpret_cast<std::byte*>(at);
-    if (block > start) munmap(start, static_cast<std::size_t>(block - start));
-    munmap(block + kBlock, static_cast<std::size_t>(start + 2 * kBlock - (block + kBlock)));
-#if defined(MADV_HUGEPAGE)
-    madvise(block, kBlock, MADV_HUGEPAGE);  // a hint: fine if refused
-#endif
-    next = block;
-    end = block + kBlock;
-  }
-  Entry* page = reinterpret_cast<Entry*>(next);  // zero already: fresh anonymous memory
-  next += kPageBytes;
-  return page;
-#endif
 }
 Entry Encode(Component* component) {
 #if defined(KESTRUNE_HEAP_ONLY)
@@ -77,7 +38,7 @@ void ComponentIndex::Set(std::uint32_t object, Component* component) {
   }
   if (pages_[page] == EmptyPage()) {
     if (!component) return;
-    pages_[page] = NewPage();
+    pages_[page] = new Entry[kPageSize]();  // kept for the run, like the index
   }
   pages_[page][object & kPageMask] = entry;
 }
