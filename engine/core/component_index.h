@@ -32,12 +32,14 @@ class ComponentIndex {
     return page < pages_.size() ? Decode(pages_[page][object & kPageMask]) : nullptr;
   }
   // Hints for a walk that will look up `object` soon: the entry, and (once the entry has
-  // arrived) the component's line at `offset`. Neither changes anything.
-  void PrefetchEntry(std::uint32_t object) const {
+  // arrived) the component's line at `offset`. Neither changes anything. Both are inlined
+  // always: the compiler takes a function that does nothing but prefetch for one without
+  // effects and drops the calls to it, hints and all.
+  [[gnu::always_inline]] void PrefetchEntry(std::uint32_t object) const {
     const std::uint32_t page = object >> kPageBits;
     if (page < pages_.size()) __builtin_prefetch(pages_[page] + (object & kPageMask));
   }
-  void PrefetchComponent(std::uint32_t object, std::size_t offset) const {
+  [[gnu::always_inline]] void PrefetchComponent(std::uint32_t object, std::size_t offset) const {
     if (Component* c = Get(object)) __builtin_prefetch(reinterpret_cast<const char*>(c) + offset);
   }
   // Throws std::logic_error for a component outside the arena (in builds that use it).

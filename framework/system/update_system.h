@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <tuple>
 #include <vector>
 
@@ -30,13 +31,10 @@ class UpdateSystem : public SystemBase, public IUpdatableSystem {
     const std::tuple<std::conditional_t<true, engine::ComponentIndex*, Ts>...> indexes{
         &engine::ComponentIndexOf<Ts>()...};
     // The count and the storage are read anew at each step: a nested walk can end the deferral.
-    for (int i = 0; i < objects.Count(); ++i) {
-      if constexpr (sizeof...(Ts) > 0) Prefetch<Ts...>(objects, i, indexes);
-      T1* t1 = objects.begin()[i];
-      std::tuple<Ts*...> rest;
-      if (!Lookup(t1->objectIndex(), indexes, rest, std::index_sequence_for<Ts...>{})) continue;
-      std::apply([&](Ts*... ts) { action(*t1, *ts...); }, rest);
+    if constexpr (sizeof...(Ts) > 0) {
+      if (objects.Count() >= kLargeWalk) return WalkAhead<Ts...>(objects, indexes, action);
     }
+    for (int i = 0; i < objects.Count(); ++i) Visit<Ts...>(objects, i, indexes, action);
   }
 
   // Schedules one job per enabled T1 whose object has T2..Tn (func returns its handle) and
@@ -73,24 +71,88 @@ class UpdateSystem : public SystemBase, public IUpdatableSystem {
             ...);
   }
 
-  // Members far enough ahead that their fetches arrive in time when they land at random in
-  // memory: the index entries of the member kEntryAhead places on, the components of the one
+  // The step of a walk at member i.
+  template <class... Ts, class T1, class Indexes, class F>
+  [[gnu::always_inline]] static void Visit(FastList<T1*>& objects, int i, const Indexes& indexes, F& action) {
+    T1* t1 = objects.begin()[i];
+    std::tuple<Ts*...> rest;
+    if (!Lookup(t1->objectIndex(), indexes, rest, std::index_sequence_for<Ts...>{})) return;
+    std::apply([&](Ts*... ts) { action(*t1, *ts...); }, rest);
+  }
+
+  // The same steps as the plain loop, in runs of kScatterRun, each run asking ahead or not.
+  template <class... Ts, class T1, class Indexes, class F>
+  static void WalkAhead(FastList<T1*>& objects, const Indexes& indexes, F& action) {
+    std::uint32_t runStart = 0;  // the object index of the last run's first member
+    for (int run = 0; run < objects.Count(); run += kScatterRun) {
+      if (Scattered(objects, run, runStart)) {
+        for (int i = run; i < run + kScatterRun && i < objects.Count(); ++i) {
+          Prefetch<Ts...>(objects, i, indexes);
+          Visit<Ts...>(objects, i, indexes, action);
+        }
+      } else {
+        for (int i = run; i < run + kScatterRun && i < objects.Count(); ++i)
+          Visit<Ts...>(objects, i, indexes, action);
+      }
+    }
+  }
+
+  // Asking ahead pays only where the walk's loads land at random in more memory than the
+  // caches hold; elsewhere its instructions double the cost of a walk. It is decided for each
+  // run of kScatterRun members of a large registry: asked ahead when the members themselves lie
+  // far apart (places reused after earlier objects went) or when the run's first member's
+  // object index lies far from the last run's (the fetched entries and components are then not
+  // next to each other). Members in creation order and small walks take plain steps. Only
+  // the members' pointers and a header the lookup reads anyway are read for it.
+  static constexpr int kScatterRun = 32;
+  static constexpr int kLargeWalk = 16384;
+  template <class T1>
+  [[gnu::always_inline]] static bool Scattered(const FastList<T1*>& objects, int i, std::uint32_t& runStart) {
+    const int count = objects.Count();
+    if (count < kLargeWalk || i + kScatterRun >= count) return false;
+    const T1* const* members = objects.begin();
+    const std::int64_t placesApart =
+        reinterpret_cast<const char*>(members[i + kScatterRun]) - reinterpret_cast<const char*>(members[i]);
+    const std::uint32_t first = members[i]->objectIndex();
+    const std::int64_t indexesApart = std::int64_t{first} - std::int64_t{runStart};
+    runStart = first;
+    constexpr std::int64_t kNear = 4 * kScatterRun;
+    return placesApart < -kNear * 64 || placesApart > kNear * 64 ||
+           (i > 0 && (indexesApart < 0 || indexesApart > kNear));
+  }
+
+  // Members far enough ahead that their loads arrive in time when they land at random in
+  // memory: the header of the member kHeaderAhead places on, the index entries of the one
+  // kEntryAhead places on (its header asked for earlier), the components of the one
   // kComponentAhead places on (its entries asked for earlier). Only hints: nothing is changed.
-  static constexpr int kEntryAhead = 16;
-  static constexpr int kComponentAhead = 8;
+  // Every step is inlined always: the compiler takes a function that does nothing but
+  // prefetch for one without effects and drops the calls to it, hints and all.
+  static constexpr int kHeaderAhead = 64;
+  static constexpr int kEntryAhead = 40;
+  static constexpr int kComponentAhead = 20;
   template <class... Ts, class T1, class Indexes>
   [[gnu::always_inline]] static void Prefetch(const FastList<T1*>& objects, int i, const Indexes& indexes) {
     const int count = objects.Count();
-    if (i + kEntryAhead < count) {
-      const std::uint32_t ahead = objects.begin()[i + kEntryAhead]->objectIndex();
-      std::apply([&](const auto*... index) { (index->PrefetchEntry(ahead), ...); }, indexes);
-    }
-    if (i + kComponentAhead < count) {
-      const std::uint32_t ahead = objects.begin()[i + kComponentAhead]->objectIndex();
-      [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (std::get<I>(indexes)->PrefetchComponent(ahead, sizeof(Ts) - 1), ...);
-      }(std::index_sequence_for<Ts...>{});
-    }
+    const T1* const* members = objects.begin();
+    if (i + kHeaderAhead < count)  // the header's last bytes hold the object index
+      __builtin_prefetch(
+          reinterpret_cast<const char*>(static_cast<const engine::Component*>(members[i + kHeaderAhead])) +
+          sizeof(engine::Component) - 1);
+    if (i + kEntryAhead < count)
+      PrefetchEntries(indexes, members[i + kEntryAhead]->objectIndex(), std::index_sequence_for<Ts...>{});
+    if (i + kComponentAhead < count)
+      PrefetchComponents<Ts...>(indexes, members[i + kComponentAhead]->objectIndex(),
+                                std::index_sequence_for<Ts...>{});
+  }
+  template <class Indexes, std::size_t... I>
+  [[gnu::always_inline]] static void PrefetchEntries(const Indexes& indexes, std::uint32_t object,
+                                                     std::index_sequence<I...>) {
+    (std::get<I>(indexes)->PrefetchEntry(object), ...);
+  }
+  template <class... Ts, class Indexes, std::size_t... I>
+  [[gnu::always_inline]] static void PrefetchComponents(const Indexes& indexes, std::uint32_t object,
+                                                        std::index_sequence<I...>) {
+    (std::get<I>(indexes)->PrefetchComponent(object, sizeof(Ts) - 1), ...);
   }
 
   // Fetches T2..Tn in order and stops at the first that is missing.

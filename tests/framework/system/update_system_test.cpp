@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <numeric>
+#include <random>
+#include <vector>
 
 #include "engine/platform/jobs.h"
 #include "framework/system/reactive_system.h"
@@ -43,6 +47,55 @@ TEST_F(UpdateSystemTest, ForEachDefersOnlyTheFirstTypesRegistry) {
     EXPECT_EQ(Members<DataA>(), (Names{"O"}));        // deferred
   });
   EXPECT_EQ(Members<DataA>(), (Names{"O", "A2"}));
+}
+
+// A walk of a large registry (which asks ahead for the members it will reach) visits the same
+// members as a step-by-step model: each member's fetch is looked up when it is reached, so
+// removing or adding the other type on a member a little way ahead (within the reach of what
+// was asked for) is seen. Members in creation order and in shuffled order.
+TEST_F(UpdateSystemTest, LargeWalksLookEachMemberUpWhenTheyReachIt) {
+  constexpr int kObjects = 20000;  // a large walk
+  constexpr int kAhead = 25;
+  for (const bool shuffled : {false, true}) {
+    SCOPED_TRACE(shuffled ? "shuffled" : "in order");
+    std::vector<engine::GameObject*> objects;
+    for (int i = 0; i < kObjects; ++i) objects.push_back(&Make("O"));
+    std::vector<int> order(kObjects);
+    std::iota(order.begin(), order.end(), 0);
+    if (shuffled) std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    std::vector<bool> hasB(kObjects);
+    for (int p = 0; p < kObjects; ++p) {
+      const int o = order[static_cast<std::size_t>(p)];
+      objects[o]->AddComponent<DataA>().value = p;
+      hasB[o] = o % 5 != 0;
+      if (hasB[o]) objects[o]->AddComponent<DataB>();
+    }
+    // The model: each visited member flips whether the member kAhead places on has a DataB.
+    std::vector<int> expected;
+    std::vector<bool> modelB = hasB;
+    for (int p = 0; p < kObjects; ++p) {
+      if (!modelB[order[p]]) continue;
+      expected.push_back(p);
+      if (p + kAhead < kObjects) modelB[order[p + kAhead]] = !modelB[order[p + kAhead]];
+    }
+    std::vector<int> visited;
+    int wrongPairs = 0;
+    UpdateSystem::ForEach<DataA, DataB>([&](DataA& a, DataB& b) {
+      if (&a.gameObject() != &b.gameObject()) ++wrongPairs;
+      visited.push_back(a.value);
+      if (a.value + kAhead >= kObjects) return;
+      engine::GameObject& later = *objects[order[a.value + kAhead]];
+      if (DataB* other = later.GetComponent<DataB>())
+        engine::DestroyImmediate(*other);
+      else
+        later.AddComponent<DataB>();
+    });
+    EXPECT_EQ(wrongPairs, 0);
+    EXPECT_EQ(visited, expected);
+    ResetAll();
+    scene = &engine::SceneManager::CreateScene("test");
+    scene->SetRunning(true);
+  }
 }
 
 TEST_F(UpdateSystemTest, JobForEachRunsOneJobPerMatchAndCompletesThem) {
