@@ -111,8 +111,9 @@ class UpdateSystem : public SystemBase, public IUpdatableSystem {
     const int count = objects.Count();
     if (count < kLargeWalk || i + kScatterRun >= count) return false;
     const T1* const* members = objects.begin();
-    const std::int64_t placesApart =
-        reinterpret_cast<const char*>(members[i + kScatterRun]) - reinterpret_cast<const char*>(members[i]);
+    // Addresses compared as numbers: the members are separate objects.
+    const std::int64_t placesApart = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(members[i + kScatterRun]) -
+                                                               reinterpret_cast<std::uintptr_t>(members[i]));
     const std::uint32_t first = members[i]->objectIndex();
     const std::int64_t indexesApart = std::int64_t{first} - std::int64_t{runStart};
     runStart = first;
