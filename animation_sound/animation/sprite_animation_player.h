@@ -123,6 +123,14 @@ class SpriteAnimationPlayer : public AutoSystemData<SpriteAnimationPlayer>,
   int animationToPlayStartFrame = 0;  // resolved: never -1 for an animation with frames
   AnimationCallback animationToPlayOnFinish;
 
+  // The two references a replay of a looping animation in the walks lets go (the finish's and the
+  // request's), kept for its next loop, whose finish and end mode take them back instead of
+  // copying the animation's reference again: a loop then counts no references. Only the walks'
+  // in-place loop reads them; a play through the general path and a disable empty them.
+  struct LoopReferences {
+    SpriteAnimationRef finished, request;
+  } loopReferences;
+
   void SendAnimationEvent(int id) {
     if (!OnAnimationEvent.empty()) OnAnimationEvent.Raise(id);
   }
@@ -139,6 +147,9 @@ class SpriteAnimationPlayer : public AutoSystemData<SpriteAnimationPlayer>,
   SpriteAnimationAudio* audio() const;
   SpriteAnimationDirection* direction() const;
   SpriteAnimationPlayerEvents* events() const;
+  // rendering() and direction() with one look at the release count.
+  void FollowRenderingAndDirection(SpriteAnimationRendering*& rendering,
+                                   const SpriteAnimationDirection*& direction) const;
 };
 
 // A name for logs: the asset path, else the base name, else "none".

@@ -32,6 +32,12 @@ inline SpriteAnimationDirection* SpriteAnimationPlayer::direction() const {
   SyncSiblings();
   return FollowKept(directionTarget_, directionComponent);
 }
+[[gnu::always_inline]] inline void SpriteAnimationPlayer::FollowRenderingAndDirection(
+    SpriteAnimationRendering*& rendering, const SpriteAnimationDirection*& direction) const {
+  SyncSiblings();
+  rendering = FollowKept(renderingTarget_, renderingComponent);
+  direction = FollowKept(directionTarget_, directionComponent);
+}
 inline SpriteAnimationPlayerEvents* SpriteAnimationPlayer::events() const {
   SyncSiblings();
   return FollowKept(eventsTarget_, eventComponent);

@@ -27,19 +27,22 @@ using Move = SpriteAnimationPlayerMovementUtils;
 using Rendering = SpriteAnimationRenderingUtils;
 using Mode = SpriteAnimationMovementMode;
 
-// SimpleSystem's walk, calling `visit` for every listed player. The list is read afresh at each
-// player: a callback may end the walk's deferral and change it. The visit is inlined, so a
-// player with nothing to do costs the walk one test and no call.
+// SimpleSystem's walk, calling `visit` for every listed player. A callback may end the walk's
+// deferral and change the list, so `visit` returns true when it called out (anything that may
+// run a callback or handler), and the list is read afresh then; the inlined usual case calls
+// nothing and keeps the list in registers. A player with nothing to do costs one test.
 template <class F>
 [[gnu::always_inline]] inline void WalkPlayersWith(F&& visit) {
   auto& registry = AllInstances<SpriteAnimationPlayer>::list();
   WalkScope<SpriteAnimationPlayer*> walk(registry);
-  for (int i = 0; i < registry.objects.Count(); ++i) visit(*registry.objects.begin()[i]);
-}
-// The same with the system's own per-player body called directly.
-template <class S>
-[[gnu::always_inline]] inline void WalkPlayers(S& system) {
-  WalkPlayersWith([&](SpriteAnimationPlayer& p) { system.S::OnUpdateInstance(p); });
+  SpriteAnimationPlayer* const* players = registry.objects.begin();
+  int count = registry.objects.Count();
+  for (int i = 0; i < count; ++i) {
+    if (visit(*players[i])) [[unlikely]] {
+      players = registry.objects.begin();
+      count = registry.objects.Count();
+    }
+  }
 }
 
 // FrameTickSystem's gate: frame ticks only.
@@ -149,13 +152,39 @@ void AdvanceFrameId(SpriteAnimationPlayer& p) {
 
 // One player's step, inlined into the walk: only the move, which runs callbacks, is a call (and
 // only for a player with a movement sibling). When the move throws the frame does not advance.
-[[gnu::always_inline]] inline void Step(const SystemBase& system, SpriteAnimationPlayer& p) {
-  if (!p.isActiveAndEnabled()) return;
+// True when the move was called.
+[[gnu::always_inline]] inline bool Step(const SystemBase& system, SpriteAnimationPlayer& p) {
+  if (!p.isActiveAndEnabled()) return false;
   p.frameChanged = false;
-  if (!DecideStep(p)) return;
-  if (EverSet(p.movementComponent) && !MoveOnStepLogged(system, p)) return;
+  if (!DecideStep(p)) return false;
+  const bool moves = EverSet(p.movementComponent);
+  if (moves && !MoveOnStepLogged(system, p)) return true;
   AdvanceFrameId(p);
   Utils::UpdateCurrentFrame(p);
+  return moves;
+}
+
+// The in-place loop hands the animation's references from walk to walk and from loop to loop
+// without counting them (SpriteAnimationPlayer::loopReferences). A reference "reads as none"
+// when nothing it answers tells it from an empty one.
+[[gnu::always_inline]] inline bool ReadsAsNone(const SpriteAnimationRef& ref) {
+  return !ref && ref.path().empty();
+}
+// `to` = `from`, swapped in from `kept` (the last loop's) when that is the same reference (asset
+// and path) and `to` reads as none; otherwise copied, and another kept one let go.
+[[gnu::always_inline]] inline void AssignFromKept(SpriteAnimationRef& to, SpriteAnimationRef& kept,
+                                                  const SpriteAnimationRef& from) {
+  if (kept.get() == from.get() && &kept.path() == &from.path() && ReadsAsNone(to)) [[likely]] {
+    to.swap(kept);
+    return;
+  }
+  to = from;
+  if (kept) kept = {};
+}
+// `kept` = `from`, which then reads as none, as a moved-from reference does.
+[[gnu::always_inline]] inline void KeepMovedOut(SpriteAnimationRef& kept, SpriteAnimationRef& from) {
+  if (!ReadsAsNone(kept)) [[unlikely]] kept = {};
+  kept.swap(from);
 }
 
 // Whether the finish walk has anything to do for a player in its tick: a finish to note or
@@ -174,7 +203,7 @@ void AdvanceFrameId(SpriteAnimationPlayer& p) {
       !p.isActiveAndEnabled() || !Utils::IsFinishedOrNotPlaying(p) ||
       (p.currentFrame && !p.currentFrame->events.empty()))
     return false;
-  p.finishedAnimation = p.currentAnim;
+  AssignFromKept(p.finishedAnimation, p.loopReferences.finished, p.currentAnim);
   p.currentQueueItemId = -1;
   return true;
 }
@@ -205,8 +234,9 @@ void ApplyPending(SpriteAnimationPlayer& p, int passes) {
 [[gnu::always_inline]] inline void QuickReplay(SpriteAnimationPlayer& p) {
   const SpriteAnimation& anim = *p.currentAnim;
   // Both references are let go (the full path moves the request's into currentAnim, which holds
-  // the same); moved out rather than assigned an empty one, which is not inlined.
-  const SpriteAnimationRef request = std::move(p.animationToPlay), finished = std::move(p.finishedAnimation);
+  // the same): kept for the next loop instead.
+  KeepMovedOut(p.loopReferences.request, p.animationToPlay);
+  KeepMovedOut(p.loopReferences.finished, p.finishedAnimation);
   p.playDirection = AnimationPlayDirection::Forward;
   p.currentFrameId = 0;
   p.animationToPlayIsQueued = false;
@@ -234,59 +264,78 @@ void FrameTickSystemAnimationSystemSettings_PreUpdate::OnUpdateInstance(FrameTic
 }
 
 void SpriteAnimationPlayer_PrepareAndStepSystem::OnUpdate() {
-  if (IsTick()) WalkPlayersWith([&](SpriteAnimationPlayer& p) { Step(*this, p); });
+  if (IsTick()) WalkPlayersWith([&](SpriteAnimationPlayer& p) { return Step(*this, p); });
 }
 void SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdate() {
   WalkPlayersWith([&](SpriteAnimationPlayer& p) {
-    if (p.isTickActive && HasFinishWork(p) && !QuickFinish(p))
-      SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdateInstance(p);
+    if (!p.isTickActive || !HasFinishWork(p) || QuickFinish(p)) return false;
+    SpriteAnimationPlayer_SendEventsAndFinishAnimationsSystem::OnUpdateInstance(p);
+    return true;
   });
 }
 void SpriteAnimationPlayer_ApplyEndModeSystem::OnUpdate() {
   if (!IsTick()) return;
   WalkPlayersWith([&](SpriteAnimationPlayer& p) {
-    if (p.animationToPlayIsQueued || !p.finishedAnimation) return;
-    // In the player's tick the request is only recorded, which calls nothing: done here.
-    if (!p.isTickActive || p.debug || !p.isActiveAndEnabled())
+    if (p.animationToPlayIsQueued || !p.finishedAnimation) return false;
+    if (!p.isTickActive || p.debug || !p.isActiveAndEnabled()) {
       SpriteAnimationPlayer_ApplyEndModeSystem::OnUpdateInstance(p);
-    else if (p.endMode == SpriteAnimationPlayer::EndMode::Clear)
+      return true;
+    }
+    // In the player's tick the request is only recorded, which calls nothing but the release
+    // of a finish callback left in the request (its captures' destructors): counted as a call.
+    const bool releasesCallback = static_cast<bool>(p.animationToPlayOnFinish);
+    if (p.endMode == SpriteAnimationPlayer::EndMode::Clear)
       Utils::RecordRequest(p, {}, AnimationPlayDirection::Forward, -1, {});
-    else
+    else {
+      // The request's reference taken from the last loop; the record's assignment is then a compare.
+      AssignFromKept(p.animationToPlay, p.loopReferences.request, p.finishedAnimation);
       Utils::RecordRequest(p, p.finishedAnimation, AnimationPlayDirection::Forward, 0, {});
+    }
+    return releasesCallback;
   });
 }
 void SpriteAnimationPlayer_PlayAnimationsSystem::OnUpdate() {
   if (!IsTick()) return;
   WalkPlayersWith([&](SpriteAnimationPlayer& p) {
-    if (p.animationToPlayIsQueued && IsPlainReplay(p)) {
-      // Without a movement sibling nothing else runs: the replay is the pass, and the last.
-      QuickReplay(p);
-      if (EverSet(p.movementComponent)) FinishReplayWithMove(*this, p);
+    if (!p.animationToPlayIsQueued) {
       p.isTickActive = false;
-    } else {
-      SpriteAnimationPlayer_PlayAnimationsSystem::OnUpdateInstance(p);
+      return false;
     }
+    if (!IsPlainReplay(p)) {
+      SpriteAnimationPlayer_PlayAnimationsSystem::OnUpdateInstance(p);
+      return true;
+    }
+    // Without a movement sibling nothing else runs: the replay is the pass, and the last.
+    QuickReplay(p);
+    const bool moves = EverSet(p.movementComponent);
+    if (moves) FinishReplayWithMove(*this, p);
+    p.isTickActive = false;
+    return moves;
   });
 }
 void SpriteAnimationPlayer_PlayAudioSystem::OnUpdate() {
   // A player that never found an audio sibling is passed by reading its first line only.
   WalkPlayersWith([&](SpriteAnimationPlayer& p) {
-    if (p.frameChanged && EverSet(p.audioComponent))
-      SpriteAnimationPlayer_PlayAudioSystem::OnUpdateInstance(p);
+    if (!p.frameChanged || !EverSet(p.audioComponent)) return false;
+    SpriteAnimationPlayer_PlayAudioSystem::OnUpdateInstance(p);
+    return true;
   });
 }
 void SpriteAnimationPlayer_UpdateSpritesSystem::OnUpdate() {
   SpriteCameraAngles cameraAngles;  // one camera lookup for the whole walk
   WalkPlayersWith([&](SpriteAnimationPlayer& p) {
     if (!p.frameChanged || !p.isActiveAndEnabled() || SpriteAnimationQuickRefresh::Run(p, cameraAngles))
-      return;
+      return false;
     ForPlayer(*this, p, [&] { Rendering::UpdateSpritesRenderer(p, cameraAngles); });
+    return true;
   });
 }
 void SpriteAnimationPlayer_MoveLateUpdateSystem::OnUpdate() {
   // A player that never found a movement sibling is passed by without a call.
   WalkPlayersWith([&](SpriteAnimationPlayer& p) {
-    if (EverSet(p.movementComponent)) SpriteAnimationPlayer_MoveLateUpdateSystem::OnUpdateInstance(p);
+    if (!EverSet(p.movementComponent)) return false;
+    SpriteAnimationPlayer_MoveLateUpdateSystem::OnUpdateInstance(p);
+    return true;
   });
 }
 
@@ -389,6 +438,7 @@ void SpriteAnimationPlayer_EnableReactiveSystem::OnEnable(SpriteAnimationPlayer&
 
 void SpriteAnimationPlayer_DisableReactiveSystem::OnDisable(SpriteAnimationPlayer& p) {
   p.isTickActive = false;
+  p.loopReferences = {};
   if (SpriteAnimationRendering* rendering = p.rendering()) {
     rendering->lastShownFrame = nullptr;
     rendering->lastShownAnimation = {};

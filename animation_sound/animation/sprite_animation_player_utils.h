@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -56,16 +57,18 @@ struct SpriteAnimationPlayerUtils {
   static bool IsFinishedOrNotPlaying(const Player& p) {
     if (!p.currentAnim) return true;
     if (p.playDirection == Direction::Forward)
-      return p.currentFrameId > static_cast<int>(p.currentAnim->frames.size()) - 1;
+      return FrameBytes(p.currentFrameId) >= ListBytes(*p.currentAnim);
     return p.currentFrameId < 0;
   }
   static int GetFramesLeftCount(const Player& p);
   static void SetFrameIdInternalWithoutAudioAndEvents(Player& p, int id);
   static void UpdateCurrentFrame(Player& p) {
-    // A negative id converts to a size past any list.
-    const auto id = static_cast<std::size_t>(static_cast<unsigned>(p.currentFrameId));
     const SpriteAnimation* anim = p.currentAnim.get();
-    p.currentFrame = anim && id < anim->frames.size() ? &anim->frames[id] : nullptr;
+    // A negative id is before the list: as unsigned, its place lies past the end.
+    const auto place = static_cast<std::uint64_t>(FrameBytes(p.currentFrameId));
+    p.currentFrame = anim && place < static_cast<std::uint64_t>(ListBytes(*anim))
+                         ? &anim->frames[static_cast<std::size_t>(p.currentFrameId)]
+                         : nullptr;
     p.frameChanged = true;
   }
 
@@ -80,6 +83,14 @@ struct SpriteAnimationPlayerUtils {
 
  private:
   static void SendFrameEvents(Player& p);
+  // Frame places and the list's length in bytes: compared without dividing by a frame's size.
+  static std::int64_t FrameBytes(int id) {
+    return static_cast<std::int64_t>(id) * static_cast<std::int64_t>(sizeof(SpriteAnimationFrame));
+  }
+  static std::int64_t ListBytes(const SpriteAnimation& anim) {
+    return reinterpret_cast<const char*>(anim.frames.data() + anim.frames.size()) -
+           reinterpret_cast<const char*>(anim.frames.data());
+  }
 };
 
 }  // namespace kestrune

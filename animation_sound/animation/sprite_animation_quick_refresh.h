@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "animation_sound/animation/indexed_handle.h"
 #include "animation_sound/animation/sprite_animation_direction.h"
@@ -53,42 +55,58 @@ struct SpriteAnimationQuickRefresh {
 
   // For an enabled player: true when the refresh is done (shown, skipped as unchanged, or nothing
   // to refresh); false when nothing was written and the full refresh must run.
+  // Bytes of a list, for tests of its length that need no division by the size of an entry.
+  template <class T>
+  [[gnu::always_inline]] static std::size_t Bytes(const std::vector<T>& list) {
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(list.data() + list.size()) -
+                                    reinterpret_cast<const char*>(list.data()));
+  }
+
   [[gnu::always_inline]] static bool Run(SpriteAnimationPlayer& p, SpriteCameraAngles& cameraAngles) {
-    SpriteAnimationRendering* rendering = p.rendering();
+    SpriteAnimationRendering* rendering = nullptr;
+    const SpriteAnimationDirection* direction = nullptr;
+    p.FollowRenderingAndDirection(rendering, direction);
     if (!rendering || !rendering->enabled()) return true;
     float cameraAngle = 0;
     if (!cameraAngles.Find(rendering->cameraRoot, cameraAngle)) return true;
-    const SpriteAnimationDirection* direction = p.direction();
     if (Unchanged(p, *rendering, direction, cameraAngle)) return true;
 
+    using RendererHandle = engine::Handle<engine::SpriteRenderer>;
     const SpriteAnimationFrame* frame = p.currentFrame;
     const SpriteAnimation* anim = p.currentAnim.get();
-    const std::size_t renderers = rendering->renderers.size();
-    if (!frame || !anim || !rendering->isRenderingEnabled || renderers == 0 ||
-        renderers > SpriteAnimationRendering::kIndexedRenderers)
+    // One renderer or two (kIndexedRenderers); the test of both in one unsigned compare.
+    static_assert(SpriteAnimationRendering::kIndexedRenderers == 2);
+    const std::size_t rendererBytes = Bytes(rendering->renderers);
+    if (!frame || !anim || !rendering->isRenderingEnabled ||
+        rendererBytes - sizeof(RendererHandle) > sizeof(RendererHandle))
       return false;
     const bool mirrored = rendering->preferMirrored && anim->allowMirror;
     float out = (direction ? direction->lookDirectionAngle : 0.0f) - cameraAngle;
     if (mirrored) out = 90 - WrappedDeltaAngle(90, out);
     const SpriteData* set = frame->directions().Find(frame->spriteData, out);
     if (!set) return false;
-    const std::size_t sprites = set->sprites.size();
-    if (set->shownSprites().size() != sprites) return false;  // not loaded: reported by the full one
+    // Sprite i is shown as shownSprites()[i]; a set whose two lists differ in length was changed
+    // since it loaded, which the full refresh reports.
+    const std::size_t shownBytes = Bytes(set->shownSprites());
+    static_assert(sizeof(engine::SpriteRef) % sizeof(engine::Sprite*) == 0);
+    if (shownBytes * (sizeof(engine::SpriteRef) / sizeof(engine::Sprite*)) != Bytes(set->sprites)) return false;
 
     // One renderer or two, written out rather than looped.
     const bool flipped = mirrored != set->flipX;
     engine::Sprite* const* shown = set->shownSprites().data();
-    Lend(p, RendererAt(*rendering, 0), sprites > 0 ? shown[0] : nullptr, flipped);
-    if (renderers == 2) Lend(p, RendererAt(*rendering, 1), sprites > 1 ? shown[1] : nullptr, flipped);
+    const std::shared_ptr<SpriteAnimation>& lender = p.currentAnim.shared();
+    Lend(lender, RendererAt(*rendering, 0), shownBytes > 0 ? shown[0] : nullptr, flipped);
+    if (rendererBytes == 2 * sizeof(RendererHandle))
+      Lend(lender, RendererAt(*rendering, 1), shownBytes > sizeof(engine::Sprite*) ? shown[1] : nullptr, flipped);
     Remember(p, *rendering, direction, cameraAngle);
     return true;
   }
 
   // The current animation keeps its sprites alive: they are lent.
-  [[gnu::always_inline]] static void Lend(const SpriteAnimationPlayer& p, engine::SpriteRenderer* renderer,
-                                          engine::Sprite* shown, bool flipped) {
+  [[gnu::always_inline]] static void Lend(const std::shared_ptr<SpriteAnimation>& lender,
+                                          engine::SpriteRenderer* renderer, engine::Sprite* shown, bool flipped) {
     if (!renderer) return;
-    if (renderer->sprite.get() != shown) renderer->sprite.Lend(shown, p.currentAnim.shared());
+    if (renderer->sprite.get() != shown) renderer->sprite.Lend(shown, lender);
     if (renderer->flipX != flipped) renderer->flipX = flipped;
   }
 };

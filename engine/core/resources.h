@@ -23,14 +23,17 @@ class AssetRef {
   A* operator->() const { return asset_.get(); }
   A& operator*() const { return *asset_; }
   explicit operator bool() const { return static_cast<bool>(asset_); }
-  const std::string& path() const { return path_ ? *path_ : NoPath(); }
+  const std::string& path() const { return path_ ? *path_ : kNoPath; }
   bool operator==(const AssetRef& other) const { return asset_ == other.asset_; }
+  // Exchanges the two references: no reference is counted.
+  void swap(AssetRef& other) noexcept {
+    asset_.swap(other.asset_);
+    path_.swap(other.path_);
+  }
 
  private:
-  static const std::string& NoPath() {
-    static const std::string none;
-    return none;
-  }
+  // The path of a reference without one: constant-initialised, so reading it needs no guard.
+  static inline const std::string kNoPath;
 
   std::shared_ptr<A> asset_;
   std::shared_ptr<const std::string> path_;

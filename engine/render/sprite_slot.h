@@ -29,8 +29,12 @@ class SpriteSlot {
   // holds the owner.
   template <class O>
   [[gnu::always_inline]] void Lend(Sprite* sprite, const std::shared_ptr<O>& owner) {
-    if (own_) own_ = {};
-    if (lender_.get() != static_cast<const void*>(owner.get())) lender_ = owner;
+    // A slot with a lender holds no reference of its own (both are set only here and by the
+    // constructors), so lending again for the same lender is only the store.
+    if (!lender_ || lender_.get() != static_cast<const void*>(owner.get())) [[unlikely]] {
+      if (own_) own_ = {};
+      lender_ = owner;
+    }
     shown_ = sprite;
   }
 

@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/animation_sound/animation/animation_player_fixture.h"
 
 namespace kestrune {
@@ -118,6 +121,33 @@ TEST_F(SpriteAnimationReplay, InPlaceFinishAndReplayMatchTheFullPath) {
     ASSERT_EQ(inPlace.size(), full.size());
     for (std::size_t t = 0; t < full.size(); ++t) EXPECT_EQ(inPlace[t], full[t]) << "tick " << t + 1;
   }
+}
+
+// The in-place loop keeps the references it hands from loop to loop; a player that moves on to
+// another animation, or is disabled, holds the looped one no more than the full path does.
+TEST_F(SpriteAnimationReplay, APlayerLetsALoopedAnimationGoAsTheFullPathDoes) {
+  MakeCamera();
+  const auto other = Builder::Make("other", 2);
+  std::vector<std::string> afterEnable;
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full path" : "in place");
+    const auto loop = Builder::Make("loop", 3);
+    Player& p = MakePlayer(full ? "Full" : "InPlace", {.rendering = true});
+    p.debug = full;
+    Utils::ClearAndPlay(p, loop);
+    Ticks(10);  // three loops and a step
+    Utils::ClearAndPlay(p, other);
+    EXPECT_EQ(loop.shared().use_count(), 1) << "after another animation";
+
+    Utils::ClearAndPlay(p, loop);
+    Ticks(10);
+    p.gameObject().SetActive(false);
+    EXPECT_EQ(loop.shared().use_count(), 2) << "disabled: only the shown animation is held";
+    p.gameObject().SetActive(true);
+    Ticks(4);  // and loops on as before
+    afterEnable.push_back(fmt::format("{} {}", Shown(p), p.currentFrameId));
+  }
+  EXPECT_EQ(afterEnable[0], afterEnable[1]);
 }
 
 }  // namespace

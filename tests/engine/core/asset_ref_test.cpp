@@ -49,5 +49,28 @@ TEST(AssetRef, CopiesShareMovesEmptyAndThePathStays) {
   EXPECT_TRUE(none == AssetRef<Clip>());
 }
 
+// A swap hands the asset and the very same path over without counting a reference (the animation
+// player's in-place loop passes its references on that way and tells them apart by the path's
+// address).
+TEST(AssetRef, SwapHandsAssetAndPathOverWithoutCounting) {
+  auto clip = std::make_shared<Clip>(Clip{3});
+  AssetRef<Clip> held(clip, "animations/walk.json");
+  AssetRef<Clip> none;
+  const std::string* path = &held.path();
+  held.swap(none);
+  EXPECT_FALSE(held);
+  EXPECT_EQ(held.path(), "");
+  EXPECT_EQ(none.get(), clip.get());
+  EXPECT_EQ(&none.path(), path);
+  EXPECT_EQ(clip.use_count(), 2);
+
+  AssetRef<Clip> missing(nullptr, "animations/missing.json");
+  missing.swap(none);
+  EXPECT_EQ(none.path(), "animations/missing.json");
+  EXPECT_FALSE(none);
+  EXPECT_EQ(missing->frames, 3);
+  EXPECT_EQ(clip.use_count(), 2);
+}
+
 }  // namespace
 }  // namespace kestrune::engine
