@@ -123,14 +123,6 @@ class SpriteAnimationPlayer : public AutoSystemData<SpriteAnimationPlayer>,
   int animationToPlayStartFrame = 0;  // resolved: never -1 for an animation with frames
   AnimationCallback animationToPlayOnFinish;
 
-  // The two references a replay of a looping animation in the walks lets go (the finish's and the
-  // request's), kept for its next loop, whose finish and end mode take them back instead of
-  // copying the animation's reference again: a loop then counts no references. Only the walks'
-  // in-place loop reads them; a play through the general path and a disable empty them.
-  struct LoopReferences {
-    SpriteAnimationRef finished, request;
-  } loopReferences;
-
   void SendAnimationEvent(int id) {
     if (!OnAnimationEvent.empty()) OnAnimationEvent.Raise(id);
   }

@@ -164,29 +164,6 @@ void AdvanceFrameId(SpriteAnimationPlayer& p) {
   return moves;
 }
 
-// The in-place loop hands the animation's references from walk to walk and from loop to loop
-// without counting them (SpriteAnimationPlayer::loopReferences). A reference "reads as none"
-// when nothing it answers tells it from an empty one.
-[[gnu::always_inline]] inline bool ReadsAsNone(const SpriteAnimationRef& ref) {
-  return !ref && ref.path().empty();
-}
-// `to` = `from`, swapped in from `kept` (the last loop's) when that is the same reference (asset
-// and path) and `to` reads as none; otherwise copied, and another kept one let go.
-[[gnu::always_inline]] inline void AssignFromKept(SpriteAnimationRef& to, SpriteAnimationRef& kept,
-                                                  const SpriteAnimationRef& from) {
-  if (kept.get() == from.get() && &kept.path() == &from.path() && ReadsAsNone(to)) [[likely]] {
-    to.swap(kept);
-    return;
-  }
-  to = from;
-  if (kept) kept = {};
-}
-// `kept` = `from`, which then reads as none, as a moved-from reference does.
-[[gnu::always_inline]] inline void KeepMovedOut(SpriteAnimationRef& kept, SpriteAnimationRef& from) {
-  if (!ReadsAsNone(kept)) [[unlikely]] kept = {};
-  kept.swap(from);
-}
-
 // Whether the finish walk has anything to do for a player in its tick: a finish to note or
 // forget, or frame events to send.
 [[gnu::always_inline]] inline bool HasFinishWork(const SpriteAnimationPlayer& p) {
@@ -203,7 +180,7 @@ void AdvanceFrameId(SpriteAnimationPlayer& p) {
       !p.isActiveAndEnabled() || !Utils::IsFinishedOrNotPlaying(p) ||
       (p.currentFrame && !p.currentFrame->events.empty()))
     return false;
-  AssignFromKept(p.finishedAnimation, p.loopReferences.finished, p.currentAnim);
+  p.finishedAnimation = p.currentAnim;
   p.currentQueueItemId = -1;
   return true;
 }
@@ -234,9 +211,8 @@ void ApplyPending(SpriteAnimationPlayer& p, int passes) {
 [[gnu::always_inline]] inline void QuickReplay(SpriteAnimationPlayer& p) {
   const SpriteAnimation& anim = *p.currentAnim;
   // Both references are let go (the full path moves the request's into currentAnim, which holds
-  // the same): kept for the next loop instead.
-  KeepMovedOut(p.loopReferences.request, p.animationToPlay);
-  KeepMovedOut(p.loopReferences.finished, p.finishedAnimation);
+  // the same); moved out rather than assigned an empty one, which is not inlined.
+  const SpriteAnimationRef request = std::move(p.animationToPlay), finished = std::move(p.finishedAnimation);
   p.playDirection = AnimationPlayDirection::Forward;
   p.currentFrameId = 0;
   p.animationToPlayIsQueued = false;
@@ -286,11 +262,8 @@ void SpriteAnimationPlayer_ApplyEndModeSystem::OnUpdate() {
     const bool releasesCallback = static_cast<bool>(p.animationToPlayOnFinish);
     if (p.endMode == SpriteAnimationPlayer::EndMode::Clear)
       Utils::RecordRequest(p, {}, AnimationPlayDirection::Forward, -1, {});
-    else {
-      // The request's reference taken from the last loop; the record's assignment is then a compare.
-      AssignFromKept(p.animationToPlay, p.loopReferences.request, p.finishedAnimation);
+    else
       Utils::RecordRequest(p, p.finishedAnimation, AnimationPlayDirection::Forward, 0, {});
-    }
     return releasesCallback;
   });
 }
@@ -438,7 +411,6 @@ void SpriteAnimationPlayer_EnableReactiveSystem::OnEnable(SpriteAnimationPlayer&
 
 void SpriteAnimationPlayer_DisableReactiveSystem::OnDisable(SpriteAnimationPlayer& p) {
   p.isTickActive = false;
-  p.loopReferences = {};
   if (SpriteAnimationRendering* rendering = p.rendering()) {
     rendering->lastShownFrame = nullptr;
     rendering->lastShownAnimation = {};

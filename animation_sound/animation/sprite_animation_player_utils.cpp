@@ -122,7 +122,6 @@ void Utils::PlayInternalNow(Player& p) {
   if (p.animationToPlayOnFinish) p.animationToPlayOnFinish = nullptr;
   // animationToPlay was moved from: it is none already.
   p.finishedAnimation = {};
-  if (p.loopReferences.finished || p.loopReferences.request) p.loopReferences = {};
   UpdateCurrentFrame(p);
   p.skipFramesLeft = p.currentAnim && !p.currentAnim->synchronizedSkipFrames ? p.currentAnim->skipFrames : 0;
   SendFrameChangedEventNow(p);
