@@ -2,6 +2,7 @@
 
 #include "characters/entity/character.h"
 #include "characters/groups/character_group.h"
+#include "characters/states/character_state_fall_from_sky.h"
 #include "characters/states/character_state_idle.h"
 #include "characters/states/character_state_lie.h"
 #include "characters/states/character_state_manager.h"
@@ -50,7 +51,7 @@ bool IsInState(const Character& character, Condition_AllCharactersAreInState::St
     case State::Idle: return dynamic_cast<CharacterStateIdle*>(state) != nullptr;
     case State::Lie: return dynamic_cast<CharacterStateLie*>(state) != nullptr;
     case State::Sit: return dynamic_cast<CharacterStateSitting*>(state) != nullptr;
-    case State::FallFromSky: return false;  // characters have no falling-from-sky state yet
+    case State::FallFromSky: return dynamic_cast<CharacterStateFallFromSky*>(state) != nullptr;
   }
   return false;
 }

@@ -9,6 +9,7 @@
 
 #include "characters/entity/character.h"
 #include "characters/groups/character_group.h"
+#include "characters/states/character_state_fall_from_sky.h"
 #include "characters/states/character_state_idle.h"
 #include "characters/states/character_state_lie.h"
 #include "characters/states/character_state_manager.h"
@@ -29,7 +30,8 @@ struct TestIntent : IIntent {
 using State = Condition_AllCharactersAreInState::State;
 
 // Characters put together by hand (no character systems run): a state manager, an intent
-// receiver, an out-of-screen state and a state machine with the idle, lying and seated states.
+// receiver, an out-of-screen state and a state machine with the idle, lying, seated and
+// falling-from-sky states.
 class ConditionCharactersTest : public ConditionsFixture {
  protected:
   struct Kid {
@@ -38,7 +40,7 @@ class ConditionCharactersTest : public ConditionsFixture {
     IntentReceiver* intents;
     BoundsState* bounds;
     ComponentFSM* fsm;
-    std::array<IState*, 3> states;  // idle, lie, sit
+    std::array<IState*, 4> states;  // idle, lie, sit, fall from sky
   };
 
   Kid MakeKid(engine::GameObject& groupObject, CharacterGroup& group, int index) {
@@ -52,7 +54,7 @@ class ConditionCharactersTest : public ConditionsFixture {
     kid.fsm = &o.AddComponent<ComponentFSM>();
     kid.character = &o.AddComponent<Character>();
     kid.states = {&o.AddComponent<CharacterStateIdle>(), &o.AddComponent<CharacterStateLie>(),
-                  &o.AddComponent<CharacterStateSitting>()};
+                  &o.AddComponent<CharacterStateSitting>(), &o.AddComponent<CharacterStateFallFromSky>()};
     group.groupObjects.emplace_back(kid.character);
     return kid;
   }
@@ -80,19 +82,19 @@ TEST_F(ConditionCharactersTest, GroupConditionsOverOneTimeline) {
     const char* expected;  // one letter per step
   };
   const Column columns[] = {
-      {&On<Condition_AllCharactersAreIdle>(groupObject, "AllIdle"), "TFFTT"},
-      {&On<Condition_AllCharactersAreInState>(groupObject, "InIdle", State::Idle), "TFFFF"},
-      {&On<Condition_AllCharactersAreInState>(groupObject, "InLie", State::Lie), "FFFTF"},
-      {&On<Condition_AllCharactersAreInState>(groupObject, "InSit", State::Sit), "FFFFF"},
-      {&On<Condition_AllCharactersAreInState>(groupObject, "InFallFromSky", State::FallFromSky), "FFFFF"},
-      {&On<Condition_AllCharactersOnScreen>(groupObject, "AllOnScreen"), "TFTFT"},
-      {&On<Condition_AnyCharactersOnScreen>(groupObject, "AnyOnScreen"), "TTTFT"},
-      {&On<Condition_CharactersOnScreenHaveNoIntent>(groupObject, "HalfResting"), "TTFTT"},
-      {&On<Condition_CharactersOnScreenHaveNoIntent>(groupObject, "AllResting", State::Idle, 1), "TFFTF"},
-      {&On<Condition_AllCharactersHaveNoIntent>(groupObject, "NoIntents"), "TFFFF"},
+      {&On<Condition_AllCharactersAreIdle>(groupObject, "AllIdle"), "TFFTTTT"},
+      {&On<Condition_AllCharactersAreInState>(groupObject, "InIdle", State::Idle), "TFFFFFF"},
+      {&On<Condition_AllCharactersAreInState>(groupObject, "InLie", State::Lie), "FFFTFFF"},
+      {&On<Condition_AllCharactersAreInState>(groupObject, "InSit", State::Sit), "FFFFFFF"},
+      {&On<Condition_AllCharactersAreInState>(groupObject, "InFallFromSky", State::FallFromSky), "FFFFFTF"},
+      {&On<Condition_AllCharactersOnScreen>(groupObject, "AllOnScreen"), "TFTFTTT"},
+      {&On<Condition_AnyCharactersOnScreen>(groupObject, "AnyOnScreen"), "TTTFTTT"},
+      {&On<Condition_CharactersOnScreenHaveNoIntent>(groupObject, "HalfResting"), "TTFTTTT"},
+      {&On<Condition_CharactersOnScreenHaveNoIntent>(groupObject, "AllResting", State::Idle, 1), "TFFTFTT"},
+      {&On<Condition_AllCharactersHaveNoIntent>(groupObject, "NoIntents"), "TFFFFTT"},
   };
   // Per step and kid: idle flag, off screen, with an intent, current state (0 idle, 1 lie, 2 sit,
-  // -1 none).
+  // 3 fall from sky, -1 none).
   struct KidState {
     bool idle, out, intent;
     int state;
@@ -108,6 +110,10 @@ TEST_F(ConditionCharactersTest, GroupConditionsOverOneTimeline) {
       {{{true, true, true, 1}, {true, true, true, 1}, {true, true, true, 1}, {true, true, true, 1}}},
       // An idle kid without a current state is in no state.
       {{{true, false, false, 0}, {true, false, false, 0}, {true, false, false, 0}, {true, false, true, -1}}},
+      // All falling from the sky.
+      {{{true, false, false, 3}, {true, false, false, 3}, {true, false, false, 3}, {true, false, false, 3}}},
+      // Three falling, one already seated.
+      {{{true, false, false, 3}, {true, false, false, 3}, {true, false, false, 3}, {true, false, false, 2}}},
   };
   std::vector<std::string> seen(std::size(columns));
   for (const Step& step : steps) {
