@@ -27,7 +27,8 @@ void Position1DGeneratorUtils::Generate(const engine::GameObject& generatorObjec
   if (!std::isfinite(itemLength) || itemLength <= 0)
     throw std::invalid_argument(fmt::format("itemLength of SubdivideRangePositionGenerator on {} must be above 0, not {}",
                                             generatorObject.name(), itemLength));
-  const double count = std::floor(static_cast<double>(FloatRangeUtils::GetLength(range)) / itemLength);
+  // Divided in float, as the range and step are: in double 1 / 0.1f is 9.99999985 and loses a step.
+  const float count = std::floor(FloatRangeUtils::GetLength(range) / itemLength);
   if (!(count + 1 <= kMaxPositions))
     throw std::length_error(fmt::format("SubdivideRangePositionGenerator on {}: itemLength {} cuts {} into more than {} "
                                         "positions",

@@ -32,6 +32,8 @@ TEST_F(Positions1D, GeneratorCutsTheRangeIntoEqualSteps) {
       {{0, 10}, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
       {{10, 0}, 5, {10, 5, 0}},  // reversed: from min down to max
       {{2, 2}, 1, {2}},
+      // 1 / 0.1f is just under 10 in double but rounds to 10 in float: eleven steps of 0.1.
+      {{0, 1}, 0.1f, {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1}},
   };
   engine::GameObject& object = Make("Generator");
   auto& range = object.AddComponent<FloatRangeComponent>();
