@@ -1,6 +1,7 @@
 #include "lines/meshes/line_mesh_source.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/common.hpp>
 
@@ -40,7 +41,9 @@ LineMeshPoint LineMeshPoint::At(const LineMeshLists& lists, int j, float padding
   LineMeshPoint m;
   m.p = lists.positions[i];
   m.n = glm::vec3(t.y, -t.x, 0) * 0.5f;
-  m.w = lists.widths[i];
+  // A width that is not a finite number draws as no width (the point joins its predecessor):
+  // with no clamp ahead of the mesh, a NaN or infinite width would reach the vertices.
+  m.w = std::isfinite(lists.widths[i]) ? lists.widths[i] : 0.0f;
   m.u = lists.lengthsAlongLine[i] + lists.startOffset;
   m.inner = std::max(0.0f, m.w - padding);
   // Capped at 1: a negative width moves a point onto its predecessor, never past it.

@@ -28,7 +28,8 @@ struct LineMeshLists {
 struct LineMeshPoint {
   glm::vec3 p, n;
   float w, inner, shrink, u;
-  // A padding of 0 or less gives no shrink, never a division by zero.
+  // A padding of 0 or less gives no shrink, never a division by zero; a width that is not a
+  // finite number counts as 0.
   static LineMeshPoint At(const LineMeshLists& lists, int j, float padding);
 };
 

@@ -75,6 +75,10 @@ TEST_F(GenerateLineMeshTest, NarrowPointsShrinkTowardTheirPredecessor) {
       {0.3f, 0.0f, 1, 0.15f, 0.25f, 0.75f},   // no padding: no shrink, never NaN
       {0.3f, -1.0f, 1, 0.65f, 0.25f, 0.75f},  // a negative padding too
       {-1.0f, 0.5f, 0, 0, 0, 1},              // a negative width goes no further than the predecessor
+      // A NaN or infinite width (no LineWidthMinWidth clamps it) counts as none.
+      {std::nanf(""), 0.5f, 0, 0, 0, 1},
+      {INFINITY, 0.5f, 0, 0, 0, 1},
+      {-INFINITY, 0.5f, 0, 0, 0, 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << "width " << r.width << " padding " << r.padding);
@@ -83,10 +87,15 @@ TEST_F(GenerateLineMeshTest, NarrowPointsShrinkTowardTheirPredecessor) {
     engine::GameObject& line = MakeLine(Straight(2), {1, r.width});
     engine::GameObject& mesh = MakeMesh<GenerateLineMesh>(line);
     mesh.GetComponent<GenerateLineMesh>()->padding = r.padding;
+    engine::GameObject& endMesh = MakeMesh<GenerateLineEndMesh>(line, "end");
+    endMesh.GetComponent<GenerateLineEndMesh>()->padding = r.padding;
     Frame();
     const auto& data = *mesh.GetComponent<GeneratedMeshData>();
     ASSERT_EQ(data.positions.size(), 12u);
-    for (const vec3& p : data.positions) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    const GeneratedMeshData* both[] = {&data, endMesh.GetComponent<GeneratedMeshData>()};
+    for (const GeneratedMeshData* d : both)
+      for (const vec3& p : d->positions)
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
     for (int k = 6; k < 12; ++k) EXPECT_NEAR(data.positions[k].x, r.x, 1e-6f) << k;
     EXPECT_NEAR(data.positions[8].y, -r.innerHalf, 1e-6f);
     EXPECT_NEAR(data.positions[9].y, r.innerHalf, 1e-6f);
