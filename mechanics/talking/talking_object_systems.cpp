@@ -35,11 +35,17 @@ void EndRequest(TalkingObject& talking) {
   }
 }
 
-// The key's English text: the clips are named by it.
-std::string SpokenText(const std::string& key) {
+// The key's text in the current language, as its bubble shows it (English where that table
+// lacks the key), with the English text whose clip stands in for a missing one.
+SpokenLine LineOf(const std::string& key) {
   const Localization* localization = FirstInstance<Localization>::Object();
-  if (!localization || !localization->data) return key;
-  return LocalizationDataUtils::Get(localization->data.get(), key, "en");
+  if (!localization || !localization->data) return {key};
+  const LocalizationData* data = localization->data.get();
+  const std::string& language = localization->currentLanguage;
+  std::string english = LocalizationDataUtils::Get(data, key, "en");
+  if (language == "en" || !LocalizationDataUtils::ItemExists(data, key, language))
+    return {std::move(english)};
+  return {LocalizationDataUtils::Get(data, key, language), language, std::move(english)};
 }
 
 void StartSpeech(TalkingObject& talking) {
@@ -50,7 +56,7 @@ void StartSpeech(TalkingObject& talking) {
   TextToSpeech* host = FirstInstance<TextToSpeech>::Object();
   if (!host) throw std::runtime_error(fmt::format("TalkingObject ({}): the scene has no TextToSpeech", talking.name()));
   engine::Handle<TalkingObject> self(&talking);
-  talking.activeSpeech = TextToSpeech::Say(*host, SpokenText(key), voice, &talking.gameObject(),
+  talking.activeSpeech = TextToSpeech::Say(*host, LineOf(key), voice, &talking.gameObject(),
                                            talking.talkSound.definition, TalkingObject::delayBeforeTalk,
                                            TalkingObject::delayAfterTalk, [self] {
                                              if (TalkingObject* t = self.get()) t->activeSpeech = {};

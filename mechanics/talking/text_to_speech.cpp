@@ -77,24 +77,26 @@ engine::Sequence Speak(std::string text, Clip clip, engine::Handle<engine::GameO
 
 }  // namespace
 
-engine::SequenceHandle TextToSpeech::Say(TextToSpeech& host, std::string text, std::string voice,
+engine::SequenceHandle TextToSpeech::Say(TextToSpeech& host, SpokenLine line, std::string voice,
                                          engine::GameObject* targetObject,
                                          std::shared_ptr<SoundDefinition> soundDefinition, float delayBefore,
                                          float delayAfter, std::function<void()> onFinish) {
-  std::string name = "TextToSpeech.Say " + text;
-  Clip clip = host.ClipOf(text, voice);
-  return engine::SequenceRunner::Start(Speak(std::move(text), std::move(clip), targetObject,
+  std::string name = "TextToSpeech.Say " + line.text;
+  Clip clip = host.ClipOf(line, voice);
+  return engine::SequenceRunner::Start(Speak(std::move(line.text), std::move(clip), targetObject,
                                              std::move(soundDefinition), delayBefore, delayAfter, std::move(onFinish)),
                                        &host, std::move(name));
 }
 
-Clip TextToSpeech::ClipOf(const std::string& text, const std::string& voice) {
-  key_.assign(voice);
-  key_.push_back('\0');
-  key_.append(text);
+Clip TextToSpeech::ClipOf(const SpokenLine& line, const std::string& voice) {
+  const bool english = line.language == "en";
+  key_.assign(voice).append(1, '\0').append(line.language).append(1, '\0').append(line.text);
+  if (!english) key_.append(1, '\0').append(line.englishText);
   if (const auto found = clips_.find(std::string_view(key_)); found != clips_.end()) return found->second;
   if (clips_.size() >= kMaxRememberedClips) clips_.clear();
-  Clip clip = FindClip(TTSUtil::GetResourcePath(text, voice, "en"));
+  Clip clip = FindClip(TTSUtil::GetResourcePath(line.text, voice, line.language));
+  // A language without this clip speaks the line in English rather than not at all.
+  if (!clip && !english) clip = FindClip(TTSUtil::GetResourcePath(line.englishText, voice, "en"));
   clips_.emplace(key_, clip);
   return clip;
 }

@@ -8,7 +8,7 @@
   voices: high pitch, slow rate) and encodes it with sox to
   assets/speech/<language>/<voice>-<safe text>.ogg, named as the game looks clips up: "/",
   NUL, "?", "!" and space become "-", the text part is cut to 160 bytes on a character boundary.
-  The game plays the English clips (speech/en); the others are made for the same keys.
+  The game plays the clip of the current language, else the English one (speech/en).
 Run it again after changing the lines; it rewrites the clips it owns and removes stale ones.
 """
 import json

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/resources.h"
 #include "engine/platform/log.h"
 #include "framework/instantiation/object_pool_instantiator.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "mechanics/talking/talking_object_utils.h"
 #include "presentation/localization/localization.h"
+#include "tests/mechanics/talking/silent_wav.h"
 #include "tests/mechanics/talking/talking_test_scene.h"
+#include "tests/support/temp_folder.h"
 
 namespace kestrune {
 namespace {
@@ -88,6 +92,43 @@ TEST_F(TalkingObjectSystemsTest, TheSpokenTextIsTheKeysEnglishText) {
   Frame();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Say: Hello you!"));
   EXPECT_EQ(BubbleKey(*kid), "talk_hello");  // the bubble shows the key, in the current language
+}
+
+// The kid speaks the key's text of the current language in that language's clip, the English
+// clip where that language has none, and the English text where the table lacks the key.
+TEST_F(TalkingObjectSystemsTest, ALineIsHeardInTheCurrentLanguageElseInEnglish) {
+  testing::TempFolder folder;
+  engine::Resources::SetRoot(folder.path());
+  testing::WriteSilentWav(folder.path() / "speech/de/kid_c-Hallo-du-.wav", 8000, 4000);   // 0.5 s
+  testing::WriteSilentWav(folder.path() / "speech/en/kid_c-Hello-you-.wav", 8000, 8000);  // 1 s
+  auto data = std::make_shared<LocalizationData>();
+  const std::pair<const char*, const char*> texts[] = {
+      {"en", "Hello you!"}, {"de", "Hallo du!"}, {"fr", "Salut toi !"}};
+  for (const auto& [language, text] : texts) {
+    auto table = std::make_shared<LocalizationLanguageData>();
+    table->itemsSerialized.dictionary["talk_hello"] = text;
+    data->languagesSerialized.dictionary[language] = table;
+  }
+  // A Greek table without the key.
+  data->languagesSerialized.dictionary["el"] = std::make_shared<LocalizationLanguageData>();
+  auto& localization = Make("Localization").AddComponent<Localization>();
+  localization.data = {data, "localization/test.json"};
+  struct Row {
+    const char* language;
+    int minFrames, maxFrames;  // the clip's length and 0.1 s, counted as the first test does
+  } rows[] = {{"de", 37, 39}, {"fr", 67, 69}, {"el", 67, 69}, {"en", 67, 69}, {"", 67, 69}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.language);
+    localization.currentLanguage = r.language;
+    log.Clear();
+    TalkingObjectUtils::Say(*kid, "talk_hello");
+    Frame();
+    int frames = 1;
+    for (; kid->currentState() == State::Talking && frames < 200; ++frames) Frame();
+    EXPECT_GE(frames, r.minFrames);
+    EXPECT_LE(frames, r.maxFrames);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Say:"));
+  }
 }
 
 TEST_F(TalkingObjectSystemsTest, RequestsReplaceCancelAndChain) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,33 +13,14 @@
 #include "mechanics/character_parts/voices.h"
 #include "mechanics/talking/tts_util.h"
 #include "presentation/localization/localization_data.h"
+#include "tests/mechanics/talking/silent_wav.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace kestrune {
 namespace {
 
-// A mono 16-bit WAV file of silence.
-void WriteWav(const std::filesystem::path& file, int sampleRate, int frames) {
-  auto u32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
-  std::ofstream o(file, std::ios::binary);
-  const std::uint32_t bytes = static_cast<std::uint32_t>(frames) * 2;
-  o.write("RIFF", 4);
-  u32(o, 36 + bytes);
-  o.write("WAVEfmt ", 8);
-  u32(o, 16);
-  u16(o, 1);
-  u16(o, 1);
-  u32(o, static_cast<std::uint32_t>(sampleRate));
-  u32(o, static_cast<std::uint32_t>(sampleRate) * 2);
-  u16(o, 2);
-  u16(o, 16);
-  o.write("data", 4);
-  u32(o, bytes);
-  const std::vector<char> silence(bytes, 0);
-  o.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-}
+using testing::WriteSilentWav;
 
 class TextToSpeechTest : public testing::EngineFixture {
  protected:
@@ -51,9 +31,9 @@ class TextToSpeechTest : public testing::EngineFixture {
     host = &Make("Speech").AddComponent<TextToSpeech>();
   }
   // Frames until the line has ended (at most 10 s).
-  int FramesToFinish(const std::string& text, const std::string& voice = "kid") {
+  int FramesToFinish(const SpokenLine& line, const std::string& voice = "kid") {
     bool done = false;
-    handle = TextToSpeech::Say(*host, text, voice, nullptr, nullptr, 0, 0.1f, [&] { done = true; });
+    handle = TextToSpeech::Say(*host, line, voice, nullptr, nullptr, 0, 0.1f, [&] { done = true; });
     int frames = 0;
     while (!done && frames < 600) {
       RunFrames(1);
@@ -69,8 +49,8 @@ class TextToSpeechTest : public testing::EngineFixture {
 };
 
 TEST_F(TextToSpeechTest, AClipThatGetsNoSoundStillTakesItsLength) {
-  WriteWav(folder.path() / "speech/en/kid-Hi-.wav", 8000, 4000);  // 0.5 s; no audio root in this scene
-  const int frames = FramesToFinish("Hi!");
+  WriteSilentWav(folder.path() / "speech/en/kid-Hi-.wav", 8000, 4000);  // 0.5 s; no audio root in this scene
+  const int frames = FramesToFinish({"Hi!"});
   // 0.5 s + 0.1 s: 36 frames, and each wait may end in the frame after its time.
   EXPECT_GE(frames, 36);
   EXPECT_LE(frames, 38);
@@ -80,7 +60,7 @@ TEST_F(TextToSpeechTest, AClipThatGetsNoSoundStillTakesItsLength) {
 // The host remembers each voice's clip of a text: a repeated line still plays its clip, and
 // another voice's line of the same text finds its own (here none).
 TEST_F(TextToSpeechTest, RepeatedLinesKeepTheClipOfTheirVoice) {
-  WriteWav(folder.path() / "speech/en/kid-Hi-.wav", 8000, 4000);  // 0.5 s
+  WriteSilentWav(folder.path() / "speech/en/kid-Hi-.wav", 8000, 4000);  // 0.5 s
   struct Line {
     const char* voice;
     const char* text;
@@ -92,15 +72,42 @@ TEST_F(TextToSpeechTest, RepeatedLinesKeepTheClipOfTheirVoice) {
                         {"kid", "Hi", 42, 44},    // another text, no clip: 2 / 5 + 0.2 + 0.1 s
                         {"kid", "Hi!", 36, 38}};
   for (const Line& line : lines) {
-    const int frames = FramesToFinish(line.text, line.voice);
+    const int frames = FramesToFinish({line.text}, line.voice);
     EXPECT_GE(frames, line.minFrames) << line.voice << " " << line.text;
     EXPECT_LE(frames, line.maxFrames) << line.voice << " " << line.text;
   }
 }
 
+// A line is heard in its own language's clip, else in the English text's clip; with neither it
+// is logged and timed by its own text.
+TEST_F(TextToSpeechTest, ALineTakesTheClipOfItsLanguageElseTheEnglishOne) {
+  WriteSilentWav(folder.path() / "speech/de/kid-Hallo-.wav", 8000, 4000);  // 0.5 s
+  WriteSilentWav(folder.path() / "speech/en/kid-Hello-.wav", 8000, 8000);  // 1 s
+  struct Line {
+    SpokenLine line;
+    int minFrames, maxFrames;
+    const char* logged;  // the "Say:" line, or none
+  } lines[] = {
+      {{"Hallo!", "de", "Hello!"}, 36, 38, nullptr},   // 0.5 s + 0.1 s
+      {{"Salut !", "fr", "Hello!"}, 66, 68, nullptr},  // no French clip: the English one, 1 s + 0.1 s
+      {{"Hello!", "en", ""}, 66, 68, nullptr},
+      {{"Hallo!", "en", ""}, 90, 92, "Say: Hallo!"},  // English has no such clip: 6 / 5 + 0.2 + 0.1 s
+      {{"Hej!", "sv", "Hi!"}, 66, 68, "Say: Hej!"},   // neither: 4 / 5 + 0.2 + 0.1 s
+      {{"Hallo!", "de", "Hello!"}, 36, 38, nullptr},  // remembered per language
+  };
+  for (const Line& l : lines) {
+    SCOPED_TRACE(l.line.language + " " + l.line.text);
+    log.Clear();
+    const int frames = FramesToFinish(l.line);
+    EXPECT_GE(frames, l.minFrames);
+    EXPECT_LE(frames, l.maxFrames);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Info, l.logged ? l.logged : "Say:"), l.logged != nullptr);
+  }
+}
+
 TEST_F(TextToSpeechTest, AClipThatIsNoSoundIsAnErrorAndTheLineIsTimedByItsText) {
   std::ofstream(folder.path() / "speech/en/kid-Hi-.ogg") << "not a sound";
-  const int frames = FramesToFinish("Hi!");
+  const int frames = FramesToFinish({"Hi!"});
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "speech/en/kid-Hi-.ogg"));
   EXPECT_GE(frames, 54);  // 3 / 5 + 0.2 + 0.1 s
   EXPECT_LE(frames, 56);
@@ -108,7 +115,7 @@ TEST_F(TextToSpeechTest, AClipThatIsNoSoundIsAnErrorAndTheLineIsTimedByItsText) 
 
 TEST_F(TextToSpeechTest, AStoppedLineCallsNothing) {
   bool done = false;
-  handle = TextToSpeech::Say(*host, "Hi!", "kid", nullptr, nullptr, 0, 0.1f, [&] { done = true; });
+  handle = TextToSpeech::Say(*host, {"Hi!"}, "kid", nullptr, nullptr, 0, 0.1f, [&] { done = true; });
   RunFrames(5);
   TextToSpeech::StopSay(handle);
   RunFrames(120);
