@@ -27,6 +27,7 @@
 #include "engine/loop/clock.h"
 #include "engine/loop/player_loop.h"
 #include "engine/platform/device.h"
+#include "engine/platform/file_size_signal.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/jobs.h"
 #include "engine/platform/log.h"
@@ -168,6 +169,7 @@ int RunWindow(const Options& options, const CaptureRequests& captures) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::FileSizeSignal::Ignore();
   // Closes the audio device on every way out of main, the error paths too.
   engine::AudioDeviceGuard audio;
   CLI::App app{"Kestrune, a play application for young children"};

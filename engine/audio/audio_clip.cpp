@@ -9,6 +9,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/asset_prefetch.h"
 #include "engine/core/resources.h"
+#include "engine/platform/regular_file.h"
 
 namespace kestrune::engine {
 
@@ -41,8 +42,17 @@ void AudioClip::RegisterDecoder() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, const std::string& name) {
+  // Opened by the rule for every file (sf_open on a FIFO would wait for a writer for ever); the
+  // descriptor stays ours and closes after the decoder.
+  RegularFile opened = [&] {
+    try {
+      return RegularFile::OpenForReading(file);
+    } catch (const RegularFileError& e) {
+      throw std::runtime_error(fmt::format("{}: can't read sound: {}", file, e.what()));
+    }
+  }();
   SF_INFO info{};
-  SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
+  SNDFILE* sf = sf_open_fd(opened.fd(), SFM_READ, &info, SF_FALSE);
   if (!sf) throw std::runtime_error(fmt::format("{}: can't read sound: {}", file, sf_strerror(nullptr)));
   struct Closer {
     SNDFILE* f;

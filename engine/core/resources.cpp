@@ -1,10 +1,11 @@
 #include "engine/core/resources.h"
 
 #include <fmt/format.h>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <vector>
+
+#include "engine/platform/regular_file.h"
 
 namespace kestrune::engine {
 
@@ -62,21 +63,11 @@ std::string Resources::ReadTextIn(const std::filesystem::path& root, const std::
 }
 
 std::string Resources::ReadFileText(const std::filesystem::path& file, std::size_t maxBytes) {
-  // Checked before opening: opening a FIFO blocks until a writer comes.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error))
-    throw std::runtime_error("can't be read: it is not a regular file");
-  const auto size = std::filesystem::file_size(file, error);
-  if (!error && size > maxBytes)
-    throw std::runtime_error(fmt::format("can't be read: it has {} bytes, more than the {} a file may have", size, maxBytes));
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("can't be read");
-  std::string text;
-  char piece[65536];
-  while (text.size() <= maxBytes && in.read(piece, sizeof piece).gcount() > 0) text.append(piece, in.gcount());
-  if (text.size() > maxBytes)
-    throw std::runtime_error(fmt::format("can't be read: it has more than the {} bytes a file may have", maxBytes));
-  return text;
+  try {
+    return RegularFile::OpenForReading(file).ReadAll(maxBytes);
+  } catch (const RegularFileError& e) {
+    throw std::runtime_error(fmt::format("can't be read: {}", e.what()));
+  }
 }
 
 bool Resources::Exists(const std::string& path) {

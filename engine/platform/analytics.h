@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -8,8 +9,14 @@
 namespace kestrune::engine {
 
 // The analytics service, as a local sink: once started, every event is appended as one JSON
-// line to a file and kept in memory for tests. It starts only when asked.
+// line to a file and kept in memory for tests. It starts only when asked. A write that fails (a
+// full disk, a file-size limit, something other than a regular file in the file's place) is
+// warned about once, until a write succeeds again; the file keeps whole lines only.
 namespace Analytics {
+// The file's size at most: a line that would make it larger first drops the oldest lines, so
+// that the newest half of this remains.
+inline constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
 // Limited user tracking: events then carry no device details. Set before starting.
 void SetLimitUserTracking(bool limited);
 bool limitUserTracking();

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/platform/regular_file.h"
+
 namespace kestrune::engine {
 
 namespace fs = std::filesystem;
@@ -36,14 +38,6 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
-}
-
 [[noreturn]] void Fail(const fs::path& file, std::string_view cause) {
   throw AtomicFileError(fmt::format("Can't write {}: {}", file.string(), cause));
 }
@@ -59,7 +53,7 @@ fs::path AtomicFile::TemporaryFor(const fs::path& file, pid_t pid) {
 void AtomicFile::Write(const fs::path& file, std::string_view bytes, mode_t mode) {
   struct stat existing {};
   if (::stat(file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
-    Fail(file, KindOf(existing.st_mode));
+    Fail(file, RegularFile::KindOf(existing.st_mode));
   const fs::path temporary = TemporaryFor(file, ::getpid());
   // A file of that name can only be left by an earlier process that had this id; O_EXCL and
   // O_NOFOLLOW keep a FIFO or a link planted there from being opened.

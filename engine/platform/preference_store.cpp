@@ -1,13 +1,10 @@
 #include "engine/platform/preference_store.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -16,6 +13,7 @@
 #include "engine/platform/json_text.h"
 #include "engine/platform/local_time.h"
 #include "engine/platform/log.h"
+#include "engine/platform/regular_file.h"
 #include "engine/platform/user_folders.h"
 
 namespace kestrune::engine {
@@ -81,38 +79,33 @@ fs::path PreferenceStore::DefaultFile() {
 
 void PreferenceStore::Reload() {
   values_ = json::object();
+  readRefused_ = false;
+  unsaved_ = false;
   if (file_.empty()) return;
-  // Non-blocking, so that a FIFO in the file's place can't hold the start up; a regular file
-  // reads the same either way.
-  const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return;  // first run: nothing stored yet
-    return MoveAside(file_, std::strerror(errno));
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    Log::Warning(fmt::format("Preference file {} is not a regular file; using defaults", file_.string()));
-    return;
-  }
-  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
-    ::close(fd);
-    return MoveAside(file_, fmt::format("{} bytes, more than the {} a preference file may have",
-                                        static_cast<std::uintmax_t>(info.st_size), kMaxFileBytes));
-  }
-  // Read in pieces and stop past the limit, should the file have grown since it was measured.
   std::string text;
-  char piece[16384];
-  int readErrno = 0;
-  while (text.size() <= kMaxFileBytes) {
-    const ssize_t n = ::read(fd, piece, sizeof piece);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) readErrno = errno;
-    if (n <= 0) break;
-    text.append(piece, static_cast<std::size_t>(n));
+  try {
+    RegularFile file = RegularFile::OpenForReading(file_);
+    if (file.size() > kMaxFileBytes)
+      return MoveAside(file_, fmt::format("{} bytes, more than the {} a preference file may have",
+                                          file.size(), kMaxFileBytes));
+    text = file.ReadAll(kMaxFileBytes);
+  } catch (const RegularFileError& e) {
+    if (e.missing()) return;  // first run: nothing stored yet
+    if (e.code() == 0) {
+      Log::Warning(fmt::format("Preference file {} is not a regular file; using defaults", file_.string()));
+      return;
+    }
+    if (e.forbidden()) {
+      // The file may well be sound, and hold the child's progress: it stays as it is until the
+      // permissions are mended, and nothing is written over it meanwhile.
+      readRefused_ = true;
+      Log::Warning(fmt::format(
+          "Preference file {} can't be read ({}); left in place, using defaults, and changes are not saved",
+          file_.string(), e.what()));
+      return;
+    }
+    return MoveAside(file_, e.what());
   }
-  ::close(fd);
-  if (readErrno != 0) return MoveAside(file_, std::strerror(readErrno));
   json parsed;
   if (const std::string refusal = Refusal(text, parsed); !refusal.empty()) return MoveAside(file_, refusal);
   values_ = std::move(parsed);
@@ -151,25 +144,26 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.contains(key); }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
+bool PreferenceStore::SetInt(std::string_view key, int value) {
   auto it = values_.find(key);
-  if (it != values_.end() && it->is_number_integer() && *it == json(value)) return;
+  if (it != values_.end() && it->is_number_integer() && *it == json(value) && !unsaved_) return true;
   json next = values_;
   next[std::string(key)] = value;
-  Store(std::move(next), key);
+  return Store(std::move(next), key);
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
   auto it = values_.find(key);
-  if (it != values_.end() && it->is_string() && it->get_ref<const std::string&>() == value) return;
+  if (it != values_.end() && it->is_string() && it->get_ref<const std::string&>() == value && !unsaved_)
+    return true;
   json next = values_;
   next[std::string(key)] = std::string(value);
-  Store(std::move(next), key);
+  return Store(std::move(next), key);
 }
 
 void PreferenceStore::DeleteAll() { Store(json::object(), {}); }
 
-void PreferenceStore::Store(json next, std::string_view key) {
+bool PreferenceStore::Store(json next, std::string_view key) {
   // A file that the next start would refuse would be moved aside then, with every setting in
   // it: such a change is refused now, and the values (and the file) stay as they were.
   std::string text;
@@ -188,29 +182,32 @@ void PreferenceStore::Store(json next, std::string_view key) {
         fmt::format("Preference \"{}\" not stored: the next start would refuse the preference file{} ({}); "
                     "the values saved last stay",
                     key, file_.empty() ? "" : " " + file_.string(), refusal));
-    return;
+    return false;
   }
   values_ = std::move(next);
-  Save(text);
+  unsaved_ = !Save(text);
+  return !unsaved_;
 }
 
-void PreferenceStore::Save(const std::string& text) {
-  if (file_.empty()) return;
+bool PreferenceStore::Save(const std::string& text) {
+  if (file_.empty()) return true;
+  if (readRefused_) return false;  // said so when it was read
   const fs::path folder = file_.parent_path();
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) {
     Log::Warning(
         fmt::format("Could not create the preference folder {}: {}", folder.string(), error.message()));
-    return;
+    return false;
   }
   try {
     AtomicFile::Write(file_, text, 0600);
   } catch (const AtomicFileError& e) {
     Log::Warning(fmt::format("Could not save preferences: {}", e.what()));
-    return;
+    return false;
   }
   ++saveCount_;
+  return true;
 }
 
 namespace {

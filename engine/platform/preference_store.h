@@ -14,9 +14,10 @@ namespace kestrune::engine {
 // A file that can't be read or parsed, is larger than kMaxFileBytes or nests deeper than
 // kMaxDepth is moved aside with a warning and the store starts empty, so every value falls back
 // to its default; so does a path that is no regular file (a FIFO, a folder, a device), which is
-// left in place. A change that would make a file the next start refuses (too large, or a text
-// that is not UTF-8) is refused with an error, and the store and its file keep the values saved
-// last.
+// left in place. A file that its permissions keep from being read is left in place too, and no
+// change is written over it until a reload reads it. A change that would make a file the next
+// start refuses (too large, or a text that is not UTF-8) is refused with an error, and the store
+// and its file keep the values saved last.
 class PreferenceStore {
  public:
   // The store holds a few values; a file far larger than that was not written by the game.
@@ -37,9 +38,10 @@ class PreferenceStore {
   bool HasKey(std::string_view key) const;
 
   // Stores the value and writes the file, unless the key already holds exactly this value or the
-  // file would be refused.
-  void SetInt(std::string_view key, int value);
-  void SetString(std::string_view key, std::string_view value);
+  // file would be refused. True when the file now holds the value (always for a store in memory
+  // only); false, after a warning or an error, when it could not be written.
+  bool SetInt(std::string_view key, int value);
+  bool SetString(std::string_view key, std::string_view value);
   void DeleteAll();
 
   // Reads the file again, taking in what another process wrote since.
@@ -52,12 +54,14 @@ class PreferenceStore {
  private:
   // The reason a start would refuse the file's text, or empty (parsed then holds the values).
   static std::string Refusal(const std::string& text, nlohmann::json& parsed);
-  void Store(nlohmann::json next, std::string_view key);
-  void Save(const std::string& text);
+  bool Store(nlohmann::json next, std::string_view key);
+  bool Save(const std::string& text);
 
   std::filesystem::path file_;
   nlohmann::json values_ = nlohmann::json::object();
   int saveCount_ = 0;
+  bool readRefused_ = false;  // the permissions kept the file from being read: never written over
+  bool unsaved_ = false;      // the last write failed: the file lacks values held here
 };
 
 // The store the game uses, opened at PreferenceStore::DefaultFile() on first use.

@@ -4,14 +4,16 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/core/asset_prefetch.h"
 #include "engine/core/resources.h"
+#include "engine/platform/regular_file.h"
 #include "engine/render/gl_context.h"
 
 namespace kestrune::engine {
@@ -32,12 +34,11 @@ void Premultiply(std::vector<std::uint8_t>& rgba) {
 
 // Reads the size a PNG declares in its header (the IHDR chunk right after the signature), so
 // a picture too large is refused before the decoder allocates for it.
-void CheckPngHeader(const std::filesystem::path& file, const std::string& path) {
+void CheckPngHeader(const RegularFile& file, const std::string& path) {
   unsigned char head[24] = {};
-  std::ifstream in(file, std::ios::binary);
-  in.read(reinterpret_cast<char*>(head), sizeof head);
+  const ssize_t got = ::pread(file.fd(), head, sizeof head, 0);
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (in.gcount() != sizeof head || !std::equal(kSignature, kSignature + 8, head) ||
+  if (got != static_cast<ssize_t>(sizeof head) || !std::equal(kSignature, kSignature + 8, head) ||
       !std::equal(head + 12, head + 16, reinterpret_cast<const unsigned char*>("IHDR")))
     throw std::runtime_error(fmt::format("The image {} is not a PNG file", path));
   auto word = [&](int at) {
@@ -65,12 +66,20 @@ std::shared_ptr<Texture> Texture::LoadAsset(const std::string& path) {
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& resolved, const std::string& path) {
-  const std::string file = resolved.string();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error))
-    throw std::runtime_error(fmt::format("Can't read the image {}: no such file", path));
-  CheckPngHeader(file, path);
-  SDL_Surface* loaded = IMG_Load(file.c_str());
+  std::FILE* stream = nullptr;
+  try {
+    RegularFile file = RegularFile::OpenForReading(resolved);
+    CheckPngHeader(file, path);
+    stream = file.ReleaseToStream();
+  } catch (const RegularFileError& e) {
+    throw std::runtime_error(fmt::format("Can't read the image {}: {}", path, e.what()));
+  }
+  SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
+  if (!source) {
+    std::fclose(stream);
+    throw std::runtime_error(fmt::format("Can't read the image {}: {}", path, SDL_GetError()));
+  }
+  SDL_Surface* loaded = IMG_LoadTyped_RW(source, /*freesrc=*/1, "PNG");
   if (!loaded) throw std::runtime_error(fmt::format("Can't read the image {}: {}", path, IMG_GetError()));
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(loaded);

@@ -4,17 +4,33 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/authored_json.h"
 #include "engine/core/load_context.h"
+#include "engine/platform/regular_file.h"
 
 namespace kestrune::engine {
 
 namespace {
 void EnsureTtf() {
   if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(fmt::format("Can't start the font renderer: {}", TTF_GetError()));
+}
+
+// Opened by the rule for every file the game reads (a regular file, opened without blocking);
+// the face keeps the stream open while it lives. Throws with the reason.
+TTF_Font* OpenFace(const std::filesystem::path& file, int pixelSize) {
+  std::FILE* stream = RegularFile::OpenForReading(file).ReleaseToStream();
+  SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
+  if (!source) {
+    std::fclose(stream);
+    throw std::runtime_error(SDL_GetError());
+  }
+  TTF_Font* face = TTF_OpenFontRW(source, /*freesrc=*/1, pixelSize);
+  if (!face) throw std::runtime_error(TTF_GetError());
+  return face;
 }
 
 // The font file a field names, checked to be a font.
@@ -40,8 +56,12 @@ std::filesystem::path FontFile(const nlohmann::json& file, const char* field, Lo
   if (!std::filesystem::is_regular_file(resolved, error))
     ctx.Fail(fmt::format("no font file {} (system fonts come with scripts/install-deps)", named));
   EnsureTtf();
-  TTF_Font* probe = TTF_OpenFont(resolved.c_str(), 16);
-  if (!probe) ctx.Fail(fmt::format("{} is not a font: {}", named, TTF_GetError()));
+  TTF_Font* probe = nullptr;
+  try {
+    probe = OpenFace(resolved, 16);
+  } catch (const std::exception& e) {
+    ctx.Fail(fmt::format("{} is not a font: {}", named, e.what()));
+  }
   TTF_CloseFont(probe);
   return resolved;
 }
@@ -66,9 +86,13 @@ GlyphAtlas& Font::Atlas(int pixelSize) {
   EnsureTtf();
   // The files were fonts when the asset loaded; they may have gone since.
   auto open = [&](const std::filesystem::path& file) {
-    TTF_Font* face = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!face)
-      throw std::runtime_error(fmt::format("Can't open the font {} ({}): {}", name_, file.string(), TTF_GetError()));
+    TTF_Font* face = nullptr;
+    try {
+      face = OpenFace(file, pixelSize);
+    } catch (const std::exception& e) {
+      throw std::runtime_error(
+          fmt::format("Can't open the font {} ({}): {}", name_, file.string(), e.what()));
+    }
     TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
     return face;
   };

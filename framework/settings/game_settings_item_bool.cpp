@@ -17,9 +17,9 @@ bool GameSettingsItemBool::Stored::Read(const engine::PreferenceStore& store, co
   return store.GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-void GameSettingsItemBool::Stored::Write(engine::PreferenceStore& store, const std::string& key,
+bool GameSettingsItemBool::Stored::Write(engine::PreferenceStore& store, const std::string& key,
                                          const bool& value) {
-  store.SetInt(key, value ? 1 : 0);
+  return store.SetInt(key, value ? 1 : 0);
 }
 
 std::string GameSettingsItemBool::Stored::Text(const bool& value) { return value ? "True" : "False"; }

@@ -26,7 +26,7 @@ class GameSettingsItemBool : public AutoSystemData<GameSettingsItemBool> {
 
 struct GameSettingsItemBool::Stored {
   static bool Read(const engine::PreferenceStore& store, const std::string& key, const bool& defaultValue);
-  static void Write(engine::PreferenceStore& store, const std::string& key, const bool& value);
+  static bool Write(engine::PreferenceStore& store, const std::string& key, const bool& value);
   static std::string Text(const bool& value);
 };
 

@@ -16,9 +16,9 @@ int GameSettingsItemInt::Stored::Read(const engine::PreferenceStore& store, cons
   return store.GetInt(key, defaultValue);
 }
 
-void GameSettingsItemInt::Stored::Write(engine::PreferenceStore& store, const std::string& key,
+bool GameSettingsItemInt::Stored::Write(engine::PreferenceStore& store, const std::string& key,
                                         const int& value) {
-  store.SetInt(key, value);
+  return store.SetInt(key, value);
 }
 
 std::string GameSettingsItemInt::Stored::Text(const int& value) { return std::to_string(value); }

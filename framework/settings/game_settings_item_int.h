@@ -26,7 +26,7 @@ class GameSettingsItemInt : public AutoSystemData<GameSettingsItemInt> {
 
 struct GameSettingsItemInt::Stored {
   static int Read(const engine::PreferenceStore& store, const std::string& key, const int& defaultValue);
-  static void Write(engine::PreferenceStore& store, const std::string& key, const int& value);
+  static bool Write(engine::PreferenceStore& store, const std::string& key, const int& value);
   static std::string Text(const int& value);
 };
 

@@ -16,9 +16,9 @@ std::string GameSettingsItemString::Stored::Read(const engine::PreferenceStore& 
   return store.GetString(key, defaultValue);
 }
 
-void GameSettingsItemString::Stored::Write(engine::PreferenceStore& store, const std::string& key,
+bool GameSettingsItemString::Stored::Write(engine::PreferenceStore& store, const std::string& key,
                                            const std::string& value) {
-  store.SetString(key, value);
+  return store.SetString(key, value);
 }
 
 std::string GameSettingsItemString::Stored::Text(const std::string& value) { return value; }

@@ -27,7 +27,7 @@ class GameSettingsItemString : public AutoSystemData<GameSettingsItemString> {
 struct GameSettingsItemString::Stored {
   static std::string Read(const engine::PreferenceStore& store, const std::string& key,
                           const std::string& defaultValue);
-  static void Write(engine::PreferenceStore& store, const std::string& key, const std::string& value);
+  static bool Write(engine::PreferenceStore& store, const std::string& key, const std::string& value);
   static std::string Text(const std::string& value);
 };
 

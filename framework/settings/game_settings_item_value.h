@@ -12,7 +12,7 @@ namespace kestrune {
 // The read and write systems shared by the three value components. V is the value component;
 // V::Stored says how its value kind sits in the preference store:
 //   static Value Read(const PreferenceStore&, const std::string& key, const Value& defaultValue);
-//   static void Write(PreferenceStore&, const std::string& key, const Value& value);
+//   static bool Write(PreferenceStore&, const std::string& key, const Value& value);  // false: not saved
 //   static std::string Text(const Value&);  // as the log shows it
 namespace GameSettingsValueSystems {
 
@@ -36,8 +36,9 @@ struct Write : UpdateSystem {
   void OnUpdate() override {
     UpdateSystem::ForEach<V, GameSettingsItem>([](V& value, GameSettingsItem& item) {
       if (!item.requiresWrite) return;
-      V::Stored::Write(engine::Preferences::store(), item.prefsName, value.currentValue);
-      LogLine("Saved settings", item.prefsName, V::Stored::Text(value.currentValue));
+      // A write that failed is not reported as saved; the store has said why it failed.
+      if (V::Stored::Write(engine::Preferences::store(), item.prefsName, value.currentValue))
+        LogLine("Saved settings", item.prefsName, V::Stored::Text(value.currentValue));
     });
   }
 };

@@ -22,8 +22,9 @@ if(FOLDER)
 endif()
 set(command ${PROGRAM} ${arguments})
 if(FILE_SIZE_LIMIT)
-  # The signal the limit raises is ignored, so the write fails with an error the program sees.
-  set(command sh -c "trap '' XFSZ && ulimit -f ${FILE_SIZE_LIMIT} && exec \"$0\" \"$@\"" ${command})
+  # The signal the limit raises is left at its default, which ends the process: the program
+  # itself ignores it, so that the write fails with an error it sees.
+  set(command sh -c "ulimit -f ${FILE_SIZE_LIMIT} && exec \"$0\" \"$@\"" ${command})
 endif()
 execute_process(COMMAND ${command} ${directory} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out
                 TIMEOUT 60)

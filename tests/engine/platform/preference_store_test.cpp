@@ -154,6 +154,40 @@ TEST(PreferenceStore, NonRegularFileGivesDefaultsWithoutBlocking) {
   }
 }
 
+// A file the permissions keep from being read may hold sound values (the child's progress): it
+// is neither moved aside nor written over. Root reads any file, so a root test drops to "nobody"
+// in a child process; the folder is open to all, so a rename over the file would succeed.
+int ReadUnreadable(const fs::path& file) {
+  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 77;
+  LogCapture log;
+  PreferenceStore store(file);
+  if (store.GetInt("progress", -1) != -1) return 1;
+  if (!log.Contains(LogLevel::Warning, "can't be read (Permission denied); left in place, using defaults"))
+    return 2;
+  if (store.SetInt("progress", 5) || store.SetInt("progress", 5)) return 3;  // not saved
+  if (store.GetInt("progress", -1) != 5) return 4;  // the game plays on with the value
+  return log.Count(LogLevel::Warning) == 1 ? 0 : 5;
+}
+
+TEST(PreferenceStore, FileThePermissionsKeepFromBeingReadIsLeftAsItIs) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "p.json";
+  WriteFile(file, R"({"progress": 3})");
+  fs::permissions(folder.path(), fs::perms::all);
+  fs::permissions(file, fs::perms::none);
+  const pid_t child = fork();
+  if (child == 0) _exit(ReadUnreadable(file));
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "running as root, and can't become another user here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the check that failed, counted from 1";
+  std::error_code error;
+  fs::permissions(file, fs::perms::owner_read, error);
+  EXPECT_EQ(PreferenceStore(file).GetInt("progress", -1), 3);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
 // A file near the limit is written without indentation, so it stays readable.
 TEST(PreferenceStore, FileNearTheLimitIsWrittenCompactly) {
   TempFolder folder;

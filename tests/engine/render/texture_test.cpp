@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 
 #include "engine/core/resources.h"
@@ -55,6 +57,17 @@ TEST_F(PictureAssets, PngLoadsPremultipliedWithRowsTopDown) {
   EXPECT_TRUE(t->AnyVisible(0, 0, 1, 1));
   EXPECT_FALSE(t->AnyVisible(0, 1, 1, 1));
   EXPECT_NE(ErrorOf([] { Texture::LoadAsset("missing.png"); }).find("missing.png"), std::string::npos);
+}
+
+TEST_F(PictureAssets, WhatIsNoRegularFileIsRefusedWithoutBlocking) {
+  ASSERT_EQ(mkfifo((folder.path() / "fifo.png").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder.path() / "zero.png");
+  alarm(20);  // a blocked open ends the test program instead of hanging it
+  EXPECT_EQ(ErrorOf([] { Texture::LoadAsset("fifo.png"); }),
+            "Can't read the image fifo.png: it is not a regular file but a FIFO");
+  EXPECT_EQ(ErrorOf([] { Texture::LoadAsset("zero.png"); }),
+            "Can't read the image zero.png: it is not a regular file but a device");
+  alarm(0);
 }
 
 TEST_F(PictureAssets, SheetSpritesAndTheirErrors) {

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/core/scene.h"
 #include "engine/loop/application.h"
@@ -96,6 +97,20 @@ TEST_F(GameSettingsTest, TwoSetsInOneFrameAreWrittenOnceWithTheLastValue) {
   EXPECT_EQ(engine::PreferenceStore(file).GetInt("exhibition", 0), 1);
   RunFrames(1);
   EXPECT_EQ(store().saveCount(), writes + 2) << "the request was cleared";
+}
+
+// The store warns when its file can't be written; the setting then says nothing of saving.
+TEST_F(GameSettingsTest, FailedWriteIsNotLoggedAsSaved) {
+  std::ofstream(folder.path() / "blocker") << "a file where the preference folder should be";
+  engine::Preferences::Open(folder.path() / "blocker" / "preferences.json");
+  engine::GameObject& progress = MakeSetting<GameSettingsItemInt>("progress", 0);
+  RunFrames(1);
+  GameSettingsUtils::SetInt(&progress, 5);
+  engine::LogCapture log;
+  RunFrames(1);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Could not create the preference folder"));
+  EXPECT_EQ(log.Count(LogLevel::Info), 0);
+  EXPECT_EQ(GameSettingsUtils::GetInt(&progress), 5);
 }
 
 TEST_F(GameSettingsTest, InTheDevelopmentModeNothingIsLogged) {
