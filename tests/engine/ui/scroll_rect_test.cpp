@@ -91,6 +91,34 @@ TEST_F(ScrollRectTest, ATapOnAnItemClicksAndASwipeAcrossItScrollsWithoutAClick) 
   }
 }
 
+// A second finger that goes down on the list, drags and lifts while the first one drags: the
+// content follows the first finger all along, by the distance it moved from its press.
+TEST_F(ScrollRectTest, ADragFollowsTheFingerThatBeganItWhileASecondComesAndGoes) {
+  scroll->movementType = MovementType::Unrestricted;
+  scroll->inertia = false;
+  const int first = 300;  // finger 0 moves 20 px left a frame from here
+  nlohmann::json frames = nlohmann::json::array();
+  const std::int64_t start = engine::Clock::frameCount() + 1;
+  const int kFrames = 12;
+  for (int i = 0; i < kFrames; ++i) {
+    nlohmann::json touches = {{{"id", 0}, {"position", {first - 20 * i, 100}}}};
+    // Finger 1 is down over frames 3 to 7, moving 30 px right a frame.
+    if (i >= 3 && i < 8) touches.push_back({{"id", 1}, {"position", {200 + 30 * (i - 3), 120}}});
+    frames.push_back({{"frame", start + i}, {"touches", touches}});
+  }
+  frames.push_back({{"frame", start + kFrames}, {"touches", nlohmann::json::array()}});
+  engine::Input::SetDevice(engine::ScriptedInputDevice::FromJson({{"frames", frames}}, "test"));
+  for (int i = 0; i < kFrames; ++i) {
+    RunFrames(1);
+    SCOPED_TRACE(i);
+    // Finger 0 passes the 10 px threshold in its first move and the content keeps up from its press.
+    EXPECT_FLOAT_EQ(x(), -20.0f * static_cast<float>(i));
+    EXPECT_EQ(scroll->isDragging(), i >= 1);
+  }
+  RunFrames(1);
+  EXPECT_FALSE(scroll->isDragging());
+}
+
 TEST_F(ScrollRectTest, DraggingMeasuresVelocityAndTheReleasedContentGlidesSlowerAndSlower) {
   scroll->movementType = MovementType::Unrestricted;
   Touches({300, 280, 260, 240, 220, 200});
