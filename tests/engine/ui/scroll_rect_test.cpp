@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -88,6 +89,34 @@ TEST_F(ScrollRectTest, ATapOnAnItemClicksAndASwipeAcrossItScrollsWithoutAClick) 
     EXPECT_EQ(clicks, c.clicks);
     EXPECT_FLOAT_EQ(x(), c.contentX);
     EXPECT_FALSE(scroll->isDragging());
+  }
+}
+
+// The wobble a tap may have is the same length on every screen: about 2.6 mm, 10 px at a
+// desktop's 96 dpi and some 44 px on a 420 dpi phone; where the device can't tell, 10 px.
+TEST_F(ScrollRectTest, TheDragThresholdIsAPhysicalLengthOnTheDevicesScreen) {
+  const struct {
+    const char* name;
+    float dpi;
+    std::vector<int> xs;
+    int clicks;
+  } cases[] = {
+      {"desktop, 8 px taps", 96, {90, 82}, 1},
+      {"desktop, 12 px drags", 96, {90, 78}, 0},
+      {"phone, 30 px taps", 420, {90, 75, 60}, 1},
+      {"phone, 50 px drags", 420, {90, 65, 40}, 0},
+      {"no dpi, 8 px taps", 0, {90, 82}, 1},
+      {"no dpi, 12 px drags", 0, {90, 78}, 0},
+      {"a dpi that is no number counts as none", std::numeric_limits<float>::quiet_NaN(), {90, 78}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Device::info().dpi = c.dpi;
+    clicks = 0;
+    content->anchoredPosition = {0, 0};
+    scroll->inertia = false;
+    Touches(c.xs);
+    EXPECT_EQ(clicks, c.clicks);
   }
 }
 
