@@ -66,7 +66,9 @@ class InputHandlePressStateSystem : public SimpleSystem<InputHandlePressedState>
   void OnUpdateInstance(InputHandlePressedState& state) override;
 };
 
-// The object under the pointer, by a physics point query.
+// The object under the pointer, by a physics point query. Of the colliders at the point, the
+// first with an input role wins (redirected, grabbable, or hearing input events), so a sensing
+// trigger over a grabbable never hides it; without one, the first collider.
 class InputHandleRaycastToObjectSystem : public SimpleSystem<InputHandleSelectionState> {
  public:
   void OnUpdateInstance(InputHandleSelectionState& state) override;

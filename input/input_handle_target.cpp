@@ -8,6 +8,8 @@
 #include "engine/ui/raycast_target.h"
 #include "engine/ui/ui_raycaster.h"
 #include "framework/system/system_registration.h"
+#include "input/grabbable.h"
+#include "input/input_event.h"
 #include "input/input_handle_pipeline.h"
 
 namespace kestrune {
@@ -17,6 +19,16 @@ namespace {
 std::vector<engine::UIRaycastResult>& UIHits() {
   static std::vector<engine::UIRaycastResult> hits;
   return hits;
+}
+
+// Whether pointers on the collider are meant for something: its hits are redirected, or the
+// object they count for can be grabbed or hears input events. A trigger that only senses bodies
+// (an effector's reach, a goal area) has no such role and must not hide what lies under it.
+bool HasInputRole(const engine::Collider2D& collider) {
+  const engine::Rigidbody2D* body = collider.attachedRigidbody();
+  const engine::GameObject& object = body ? body->gameObject() : collider.gameObject();
+  return object.GetComponent<InputRedirect>() || object.GetComponent<Grabbable>() ||
+         object.GetComponent<InputEventCollection>();
 }
 }  // namespace
 
@@ -46,9 +58,16 @@ bool PointerUtils::IsSelectableUIElementAtScreenPos(glm::vec2 screenPos) {
 void InputHandleRaycastToObjectSystem::OnUpdateInstance(InputHandleSelectionState& state) {
   const auto* position = state.GetComponent<InputHandlePositionState>();
   const glm::vec2 point = position ? glm::vec2(position->position) : glm::vec2(state.transform().position());
-  std::array<engine::Collider2D*, 1> hit{};
-  const int found = engine::Physics2D::OverlapPoint(point, hit, {state.layerMask, true});
-  engine::GameObject* target = found > 0 ? InputHandleUtils::GetInputObject(*hit[0]) : nullptr;
+  static std::array<engine::Collider2D*, InputHandleTouchSystem::kMaxResults> hits;
+  const int found = engine::Physics2D::OverlapPoint(point, hits, {state.layerMask, true});
+  // The first collider with an input role, else the first of all.
+  engine::Collider2D* hit = found > 0 ? hits[0] : nullptr;
+  for (int i = 0; i < found; ++i)
+    if (HasInputRole(*hits[static_cast<std::size_t>(i)])) {
+      hit = hits[static_cast<std::size_t>(i)];
+      break;
+    }
+  engine::GameObject* target = hit ? InputHandleUtils::GetInputObject(*hit) : nullptr;
   state.lastPointerObj = state.currentPointerObj;
   state.currentPointerObj = target;
   const auto* pressed = state.GetComponent<InputHandlePressedState>();

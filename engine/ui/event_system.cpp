@@ -1,10 +1,12 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/input/input_device.h"
+#include "engine/platform/device.h"
 #include "engine/ui/layout_rebuilder.h"
 
 namespace kestrune::engine {
@@ -12,6 +14,8 @@ namespace kestrune::engine {
 namespace {
 // Deeper than any real interface; the enter and exit walks stop there.
 constexpr int kMaxDepth = 64;
+// Phones reach about 800 dpi; a report far past that is not a screen's.
+constexpr float kMaxDpi = 10000;
 
 bool IsSelfOrAncestor(const GameObject* candidate, const GameObject* of) {
   int depth = 0;
@@ -23,6 +27,14 @@ bool IsSelfOrAncestor(const GameObject* candidate, const GameObject* of) {
 
 void EventSystem::DescribeFields(FieldSet<EventSystem>& f) {
   f.Add("pixelDragThreshold", &EventSystem::pixelDragThreshold, {0, 10000});
+}
+
+float EventSystem::DragThresholdPixels() const {
+  const float dpi = Device::info().dpi;
+  // A dpi past any screen's is a broken report; the pixels as authored serve better than a
+  // threshold no finger can cross.
+  if (!std::isfinite(dpi) || dpi <= 0 || dpi > kMaxDpi) return pixelDragThreshold;
+  return pixelDragThreshold * dpi / kReferenceDpi;
 }
 
 void EventSystem::Update() {
@@ -108,7 +120,8 @@ void EventSystem::Drag(PointerEventData& p) const {
   GameObject* target = p.pointerDrag.get();
   if (!target) return;
   const glm::vec2 moved = p.position - p.pressPosition;
-  if (!p.dragging && p.eligibleForClick && moved.x * moved.x + moved.y * moved.y >= pixelDragThreshold * pixelDragThreshold) {
+  const float threshold = DragThresholdPixels();
+  if (!p.dragging && p.eligibleForClick && moved.x * moved.x + moved.y * moved.y >= threshold * threshold) {
     // The press turns into a drag: it is let go without a click.
     if (GameObject* press = p.pointerPress.get())
       ExecuteEvents::Execute<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });

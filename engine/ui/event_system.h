@@ -13,7 +13,7 @@ namespace kestrune::engine {
 // or the mouse while there is none. Each pointer is hit-tested against the canvases (the topmost
 // element wins) and the elements hear enter and exit as it moves, down when it goes down, up
 // and, when released over the element that took the press, click. A press that moves
-// pixelDragThreshold or more becomes a drag of the nearest drag handler at the press (begin,
+// DragThresholdPixels() or more becomes a drag of the nearest drag handler at the press (begin,
 // drag, end), and then ends without a click, so a tap on a button in a scroll view still clicks
 // while a swipe across it scrolls. The mouse wheel goes to the nearest scroll handler under the
 // mouse. A touch that ends also leaves what it was over. Dirty layouts are rebuilt before the
@@ -23,7 +23,15 @@ class EventSystem : public Behaviour {
 
  public:
   static void DescribeFields(FieldSet<EventSystem>& f);
-  float pixelDragThreshold = 10;  // screen pixels
+  // The dpi at which pixelDragThreshold is a length in screen pixels as it stands: a desktop's.
+  static constexpr float kReferenceDpi = 96;
+  // Screen pixels at kReferenceDpi (10 is about 2.6 mm). A finger wobbles by the same length on
+  // every screen, so on a device that reports its dpi the threshold keeps that physical length.
+  float pixelDragThreshold = 10;
+
+  // How far, in this device's screen pixels, a press moves before it becomes a drag: the
+  // threshold scaled by the device's dpi, or pixelDragThreshold itself where the dpi is unknown.
+  float DragThresholdPixels() const;
 
   void Update() override;
   void OnDisable() override;

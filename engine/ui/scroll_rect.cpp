@@ -124,7 +124,9 @@ void ScrollRect::SetHorizontalNormalizedPosition(float value) {
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
   RectTransform* c = content.get();
   // From where the press began, so the content keeps up with the finger past the drag threshold.
-  if (!isActiveAndEnabled() || !c || !PointerInCanvas(eventData.pressPosition, pointerStart_)) return;
+  // A second finger's drag would restart the first one's from where it pressed.
+  if (dragging_ || !isActiveAndEnabled() || !c || !PointerInCanvas(eventData.pressPosition, pointerStart_)) return;
+  dragPointerId_ = eventData.pointerId;
   contentStart_ = c->anchoredPosition;
   velocity_ = glm::vec2(0.0f);  // the finger catches the content
   dragging_ = true;
@@ -133,7 +135,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 void ScrollRect::OnDrag(PointerEventData& eventData) {
   RectTransform* c = content.get();
   glm::vec2 pointer;
-  if (!dragging_ || !c || !PointerInCanvas(eventData.position, pointer)) return;
+  if (!dragging_ || eventData.pointerId != dragPointerId_ || !c || !PointerInCanvas(eventData.position, pointer)) return;
   glm::vec2 position = contentStart_ + (pointer - pointerStart_);
   const glm::vec2 offset = CalculateOffset(position - c->anchoredPosition);
   position += offset;
@@ -146,7 +148,9 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
   SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& /*eventData*/) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData& eventData) {
+  if (eventData.pointerId == dragPointerId_) dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& eventData) {
   RectTransform* c = content.get();

@@ -19,13 +19,15 @@ enum class MovementType {
 };
 
 // A scroll view: a `content` rectangle moved inside a `viewport` (its own rectangle when none)
-// by dragging and by the mouse wheel. While dragged the content follows the pointer in canvas
-// units and its velocity is measured; let go, it keeps moving by its velocity each frame, in
-// unscaled time, slowing by decelerationRate per second when `inertia` is on, and an elastic
-// view pulls it back into range over about `elasticity` seconds. The content moves in the late
-// update, after the frame's systems, so a system may set the velocity and see it applied in the
-// same frame. Positions are the content's anchoredPosition; the range is where the content
-// covers the viewport (a content smaller than the view stands at its pivot's side).
+// by dragging and by the mouse wheel. A drag follows the one pointer that began it, by id, from
+// its press to its release; other fingers on the view meanwhile are ignored. While dragged the
+// content follows the pointer in canvas units and its velocity is measured; let go, it keeps
+// moving by its velocity each frame, in unscaled time, slowing by decelerationRate per second
+// when `inertia` is on, and an elastic view pulls it back into range over about `elasticity`
+// seconds. The content moves in the late update, after the frame's systems, so a system may set
+// the velocity and see it applied in the same frame. Positions are the content's
+// anchoredPosition; the range is where the content covers the viewport (a content smaller than
+// the view stands at its pivot's side).
 class ScrollRect : public Behaviour,
                    public IBeginDragHandler,
                    public IDragHandler,
@@ -82,6 +84,7 @@ class ScrollRect : public Behaviour,
 
   glm::vec2 velocity_{0.0f};
   bool dragging_ = false;
+  int dragPointerId_ = 0;  // the pointer the drag follows, while dragging_
   bool scrolling_ = false;
   bool scrolledSinceLateUpdate_ = false;
   glm::vec2 pointerStart_{0.0f};

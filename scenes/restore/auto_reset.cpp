@@ -6,6 +6,7 @@
 
 #include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "engine/input/input_device.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/scene_operations.h"
 #include "engine/platform/log.h"
@@ -32,11 +33,21 @@ void BlockAutoReset::Sys::OnUpdate() {
   });
 }
 
+namespace {
+// A finger on the screen or the mouse button held, whoever takes it: the game's input handles
+// see no press while game input is off or the pointer is over a control, yet a child tapping
+// through the menu is no idle device.
+bool DevicePointerPressed() {
+  engine::InputDevice& device = engine::Input::device();
+  return !device.touches().empty() || (device.mousePresent() && device.GetMouseButton(0));
+}
+}  // namespace
+
 void AutoResetBlockWhenInputActiveSystem::OnUpdateInstance(AutoReset& reset) {
   const InputManager* input = FirstInstance<InputManager>::Object();
   if (!input)
     reset.hasInput = false;
-  else if (input->IsPointerPressed())
+  else if (input->IsPointerPressed() || DevicePointerPressed())
     reset.hasInput = true;
 }
 

@@ -38,7 +38,9 @@ class BlockAutoReset : public AutoSystemData<BlockAutoReset> {
   };
 };
 
-// UpdateSystems 367: notes a pressed pointer of the first InputManager on every AutoReset.
+// UpdateSystems 367: notes a pressed pointer on every AutoReset while a scene has an
+// InputManager: the manager's, or any finger or mouse press the device reports, also one the
+// user interface takes or one made while game input is off.
 class AutoResetBlockWhenInputActiveSystem : public SimpleSystem<AutoReset> {
  public:
   void OnUpdateInstance(AutoReset& reset) override;

@@ -264,8 +264,10 @@ def ui_objects():
             image(None, color=[1, 0.97, 0.9, 1])] + button_components(
                 button_id, [{"type": "Language", "language": code}, {"type": "UIButtonSelectLanguage"}]),
             [label(ids, "Name", "language_name", rect((0, 0), (1, 1)), size=32, language=code)], oid=button_id))
-    # The game behind the menu stands still; the list moves on real time.
-    menu = state(menu_id, "Menu", [input_on, {"type": "EnterState_TimeScale", "timeScale": 0}], [
+    # The game behind the menu stands still and hears no pointer, so a tap on the backdrop never
+    # reaches it; the list moves on real time.
+    input_off = {"type": "EnterState_InputEnabled", "inputEnabled": False}
+    menu = state(menu_id, "Menu", [input_off, {"type": "EnterState_TimeScale", "timeScale": 0}], [
         obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json")]),
         label(ids, "Title", "menu_title", rect((0.5, 1), (0.5, 1), size=(900, 90), pos=(0, -70)), size=52),
         level_list(ids, loading_id, ingame_id, canvas_id)]

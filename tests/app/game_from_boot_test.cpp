@@ -26,6 +26,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "framework/ui_states/object_fsm.h"
+#include "input/input_manager.h"
 #include "lines/fluid/fluid_1d.h"
 #include "lines/input/fluid_line_input.h"
 #include "lines/meshes/generate_line_end_mesh.h"
@@ -142,6 +143,31 @@ TEST_F(GameFromBoot, LeftAloneTheGameReloadsAndStartsAgainAtTheFirstLevel) {
   RunFrames(240);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_meadow.json'"));
   EXPECT_EQ(Events(eventsBefore), std::vector<std::string>{"level_start 0"});
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// Behind the menu the game stands still and hears no pointer: a finger held on the menu's
+// backdrop makes no input handle, so nothing in the paused level follows it.
+TEST_F(GameFromBoot, AFingerOnTheMenusBackdropNeverReachesTheGameBehindIt) {
+  LogCapture log;
+  LoadBootScene();
+  // Home, top left, once the first level runs; then a finger on the empty sky of the menu.
+  const std::int64_t home = Clock::frameCount() + 200, held = home + 40;
+  Input::SetDevice(ScriptedInputDevice::FromJson(
+      {{"frames",
+        {{{"frame", home}, {"touches", {{{"id", 0}, {"position", {100, 620}}}}}},
+         {{"frame", home + 4}, {"touches", nlohmann::json::array()}},
+         {{"frame", held}, {"touches", {{{"id", 0}, {"position", {150, 570}}}}}},
+         {{"frame", held + 60}, {"touches", nlohmann::json::array()}}}}},
+      "menu"));
+  RunFrames(static_cast<int>(held - Clock::frameCount()));
+  InputManager* input = FirstInstance<InputManager>::Object();
+  ASSERT_NE(input, nullptr);
+  ASSERT_EQ(Clock::timeScale(), 0) << "the menu is not open";
+  for (int frame = 0; frame < 60; ++frame) {
+    RunFrames(1);
+    EXPECT_FALSE(input->HasInput()) << "a game input handle in frame " << frame << " of the held finger";
+  }
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/raycast_target.h"
 #include "engine/ui/rect_transform.h"
+#include "input/grabbable.h"
 #include "tests/input/input_test_fixture.h"
 
 namespace kestrune {
@@ -51,6 +52,51 @@ TEST_F(InputHandlePipelineTest, HitOnAChildColliderCountsForTheBodyAndARedirectS
     manager->enableInput = false;
     RunFrames(1);
     manager->enableInput = true;
+  }
+}
+
+// A grabbable ball under the reach of an effector and over a goal area, both triggers that only
+// sense bodies: whatever order the physics query gives, the pointer takes the ball; over the
+// sensors alone it still finds the first of them.
+TEST_F(InputHandlePipelineTest, ColliderWithAnInputRoleWinsOverSensingTriggersAtThePoint) {
+  for (const bool ballFirst : {true, false}) {
+    SCOPED_TRACE(ballFirst ? "ball made first" : "sensors made first");
+    std::vector<engine::GameObject*> made;
+    auto sensor = [&](const char* name, float radius) {
+      engine::GameObject& o = Disc(name, 0, 0, radius);
+      o.AddComponent<engine::Rigidbody2D>().bodyType = engine::RigidbodyType2D::Kinematic;
+      o.GetComponent<engine::CircleCollider2D>()->isTrigger = true;
+      made.push_back(&o);
+    };
+    auto ball = [&] {
+      engine::GameObject& o = Disc("Ball", 0, 0, 0.6f);
+      o.AddComponent<engine::Rigidbody2D>().bodyType = engine::RigidbodyType2D::Kinematic;
+      o.GetComponent<engine::CircleCollider2D>()->isTrigger = true;
+      o.AddComponent<Grabbable>();
+      made.push_back(&o);
+      return &o;
+    };
+    engine::GameObject* theBall = ballFirst ? ball() : nullptr;
+    sensor("Reach", 1.2f);
+    sensor("Goal", 3);
+    if (!ballFirst) theBall = ball();
+
+    Script(R"({"frames": [{"frame": 1, "touches": [{"id": 0, "position": )" + At(0.2f, 0) + "}]}]}");
+    RunFrames(2);
+    EXPECT_EQ(StateOf<InputHandleSelectionState>(0).currentPointerObj.get(), theBall);
+    EXPECT_TRUE(theBall->GetComponent<Grabbable>()->isGrabbed);
+    manager->enableInput = false;
+    RunFrames(1);
+    manager->enableInput = true;
+
+    Script(R"({"frames": [{"frame": 1, "touches": [{"id": 0, "position": )" + At(2, 0) + "}]}]}");
+    RunFrames(1);
+    EXPECT_EQ(StateOf<InputHandleSelectionState>(0).currentPointerObj.get()->name(), "Goal");
+    manager->enableInput = false;
+    RunFrames(1);
+    manager->enableInput = true;
+    for (engine::GameObject* o : made) engine::Destroy(*o);
+    RunFrames(1);
   }
 }
 

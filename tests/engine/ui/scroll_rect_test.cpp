@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -89,6 +90,62 @@ TEST_F(ScrollRectTest, ATapOnAnItemClicksAndASwipeAcrossItScrollsWithoutAClick) 
     EXPECT_FLOAT_EQ(x(), c.contentX);
     EXPECT_FALSE(scroll->isDragging());
   }
+}
+
+// The wobble a tap may have is the same length on every screen: about 2.6 mm, 10 px at a
+// desktop's 96 dpi and some 44 px on a 420 dpi phone; where the device can't tell, 10 px.
+TEST_F(ScrollRectTest, TheDragThresholdIsAPhysicalLengthOnTheDevicesScreen) {
+  const struct {
+    const char* name;
+    float dpi;
+    std::vector<int> xs;
+    int clicks;
+  } cases[] = {
+      {"desktop, 8 px taps", 96, {90, 82}, 1},
+      {"desktop, 12 px drags", 96, {90, 78}, 0},
+      {"phone, 30 px taps", 420, {90, 75, 60}, 1},
+      {"phone, 50 px drags", 420, {90, 65, 40}, 0},
+      {"no dpi, 8 px taps", 0, {90, 82}, 1},
+      {"no dpi, 12 px drags", 0, {90, 78}, 0},
+      {"a dpi that is no number counts as none", std::numeric_limits<float>::quiet_NaN(), {90, 78}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Device::info().dpi = c.dpi;
+    clicks = 0;
+    content->anchoredPosition = {0, 0};
+    scroll->inertia = false;
+    Touches(c.xs);
+    EXPECT_EQ(clicks, c.clicks);
+  }
+}
+
+// A second finger that goes down on the list, drags and lifts while the first one drags: the
+// content follows the first finger all along, by the distance it moved from its press.
+TEST_F(ScrollRectTest, ADragFollowsTheFingerThatBeganItWhileASecondComesAndGoes) {
+  scroll->movementType = MovementType::Unrestricted;
+  scroll->inertia = false;
+  const int first = 300;  // finger 0 moves 20 px left a frame from here
+  nlohmann::json frames = nlohmann::json::array();
+  const std::int64_t start = engine::Clock::frameCount() + 1;
+  const int kFrames = 12;
+  for (int i = 0; i < kFrames; ++i) {
+    nlohmann::json touches = {{{"id", 0}, {"position", {first - 20 * i, 100}}}};
+    // Finger 1 is down over frames 3 to 7, moving 30 px right a frame.
+    if (i >= 3 && i < 8) touches.push_back({{"id", 1}, {"position", {200 + 30 * (i - 3), 120}}});
+    frames.push_back({{"frame", start + i}, {"touches", touches}});
+  }
+  frames.push_back({{"frame", start + kFrames}, {"touches", nlohmann::json::array()}});
+  engine::Input::SetDevice(engine::ScriptedInputDevice::FromJson({{"frames", frames}}, "test"));
+  for (int i = 0; i < kFrames; ++i) {
+    RunFrames(1);
+    SCOPED_TRACE(i);
+    // Finger 0 passes the 10 px threshold in its first move and the content keeps up from its press.
+    EXPECT_FLOAT_EQ(x(), -20.0f * static_cast<float>(i));
+    EXPECT_EQ(scroll->isDragging(), i >= 1);
+  }
+  RunFrames(1);
+  EXPECT_FALSE(scroll->isDragging());
 }
 
 TEST_F(ScrollRectTest, DraggingMeasuresVelocityAndTheReleasedContentGlidesSlowerAndSlower) {

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "engine/loop/clock.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/platform/log.h"
 #include "framework/system/enable_disable_check.h"
 #include "framework/ui_states/object_fsm.h"
 #include "scenes/flow/startup_state.h"
 #include "scenes/restore/restore_systems.h"
+#include "tests/engine/ui/ui_elements.h"
 #include "tests/input/input_test_fixture.h"
 
 namespace kestrune {
@@ -119,6 +122,57 @@ INSTANTIATE_TEST_SUITE_P(
                       ResetCase{"BlockerHeldForEver", {{3, 5}}, Span{1, 200}, -1, 1, false},
                       ResetCase{"ReenablingDisarms", {{3, 5}}, std::nullopt, 7, 1, false}),
     [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+// A child tapping through the menu every half second for 5 s: the game's handles see none of
+// those presses (game input is off, or the control under the finger takes each one), yet each
+// is input, so the reset waits for the idle time after the last of them.
+class AutoResetFromUiPresses : public InputTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  AutoResetFromUiPresses() : InputTest(Types()) {}
+  void TearDown() override {
+    AutoResetStaticState::wasAutoResetting = false;
+    engine::SceneManager::SetBuildList({});
+    InputTest::TearDown();
+  }
+};
+
+TEST_P(AutoResetFromUiPresses, EveryPressCountsAsInput) {
+  engine::SceneManager::SetBuildList({"scenes/boot.json"});
+  if (std::string(GetParam()) == "GameInputOff") {
+    manager->enableInput = false;
+  } else {
+    engine::GameObject& canvas = testing::MakeCanvas(*scene, "Canvas");
+    engine::GameObject& face = testing::Element(canvas, "Button", {0, 0}, {1280, 720});
+    face.AddComponent<engine::Image>();
+    face.AddComponent<engine::Button>();
+  }
+  // Taps of two frames, one every four frames (1/2 s), over frames 3 to 43.
+  std::vector<std::string> frames;
+  for (int from = 3; from < 43; from += 4) {
+    frames.push_back(fmt::format(R"({{"frame": {}, "touches": [{{"id": 1, "position": {}}}]}})", from, At(0, 0)));
+    frames.push_back(fmt::format(R"({{"frame": {}, "touches": []}})", from + 2));
+  }
+  Script(fmt::format(R"({{"frames": [{}]}})", fmt::join(frames, ", ")));
+  engine::GameObject& resetObject = Make("AutoReset");
+  resetObject.AddComponent<AutoReset>().autoResetTime = 1;
+
+  int lastPressed = -1, resetFrame = -1;
+  for (int frame = 1; frame <= 120; ++frame) {
+    RunFrames(1, kFrame);
+    // After the reset's frame the scene and these objects are gone.
+    if (AutoResetStaticState::wasAutoResetting) {
+      resetFrame = frame;
+      break;
+    }
+    EXPECT_FALSE(manager->IsPointerPressed()) << "the game saw a press in frame " << frame;
+    if (!engine::Input::device().touches().empty()) lastPressed = frame;
+  }
+  ASSERT_GT(lastPressed, 40) << "the script pressed nothing";
+  EXPECT_EQ(resetFrame, lastPressed + 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, AutoResetFromUiPresses, ::testing::Values("GameInputOff", "PressesOnAControl"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // With the user interface's loading state named, the reset asks for it in every frame it runs.
 using AutoResetUi = testing::GameFixture;
