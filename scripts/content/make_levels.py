@@ -282,7 +282,8 @@ def ui_objects():
                + button_components(home_id, [{"type": "ChangeStateOnClick", "targetState": {"ref": menu_id}}]),
                oid=home_id)
     ingame = state(ingame_id, "InGame", [input_on, {"type": "EnterState_TimeScale", "timeScale": 1}], [skip, home])
-    credits = state(credits_id, "Credits", [input_on], [
+    # The credits cover the game as the menu does: no tap reaches it.
+    credits = state(credits_id, "Credits", [input_off], [
         obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json")]),
         label(ids, "Title", "credits_title", rect((0.5, 0.5), (0.5, 0.5), size=(900, 90)), size=52)])
     canvas = obj(ids, "Canvas", [{"type": "Canvas", "sortingOrder": 10}, rect((0, 0), (1, 1)),
