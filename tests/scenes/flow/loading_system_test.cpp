@@ -339,7 +339,7 @@ TEST_P(StartLevelTest, TheStartUpChoosesTheStartLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartLevelTest,
     ::testing::Values(StartCase{"progress3", nullptr, 3, {3, 3}}, StartCase{"progress4", nullptr, 4, {3, 3}},
-                      StartCase{"noProgress", nullptr, -1, {0, 2}},
+                      StartCase{"progressMinus1", nullptr, -1, {0, 2}},
                       StartCase{"urlOutsideTheWeb", nullptr, 1, {1, 2}},
                       StartCase{"web2", "?scene=2", 0, {2, 3}}, StartCase{"webMinus5", "?scene=-5", 1, {-1, -1}},
                       StartCase{"webPastTheList", "?scene=7", 1, {-1, -1}},
