@@ -44,7 +44,7 @@ std::optional<int> StoredProgress() {
 }
 
 // A stored progress below the first level would hide every level from the menu: it becomes the
-// first level, stored so. One past the last level starts the last one but stays stored, since a
+// first level, stored so. One beyond the last level starts the last one but stays stored, since a
 // level file left out of this run's list must not cost the child what it reached.
 int ClampedProgress(int stored, const std::vector<EntryPoint>& levels) {
   const int last = levels.back().address.localId;
