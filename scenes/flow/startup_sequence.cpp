@@ -59,13 +59,15 @@ int ClampedProgress(int stored, const std::vector<EntryPoint>& levels) {
 // Step 6: the list index of the start level, or -1 for none.
 int ChooseStartIndex(const EntryPointManager& manager, bool levelUnderTest) {
   const int fromUrl = LoadingSystem::GetStartSceneFromUrl();
+  // Clamped whatever picks the start, so the menu always shows a level. A level under test
+  // lists only its own levels and must not change what the child reached.
+  std::optional<int> progress;
+  if (!levelUnderTest && !manager.entryPoints.empty())
+    if (const std::optional<int> stored = StoredProgress()) progress = ClampedProgress(*stored, manager.entryPoints);
   if (AutoResetStaticState::wasAutoResetting) return 0;
   if (fromUrl != -1) return fromUrl;
-  if (levelUnderTest) return -1;
-  const std::optional<int> stored = StoredProgress();
-  const auto& levels = manager.entryPoints;
-  if (levels.empty() || !stored) return -1;
-  return ClampedProgress(*stored, levels);
+  if (levelUnderTest || !progress) return -1;
+  return *progress;
 }
 
 // Step 4 for one loaded level scene: its levels are listed unless the scene can't work as a
