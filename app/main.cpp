@@ -102,7 +102,7 @@ int RunHeadless(const Options& options) {
   int i = 0;
   for (; i < options.frames && !engine::Application::quitRequested(); ++i) engine::PlayerLoop::RunFrame(time.NextFrameDelta());
   engine::Log::Info(fmt::format("Ran {} frames headless", i));
-  return 0;
+  return engine::Application::exitStatus();
 }
 
 // Without a display SDL falls back to a driver that draws nowhere; unless that was asked for,
@@ -112,6 +112,17 @@ bool HasDisplay() {
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
   if (chosen && *chosen) return true;
   return driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+}
+
+// A game that can't go on has logged why; a window on a real display also shows it in a dialog
+// (where SDL can open one), since the person in front of it may see no log. Headless and
+// offscreen runs never wait on a dialog.
+void ShowFailure(const Options& options) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (options.headless || !driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")
+    return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kestrune can't go on", engine::Application::errorMessage().c_str(),
+                           nullptr);
 }
 
 // Draws every frame through the scene's cameras, with the physics outlines on top. Headless, the
@@ -152,6 +163,10 @@ int RunWindow(const Options& options, const CaptureRequests& captures) {
     if (options.headless) continue;
     // The display's vsync gives its full rate; a lower target frame rate is kept by waiting.
     pacer.Wait(engine::FramePacer::TargetFramesPerSecond(engine::Device::settings(), engine::Device::info().refreshRate));
+  }
+  if (engine::Application::exitStatus() != 0) {
+    ShowFailure(options);
+    return engine::Application::exitStatus();
   }
   // A screenshot asked for and not written fails the run, whatever else it did.
   if (captures.lastFrame() >= frame) {

@@ -6,8 +6,13 @@
 namespace kestrune::engine {
 
 namespace {
-bool& QuitFlag() {
-  static bool quit = false;
+struct QuitState {
+  bool requested = false;
+  int status = 0;
+  std::string message;
+};
+QuitState& QuitRequest() {
+  static auto& quit = *new QuitState;
   return quit;
 }
 }  // namespace
@@ -22,8 +27,19 @@ void Application::SetPaused(bool paused) {
   SceneManager::SendApplicationPause(paused);
 }
 
-void Application::Quit() { QuitFlag() = true; }
-bool Application::quitRequested() { return QuitFlag(); }
-void Application::ResetQuit() { QuitFlag() = false; }
+void Application::Quit() { QuitRequest().requested = true; }
+
+void Application::QuitWithError(std::string message) {
+  QuitState& quit = QuitRequest();
+  quit.requested = true;
+  quit.status = 1;
+  // The first failure is the cause; later ones follow from it.
+  if (quit.message.empty()) quit.message = std::move(message);
+}
+
+bool Application::quitRequested() { return QuitRequest().requested; }
+int Application::exitStatus() { return QuitRequest().status; }
+const std::string& Application::errorMessage() { return QuitRequest().message; }
+void Application::ResetQuit() { QuitRequest() = {}; }
 
 }  // namespace kestrune::engine

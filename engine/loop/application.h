@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace kestrune::engine {
 
 // What the platform tells the running application: focus gained or lost, paused or resumed.
@@ -10,8 +12,15 @@ void SetFocus(bool hasFocus);
 void SetPaused(bool paused);
 // Asks the application to end: the main loop stops after the frame that asked.
 void Quit();
+// Asks the application to end because the game can't go on (a base scene that failed): the
+// main loop stops after this frame and the process ends with status 1, a window run showing the
+// message first. The caller logs the message.
+void QuitWithError(std::string message);
 bool quitRequested();
-// Forgets a request (tests).
+// 0, or 1 once QuitWithError was asked; the message it was given (empty without one).
+int exitStatus();
+const std::string& errorMessage();
+// Forgets a request and its error (tests).
 void ResetQuit();
 }  // namespace Application
 

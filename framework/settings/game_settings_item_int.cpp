@@ -1,7 +1,11 @@
 #include "framework/settings/game_settings_item_int.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "engine/platform/log.h"
+#include "engine/platform/preference_store.h"
 #include "framework/system/system_registration.h"
 
 namespace kestrune {
@@ -13,6 +17,11 @@ void GameSettingsItemInt::DescribeFields(engine::FieldSet<GameSettingsItemInt>& 
 
 int GameSettingsItemInt::Stored::Read(const engine::PreferenceStore& store, const std::string& key,
                                       const int& defaultValue) {
+  // The store gives the default for a value that is no int (a text, a fraction, a number beyond
+  // an int): none the game wrote, so it is not taken silently.
+  if (store.HasKey(key) && store.GetInt(key, 0) == 0 && store.GetInt(key, 1) == 1)
+    engine::Log::Warning(fmt::format("Stored setting '{}' is no whole number within the int range: its default {} is used",
+                                     key, defaultValue));
   return store.GetInt(key, defaultValue);
 }
 

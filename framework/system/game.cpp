@@ -1,7 +1,12 @@
 #include "framework/system/game.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/component_registration.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/loop/player_loop.h"
+#include "engine/platform/log.h"
 #include "framework/system/player_loop_utils.h"
 #include "framework/system/systems_pool.h"
 
@@ -16,6 +21,13 @@ Game::Game() = default;
 Game::~Game() = default;
 
 void Game::OnEnable() {
+  if (SystemsPool::active) {
+    engine::Log::Error(fmt::format(
+        "Game on '{}' ({}): a game is already running; only the scene at build index 0 may hold a Game, so this "
+        "one does not start",
+        gameObject().name(), gameObject().scene().path()));
+    return;
+  }
   pool_ = std::make_unique<SystemsPool>(registry ? *registry : SystemRegistry::Global());
   SystemsPool::active = pool_.get();
   SystemsPool& pool = *pool_;
@@ -44,8 +56,9 @@ void Game::OnEnable() {
 }
 
 void Game::OnDisable() {
-  RootSystems::rootSystemTypes().clear();
+  // A refused Game started nothing, so it has nothing to shut down.
   if (!pool_) return;
+  RootSystems::rootSystemTypes().clear();
   pool_->DestroyAllSystems();
   if (SystemsPool::active == pool_.get()) SystemsPool::active = nullptr;
   // The inserted fixed-step entries stay in the loop; they point at the groups, so they are

@@ -14,7 +14,9 @@ class SystemRegistry;
 
 // The bootstrap. Enabling it starts the game: a new system pool, the init group run once, the
 // camera-callback and reactive containers created (their members start listening), and the
-// physics groups hooked into the fixed-step phase. Disabling it shuts the game down.
+// physics groups hooked into the fixed-step phase. Disabling it shuts the game down. Only one
+// Game runs: one enabled while another runs (a scene other than build index 0 holding one) is
+// refused with an error naming its file, and its disabling touches nothing of the running game.
 class Game : public engine::Component {
   KESTRUNE_COMPONENT(Game, engine::Component)
 

@@ -11,6 +11,9 @@
 namespace kestrune {
 
 class EntryPointMarker;
+namespace engine {
+class Scene;
+}
 
 // One listed level.
 struct EntryPoint {
@@ -29,14 +32,20 @@ class EntryPointManager : public AutoSystemData<EntryPointManager> {
  public:
   static void DescribeFields(engine::FieldSet<EntryPointManager>&) {}
   std::vector<EntryPoint> entryPoints;
+  // Build indices of the level scenes the scan refused; the loader does not load them.
+  std::vector<int> refusedSceneIds;
 };
 
 struct EntryPointManagerUtils {
-  // Appends one entry point per marker of the loaded engine scenes, in sibling order. A level's
-  // number must be its place in the list: a marker whose number is taken already or is not the
-  // next place, whose sceneId is no build index, or that has no address is logged as an error
-  // naming it and its file, and left out, so that every listed level's number is its index.
+  // Appends one entry point per marker of the loaded engine scenes, in sibling order (the
+  // levels of a level scene under test). A marker without an address, whose level number is
+  // taken already, or whose sceneId is not the build index of its own scene or is a base scene's
+  // is logged as an error naming it and its file, and left out.
   static void FindEntryPointsInOpenScenes(EntryPointManager& manager);
+  // The level scan's listing of one level scene: as above for that scene's markers, each of
+  // which must also be numbered by its place in the list (the next level number), so that every
+  // listed level's number is its index.
+  static void FindEntryPointsInScene(EntryPointManager& manager, const engine::Scene& scene);
   // The object of the first marker (active or not) whose address equals address, or null.
   static engine::GameObject* FindEntryPointMarkerObject(const EntryPointAddress& address);
   // "Level List:\n", then each entry point's text and "\n".

@@ -12,26 +12,58 @@
 #include "scenes/flow/entry_point_manager.h"
 #include "scenes/flow/entry_point_marker.h"
 #include "scenes/flow/entry_point_marker_reference.h"
+#include "scenes/flow/scene_list.h"
 #include "scenes/flow/scene_utils.h"
 
 namespace kestrune {
 
 namespace {
 
-// Why the marker can't be listed as the next level, or empty.
-std::string ListingProblem(const EntryPointManager& manager, const EntryPointAddressComponent* address) {
+// Why the marker can't be listed as a level, or empty. The level scan also needs the level
+// number to be the marker's place in the list; a level under test keeps the numbers it has.
+std::string ListingProblem(const EntryPointManager& manager, const engine::GameObject& object,
+                           const EntryPointAddressComponent* address, bool numberedByPlace) {
   if (!address) return "it has no EntryPointAddressComponent";
   const EntryPointAddress& a = address->address;
   const int buildCount = engine::SceneManager::sceneCountInBuildSettings();
   if (a.sceneId < 0 || a.sceneId >= buildCount)
     return fmt::format("sceneId {} is no build index (the build list has {} scenes)", a.sceneId, buildCount);
+  const SceneList* sceneList = FirstInstance<SceneList>::Object();
+  if (sceneList && a.sceneId < sceneList->baseSceneCount)
+    return fmt::format("sceneId {} is a base scene, and levels lie after the {} base scenes", a.sceneId,
+                       sceneList->baseSceneCount);
+  // Loading the level loads sceneId and looks for the marker there.
+  if (const int own = object.scene().buildIndex(); own >= 0 && a.sceneId != own)
+    return fmt::format("sceneId {} is not the build index {} of its own scene", a.sceneId, own);
   const auto taken = std::find_if(manager.entryPoints.begin(), manager.entryPoints.end(),
                                   [&](const EntryPoint& e) { return e.address.localId == a.localId; });
   if (taken != manager.entryPoints.end())
     return fmt::format("level number {} is already the one of '{}'", a.localId, taken->name);
-  if (a.localId != static_cast<int>(manager.entryPoints.size()))
+  if (numberedByPlace && a.localId != static_cast<int>(manager.entryPoints.size()))
     return fmt::format("level number {} is not its place {} in the level list", a.localId, manager.entryPoints.size());
   return {};
+}
+
+// Lists the markers of one loaded scene, or of every loaded one without a scene.
+void ListMarkers(EntryPointManager& manager, const engine::Scene* scene, bool numberedByPlace) {
+  const bool debugOutput = manager.GetComponent<DebugOutput>() != nullptr;
+  if (debugOutput) engine::Log::Info("generate entry points...");
+  auto& markers = EntryPointManagerUtils::allEntryPoints;
+  SceneUtils::FindAllObjects(markers);
+  if (scene) std::erase_if(markers, [&](const EntryPointMarker* m) { return &m->gameObject().scene() != scene; });
+  SiblingIndexUtils::SortBySiblingId(markers);
+  for (EntryPointMarker* marker : markers) {
+    const engine::GameObject& object = marker->gameObject();
+    const auto* address = object.GetComponent<EntryPointAddressComponent>();
+    if (const std::string problem = ListingProblem(manager, object, address, numberedByPlace); !problem.empty()) {
+      engine::Log::Error(fmt::format("Entry point '{}' ({}): {}; the level is left out of the level list",
+                                     object.name(), object.scene().path(), problem));
+      continue;
+    }
+    if (debugOutput) engine::Log::Info("found entry point: " + object.name());
+    manager.entryPoints.push_back({address->address, object.name(), marker->sprite});
+  }
+  markers.clear();
 }
 
 }  // namespace
@@ -61,22 +93,11 @@ std::string EntryPoint::ToString() const {
 }
 
 void EntryPointManagerUtils::FindEntryPointsInOpenScenes(EntryPointManager& manager) {
-  const bool debugOutput = manager.GetComponent<DebugOutput>() != nullptr;
-  if (debugOutput) engine::Log::Info("generate entry points...");
-  SceneUtils::FindAllObjects(allEntryPoints);
-  SiblingIndexUtils::SortBySiblingId(allEntryPoints);
-  for (EntryPointMarker* marker : allEntryPoints) {
-    const engine::GameObject& object = marker->gameObject();
-    const auto* address = object.GetComponent<EntryPointAddressComponent>();
-    if (const std::string problem = ListingProblem(manager, address); !problem.empty()) {
-      engine::Log::Error(fmt::format("Entry point '{}' ({}): {}; the level is left out of the level list",
-                                     object.name(), object.scene().path(), problem));
-      continue;
-    }
-    if (debugOutput) engine::Log::Info("found entry point: " + object.name());
-    manager.entryPoints.push_back({address->address, object.name(), marker->sprite});
-  }
-  allEntryPoints.clear();
+  ListMarkers(manager, nullptr, /*numberedByPlace=*/false);
+}
+
+void EntryPointManagerUtils::FindEntryPointsInScene(EntryPointManager& manager, const engine::Scene& scene) {
+  ListMarkers(manager, &scene, /*numberedByPlace=*/true);
 }
 
 engine::GameObject* EntryPointManagerUtils::FindEntryPointMarkerObject(const EntryPointAddress& address) {

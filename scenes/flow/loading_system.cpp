@@ -13,6 +13,7 @@
 #include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/core/scene.h"
+#include "engine/loop/application.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/scene_operations.h"
 #include "engine/platform/enum_names.h"
@@ -34,10 +35,15 @@ namespace {
 
 using State = LoadingState::State;
 
+// What the base scenes must provide; without it no load can work, so the game stops.
+struct StartFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 template <class T>
 T& Need(const char* forWhat) {
   T* found = FirstInstance<T>::Object();
-  if (!found) throw std::runtime_error(fmt::format("{} needs a {}", forWhat, T::kTypeName));
+  if (!found) throw StartFailure(fmt::format("{} needs a {}", forWhat, T::kTypeName));
   return *found;
 }
 
@@ -52,8 +58,14 @@ void SetInputAndAudio(bool on) {
 void CheckBaseSceneCount(const SceneList& list) {
   const int buildCount = engine::SceneManager::sceneCountInBuildSettings();
   if (list.baseSceneCount < 1 || list.baseSceneCount > buildCount)
-    throw std::runtime_error(fmt::format("SceneList '{}' ({}): baseSceneCount {} is not within 1..{}, the scenes of the build list",
+    throw StartFailure(fmt::format("SceneList '{}' ({}): baseSceneCount {} is not within 1..{}, the scenes of the build list",
                                          list.name(), list.gameObject().scene().path(), list.baseSceneCount, buildCount));
+}
+
+bool WasRefused(int sceneId) {
+  const EntryPointManager* levels = FirstInstance<EntryPointManager>::Object();
+  return levels && std::find(levels->refusedSceneIds.begin(), levels->refusedSceneIds.end(), sceneId) !=
+                       levels->refusedSceneIds.end();
 }
 
 // Step 4: the running level is left (its analytics report a quit) and the chain goes idle.
@@ -170,8 +182,9 @@ engine::Sequence LoadingSystem::LoadSequence(LoadingState& loadState, LoadingPro
   loadState.state = State::Loading;
   progress.progress = 0;
   std::string failure;
+  bool stopped = false;
   try {
-    if (!sceneList) throw std::runtime_error("The load needs a SceneList");
+    if (!sceneList) throw StartFailure("The load needs a SceneList");
     CheckBaseSceneCount(*sceneList);
     GameSceneManager& manager = Need<GameSceneManager>("The load");
     StartupState& startup = Need<StartupState>("The load");
@@ -179,6 +192,9 @@ engine::Sequence LoadingSystem::LoadSequence(LoadingState& loadState, LoadingPro
 
     if (startup.state == StartupState::State::NotStarted) {
       co_await StartupSequence(startup, progress, *sceneList, 0, 0.25f);
+      // A start-up that did not finish has stopped the game, or threw (logged as it did).
+      if (startup.state != StartupState::State::Finished)
+        throw StartFailure("the start-up did not finish (see the error before)");
       if (startup.entryPointAddress.localId == -1) progress.progress = 1;
       loadState.entryPointAddress = startup.entryPointAddress;
     }
@@ -207,6 +223,9 @@ engine::Sequence LoadingSystem::LoadSequence(LoadingState& loadState, LoadingPro
     } else if (sceneId >= engine::SceneManager::sceneCountInBuildSettings()) {
       engine::Log::Error(fmt::format("The level to load has sceneId {}, no build index of the {} scenes in the build list",
                                      sceneId, engine::SceneManager::sceneCountInBuildSettings()));
+    } else if (WasRefused(sceneId)) {
+      engine::Log::Error(fmt::format("The level scene '{}' (build index {}) was refused by the level scan; it is not loaded",
+                                     engine::SceneManager::GetScenePathByBuildIndex(sceneId), sceneId));
     } else {
       const float p = progress.progress, e = std::min(1.0f, p + 0.1f);
       const std::string& path = engine::SceneManager::GetScenePathByBuildIndex(sceneId);
@@ -241,10 +260,17 @@ engine::Sequence LoadingSystem::LoadSequence(LoadingState& loadState, LoadingPro
     loadState.anySceneIsLoaded = false;
     BuildGroup(loadState, manager);
     FinishLoad(loadState);
+  } catch (const StartFailure& e) {
+    if (engine::Application::exitStatus() == 0) StopGame(e.what());
+    stopped = true;
   } catch (const std::exception& e) {
     failure = e.what();
   }
-  if (!failure.empty()) {
+  if (stopped) {
+    // The game stops after this frame; the load just ends.
+    SetInputAndAudio(true);
+    FinishLoad(loadState);
+  } else if (!failure.empty()) {
     // The child must be able to leave the loading screen: to the menu, or to a level that
     // still runs.
     engine::Log::Error("The load failed: " + failure);
@@ -253,6 +279,12 @@ engine::Sequence LoadingSystem::LoadSequence(LoadingState& loadState, LoadingPro
     loadState.anySceneIsLoaded = manager && manager->rootScene();
     FinishLoad(loadState);
   }
+}
+
+void LoadingSystem::StopGame(const std::string& reason) {
+  const std::string message = "The game can't start: " + reason;
+  engine::Log::Error(message);
+  engine::Application::QuitWithError(message);
 }
 
 template void engine::ComponentRegistry::Register<SceneList>();

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/scene.h"
@@ -13,6 +14,7 @@
 #include "framework/platform/game_platform.h"
 #include "framework/settings/game_settings.h"
 #include "scenes/flow/entry_point_manager.h"
+#include "scenes/flow/level_scene_check.h"
 #include "scenes/flow/loading_system.h"
 
 namespace kestrune {
@@ -31,26 +33,53 @@ bool ParseWholeInt(const std::string& text, int& out) {
   return true;
 }
 
-// The stored progress (a level number), or -1 when the game keeps none.
-int StoredProgress() {
+// The stored progress (a level number), or none when the game keeps none.
+std::optional<int> StoredProgress() {
   const GameSettings* settings = FirstInstance<GameSettings>::Object();
   if (!settings || !settings->progress) {
     engine::Log::Warning("The start-up finds no progress setting (GameSettings.progress): no level starts");
-    return -1;
+    return std::nullopt;
   }
   return GameSettingsUtils::GetInt(settings->progress.get());
+}
+
+// A stored progress below the first level would hide every level from the menu: it becomes the
+// first level, stored so. One beyond the last level starts the last one but stays stored, since a
+// level file left out of this run's list must not cost the child what it reached.
+int ClampedProgress(int stored, const std::vector<EntryPoint>& levels) {
+  const int last = levels.back().address.localId;
+  if (stored >= 0 && stored <= last) return stored;
+  const int clamped = stored < 0 ? 0 : last;
+  engine::Log::Warning(fmt::format("The stored progress {} is outside the level list (levels 0 to {}): level {} starts",
+                                   stored, last, clamped));
+  if (stored < 0) GameSettingsUtils::SetInt(FirstInstance<GameSettings>::Object()->progress.get(), clamped);
+  return clamped;
 }
 
 // Step 6: the list index of the start level, or -1 for none.
 int ChooseStartIndex(const EntryPointManager& manager, bool levelUnderTest) {
   const int fromUrl = LoadingSystem::GetStartSceneFromUrl();
+  // Clamped whatever picks the start, so the menu always shows a level. A level under test
+  // lists only its own levels and must not change what the child reached.
+  std::optional<int> progress;
+  if (!levelUnderTest && !manager.entryPoints.empty())
+    if (const std::optional<int> stored = StoredProgress()) progress = ClampedProgress(*stored, manager.entryPoints);
   if (AutoResetStaticState::wasAutoResetting) return 0;
   if (fromUrl != -1) return fromUrl;
-  if (levelUnderTest) return -1;
-  const int stored = StoredProgress();
-  const auto& levels = manager.entryPoints;
-  if (levels.empty() || stored == -1 || stored > levels.back().address.localId) return -1;
-  return stored;
+  if (levelUnderTest || !progress) return -1;
+  return *progress;
+}
+
+// Step 4 for one loaded level scene: its levels are listed unless the scene can't work as a
+// level, which is then left out and never loaded.
+void ScanLevelScene(EntryPointManager& manager, const engine::Scene& scene) {
+  if (const std::string problem = LevelSceneCheck::Problem(scene); !problem.empty()) {
+    engine::Log::Error(fmt::format("Level scene '{}' (build index {}) is refused: {}; its levels are left out of the level list",
+                                   scene.path(), scene.buildIndex(), problem));
+    manager.refusedSceneIds.push_back(scene.buildIndex());
+    return;
+  }
+  EntryPointManagerUtils::FindEntryPointsInScene(manager, scene);
 }
 
 }  // namespace
@@ -70,12 +99,19 @@ engine::Sequence LoadingSystem::StartupSequence(StartupState& startupState, Load
       progress.progress = glm::mix(s, e, glm::mix(0.0f, 0.5f, InverseLerp(0, missing, operation.progress() + done)));
       co_await engine::NextFrame{};
     }
-    if (!operation.error().empty()) engine::Log::Error("A base scene could not be loaded: " + operation.error());
+    if (!operation.error().empty()) {
+      StopGame(fmt::format("its base scene {} '{}' could not be loaded: {}", k,
+                           engine::SceneManager::GetScenePathByBuildIndex(k), operation.error()));
+      co_return;
+    }
   }
   co_await engine::NextFrame{};
 
   EntryPointManager* manager = FirstInstance<EntryPointManager>::Object();
-  if (!manager) throw std::runtime_error("The start-up needs an EntryPointManager");
+  if (!manager) {
+    StopGame("the start-up needs an EntryPointManager");
+    co_return;
+  }
   const engine::Handle<EntryPointManager> managerHandle(manager);
   const bool levelUnderTest = engine::SceneManager::sceneCount() > base;
   if (levelUnderTest) {
@@ -91,8 +127,10 @@ engine::Sequence LoadingSystem::StartupSequence(StartupState& startupState, Load
         engine::Log::Error("A level scene could not be scanned: " + load.error());
         continue;
       }
-      EntryPointManagerUtils::FindEntryPointsInOpenScenes(managerHandle.ref());
-      if (engine::Scene* scene = load.scene()) co_await engine::SceneManager::UnloadSceneAsync(*scene);
+      engine::Scene* scene = load.scene();
+      if (!scene) continue;
+      ScanLevelScene(managerHandle.ref(), *scene);
+      co_await engine::SceneManager::UnloadSceneAsync(*scene);
     }
   }
   if (!engine::Device::info().isEditor) Debug.Log(EntryPointManagerUtils::GetLevelList(managerHandle.ref()));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/sequence.h"
+#include "engine/platform/log.h"
 #include "framework/system/game.h"
 #include "framework/frame_tick/physics_groups.h"
 #include "framework/system/systems_pool.h"
@@ -98,6 +99,26 @@ TEST_F(GameTest, SequencesResumeAfterTheFramesSystems) {
   engine::SequenceRunner::Start(RecordEachFrame(2), &drive);
   RunFrames(3);
   EXPECT_EQ(g_log, (std::vector<std::string>{"system", "sequence", "system", "sequence", "system"}));
+}
+
+// Only one game runs: a second Game neither starts nor, when it goes, stops the running one.
+TEST_F(GameTest, ASecondGameIsRefusedAndItsEndLeavesTheRunningGame) {
+  auto& root = Make("Game");
+  root.AddComponent<Game>();
+  root.AddComponent<GameUpdate>();
+  SystemsPool* running = SystemsPool::active;
+  engine::LogCapture log;
+  auto& second = Make("Copy").AddComponent<Game>();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Game on 'Copy' (" + second.gameObject().scene().path() +
+                                                        "): a game is already running"));
+  EXPECT_EQ(SystemsPool::active, running);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"init"})) << "the second Game ran no init";
+  engine::DestroyImmediate(second.gameObject());
+  EXPECT_EQ(SystemsPool::active, running);
+  EXPECT_EQ(RootSystems::rootSystemTypes().size(), 9u);
+  EXPECT_EQ(FixedPhaseEntries().size(), 4u);
+  RunFrames(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"init", "system"}));
 }
 
 TEST_F(GameTest, FrameDriveWithoutPoolDoesNothing) {

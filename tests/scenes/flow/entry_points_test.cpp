@@ -85,10 +85,10 @@ TEST_F(EntryPointsTest, TheLevelListNamesEachLevelInSiblingOrder) {
 }
 
 TEST_F(EntryPointsTest, MarkersThatCantBeTheNextLevelAreLeftOutWithAnError) {
-  LoadAdditive("scenes/flow/duplicate_levels.json");
+  engine::Scene& scene = LoadAdditive("scenes/flow/duplicate_levels.json");
   engine::LogCapture log;
   EntryPointManager& manager = First<EntryPointManager>();
-  EntryPointManagerUtils::FindEntryPointsInOpenScenes(manager);
+  EntryPointManagerUtils::FindEntryPointsInScene(manager, scene);
   ASSERT_EQ(manager.entryPoints.size(), 2u);
   EXPECT_EQ(manager.entryPoints[0].name, "First");
   EXPECT_EQ(manager.entryPoints[1].name, "Second");

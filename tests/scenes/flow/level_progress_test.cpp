@@ -175,24 +175,26 @@ TEST_F(LevelProgressTest, ItemsFollowTheProgressAndTintTheirGraphic) {
   }
 }
 
-// The stored progress is a level number, and only one of the listed levels starts a level: a
-// value below -1 or past the last level opens the menu, the one below -1 with a warning.
-TEST_F(LevelProgressTest, TheStoredProgressStartsOnlyAListedLevel) {
+// The stored progress is a level number; one outside the listed levels is clamped to them with
+// a warning: below the first it starts the first, beyond the last the last (whose offset of 1
+// makes 4 the progress of a child who has played it).
+TEST_F(LevelProgressTest, TheStoredProgressStartsALevelOfTheList) {
   const struct {
     int stored;
-    const char* starts;  // null: no level starts
+    const char* starts;
     bool warns;
-  } cases[] = {{-1, nullptr, false}, {0, "L0", false},      {3, "L3", false},
-               {4, nullptr, false},  {-7, nullptr, true},   {std::numeric_limits<int>::max(), nullptr, false}};
+    int progressAfter;
+  } cases[] = {{-1, "L0", true, 0}, {0, "L0", false, 0}, {3, "L3", false, 4}, {4, "L3", true, 4},
+               {-7, "L0", true, 0}, {std::numeric_limits<int>::max(), "L3", true, std::numeric_limits<int>::max()}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     Start(c.stored);
     engine::LogCapture log;
     Load();
     RunFrames(1);
-    EXPECT_EQ(current(), c.starts ? &On<GameScene>(c.starts) : nullptr);
-    EXPECT_EQ(log.Contains(LogLevel::Warning, "is not in the level list"), c.warns);
-    EXPECT_EQ(progress(), c.starts && c.stored == 3 ? 4 : c.stored) << "only an entered level raises it";
+    EXPECT_EQ(current(), &On<GameScene>(c.starts));
+    EXPECT_EQ(log.Contains(LogLevel::Warning, "is outside the level list"), c.warns);
+    EXPECT_EQ(progress(), c.progressAfter) << "entering a level only raises it";
   }
 }
 

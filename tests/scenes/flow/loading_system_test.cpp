@@ -3,18 +3,26 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "animation_sound/sound/audio_system_manager.h"
+#include "engine/loop/application.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
 #include "framework/frame_tick/frame_tick_manager.h"
+#include "framework/settings/game_settings.h"
+#include "framework/system/systems_pool.h"
 #include "input/input_manager.h"
+#include "scenes/flow/entry_point_manager.h"
 #include "scenes/values/game_scene_group.h"
 #include "scenes/values/game_scene_manager.h"
 #include "tests/scenes/flow/flow_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace kestrune {
 namespace {
@@ -128,10 +136,9 @@ TEST_F(LoadingSystemTest, TheEndOfALevelLoadsTheNextEngineSceneAtItsFirstScene) 
 }
 
 TEST_F(LoadingSystemTest, ALevelFileThatCantBeReadEndsTheLoadInTheMenu) {
-  Start(-1, {"scenes/flow/base0.json", "scenes/flow/base1.json", "scenes/flow/level2.json", "scenes/flow/broken.json"});
+  Start(0, {"scenes/flow/base0.json", "scenes/flow/base1.json", "scenes/flow/level2.json", "scenes/flow/broken.json"});
   Load();
-  EXPECT_EQ(progress(), 1.0f) << "no stored progress: the bar jumps to 1";
-  EXPECT_FALSE(loading().anySceneIsLoaded);
+  EXPECT_TRUE(loading().anySceneIsLoaded) << "level 0 runs";
 
   engine::LogCapture log;
   loading().entryPointAddress = {-1, 3};
@@ -170,8 +177,132 @@ TEST_F(LoadingSystemTest, ABaseSceneCountOutsideTheBuildListStopsTheLoadWithAnEr
     EXPECT_EQ(loading().state, LoadingState::State::NotLoading);
     EXPECT_EQ(engine::SceneManager::sceneCount(), 1) << "nothing is loaded or unloaded";
     ExpectInputAndAudio(true);
+    EXPECT_EQ(engine::Application::exitStatus(), 1) << "the game can't go on";
+    EXPECT_TRUE(engine::Application::quitRequested());
+    engine::Application::ResetQuit();
   }
 }
+
+TEST_F(LoadingSystemTest, ABaseSceneThatCantLoadStopsTheGameWithOneMessage) {
+  Start(0, {"scenes/flow/base0.json", "scenes/flow/broken.json", "scenes/flow/level2.json"});
+  engine::LogCapture log;
+  Load();
+  const std::string message =
+      "The game can't start: its base scene 1 'scenes/flow/broken.json' could not be loaded: scenes/flow/broken.json";
+  EXPECT_TRUE(log.Contains(LogLevel::Error, message));
+  EXPECT_EQ(log.Count(LogLevel::Error), 2) << "the engine's failed load, then the stop";
+  EXPECT_TRUE(engine::Application::quitRequested());
+  EXPECT_EQ(engine::Application::exitStatus(), 1);
+  EXPECT_THAT(engine::Application::errorMessage(), HasSubstr(message));
+  EXPECT_EQ(loading().state, LoadingState::State::NotLoading);
+  EXPECT_EQ(engine::SceneManager::sceneCount(), 1) << "no level scene is scanned or loaded";
+}
+
+// A level scene that can't work as one is refused by the level scan, naming its file: its levels
+// stay out of the list, the running game is untouched, and the loader never loads the file.
+struct RefusedLevelCase {
+  const char* file;
+  const char* error;
+  bool wholeFile;  // false: only its marker is refused
+};
+
+void PrintTo(const RefusedLevelCase& c, std::ostream* os) { *os << c.file; }
+
+class RefusedLevelTest : public LoadingSystemTest, public ::testing::WithParamInterface<RefusedLevelCase> {};
+
+TEST_P(RefusedLevelTest, TheLevelScanRefusesALevelSceneThatCantWork) {
+  const RefusedLevelCase& c = GetParam();
+  const std::string file = std::string("scenes/flow/") + c.file;
+  Start(0, {"scenes/flow/base0.json", "scenes/flow/base1.json", "scenes/flow/level2.json", file});
+  SystemsPool* running = SystemsPool::active;
+  engine::LogCapture log;
+  Load();
+  const std::string expected = c.wholeFile ? "Level scene '" + file + "' (build index 3) is refused: " + c.error
+                                           : "Entry point 'C' (" + file + "): " + c.error;
+  EXPECT_TRUE(log.Contains(LogLevel::Error, expected)) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+  EXPECT_EQ(SystemsPool::active, running);
+  std::vector<std::string> names;
+  for (const EntryPoint& level : First<EntryPointManager>().entryPoints) names.push_back(level.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
+  RunFrames(1);
+  EXPECT_EQ(First<GameSceneManager>().rootScene()->currentScene.get(), &On<GameScene>("A")) << "the game runs on";
+  if (!c.wholeFile) return;
+  log.Clear();
+  loading().entryPointAddress = {0, 3};
+  Load();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "The level scene '" + file +
+                                                "' (build index 3) was refused by the level scan; it is not loaded"));
+  EXPECT_EQ(engine::SceneManager::GetSceneByBuildIndex(3), nullptr);
+  EXPECT_FALSE(loading().anySceneIsLoaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedLevelTest,
+    ::testing::Values(
+        RefusedLevelCase{"boot_copy.json", "it holds a Game (on 'Game'), and only the scene at build index 0", true},
+        RefusedLevelCase{"level_with_game.json", "it holds a Game (on 'Starter')", true},
+        RefusedLevelCase{"level_with_scene_list.json", "it holds a SceneList (on 'Scenes'), of which the base scenes hold the only one", true},
+        RefusedLevelCase{"level_without_game_scene.json", "it holds no GameScene", true},
+        RefusedLevelCase{"level_with_shared_index.json", "its roots 'C' and 'D' share siblingIndex 0", true},
+        RefusedLevelCase{"level_at_build_index_0.json", "sceneId 0 is a base scene, and levels lie after the 2 base scenes", false}),
+    [](const ::testing::TestParamInfo<RefusedLevelCase>& info) {
+      std::string name = info.param.file;
+      std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+      return name;
+    });
+
+// A level scene open beside the base scenes at start-up is under test: its own levels are
+// listed with the numbers they have, and it starts at its first scene.
+TEST_F(LoadingSystemTest, ALevelSceneUnderTestListsItsOwnLevels) {
+  Start(0);
+  LoadAdditive("scenes/flow/base1.json");
+  LoadAdditive("scenes/flow/level3.json");
+  engine::LogCapture log;
+  Load();
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+  EXPECT_EQ(EntryPointManagerUtils::GetLevelList(First<EntryPointManager>()),
+            "Level List:\naddress: localId: 2, sceneId: 3, name: C\naddress: localId: 3, sceneId: 3, name: D\n");
+  RunFrames(1);
+  EXPECT_EQ(First<GameSceneManager>().rootScene()->currentScene.get(), &On<GameScene>("C"));
+}
+
+// A stored progress the level list can't start is brought into it with a warning: below the
+// first level it becomes level 0 at once (so the menu shows the levels); a value that is no int
+// reads as the default (here -1), which becomes level 0.
+struct ProgressCase {
+  const char* label;
+  const char* stored;  // the preference file's value of "progress"
+  int startLevel;
+  int progressAfter;
+  const char* warning;
+};
+
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.label; }
+
+class ProgressClampTest : public LoadingSystemTest, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(ProgressClampTest, ProgressOutsideTheLevelListIsClampedWithAWarning) {
+  const ProgressCase& c = GetParam();
+  testing::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "preferences.json";
+  std::ofstream(file) << "{\"progress\": " << c.stored << "}";
+  engine::Preferences::Open(file);
+  engine::LogCapture log;
+  Boot();
+  Load();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning)) << ::testing::PrintToString(log.Texts(LogLevel::Warning));
+  EXPECT_EQ(First<StartupState>().entryPointAddress.localId, c.startLevel);
+  EXPECT_EQ(GameSettingsUtils::GetInt(First<GameSettings>().progress.get()), c.progressAfter);
+  engine::Preferences::Open({});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgressClampTest,
+    ::testing::Values(
+        ProgressCase{"minus5", "-5", 0, 0, "The stored progress -5 is outside the level list (levels 0 to 3): level 0 starts"},
+        ProgressCase{"text", "\"1\"", 0, 0, "Stored setting 'progress' is no whole number within the int range: its default -1 is used"},
+        ProgressCase{"beyondAnInt", "99999999999", 0, 0, "Stored setting 'progress' is no whole number"}),
+    [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.label); });
 
 // The start level of a first load, from the page address on the web player or from the
 // stored progress; levels 0..3 are listed.
@@ -207,8 +338,8 @@ TEST_P(StartLevelTest, TheStartUpChoosesTheStartLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartLevelTest,
-    ::testing::Values(StartCase{"progress3", nullptr, 3, {3, 3}}, StartCase{"progress4", nullptr, 4, {-1, -1}},
-                      StartCase{"noProgress", nullptr, -1, {-1, -1}},
+    ::testing::Values(StartCase{"progress3", nullptr, 3, {3, 3}}, StartCase{"progress4", nullptr, 4, {3, 3}},
+                      StartCase{"progressMinus1", nullptr, -1, {0, 2}},
                       StartCase{"urlOutsideTheWeb", nullptr, 1, {1, 2}},
                       StartCase{"web2", "?scene=2", 0, {2, 3}}, StartCase{"webMinus5", "?scene=-5", 1, {-1, -1}},
                       StartCase{"webPastTheList", "?scene=7", 1, {-1, -1}},
