@@ -147,7 +147,8 @@ int RunWindow(const Options& options, const CaptureRequests& captures) {
   engine::PlayerLoop::SetRenderHook([&] {
     if (engine::Camera::allCameras().empty()) window->Clear(0.53f, 0.75f, 0.86f);
     drawList.RenderAllCameras();
-    // Collider outlines are a development aid; a scene without a camera shows nothing else.
+    // Collider outlines and debug lines are a development aid; a scene without a camera shows
+    // nothing else.
     if (options.dev || engine::Camera::allCameras().empty())
       physicsView.Draw(static_cast<float>(window->width()) / static_cast<float>(std::max(1, window->height())));
   });

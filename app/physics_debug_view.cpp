@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/loop/debug_lines.h"
 #include "engine/render/camera.h"
 
 namespace kestrune {
@@ -40,6 +41,12 @@ void PhysicsDebugView::DrawLines(const glm::mat4& viewProjection) {
     const auto& c = line.color;
     vertices_.push_back({line.a.x, line.a.y, c.r * kShade, c.g * kShade, c.b * kShade, 1.0f});
     vertices_.push_back({line.b.x, line.b.y, c.r * kShade, c.g * kShade, c.b * kShade, 1.0f});
+  }
+  // The game's own debug lines (force arrows, rays, points) in the colours they were drawn with.
+  for (const engine::DebugLine& line : engine::DebugLines::lines()) {
+    const auto& c = line.color;
+    vertices_.push_back({line.from.x, line.from.y, c.r, c.g, c.b, c.a});
+    vertices_.push_back({line.to.x, line.to.y, c.r, c.g, c.b, c.a});
   }
   renderer_->Draw(vertices_, viewProjection);
 }

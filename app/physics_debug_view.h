@@ -11,7 +11,8 @@
 namespace kestrune {
 
 // The window's view of the physics world: every collider and joint as an outline, coloured by
-// Box2D's body state (awake, asleep, static, kinematic, not simulated).
+// Box2D's body state (awake, asleep, static, kinematic, not simulated), and over them the debug
+// lines the game draws (engine/loop/debug_lines.h).
 class PhysicsDebugView {
  public:
   // The world rectangle shown: halfHeight units above and below center.

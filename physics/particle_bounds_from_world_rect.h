@@ -17,8 +17,8 @@ class ParticleBoundsFromWorldRect : public AutoSystemData<ParticleBoundsFromWorl
   engine::Handle<engine::GameObject> rectObject;    // none: nothing happens
   engine::Handle<engine::GameObject> groundObject;  // none: no lift
 
-  // The box's centre is given in the emitter's local space, so an emitter placed anywhere
-  // emits over the rectangle. Fails when rectObject has no WorldRectangle; an object without a
+  // The box's centre and size are given in the emitter's local space, so an emitter placed,
+  // scaled or turned anywhere emits over the rectangle. Fails when rectObject has no WorldRectangle; an object without a
   // particle system is skipped.
   struct Sys : SimpleSystem<ParticleBoundsFromWorldRect> {
     void OnUpdateInstance(ParticleBoundsFromWorldRect& bounds) override;

@@ -15,12 +15,47 @@ float DampingTerm(const SpringSettings& settings, float mass) {
   return settings.dampingRatio * 2.0f * std::sqrt(std::max(0.0f, settings.spring * mass));
 }
 
+// A step of h, velocity first and then position, is stable while h^2 x spring + 2 x h x damping < 4;
+// beyond, each step swings the body further until its numbers overflow. Authored springs (spring up
+// to 400, dampingRatio up to 2) reach 2.78 at h = 1/60 s, so sub-steps are kept within 2.8: a step
+// of 1/60 s or shorter is never split, while the frame tick's 1/24 s is taken in three.
+constexpr float kStableStepBound = 2.8f;
+// Enough for every authored spring at a tick of 1 s (60 sub-steps), the longest a tick can be.
+constexpr int kMaxSubSteps = 64;
+
+// The fewest equal sub-steps of dt that keep within kStableStepBound.
+int SubSteps(const SpringSettings& settings, float dt) {
+  const float k = std::max(0.0f, settings.spring);
+  const float c = DampingTerm(settings, 1);
+  // The longest stable sub-step solves k h^2 + 2 c h = bound (written so k = 0 needs no division).
+  const float longest = kStableStepBound / (c + std::sqrt(c * c + k * kStableStepBound));
+  const float n = std::ceil(dt / longest);
+  if (!(n > 1)) return 1;  // also for a NaN: one step as before
+  return n < kMaxSubSteps ? static_cast<int>(n) : kMaxSubSteps;
+}
+
+float AccelerationOf(const SpringSettings& settings, const BodyState1& state, float target) {
+  return SpringUtils::GetAcceleration1(settings, state, target, 1);
+}
+glm::vec2 AccelerationOf(const SpringSettings& settings, const BodyState2& state, glm::vec2 target) {
+  return SpringUtils::GetAcceleration2(settings, state, target, 1);
+}
+
+template <class S>
+void StepInSubSteps(S& spring, const SpringSettings& settings, float dt) {
+  spring.prevState = spring.state;
+  const int n = SubSteps(settings, dt);
+  const float h = dt / static_cast<float>(n);
+  for (int i = 0; i < n; ++i) {
+    const auto a = AccelerationOf(settings, spring.state, spring.targetPos);
+    spring.state = BodySimulation::Integrate(spring.state, a, 0, h);
+  }
+}
+
 }  // namespace
 
-// Authored springs are stepped in steps of up to 1/60 s (velocity first, then position). That stays
-// stable while step^2 x spring + 2 x step x damping < 4; at the bounds here it is 2.8, while a stiffer
-// spring or a heavier damping would swing the body further each step until its numbers overflow.
-// A negative spring (stiffness x mass below 0) is refused here.
+// A negative spring (stiffness x mass below 0) is refused here. Step keeps every authored spring
+// stable at any physics step (see SubSteps).
 void SpringSettings::DescribeFields(engine::FieldSet<SpringSettings>& f) {
   f.Add("spring", &SpringSettings::spring, {0, 400}).Add("dampingRatio", &SpringSettings::dampingRatio, {0, 2});
 }
@@ -76,15 +111,11 @@ float SpringUtils::GetAcceleration1(const SpringSettings& settings, const BodySt
 }
 
 void SpringUtils::Step(SpringState1D& spring, const SpringSettings& settings, float dt) {
-  spring.prevState = spring.state;
-  const float a = GetAcceleration1(settings, spring.state, spring.targetPos, 1);
-  spring.state = BodySimulation::Integrate(spring.state, a, 0, dt);
+  StepInSubSteps(spring, settings, dt);
 }
 
 void SpringUtils::Step(SpringState2D& spring, const SpringSettings& settings, float dt) {
-  spring.prevState = spring.state;
-  const glm::vec2 a = GetAcceleration2(settings, spring.state, spring.targetPos, 1);
-  spring.state = BodySimulation::Integrate(spring.state, a, 0, dt);
+  StepInSubSteps(spring, settings, dt);
 }
 
 void SpringUtils::ResetAtPosition(SpringState1D& spring, float position) {

@@ -53,7 +53,9 @@ namespace SpringUtils {
 glm::vec2 GetAcceleration2(const SpringSettings& settings, const BodyState2& state, glm::vec2 targetPosition,
                            float mass);
 float GetAcceleration1(const SpringSettings& settings, const BodyState1& state, float targetPosition, float mass);
-// One step toward targetPos (unit mass, no drag); prevState keeps the state before it.
+// One step toward targetPos (unit mass, no drag); prevState keeps the state before it. A step too
+// long for the spring to stay stable is taken in equal sub-steps that are not (1/60 s or shorter
+// never is, for authored settings).
 void Step(SpringState1D& spring, const SpringSettings& settings, float dt);
 void Step(SpringState2D& spring, const SpringSettings& settings, float dt);
 // Puts the spring at rest at position; the target stays.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "characters/entity/character.h"
+#include "characters/entity/character_physics_rigidbody_state.h"
 #include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
 #include "engine/platform/log.h"
@@ -48,7 +50,13 @@ bool WrapAtExternalBoundsUtils::Wrap(WrapAtExternalBounds& action, BoundsState& 
     p.y -= cell.y * k.y;
     if (action.randomizeX) p.x = engine::Random::Range(c.xMin(), c.xMax());
   }
-  transform.SetPosition({p.x, p.y, old.z});
+  // A character's sprite and body move together (its bounds state is reset with them), so the
+  // body does not pull the sprite back across the container.
+  if (Character* character = out.gameObject().GetComponent<Character>())
+    CharacterPhysicsRigidbodyStateUtils::MoveByOffset(character->bodyState(), character->outOfScreen.get(),
+                                                      p - glm::vec2(old.x, old.y));
+  else
+    transform.SetPosition({p.x, p.y, old.z});
   return true;
 }
 

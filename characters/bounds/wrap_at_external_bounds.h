@@ -9,8 +9,8 @@ namespace kestrune {
 class BoundsState;
 
 // Bounds action: an out target moves back by whole cells (container size plus its own size)
-// to the opposite side, once it lies wholly outside; only its transform moves. Randomising
-// places it anywhere along the edge it re-enters on.
+// to the opposite side, once it lies wholly outside; a character moves with its body, any other
+// target by its transform alone. Randomising places it anywhere along the edge it re-enters on.
 class WrapAtExternalBounds : public AutoSystemData<WrapAtExternalBounds> {
   KESTRUNE_COMPONENT(WrapAtExternalBounds, AutoSystemData<WrapAtExternalBounds>)
 

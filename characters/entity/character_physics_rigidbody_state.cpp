@@ -262,8 +262,11 @@ void Utils::MoveByOffset(State& state, BoundsState* boundsState, glm::vec2 offse
   CharacterPhysicsObject* object = state.physicsObject.get();
   engine::Rigidbody2D* body = object ? object->physicsRigidbody() : nullptr;
   if (body) {
+    // The body moves its own object's transform; moved again here, the transform would end up a
+    // second offset away and the next physics step would carry the body there.
     SetPhysicsPosition(state, body->position() + offset);
-    object->transform().SetPosition(object->transform().position() + glm::vec3(offset, 0.0f));
+    if (&body->gameObject() != &object->gameObject())
+      object->transform().SetPosition(object->transform().position() + glm::vec3(offset, 0.0f));
   } else {
     SetPhysicsPosition(state, state.currentPosition + offset);
   }

@@ -151,7 +151,6 @@ void ApplyReset(FastList<Character*>& characters, engine::GameObject& settingsOb
   const CameraGroup* cameraGroup = FirstInstance<CameraGroup>::Object();
   const CameraViewport* viewport = cameraGroup ? cameraGroup->viewport.get() : nullptr;
   CharacterSpawnUtils::GetResetPositions(settingsObj, viewport, baseAngle, spawnPositions, resetPositions);
-  // The input collider would follow here too; characters have none yet.
   for (int i = 0; i < characters.Count(); ++i) {
     Character& c = *characters[i];
     BodyUtils::ResetPosition(c.bodyState(), c.outOfScreen.get(), resetPositions[i]);

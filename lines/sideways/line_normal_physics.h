@@ -41,7 +41,9 @@ class LineNormalPhysics : public AutoSystemData<LineNormalPhysics> {
 
   // One tick of dt on the chain `copy` into `out` (as long as copy): each state is pulled to 0
   // and toward the mean of its neighbours' positions, a chain end standing in for its missing
-  // neighbour. The result is kept finite whatever was pushed into the chain.
+  // neighbour. The result is kept finite whatever was pushed into the chain. A tick too long for
+  // the springs to stay stable is taken in equal sub-steps that are not (ticks of 0.02 s or
+  // shorter never are, with the default settings).
   static void Step(std::span<const glm::vec2> copy, std::span<glm::vec2> out,
                    const NormalPhysicsLineSimulationSettings& settings, float dt);
 
@@ -80,7 +82,7 @@ class LineNormalPhysics : public AutoSystemData<LineNormalPhysics> {
     void OnUpdate() override;
   };
   // PhysicsSystems 93, roots with LineSimulation and LineNormalSimulation: every group of the
-  // sideways pass is copied, then stepped in parallel from its copy.
+  // sideways pass is copied, then stepped in parallel from its copy (once per sub-step, as Step).
   struct PhysicsStepSys : UpdateSystem {
     void OnUpdate() override;
   };

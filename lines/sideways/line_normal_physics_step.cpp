@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/platform/jobs.h"
 #include "framework/frame_tick/physics_time.h"
@@ -40,11 +41,37 @@ void StepCells(std::span<const glm::vec2> copy, std::span<glm::vec2> out, int fi
   }
 }
 
+// A step of h is stable while (springToZero + 2 x springToNext) x h^2 stays below 4 (the pull
+// on a chain whose neighbours swing against each other; the damping only helps). The defaults
+// reach 1.64 at a tick of 0.02 s and 1.14 at 1/60 s, so sub-steps are kept within 2: such ticks
+// are never split, while the frame tick's 1/24 s (7.1) is taken in two.
+constexpr float kStableStepBound = 2;
+// Enough for every authored setting at a tick of 1/20 s or shorter; a longer tick with the
+// stiffest settings stays bounded by the limits above.
+constexpr int kMaxSubSteps = 64;
+
+int SubSteps(const NormalPhysicsLineSimulationSettings& s, float dt) {
+  const float stiffness = std::max(0.0f, s.springToZero) + 2 * std::max(0.0f, s.springToNext);
+  const float n = std::ceil(dt * std::sqrt(stiffness / kStableStepBound));
+  if (!(n > 1)) return 1;  // also for a NaN: one step as before
+  return n < kMaxSubSteps ? static_cast<int>(n) : kMaxSubSteps;
+}
+
 }  // namespace
 
 void LineNormalPhysics::Step(std::span<const glm::vec2> copy, std::span<glm::vec2> out,
                              const NormalPhysicsLineSimulationSettings& s, float dt) {
-  StepCells(copy, out, 0, static_cast<int>(copy.size()), s, std::exp(-s.damping * dt), dt);
+  const int n = SubSteps(s, dt);
+  const float h = dt / static_cast<float>(n);
+  const float decay = std::exp(-s.damping * h);
+  const int count = static_cast<int>(copy.size());
+  StepCells(copy, out, 0, count, s, decay, h);
+  if (n == 1) return;
+  std::vector<glm::vec2> scratch(out.begin(), out.begin() + std::min(copy.size(), out.size()));
+  for (int i = 1; i < n; ++i) {
+    std::copy(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(scratch.size()), scratch.begin());
+    StepCells(scratch, out, 0, count, s, decay, h);
+  }
 }
 
 void LineNormalPhysics::PopulateSimulationData::OnUpdate() {
@@ -66,18 +93,23 @@ void LineNormalPhysics::PhysicsStepSys::OnUpdate() {
     // The scratch lists keep their storage from tick to tick, so a network of unchanged shape
     // copies without allocating.
     for (LineSimulation::Group& group : groups) group.scratch.resize(group.simulationBuffer.size());
-    engine::RunParallelFor(groups.Count(), 1, [&groups](int g) {
-      LineSimulation::Group& group = groups[g];
-      std::copy(group.simulationBuffer.begin(), group.simulationBuffer.end(), group.scratch.begin());
-    });
-    const float decay = std::exp(-settings.damping * dt);
-    for (LineSimulation::Group& group : groups) {
-      const std::span<const glm::vec2> copy = group.scratch;
-      const std::span<glm::vec2> out = group.simulationBuffer;
-      const int batches = (static_cast<int>(out.size()) + kBatch - 1) / kBatch;
-      engine::RunParallelFor(batches, 1, [copy, out, &settings, decay, dt](int b) {
-        StepCells(copy, out, b * kBatch, (b + 1) * kBatch, settings, decay, dt);
+    // A tick too long for the springs is taken in equal sub-steps, each from a fresh copy.
+    const int subSteps = SubSteps(settings, dt);
+    const float h = dt / static_cast<float>(subSteps);
+    const float decay = std::exp(-settings.damping * h);
+    for (int step = 0; step < subSteps; ++step) {
+      engine::RunParallelFor(groups.Count(), 1, [&groups](int g) {
+        LineSimulation::Group& group = groups[g];
+        std::copy(group.simulationBuffer.begin(), group.simulationBuffer.end(), group.scratch.begin());
       });
+      for (LineSimulation::Group& group : groups) {
+        const std::span<const glm::vec2> copy = group.scratch;
+        const std::span<glm::vec2> out = group.simulationBuffer;
+        const int batches = (static_cast<int>(out.size()) + kBatch - 1) / kBatch;
+        engine::RunParallelFor(batches, 1, [copy, out, &settings, decay, h](int b) {
+          StepCells(copy, out, b * kBatch, (b + 1) * kBatch, settings, decay, h);
+        });
+      }
     }
   });
 }

@@ -14,6 +14,9 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/log.h"
+#include "framework/frame_tick/physics_time.h"
+#include "framework/logging/debug_extension.h"
+#include "framework/logging/debug_output.h"
 #include "framework/system/system_registration.h"
 #include "geometry/components/radius.h"
 #include "geometry/components/require.h"
@@ -54,6 +57,14 @@ void ForEachShapedMember(const CharacterGroup& group, F&& action) {
 
 void AddForce(Character& character, glm::vec2 force) {
   CharacterPhysicsRigidbodyStateUtils::AddForce(character.bodyState(), force);
+}
+
+// With a DebugOutput on the shape's object: the force as a blue arrow from the member, at a tenth
+// of its size, for `duration` seconds (0: this frame).
+void ShowForce(bool show, const Character& character, glm::vec2 force, float duration) {
+  if (!show) return;
+  DebugExtension::DebugArrow2D(glm::vec3(character.physicsPosition(), 0), glm::vec3(force * 0.1f, 0),
+                               engine::Color{0, 0, 1, 1}, 0.4f, duration);
 }
 
 }  // namespace
@@ -104,12 +115,16 @@ void CircleGroupShapeSystem_PhysicsUpdate::OnUpdateInstance(CircleGroupShape& sh
   const auto& group = RequireComponent<CharacterGroup>(shape.gameObject(), "CircleGroupShape");
   const glm::vec3 c = shape.transform().position();
   const glm::vec2 center{c.x, c.y};
+  const bool debug = shape.GetComponent<DebugOutput>() != nullptr;
   ForEachShapedMember(group, [&](Character& character) {
     const glm::vec2 d = center - character.physicsPosition();
     const float length = glm::length(d);
     if (length <= 0) return;  // on the centre: inside, and no direction to pull along
     const float t = InverseLerp(radius, radius + shape.forceFadeDistance, length);
-    if (t > 0) AddForce(character, d / length * shape.forceToTargetCenterMultiplier * t);
+    if (!(t > 0)) return;
+    const glm::vec2 force = d / length * shape.forceToTargetCenterMultiplier * t;
+    AddForce(character, force);
+    ShowForce(debug, character, force, PhysicsTime::dt);  // until the next physics step
   });
 }
 
@@ -134,13 +149,16 @@ void RectGroupShapeSystem_PhysicsUpdate::OnUpdateInstance(RectGroupShape& shape)
   const glm::vec2 ax{std::cos(angle), std::sin(angle)};
   const glm::vec2 ay{-ax.y, ax.x};
   const float h = shape.size.x / 2, g = shape.size.y / 2, f = shape.forceFadeDistance;
+  const bool debug = shape.GetComponent<DebugOutput>() != nullptr;
   ForEachShapedMember(group, [&](Character& character) {
     const glm::vec2 offset = character.physicsPosition() - glm::vec2(origin.x, origin.y);
     const glm::vec2 q{glm::dot(offset, ax), glm::dot(offset, ay)};
     const float wx = InverseLerp(-h, -h - f, q.x) - InverseLerp(h, h + f, q.x);
     const float wy = InverseLerp(-g, -g - f, q.y) - InverseLerp(g, g + f, q.y);
     if (wx == 0 && wy == 0) return;
-    AddForce(character, (ax * wx + ay * wy) * shape.forceToTargetCenterMultiplier);
+    const glm::vec2 force = (ax * wx + ay * wy) * shape.forceToTargetCenterMultiplier;
+    AddForce(character, force);
+    ShowForce(debug, character, force, 0);
   });
 }
 

@@ -11,7 +11,7 @@ namespace kestrune {
 // Keeps the members of the CharacterGroup on this object in a circle around the object, sized
 // by the circle-packing table for the member count; the object's Radius holds the size.
 // Members beyond the radius are pulled toward the centre, rising to full strength across the
-// fade band.
+// fade band. With a DebugOutput on the object each pull is drawn as a blue arrow (x 0.1).
 class CircleGroupShape : public AutoSystemData<CircleGroupShape> {
   KESTRUNE_COMPONENT(CircleGroupShape, AutoSystemData<CircleGroupShape>)
 
@@ -29,6 +29,7 @@ class CircleGroupShape : public AutoSystemData<CircleGroupShape> {
 // Keeps the members in a square about the object, turned by rotation degrees beyond the object's
 // own rotation (scale 1), sized by the square-packing table; an optional free ring in the
 // centre takes up member places. The object's Radius becomes half the last square's diagonal.
+// With a DebugOutput on the object each push is drawn as a blue arrow (x 0.1).
 class RectGroupShape : public AutoSystemData<RectGroupShape> {
   KESTRUNE_COMPONENT(RectGroupShape, AutoSystemData<RectGroupShape>)
 

@@ -96,6 +96,41 @@ TEST(SpringUtils, StepIsVelocityFirstThenPosition) {
   EXPECT_FLOAT_EQ(spring.state.position, 1);
 }
 
+// The stiffest, most damped authored spring is stable in one step of 1/60 s; a longer step (the
+// frame tick's 1/24 s, up to a tick of 1 s) is split so each part is too.
+TEST(SpringUtils, AuthoredSpringsStayStableAtLongPhysicsSteps) {
+  struct Case {
+    SpringSettings settings;
+    float dt;
+  };
+  const Case cases[] = {
+      {{400, 2}, 1 / 24.0f}, {{400, 1}, 1 / 24.0f}, {{400, 2}, 0.1f}, {{400, 2}, 1.0f}, {{100, 0.5f}, 1 / 24.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "spring " << c.settings.spring << ", damping " << c.settings.dampingRatio
+                                    << ", step " << c.dt);
+    const Run1D run = Settle(c.settings, static_cast<int>(60 / c.dt), c.dt);
+    EXPECT_NEAR(run.finalPosition, 1, 1e-3f);
+    EXPECT_NEAR(run.finalVelocity, 0, 1e-3f);
+    EXPECT_LE(run.maxPosition, 1.5f);
+  }
+  // Undamped, it keeps its amplitude instead of growing.
+  const Run1D swing = Settle({400, 0}, 1440, 1 / 24.0f);
+  EXPECT_LT(swing.maxPosition, 2.3f);
+  EXPECT_LT(std::abs(swing.finalPosition - 1), 1.2f);
+
+  // 1/60 s is one step: v = 400 x 1/60, x = v / 60.
+  SpringState2D spring;
+  spring.targetPos = {1, 0};
+  SpringUtils::Step(spring, {400, 2}, 1 / 60.0f);
+  EXPECT_FLOAT_EQ(spring.state.velocity.x, 400 / 60.0f);
+  EXPECT_FLOAT_EQ(spring.state.position.x, 400 / 60.0f / 60.0f);
+  EXPECT_EQ(spring.prevState.position, glm::vec2(0, 0)) << "the state before the whole step";
+  SpringUtils::Step(spring, {400, 2}, 1 / 24.0f);
+  EXPECT_TRUE(std::isfinite(spring.state.position.x));
+  EXPECT_FLOAT_EQ(spring.prevState.position.x, 400 / 60.0f / 60.0f);
+}
+
 TEST(SpringUtils, ResetAtPositionPutsTheSpringAtRestAndKeepsTheTarget) {
   SpringState2D spring;
   spring.targetPos = {3, 3};

@@ -99,6 +99,27 @@ TEST_F(OutOfBoundsActions, WrapMovesByWholeCellsOnceWhollyOutside) {
   }
 }
 
+// A kid's body wraps with its sprite; left behind, it would pull the sprite back across.
+TEST_F(OutOfBoundsActions, WrapMovesAKidsBodyWithItsSprite) {
+  action->AddComponent<WrapAtExternalBounds>();
+  action->AddComponent<BoundsActionResults>();
+  engine::GameObject& group = Make("Group");
+  Character& kid = Spawn({12, 5}, &group);
+  BoundsState& out = *kid.outOfScreen.get();
+  out.containerBounds = container;
+  out.cachedWorldBounds = nullptr;  // cells of the container's 10 alone
+  out.state.isOut = true;
+  AimAt(group, true);
+  WrapAtExternalBounds::Sys().OnUpdate();
+  EXPECT_EQ(Results(), (std::vector<engine::GameObject*>{&kid.gameObject()}));
+  EXPECT_EQ(kid.visiblePosition(), glm::vec2(2, 5));
+  EXPECT_EQ(kid.physicsPosition(), glm::vec2(2, 5));
+  EXPECT_FALSE(out.state.isOut) << "the move resets the bounds state";
+  RunFrames(3);  // the bounds updates of the frames find it inside: it stays
+  EXPECT_NEAR(kid.visiblePosition().x, 2, 0.2f);
+  EXPECT_NEAR(kid.physicsPosition().x, 2, 0.2f);
+}
+
 TEST_F(OutOfBoundsActions, WrapRandomizesTheOtherAxisOfEachWrappedOne) {
   auto& wrap = action->AddComponent<WrapAtExternalBounds>();
   engine::Random::InitState(7);

@@ -293,6 +293,10 @@ TEST_F(CharacterBody, VelocityWritesReachTheBodyFirstAndPositionShiftsKeepStored
   Utils::MoveByOffset(c.bodyState(), c.outOfScreen.get(), {1, 0});
   EXPECT_EQ(c.physicsPosition(), glm::vec2(1, 0));
   EXPECT_EQ(c.visiblePosition(), glm::vec2(1, 0));
+  // The body's object moved once: the next physics steps find the body where it was put.
+  RunFrames(2);
+  EXPECT_NEAR(c.physicsPosition().x, 1, 0.05f);
+  EXPECT_NEAR(c.visiblePosition().x, 1, 0.05f);
 
   // Without a body the stored state moves, and the next body starts under the sprite.
   InstantiatorUtils::Destroy(c.gameObject());

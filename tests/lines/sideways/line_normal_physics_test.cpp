@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -10,6 +11,7 @@
 
 #include "engine/loop/clock.h"
 #include "engine/platform/jobs.h"
+#include "framework/frame_tick/physics_time.h"
 #include "tests/lines/sideways/sideways_fixture.h"
 
 namespace kestrune::testing {
@@ -282,6 +284,27 @@ TEST_F(LineNormalPhysicsTest, ChainIsTheSameOnOneAndEightThreadsAndSettles) {
   // Damped at 1 per second, after twenty seconds nothing is left.
   for (const States& states : run(8, 1000))
     for (const glm::vec2& s : states) ASSERT_LT(std::abs(s.x), 1e-4f);
+}
+
+// At the frame tick's 1/24 s one step of the default springs would swing a chain whose
+// neighbours move against each other further every tick; split, it dies away with the damping,
+// in the pass and in Step alike.
+TEST_F(LineNormalPhysicsTest, AChainStaysStableAtTheFrameTickStep) {
+  PhysicsTime::dt = 1 / 24.0f;
+  engine::GameObject& line = SwayLine("Long", 41, 40);
+  States zigzag(40);
+  for (std::size_t k = 0; k < zigzag.size(); ++k) zigzag[k] = {k % 2 ? 0.1f : -0.1f, 0};
+  SwayOf(line).currState = zigzag;
+  States alone = zigzag;
+  float largest = 0;
+  for (int tick = 0; tick < 240; ++tick) {
+    SidewaysPass();
+    alone = Stepped(alone, NormalPhysicsLineSimulationSettings::Default(), 1 / 24.0f);
+    for (const glm::vec2& s : SwayOf(line).currState) largest = std::max(largest, std::abs(s.x));
+  }
+  EXPECT_LE(largest, 0.2f) << "it never swings far beyond where it started";
+  EXPECT_TRUE(Near(SwayOf(line).currState, States(40, glm::vec2(0)), 1e-4f));
+  EXPECT_TRUE(Near(alone, States(40, glm::vec2(0)), 1e-4f));
 }
 
 }  // namespace

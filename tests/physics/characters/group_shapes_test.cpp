@@ -8,7 +8,9 @@
 #include "characters/entity/character.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/groups/character_group.h"
+#include "engine/loop/debug_lines.h"
 #include "engine/platform/log.h"
+#include "framework/logging/debug_output.h"
 #include "geometry/components/radius.h"
 #include "geometry/math/square_packing.h"
 #include "physics/characters/group_shapes.h"
@@ -153,6 +155,40 @@ TEST_F(GroupShapes, FirstMemberOfRadiusZeroSkipsThePackingLookupWithOneWarning) 
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2) << ::testing::PrintToString(log.Texts(engine::LogLevel::Warning));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "RectGroupShape on Crowd"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "CircleGroupShape on Crowd"));
+}
+
+// With a DebugOutput the circle and the square draw each force they give as a blue arrow from
+// the member along a tenth of it; without one they draw nothing.
+TEST_F(GroupShapes, ShapesWithDebugOutputDrawTheirForcesAsArrows) {
+  for (const bool square : {false, true}) {
+    for (const bool debug : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (square ? "square" : "circle") << (debug ? " with" : " without")
+                                      << " DebugOutput");
+      engine::DebugLines::Clear();
+      // One member inside, one 5 to the right of the centre: pulled back with 800.
+      CharacterGroup& group = Group({0, 0}, {{0, 0}, {5, 0}});
+      if (debug) group.gameObject().AddComponent<DebugOutput>();
+      if (square) {
+        RectGroupShapeSystem_PhysicsUpdate().OnUpdateInstance(group.gameObject().AddComponent<RectGroupShape>());
+      } else {
+        auto& shape = group.gameObject().AddComponent<CircleGroupShape>();
+        CircleGroupShapeSystem_PhysicsUpdate().OnUpdateInstance(shape);
+      }
+      const glm::vec2 from = group.groupObjects[1]->physicsPosition();
+      const glm::vec2 tip = from + Force(group, 1) * 0.1f;
+      ASSERT_LT(Force(group, 1).x, -700.0f);
+      const auto& lines = engine::DebugLines::lines();
+      // The shaft, then the two strokes of the head.
+      ASSERT_EQ(lines.size(), debug ? 3u : 0u);
+      if (debug) {
+        EXPECT_EQ(lines[0].from, glm::vec3(from, 0));
+        EXPECT_NEAR(lines[0].to.x, tip.x, 1e-3f);
+        EXPECT_NEAR(lines[0].to.y, tip.y, 1e-3f);
+        for (const engine::DebugLine& line : lines) EXPECT_EQ(line.color, (engine::Color{0, 0, 1, 1}));
+      }
+      engine::DestroyImmediate(group.gameObject());
+    }
+  }
 }
 
 TEST_F(GroupShapes, SkipsGoneMembersAndNamesAMissingRadius) {

@@ -13,7 +13,6 @@
 #include "physics/forces/force_buffer_fade_in_on_direction.h"
 #include "physics/forces/force_buffer_multiply.h"
 #include "physics/forces/force_buffer_rigidbody_io.h"
-#include "physics/forces/particle_system_state.h"
 #include "physics/rigidbody_2d_group.h"
 #include "tests/physics/forces/force_buffer_fixture.h"
 
@@ -172,19 +171,6 @@ TEST_F(ForceBuffers, ConditionDataFollowsTheBufferLengthForOneTick) {
   buffer.Free();
   RunSystem<ForceBufferConditionData_CleanupSystem>();
   EXPECT_TRUE(data.conditionData.empty());
-}
-
-TEST_F(ForceBuffers, ParticleTargetsReportThatParticlesAreNotAvailable) {
-  engine::GameObject& particles = Make("Sparks");
-  particles.AddComponent<ParticleSystemState>();
-  ForceBuffer& buffer = particles.AddComponent<ForceBuffer>();
-  const std::string error = ErrorOf(RunSystem<ParticleSystemReadStateSystem>);
-  EXPECT_NE(error.find("ParticleSystemState on 'Sparks': particle systems are not available"), std::string::npos)
-      << error;
-  RunSystem<ForceBuffer_ReadFromParticleSystem>();
-  EXPECT_EQ(buffer.length(), 0);
-  RunSystem<ForceBuffer_WriteToParticleSystem>();
-  EXPECT_EQ(buffer.length(), 0);
 }
 
 }  // namespace
