@@ -451,6 +451,8 @@ def playground_content(ids):
 
 
 def crowd_content(ids):
+    # The kids start beyond the view and run in to their places, so the scene has no walls: walls
+    # just outside the view would hold them out there. Nothing in the scene moves them off again.
     return [kid_group(ids, "Crowd", (0, 0.55), count=50, columns=10, spacing=1.1, controlled=False, crowd=True)]
 
 
@@ -978,7 +980,7 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
     if level is not None:
         components += [{"type": "EntryPointMarker", "sprite": {"asset": f"sprites/level_{place}.sprite.json"}}]
     things = content(ids)
-    # Kids stay inside the walls, except where a scene sends them off the screen.
+    # Kids stay inside the walls, except where a scene sends them off the screen or in from beyond it.
     children = [backdrop(ids, place)] + ([] if content in OPEN_SCENES else [walls(ids)]) + things + [next_button(ids)]
     finish = FINISH_BY_PLAY.get(content)
     if finish:
@@ -1004,7 +1006,7 @@ def level_scene_file(scene_name, build_index, level, level_name, scenes):
     return {"scene": scene_name, "objects": objects}
 
 
-OPEN_SCENES = {greeting_content}
+OPEN_SCENES = {greeting_content, crowd_content}
 FINISH_BY_PLAY = {playground_content: when_everyone_is_on_the_blanket, crowd_content: when_everyone_stands,
                   sounds_content: after_seconds(12), greeting_content: when_greeted_and_gone,
                   ragdoll_content: after_seconds(15), dialogue_content: when_agreed_or_late,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -24,6 +25,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/render/camera.h"
+#include "geometry/components/position_2d.h"
 #include "engine/render/particle_system.h"
 #include "framework/ui_states/object_fsm.h"
 #include "lines/fluid/fluid_1d.h"
@@ -38,6 +40,7 @@
 #include "presentation/camera/game_camera_manager.h"
 #include "scenes/flow/startup_state.h"
 #include "scenes/restore/auto_reset.h"
+#include "scenes/values/bool_value.h"
 #include "scenes/values/int_value.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -181,6 +184,85 @@ TEST_F(GameFromBoot, LeftUntappedTheDialogueEndsByItsTimer) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'")) << "the dialogue did not end";
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
+
+// The crowd scene of each level: its fifty kids come in from beyond the view, run to their
+// places on the grid and stand there, all on the screen, before the scene finishes by itself
+// (every kid stood still for a second). A kid that gave up its walk at a wall also stands still,
+// so the places are checked, not only the standing.
+class GameFromBootInLevel : public GameFromBoot, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GameFromBootInLevel, TheCrowdRunsOnToTheScreenAndStandsOnItsPlaces) {
+  const int level = GetParam();
+  Preferences::store().SetInt("progress", level);
+  LogCapture log;
+  LoadBootScene();
+  RunFrames(240);
+  ASSERT_TRUE(log.Contains(LogLevel::Info, level == 0 ? "load entry point 'scenes/level_meadow.json'"
+                                                      : "load entry point 'scenes/level_beach.json'"));
+  // Skip cuts the first scene.
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, 1)}}, "skips"));
+  const GameObject* crowd = nullptr;
+  for (int frame = 0; frame < 120 && !crowd; ++frame) {
+    RunFrames(1);
+    for (int i = 0; i < AllInstances<Character>::list().objects.Count() && !crowd; ++i) {
+      const GameObject* group = AllInstances<Character>::list().objects[i]->gameObject().parent();
+      if (group && group->name() == "Crowd") crowd = group;
+    }
+  }
+  ASSERT_NE(crowd, nullptr) << "the crowd scene is not running";
+  const std::vector<glm::vec2> places = crowd->GetComponent<Position2DList>()->positions;
+  ASSERT_EQ(places.size(), 50u);
+  const auto kids = [&] {
+    std::vector<glm::vec2> out;
+    for (int i = 0; i < AllInstances<Character>::list().objects.Count(); ++i) {
+      const Character& kid = *AllInstances<Character>::list().objects[i];
+      if (kid.gameObject().parent() == crowd) out.push_back(kid.visiblePosition());
+    }
+    return out;
+  };
+  const Camera& lens = *FirstInstance<GameCameraManager>::Object()->cam.get();
+  // On the screen of 1280 x 720 (y up), feet and head: the kid is about 60 pixels tall.
+  const auto onScreen = [&](glm::vec2 p) {
+    const glm::vec3 s = lens.WorldToScreenPoint({p.x, p.y, 0});
+    return s.x > 30 && s.x < 1250 && s.y > 10 && s.y < 650;
+  };
+  ASSERT_EQ(kids().size(), 50u);
+  int startedOnScreen = 0;
+  for (const glm::vec2 p : kids()) startedOnScreen += onScreen(p) ? 1 : 0;
+  EXPECT_EQ(startedOnScreen, 0) << "the crowd should come in from beyond the view";
+
+  const BoolValue* done = nullptr;
+  for (int i = 0; i < AllInstances<BoolValue>::list().objects.Count(); ++i)
+    if (AllInstances<BoolValue>::list().objects[i]->gameObject().name() == "StoodASecond")
+      done = AllInstances<BoolValue>::list().objects[i];
+  ASSERT_NE(done, nullptr);
+  int frames = 0;
+  while (!done->isTrue && frames < 40 * 60) {
+    RunFrames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(done->isTrue) << "the crowd never stood still";
+  const std::vector<glm::vec2> end = kids();
+  ASSERT_EQ(end.size(), 50u);
+  const auto nearest = [](glm::vec2 p, const std::vector<glm::vec2>& others) {
+    float best = std::numeric_limits<float>::infinity();
+    for (const glm::vec2 q : others) best = std::min(best, glm::distance(p, q));
+    return best;
+  };
+  // Every kid stands on the screen, on the grid.
+  for (const glm::vec2 p : end) {
+    EXPECT_TRUE(onScreen(p)) << p.x << ", " << p.y;
+    EXPECT_LT(nearest(p, places), 0.6f) << p.x << ", " << p.y;
+  }
+  // The places hold their kids, but for the few a kid running in behind pushed into the next row.
+  int held = 0;
+  for (const glm::vec2 place : places) held += nearest(place, end) < 0.4f ? 1 : 0;
+  EXPECT_GE(held, 45) << "of 50 places, after " << frames << " frames";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+INSTANTIATE_TEST_SUITE_P(MeadowAndBeach, GameFromBootInLevel, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Meadow" : "Beach"; });
 
 // The beach's flock: its blanket counts nothing at the start, counts the kids the dragged ball
 // leads onto it into its int, and enough of them end the scene long before its 30 s timer. Then
