@@ -28,6 +28,7 @@
 #include "geometry/components/position_2d.h"
 #include "engine/render/particle_system.h"
 #include "framework/ui_states/object_fsm.h"
+#include "lines/base/line_lists.h"
 #include "lines/fluid/fluid_1d.h"
 #include "lines/input/fluid_line_input.h"
 #include "lines/meshes/generate_line_end_mesh.h"
@@ -35,6 +36,7 @@
 #include "lines/meshes/generated_mesh_data.h"
 #include "lines/sideways/line_normal_physics.h"
 #include "lines/simulation/line_simulation.h"
+#include "lines/sound/fluid_1d_sound.h"
 #include "physics/particle_vortex.h"
 #include "physics/trigger_collider_owner_change_counter.h"
 #include "presentation/camera/game_camera_manager.h"
@@ -411,6 +413,96 @@ TEST_F(GameFromBoot, ADragAlongAChannelPushesItsWaterThatWay) {
   }
   EXPECT_GT(swayAcross, 0.01f) << "the finger across the inlet did not sway it";
   for (glm::vec2 cell : inlet.cell) ASSERT_TRUE(std::isfinite(cell.x) && std::isfinite(cell.y));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// The beach's channels over their fifteen seconds: the refill keeps the network's mean pressure
+// near its target of 20000, through a drag along the channels and after it, so the water stays
+// wide. The flowing water's loop follows the flow: quieter while the waves alone move the water,
+// loud while a finger drives it. The outlet's water ends where the outlet does.
+TEST_F(GameFromBoot, TheChannelsStayFullThroughADragAndTheirSoundAnswersIt) {
+  Preferences::store().SetInt("progress", 1);
+  LogCapture log;
+  LoadBootScene();
+  RunFrames(240);
+  ASSERT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'"));
+  // Skip cuts the seven scenes before the channels; 6 s into them a finger drags along the inlet
+  // and on along the upper channel and the outlet (screen pixels, y up), 1.5 s each time; it is
+  // lifted for a moment and drags along them again.
+  const std::int64_t first = Clock::frameCount() + 10;
+  nlohmann::json frames = Skips(first, 7);
+  const std::int64_t start = first + 45 * 7 + 30;
+  const std::int64_t drag = start + 6 * 60, dragEnd = drag + 190;
+  const std::vector<glm::vec2> path = {{140, 392}, {412, 392}, {550, 520}, {780, 520}, {868, 392}, {1180, 392}};
+  for (const std::int64_t pass : {drag, drag + 100}) {
+    for (int k = 0; k < 90; ++k) {
+      const float t = static_cast<float>(k) / 89 * static_cast<float>(path.size() - 1);
+      const std::size_t i = std::min(static_cast<std::size_t>(t), path.size() - 2);
+      const glm::vec2 p = glm::mix(path[i], path[i + 1], t - static_cast<float>(i));
+      frames.push_back({{"frame", pass + k}, {"touches", {{{"id", 0}, {"position", {p.x, p.y}}}}}});
+    }
+    frames.push_back({{"frame", pass + 90}, {"touches", nlohmann::json::array()}});
+  }
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, "channels"));
+  RunFrames(static_cast<int>(start - Clock::frameCount()));
+  const Fluid1DSound* sound = FirstInstance<Fluid1DSound>::Object();
+  ASSERT_NE(sound, nullptr) << "the channel scene is not running";
+  const GameObject& root = *sound->GetComponent<Fluid1DGroupTarget>()->targetGroup.get();
+  const LineSimulation& network = *root.GetComponent<LineSimulation>();
+  // The network's mean pressure as the refill sees it: each line's mean counts once.
+  const auto meanPressure = [&] {
+    double sum = 0;
+    for (const auto& line : network.lineObjects) {
+      const Fluid1D& fluid = *line->GetComponent<Fluid1D>();
+      double lineSum = 0;
+      for (const glm::vec2 cell : fluid.cell) lineSum += cell.x;
+      sum += lineSum / static_cast<double>(fluid.cellCount());
+    }
+    return sum / static_cast<double>(network.lineObjects.size());
+  };
+  std::vector<const Fluid1D*> scratch;
+  const GameObject& listener = *sound->referencePositionObject.get();
+  const auto heard = [&] {
+    const float level = Fluid1DSound::Sys::Listen(*sound, root, listener.transform().position(), scratch).level;
+    return FloatRangeUtils::GetNormalizedInRange(sound->speedRange, level);
+  };
+  double lowestAlone = 1e9, lowestDragged = 1e9, lowestAtTheEnd = 1e9;
+  float quietest = 1, loudestAlone = 0, loudestDragged = 0;
+  for (int frame = 0; frame < 14 * 60; ++frame) {
+    RunFrames(1);
+    const double mean = meanPressure();
+    const float k = heard();
+    const std::int64_t now = Clock::frameCount();
+    if (now < drag) {
+      // From a second in: the network starts full, as its pools fill it.
+      if (frame < 60) continue;
+      lowestAlone = std::min(lowestAlone, mean);
+      quietest = std::min(quietest, k);
+      loudestAlone = std::max(loudestAlone, k);
+    } else {
+      lowestDragged = std::min(lowestDragged, mean);
+      if (now <= dragEnd) loudestDragged = std::max(loudestDragged, k);
+      if (frame >= 13 * 60) lowestAtTheEnd = std::min(lowestAtTheEnd, mean);
+    }
+  }
+  // Full: the channels are drawn at their widest from 17000 on and at their base width at 12000.
+  EXPECT_GT(lowestAlone, 15000) << "the channels drained by themselves";
+  EXPECT_GT(lowestDragged, 11000) << "the drag drained the channels";
+  EXPECT_GT(lowestAtTheEnd, 13000) << "the channels did not fill again after the drag";
+  // Heard: never silent while the waves pulse, louder while the finger drives the water.
+  EXPECT_GT(quietest, 0.0f);
+  EXPECT_LT(loudestAlone, 0.8f);
+  EXPECT_GT(loudestDragged, 0.95f);
+
+  // The outlet's end mesh ends at the outlet's last point (its narrow tip drawn a little short of
+  // it, by the padding's shrink), on the screen.
+  const GenerateLineEndMesh& end = *FirstInstance<GenerateLineEndMesh>::Object();
+  const glm::vec3 outletEnd = end.lineObject->GetComponent<LinePositions>()->positions.back();
+  float furthest = -1e9f;
+  for (const glm::vec3& p : end.GetComponent<MeshData>()->mesh->positions) furthest = std::max(furthest, p.x);
+  EXPECT_LE(furthest, outletEnd.x + 1e-3f);
+  EXPECT_GT(furthest, outletEnd.x - 0.25f);
+  EXPECT_LT(furthest, 7.1f) << "beyond the right edge of the view";
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
