@@ -564,8 +564,7 @@ TEST_F(GameFromBoot, TheChannelMeshesWidenWhenThePressureRises) {
   LoadBootScene();
   RunFrames(240);
   ASSERT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'"));
-  // Skip cuts the seven scenes before the channels; their pressure then settles for 5 s, below
-  // the widest the channels are drawn.
+  // Skip cuts the seven scenes before the channels, which then run for 5 s.
   Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, 7)}}, "skips"));
   RunFrames(10 + 45 * 7 + 300);
   ASSERT_NE(FirstInstance<FluidLineInput>::Object(), nullptr) << "the channel scene is not running";
@@ -595,14 +594,19 @@ TEST_F(GameFromBoot, TheChannelMeshesWidenWhenThePressureRises) {
       sum += glm::distance(inletMesh.positions[6 * j], inletMesh.positions[6 * j + 5]);
     return sum / static_cast<float>(points - 2);
   };
-  const float before = meanWidth();
   const LineSimulation* network =
       FirstInstance<FluidLineInput>::Object()->GetComponent<Fluid1DGroupTarget>()->targetGroup->GetComponent<LineSimulation>();
   ASSERT_EQ(network->lineObjects[0]->name(), "Inlet");
   Fluid1D& inlet = *network->lineObjects[0]->GetComponent<Fluid1D>();
-  for (glm::vec2& cell : inlet.cell) cell.x += 3000;
-  for (glm::vec2& cell : inlet.prevCell) cell.x += 3000;
-  RunFrames(1);
+  // The full channels are drawn near their widest: the inlet is first let down to 13000.
+  const auto changePressure = [&](auto change) {
+    for (auto* cells : {&inlet.cell, &inlet.prevCell})
+      for (glm::vec2& cell : *cells) change(cell.x);
+    RunFrames(1);
+  };
+  changePressure([](float& pressure) { pressure = 13000; });
+  const float before = meanWidth();
+  changePressure([](float& pressure) { pressure += 3000; });
   const float after = meanWidth();
   // 3000 more pressure adds 0.3 units where the width is not at its bound of 1.3.
   EXPECT_GT(after, before + 0.1f) << "before " << before << ", after " << after;
