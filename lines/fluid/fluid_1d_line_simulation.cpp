@@ -71,18 +71,20 @@ void Fluid1DFillLostPressureSys::OnUpdate() {
     const float deficit = root.targetPressure - mean;
     if (!(deficit > 0) || !(dt > 0)) return;
     const float a = std::min(root.maxPressureCorrectSpeed, deficit / dt) * dt;
-    // 5-7. Part at the first cell of the open starts, the rest over every cell.
+    // 5-7. Part into the lines with an open start, the rest over every cell. A source's share is
+    // spread over all its cells: poured into its first cell alone, a strong refill would stand
+    // there as a bead of high pressure that the flow carries off down the channel.
     const float spread = a * root.pressureCorrectDiffusion;
-    const float atSource =
+    const float perSource =
         sources > 0 ? a * (1 - root.pressureCorrectDiffusion) * static_cast<float>(total) / static_cast<float>(sources)
                     : 0.0f;
     for (const auto& handle : network.lineObjects) {
       Fluid1D* fluid = FluidOf(handle);
       if (!fluid || fluid->cell.empty()) continue;
       const GraphNode& node = NeedOnLine<GraphNode>(*handle.get(), root);
-      if (node.inputObjects.empty() && NeedOnLine<ChannelOpenState>(*handle.get(), root).isInputOpen)
-        fluid->cell[0].x += atSource;
-      for (glm::vec2& c : fluid->cell) c.x += spread;
+      const bool source = node.inputObjects.empty() && NeedOnLine<ChannelOpenState>(*handle.get(), root).isInputOpen;
+      const float gain = spread + (source ? perSource / static_cast<float>(fluid->cellCount()) : 0.0f);
+      for (glm::vec2& c : fluid->cell) c.x += gain;
     }
   });
 }

@@ -27,8 +27,8 @@ class Fluid1DLineSimulation : public AutoSystemData<Fluid1DLineSimulation> {
 };
 
 // PhysicsSystems 80: each fluid's averageCell, then per network a refill toward targetPressure,
-// part at the open starts of the network and part spread over every cell. Lines without cells
-// count for nothing.
+// part spread over the lines with an open start (the sources) and part over every cell. Lines
+// without cells count for nothing.
 struct Fluid1DFillLostPressureSys : UpdateSystem {
   void OnUpdate() override;
 

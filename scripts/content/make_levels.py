@@ -454,6 +454,8 @@ def playground_content(ids):
 
 
 def crowd_content(ids):
+    # The kids start beyond the view and run in to their places, so the scene has no walls: walls
+    # just outside the view would hold them out there. Nothing in the scene moves them off again.
     return [kid_group(ids, "Crowd", (0, 0.55), count=50, columns=10, spacing=1.1, controlled=False, crowd=True)]
 
 
@@ -775,6 +777,10 @@ CHANNEL_MIN_WIDTH, CHANNEL_MAX_WIDTH = 0.5, 1.3  # the width's bounds, however l
 CHANNEL_REST_PRESSURE = 12000  # the pressure drawn at the base width
 CHANNEL_PRESSURE_PER_WIDTH = 10000  # pressure above the rest that adds one unit of width
 CHANNEL_SPLIT, CHANNEL_MERGE = (-2.5, 0.5), (2.5, 0.5)
+# Pressure refilled per second at most: the outlet and a finger's drag drain the channels faster
+# than the default 1000 refills, and they would run thin.
+CHANNEL_REFILL = 5000
+CHANNEL_SOUND_SPEEDS = (2, 12)  # flow speeds (units a second) heard from silent to the loudest
 
 
 def channel_line(ids, name, oid, points, outputs=(), upstream=False, narrowed_end=False):
@@ -830,7 +836,8 @@ def channels_content(ids):
     ]
     network = obj(ids, "Channels", [
         {"type": "LineSimulation", "fadeLength": 3},
-        {"type": "Fluid1DLineSimulation", "simulationSettings": {"asset": "fluids/channel.json"}},
+        {"type": "Fluid1DLineSimulation", "simulationSettings": {"asset": "fluids/channel.json"},
+         "maxPressureCorrectSpeed": CHANNEL_REFILL},
         {"type": "LineNormalSimulation", "settingsAsset": {"asset": "fluids/channel_sideways.json"}}],
         children=lines, oid=root)
     target = {"type": "Fluid1DGroupTarget", "targetGroup": {"ref": root}}
@@ -845,9 +852,11 @@ def channels_content(ids):
                                       {"type": "CursorFromFluidLineInput"}]),
             obj(ids, "ChannelWaves", [dict(target), {"type": "FluidPressureWavesSynchronized", "speed": 0.5,
                                                      "size": 4, "pressure": 3000}]),
-            # The loop moves to the channel point nearest the listening point in the middle.
+            # The loop moves to the channel point nearest the listening point in the middle. The
+            # waves alone move the water at 2 to 9 units a second, a finger's drag up to about 12
+            # and more: quiet to fairly loud while it pulses, loud while a finger drives it.
             obj(ids, "ChannelSound", [dict(target), {
-                "type": "Fluid1DSound", "speedRange": {"min": 0, "max": 1.5},
+                "type": "Fluid1DSound", "speedRange": {"min": CHANNEL_SOUND_SPEEDS[0], "max": CHANNEL_SOUND_SPEEDS[1]},
                 "referencePositionObject": {"ref": listener}, "soundObject": {"ref": sound}}], [
                 obj(ids, "ListeningPoint", oid=listener),
                 obj(ids, "FlowingWater", [{"type": "LoopingSound", "sound": {"asset": "sounds/flowing_water.json"}}],
@@ -981,7 +990,7 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
     if level is not None:
         components += [{"type": "EntryPointMarker", "sprite": {"asset": f"sprites/level_{place}.sprite.json"}}]
     things = content(ids)
-    # Kids stay inside the walls, except where a scene sends them off the screen.
+    # Kids stay inside the walls, except where a scene sends them off the screen or in from beyond it.
     children = [backdrop(ids, place)] + ([] if content in OPEN_SCENES else [walls(ids)]) + things + [next_button(ids)]
     finish = FINISH_BY_PLAY.get(content)
     if finish:
@@ -1007,7 +1016,7 @@ def level_scene_file(scene_name, build_index, level, level_name, scenes):
     return {"scene": scene_name, "objects": objects}
 
 
-OPEN_SCENES = {greeting_content}
+OPEN_SCENES = {greeting_content, crowd_content}
 FINISH_BY_PLAY = {playground_content: when_everyone_is_on_the_blanket, crowd_content: when_everyone_stands,
                   sounds_content: after_seconds(12), greeting_content: when_greeted_and_gone,
                   ragdoll_content: after_seconds(15), dialogue_content: when_agreed_or_late,

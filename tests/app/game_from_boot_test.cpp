@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -24,9 +25,11 @@
 #include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/render/camera.h"
+#include "geometry/components/position_2d.h"
 #include "engine/render/particle_system.h"
 #include "framework/ui_states/object_fsm.h"
 #include "input/input_manager.h"
+#include "lines/base/line_lists.h"
 #include "lines/fluid/fluid_1d.h"
 #include "lines/input/fluid_line_input.h"
 #include "lines/meshes/generate_line_end_mesh.h"
@@ -34,11 +37,13 @@
 #include "lines/meshes/generated_mesh_data.h"
 #include "lines/sideways/line_normal_physics.h"
 #include "lines/simulation/line_simulation.h"
+#include "lines/sound/fluid_1d_sound.h"
 #include "physics/particle_vortex.h"
 #include "physics/trigger_collider_owner_change_counter.h"
 #include "presentation/camera/game_camera_manager.h"
 #include "scenes/flow/startup_state.h"
 #include "scenes/restore/auto_reset.h"
+#include "scenes/values/bool_value.h"
 #include "scenes/values/int_value.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -208,6 +213,85 @@ TEST_F(GameFromBoot, LeftUntappedTheDialogueEndsByItsTimer) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
+// The crowd scene of each level: its fifty kids come in from beyond the view, run to their
+// places on the grid and stand there, all on the screen, before the scene finishes by itself
+// (every kid stood still for a second). A kid that gave up its walk at a wall also stands still,
+// so the places are checked, not only the standing.
+class GameFromBootInLevel : public GameFromBoot, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GameFromBootInLevel, TheCrowdRunsOnToTheScreenAndStandsOnItsPlaces) {
+  const int level = GetParam();
+  Preferences::store().SetInt("progress", level);
+  LogCapture log;
+  LoadBootScene();
+  RunFrames(240);
+  ASSERT_TRUE(log.Contains(LogLevel::Info, level == 0 ? "load entry point 'scenes/level_meadow.json'"
+                                                      : "load entry point 'scenes/level_beach.json'"));
+  // Skip cuts the first scene.
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, 1)}}, "skips"));
+  const GameObject* crowd = nullptr;
+  for (int frame = 0; frame < 120 && !crowd; ++frame) {
+    RunFrames(1);
+    for (int i = 0; i < AllInstances<Character>::list().objects.Count() && !crowd; ++i) {
+      const GameObject* group = AllInstances<Character>::list().objects[i]->gameObject().parent();
+      if (group && group->name() == "Crowd") crowd = group;
+    }
+  }
+  ASSERT_NE(crowd, nullptr) << "the crowd scene is not running";
+  const std::vector<glm::vec2> places = crowd->GetComponent<Position2DList>()->positions;
+  ASSERT_EQ(places.size(), 50u);
+  const auto kids = [&] {
+    std::vector<glm::vec2> out;
+    for (int i = 0; i < AllInstances<Character>::list().objects.Count(); ++i) {
+      const Character& kid = *AllInstances<Character>::list().objects[i];
+      if (kid.gameObject().parent() == crowd) out.push_back(kid.visiblePosition());
+    }
+    return out;
+  };
+  const Camera& lens = *FirstInstance<GameCameraManager>::Object()->cam.get();
+  // On the screen of 1280 x 720 (y up), feet and head: the kid is about 60 pixels tall.
+  const auto onScreen = [&](glm::vec2 p) {
+    const glm::vec3 s = lens.WorldToScreenPoint({p.x, p.y, 0});
+    return s.x > 30 && s.x < 1250 && s.y > 10 && s.y < 650;
+  };
+  ASSERT_EQ(kids().size(), 50u);
+  int startedOnScreen = 0;
+  for (const glm::vec2 p : kids()) startedOnScreen += onScreen(p) ? 1 : 0;
+  EXPECT_EQ(startedOnScreen, 0) << "the crowd should come in from beyond the view";
+
+  const BoolValue* done = nullptr;
+  for (int i = 0; i < AllInstances<BoolValue>::list().objects.Count(); ++i)
+    if (AllInstances<BoolValue>::list().objects[i]->gameObject().name() == "StoodASecond")
+      done = AllInstances<BoolValue>::list().objects[i];
+  ASSERT_NE(done, nullptr);
+  int frames = 0;
+  while (!done->isTrue && frames < 40 * 60) {
+    RunFrames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(done->isTrue) << "the crowd never stood still";
+  const std::vector<glm::vec2> end = kids();
+  ASSERT_EQ(end.size(), 50u);
+  const auto nearest = [](glm::vec2 p, const std::vector<glm::vec2>& others) {
+    float best = std::numeric_limits<float>::infinity();
+    for (const glm::vec2 q : others) best = std::min(best, glm::distance(p, q));
+    return best;
+  };
+  // Every kid stands on the screen, on the grid.
+  for (const glm::vec2 p : end) {
+    EXPECT_TRUE(onScreen(p)) << p.x << ", " << p.y;
+    EXPECT_LT(nearest(p, places), 0.6f) << p.x << ", " << p.y;
+  }
+  // The places hold their kids, but for the few a kid running in behind pushed into the next row.
+  int held = 0;
+  for (const glm::vec2 place : places) held += nearest(place, end) < 0.4f ? 1 : 0;
+  EXPECT_GE(held, 45) << "of 50 places, after " << frames << " frames";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+INSTANTIATE_TEST_SUITE_P(MeadowAndBeach, GameFromBootInLevel, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Meadow" : "Beach"; });
+
 // The beach's flock: its blanket counts nothing at the start, counts the kids the dragged ball
 // leads onto it into its int, and enough of them end the scene long before its 30 s timer. Then
 // the stir scene's vortex turns the bubbles about the stirrer: their angular momentum about it
@@ -358,6 +442,96 @@ TEST_F(GameFromBoot, ADragAlongAChannelPushesItsWaterThatWay) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
+// The beach's channels over their fifteen seconds: the refill keeps the network's mean pressure
+// near its target of 20000, through a drag along the channels and after it, so the water stays
+// wide. The flowing water's loop follows the flow: quieter while the waves alone move the water,
+// loud while a finger drives it. The outlet's water ends where the outlet does.
+TEST_F(GameFromBoot, TheChannelsStayFullThroughADragAndTheirSoundAnswersIt) {
+  Preferences::store().SetInt("progress", 1);
+  LogCapture log;
+  LoadBootScene();
+  RunFrames(240);
+  ASSERT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'"));
+  // Skip cuts the seven scenes before the channels; 6 s into them a finger drags along the inlet
+  // and on along the upper channel and the outlet (screen pixels, y up), 1.5 s each time; it is
+  // lifted for a moment and drags along them again.
+  const std::int64_t first = Clock::frameCount() + 10;
+  nlohmann::json frames = Skips(first, 7);
+  const std::int64_t start = first + 45 * 7 + 30;
+  const std::int64_t drag = start + 6 * 60, dragEnd = drag + 190;
+  const std::vector<glm::vec2> path = {{140, 392}, {412, 392}, {550, 520}, {780, 520}, {868, 392}, {1180, 392}};
+  for (const std::int64_t pass : {drag, drag + 100}) {
+    for (int k = 0; k < 90; ++k) {
+      const float t = static_cast<float>(k) / 89 * static_cast<float>(path.size() - 1);
+      const std::size_t i = std::min(static_cast<std::size_t>(t), path.size() - 2);
+      const glm::vec2 p = glm::mix(path[i], path[i + 1], t - static_cast<float>(i));
+      frames.push_back({{"frame", pass + k}, {"touches", {{{"id", 0}, {"position", {p.x, p.y}}}}}});
+    }
+    frames.push_back({{"frame", pass + 90}, {"touches", nlohmann::json::array()}});
+  }
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, "channels"));
+  RunFrames(static_cast<int>(start - Clock::frameCount()));
+  const Fluid1DSound* sound = FirstInstance<Fluid1DSound>::Object();
+  ASSERT_NE(sound, nullptr) << "the channel scene is not running";
+  const GameObject& root = *sound->GetComponent<Fluid1DGroupTarget>()->targetGroup.get();
+  const LineSimulation& network = *root.GetComponent<LineSimulation>();
+  // The network's mean pressure as the refill sees it: each line's mean counts once.
+  const auto meanPressure = [&] {
+    double sum = 0;
+    for (const auto& line : network.lineObjects) {
+      const Fluid1D& fluid = *line->GetComponent<Fluid1D>();
+      double lineSum = 0;
+      for (const glm::vec2 cell : fluid.cell) lineSum += cell.x;
+      sum += lineSum / static_cast<double>(fluid.cellCount());
+    }
+    return sum / static_cast<double>(network.lineObjects.size());
+  };
+  std::vector<const Fluid1D*> scratch;
+  const GameObject& listener = *sound->referencePositionObject.get();
+  const auto heard = [&] {
+    const float level = Fluid1DSound::Sys::Listen(*sound, root, listener.transform().position(), scratch).level;
+    return FloatRangeUtils::GetNormalizedInRange(sound->speedRange, level);
+  };
+  double lowestAlone = 1e9, lowestDragged = 1e9, lowestAtTheEnd = 1e9;
+  float quietest = 1, loudestAlone = 0, loudestDragged = 0;
+  for (int frame = 0; frame < 14 * 60; ++frame) {
+    RunFrames(1);
+    const double mean = meanPressure();
+    const float k = heard();
+    const std::int64_t now = Clock::frameCount();
+    if (now < drag) {
+      // From a second in: the network starts full, as its pools fill it.
+      if (frame < 60) continue;
+      lowestAlone = std::min(lowestAlone, mean);
+      quietest = std::min(quietest, k);
+      loudestAlone = std::max(loudestAlone, k);
+    } else {
+      lowestDragged = std::min(lowestDragged, mean);
+      if (now <= dragEnd) loudestDragged = std::max(loudestDragged, k);
+      if (frame >= 13 * 60) lowestAtTheEnd = std::min(lowestAtTheEnd, mean);
+    }
+  }
+  // Full: the channels are drawn at their widest from 17000 on and at their base width at 12000.
+  EXPECT_GT(lowestAlone, 15000) << "the channels drained by themselves";
+  EXPECT_GT(lowestDragged, 11000) << "the drag drained the channels";
+  EXPECT_GT(lowestAtTheEnd, 13000) << "the channels did not fill again after the drag";
+  // Heard: never silent while the waves pulse, louder while the finger drives the water.
+  EXPECT_GT(quietest, 0.0f);
+  EXPECT_LT(loudestAlone, 0.8f);
+  EXPECT_GT(loudestDragged, 0.95f);
+
+  // The outlet's end mesh ends at the outlet's last point (its narrow tip drawn a little short of
+  // it, by the padding's shrink), on the screen.
+  const GenerateLineEndMesh& end = *FirstInstance<GenerateLineEndMesh>::Object();
+  const glm::vec3 outletEnd = end.lineObject->GetComponent<LinePositions>()->positions.back();
+  float furthest = -1e9f;
+  for (const glm::vec3& p : end.GetComponent<MeshData>()->mesh->positions) furthest = std::max(furthest, p.x);
+  EXPECT_LE(furthest, outletEnd.x + 1e-3f);
+  EXPECT_GT(furthest, outletEnd.x - 0.25f);
+  EXPECT_LT(furthest, 7.1f) << "beyond the right edge of the view";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
 // The meadow's field: its kids were spawned at scene set-up where their generators put them. The
 // pickers stand at random places of the field, never closer than the filter's distance and never
 // in the flower bed; the column stands on its jittered grid, the watchers on their markers.
@@ -416,8 +590,7 @@ TEST_F(GameFromBoot, TheChannelMeshesWidenWhenThePressureRises) {
   LoadBootScene();
   RunFrames(240);
   ASSERT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'"));
-  // Skip cuts the seven scenes before the channels; their pressure then settles for 5 s, below
-  // the widest the channels are drawn.
+  // Skip cuts the seven scenes before the channels, which then run for 5 s.
   Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, 7)}}, "skips"));
   RunFrames(10 + 45 * 7 + 300);
   ASSERT_NE(FirstInstance<FluidLineInput>::Object(), nullptr) << "the channel scene is not running";
@@ -447,14 +620,19 @@ TEST_F(GameFromBoot, TheChannelMeshesWidenWhenThePressureRises) {
       sum += glm::distance(inletMesh.positions[6 * j], inletMesh.positions[6 * j + 5]);
     return sum / static_cast<float>(points - 2);
   };
-  const float before = meanWidth();
   const LineSimulation* network =
       FirstInstance<FluidLineInput>::Object()->GetComponent<Fluid1DGroupTarget>()->targetGroup->GetComponent<LineSimulation>();
   ASSERT_EQ(network->lineObjects[0]->name(), "Inlet");
   Fluid1D& inlet = *network->lineObjects[0]->GetComponent<Fluid1D>();
-  for (glm::vec2& cell : inlet.cell) cell.x += 3000;
-  for (glm::vec2& cell : inlet.prevCell) cell.x += 3000;
-  RunFrames(1);
+  // The full channels are drawn near their widest: the inlet is first let down to 13000.
+  const auto changePressure = [&](auto change) {
+    for (auto* cells : {&inlet.cell, &inlet.prevCell})
+      for (glm::vec2& cell : *cells) change(cell.x);
+    RunFrames(1);
+  };
+  changePressure([](float& pressure) { pressure = 13000; });
+  const float before = meanWidth();
+  changePressure([](float& pressure) { pressure += 3000; });
   const float after = meanWidth();
   // 3000 more pressure adds 0.3 units where the width is not at its bound of 1.3.
   EXPECT_GT(after, before + 0.1f) << "before " << before << ", after " << after;

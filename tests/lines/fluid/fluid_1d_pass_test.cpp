@@ -26,28 +26,30 @@ class Fluid1DPassTest : public LineNetworkFixture {
   static float Last(engine::GameObject& line) { return FluidOf(line).cell.back().x; }
 };
 
-// Refill toward the target pressure (20000, at most 1000 per second, half at the open starts):
+// Refill toward the target pressure (20000, at most 1000 per second, half into the open starts):
 // with dt 0.02 and a mean of 19500, a = min(1000, 25000) x 0.02 = 20, so every cell gains 10 and
-// the first cell of each source 10 x total cells / sources. Lines without cells count neither
-// in the mean nor as sources; a closed start is no source.
+// each source 10 x total cells / sources more, spread over its own cells (none stands out as a
+// bead at its start). Lines without cells count neither in the mean nor as sources; a closed
+// start is no source.
 TEST_F(Fluid1DPassTest, RefillTowardTheTargetPressure) {
   struct Row {
     std::string name;
     float pressure;
     std::function<void(engine::GameObject& s1, engine::GameObject& s2, engine::GameObject& merged)> change;
-    float s1First, s2First, rest;
+    float s1, s2, merged;  // every cell of the line after the refill
   };
   const std::vector<Row> rows = {
-      {"two sources, 40 cells", 19500, [](auto&, auto&, auto&) {}, 19710, 19710, 19510},
+      // 10 x 40 / 2 = 200 over a source's 10 cells.
+      {"two sources, 40 cells", 19500, [](auto&, auto&, auto&) {}, 19530, 19530, 19510},
       {"a closed start is no source", 19500,
-       [](auto&, auto& s2, auto&) { s2.template GetComponent<ChannelOpenState>()->isInputOpen = false; }, 19910, 19510,
+       [](auto&, auto& s2, auto&) { s2.template GetComponent<ChannelOpenState>()->isInputOpen = false; }, 19550, 19510,
        19510},
       {"lines without cells are skipped", 19500,
        [this](auto&, auto&, auto&) {
          Line("Empty", 0, 0, {0, 0});
          Line("Single", 1, 0, {0, 0});
        },
-       19710, 19710, 19510},
+       19530, 19530, 19510},
       {"at the target nothing changes", 20000, [](auto&, auto&, auto&) {}, 20000, 20000, 20000},
       {"above it neither", 20500, [](auto&, auto&, auto&) {}, 20500, 20500, 20500},
   };
@@ -60,10 +62,8 @@ TEST_F(Fluid1DPassTest, RefillTowardTheTargetPressure) {
     Link(s2, merged);
     row.change(s1, s2, merged);
     Refill();
-    EXPECT_FLOAT_EQ(First(s1), row.s1First);
-    EXPECT_FLOAT_EQ(First(s2), row.s2First);
-    EXPECT_FLOAT_EQ(Last(s1), row.rest);
-    EXPECT_FLOAT_EQ(First(merged), row.rest);
+    for (const auto& [line, expected] : {std::pair{&s1, row.s1}, {&s2, row.s2}, {&merged, row.merged}})
+      for (const glm::vec2& cell : FluidOf(*line).cell) ASSERT_FLOAT_EQ(cell.x, expected) << line->name();
     for (int i = root->childCount() - 1; i >= 0; --i) engine::DestroyImmediate(root->GetChild(i));
   }
 }
@@ -72,8 +72,9 @@ TEST_F(Fluid1DPassTest, RefillTowardTheTargetPressure) {
 TEST_F(Fluid1DPassTest, RefillIsCappedByTheDeficitAndNeedsNoSource) {
   engine::GameObject& a = Line("A", 3, 2, {19999, 0});
   Refill();
-  EXPECT_FLOAT_EQ(First(a), 19999 + 0.5f + 0.5f * 2);  // a = 1: half on A's first cell x 2 cells
-  EXPECT_FLOAT_EQ(Last(a), 19999.5f);
+  // a = 1: half over every cell, half over A's 2 cells x 2 cells in all.
+  EXPECT_FLOAT_EQ(First(a), 19999 + 0.5f + 0.5f * 2 / 2);
+  EXPECT_FLOAT_EQ(Last(a), 19999 + 0.5f + 0.5f * 2 / 2);
   engine::GameObject& b = Line("B", 3, 2, {19000, 0});
   Link(a, b);
   Link(b, a);  // a loop: no line without inputs, so no source

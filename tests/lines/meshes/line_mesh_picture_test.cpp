@@ -78,7 +78,7 @@ TEST_F(LineMeshPictureTest, ChannelTemplatesShowTheirOwnMesh) {
                         .GetComponent<GenerateLineEndMesh>();
   ASSERT_NE(end, nullptr);
   EXPECT_EQ(end->settings.width, 5);
-  EXPECT_EQ(end->settings.endExtension, 3);
+  EXPECT_EQ(end->settings.endExtension, 0) << "a channel's end mesh ends where its line does";
 }
 
 // Showing follows the source: another source's mesh replaces it, an unset source shows none, and
