@@ -111,6 +111,33 @@ TEST_F(TextTest, LinesBreakAtNewlinesSpacesAndOverlongWords) {
   }
 }
 
+// A text far bigger than the screen renders only the glyphs that show: the atlas needs no
+// emptying, and what shows is drawn as it is without the rest.
+TEST_F(TextTest, LargeTextsRenderOnlyWhatShows) {
+  std::string many;
+  for (char32_t c = 0x100; c < 0x100 + 3000; ++c) {  // distinct code points, none a space, as UTF-8
+    if (c < 0x800) {
+      many += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+      many += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+               static_cast<char>(0x80 | (c & 0x3F))};
+    }
+  }
+  Text& shown = AddText("Ab\n" + many.substr(0, 40), {0, 0}, {64, 48}, "fonts/noto_sans.json", 40);
+  shown.wrap = false;
+  const Picture expected = Draw();
+  shown.gameObject().SetActive(false);
+  const auto font = LoadFont("fonts/noto_sans.json");
+  const std::uint32_t generation = font->Atlas(40).generation();
+  Text& large = AddText("Ab\n" + many, {0, 0}, {64, 48}, "fonts/noto_sans.json", 40);
+  large.wrap = false;
+  const Picture drawn = Draw();
+  EXPECT_EQ(font->Atlas(40).generation(), generation);
+  int differing = 0;
+  for (std::size_t i = 0; i < drawn.rgba.size(); ++i) differing += std::abs(drawn.rgba[i] - expected.rgba[i]) > 3;
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(TextTest, ChangesRelayOutAtOnceAlsoWhenInactive) {
   Text& t = AddText("ab", {0, 0}, {200, 40});
   t.gameObject().SetActive(false);
