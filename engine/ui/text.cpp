@@ -118,19 +118,13 @@ void Text::BreakLines(float width) const {
       continue;
     }
     float advance = Advance(i) + Kerning(i, start);
-    if (x + advance > width && i > start && cp != U' ') {
-      if (lastSpace != std::string::npos) {
-        // Break at the last space, which is dropped; the rest of the word starts the new line.
-        lines_.push_back({start, lastSpace, widthAtSpace});
-        start = lastSpace + 1;
-        x = 0;
-        for (std::size_t k = start; k < i; ++k) x += Advance(k) + Kerning(k, start);
-      } else {
-        // One word longer than the line breaks at a character.
-        lines_.push_back({start, i, x});
-        start = i;
-        x = 0;
-      }
+    // Lines break only between words: a word longer than the line stands alone on it.
+    if (x + advance > width && i > start && cp != U' ' && lastSpace != std::string::npos) {
+      // Break at the last space, which is dropped; the rest of the word starts the new line.
+      lines_.push_back({start, lastSpace, widthAtSpace});
+      start = lastSpace + 1;
+      x = 0;
+      for (std::size_t k = start; k < i; ++k) x += Advance(k) + Kerning(k, start);
       lastSpace = std::string::npos;
       advance = Advance(i) + Kerning(i, start);
     }
@@ -141,6 +135,36 @@ void Text::BreakLines(float width) const {
     x += advance;
   }
   lines_.push_back({start, chars_.size(), x});
+}
+
+float Text::PreferredWidth(float maxWidth) {
+  ForceMeshUpdate();
+  if (!atlas_) return 0;
+  // Measured as BreakLines measures: kerned within a line, a word from its first advance.
+  float widestLine = 0, widestWord = 0, line = 0, word = 0;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < chars_.size(); ++i) {
+    const char32_t cp = chars_[i].codePoint;
+    if (cp == U'\n') {
+      widestLine = std::max(widestLine, line);
+      widestWord = std::max(widestWord, word);
+      line = word = 0;
+      lineStart = i + 1;
+      continue;
+    }
+    const float advance = Advance(i);
+    const float kerning = Kerning(i, lineStart);
+    line += advance + kerning;
+    if (cp == U' ') {
+      widestWord = std::max(widestWord, word);
+      word = 0;
+    } else {
+      word += word == 0 ? advance : advance + kerning;
+    }
+  }
+  widestLine = std::max(widestLine, line);
+  widestWord = std::max(widestWord, word);
+  return std::min(widestLine, std::max(maxWidth, widestWord));
 }
 
 bool Text::QuadsAreCurrent(const glm::vec4& visible) const {

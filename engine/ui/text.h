@@ -20,7 +20,7 @@ enum class TextAnchor {
 
 // A graphic that draws text in a TTF font inside its RectTransform: anti-aliased glyphs from
 // the font's atlas for the size and face, kerned, broken into lines at "\n" and, with `wrap`,
-// at spaces (a word longer than the line at any character), the block of lines placed by
+// at spaces only (a word longer than the line stands alone on it), the block of lines placed by
 // `alignment`. With `richText` the tags of ParseMarkup set colour, bold and underline of parts.
 // The layout is kept and made again at once when anything it depends on changes (text, font,
 // size, style, spacing, alignment, wrapping, the rectangle's size); drawing renders only the
@@ -49,6 +49,10 @@ class Text : public Graphic {
   void ForceMeshUpdate();
   // The size the laid-out lines take (canvas units), for layouts around the text.
   glm::vec2 preferredSize() const { return layoutSize_; }
+  // The width the text asks for when its lines may be at most maxWidth wide: its widest line
+  // unbroken, but no wider than maxWidth unless one word is (canvas units). Lays the text out
+  // for its rectangle first, as ForceMeshUpdate does.
+  float PreferredWidth(float maxWidth);
   int lineCount() const { return static_cast<int>(lines_.size()); }
 
  protected:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "engine/core/load_context.h"
 #include "engine/core/resources.h"
@@ -83,19 +84,21 @@ TEST_F(TextTest, AlignmentPlacesTheLinesInTheirRectangle) {
   }
 }
 
-TEST_F(TextTest, LinesBreakAtNewlinesSpacesAndOverlongWords) {
+TEST_F(TextTest, LinesBreakAtNewlinesAndSpacesOnly) {
   const struct {
     const char* text;
     float width;
     bool wrap;
     int lines;
+    bool fits;  // every line within the width
   } cases[] = {
-      {"one two three", 400, true, 1},
-      {"one two three", 30, true, 3},       // a word per line
-      {"one two three", 30, false, 1},      // no wrapping: one long line
-      {"one\ntwo\n\nthree", 400, true, 4},  // an empty line counts
-      {"abcdefghijklmnop", 30, true, 4},    // a word longer than the line breaks at characters
-      {"", 30, true, 1},
+      {"one two three", 400, true, 1, true},
+      {"one two three", 30, true, 3, true},   // a word per line
+      {"one two three", 30, false, 1, false}, // no wrapping: one long line
+      {"one\ntwo\n\nthree", 400, true, 4, true},  // an empty line counts
+      {"abcdefghijklmnop", 30, true, 1, false},    // a word longer than the line is not cut
+      {"ab abcdefghijklmnop cd", 30, true, 3, false},  // it stands alone on its line
+      {"", 30, true, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -104,9 +107,43 @@ TEST_F(TextTest, LinesBreakAtNewlinesSpacesAndOverlongWords) {
     engine::UIMesh mesh;
     t.PopulateMesh(mesh, {{0, 0}, {c.width, 48}});
     EXPECT_EQ(t.lineCount(), c.lines);
-    if (c.wrap) {
-      EXPECT_LE(t.preferredSize().x, c.width);
-    }
+    EXPECT_EQ(t.preferredSize().x <= c.width, c.fits);
+    engine::DestroyImmediate(t.gameObject());
+  }
+}
+
+// The width a text asks for: its widest line unbroken, within the maximum where its words
+// allow; laid out at that width it keeps that many lines.
+TEST_F(TextTest, PreferredWidthIsTheWidestLineWithinTheMaximumButNoWord) {
+  const auto width = [&](const std::string& text) {
+    Text& t = AddText(text, {0, 0}, {1000, 48});
+    t.wrap = false;
+    const float w = t.PreferredWidth(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(w, (t.ForceMeshUpdate(), t.preferredSize().x));
+    engine::DestroyImmediate(t.gameObject());
+    return w;
+  };
+  const float whole = width("Na gut, hier lang!"), longest = width("Einverstanden!");
+  const struct {
+    std::string text;
+    float maxWidth, expected;
+    int lines;
+  } cases[] = {
+      {"Na gut, hier lang!", 1000, whole, 1},
+      {"Na gut, hier lang!", whole - 1, whole - 1, 2},
+      {"Na gut,\nhier lang!", 1000, width("hier lang!"), 2},
+      {"Einverstanden!", 10, longest, 1},  // a word wider than the maximum
+      {"Ja Einverstanden!", 10, longest, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text + " " + std::to_string(c.maxWidth));
+    Text& t = AddText(c.text, {0, 0}, {1000, 48});
+    const float w = t.PreferredWidth(c.maxWidth);
+    EXPECT_EQ(w, c.expected);
+    t.gameObject().GetComponent<engine::RectTransform>()->sizeDelta.x = w;
+    t.ForceMeshUpdate();
+    EXPECT_EQ(t.lineCount(), c.lines);
+    EXPECT_LE(t.preferredSize().x, w);
     engine::DestroyImmediate(t.gameObject());
   }
 }
