@@ -201,7 +201,9 @@ void FirstFrameDistinct12kAt256(benchmark::State& state) {
         TTF_GlyphMetrics32(face, static_cast<Uint32>(0x100 + i), &minX, &maxX, &minY, &maxY, &advance);
         sum += advance;
       }
-      for (int i = 0; i < kShown; ++i) SDL_FreeSurface(TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(0x100 + i), {255, 255, 255, 255}));
+      for (int i = 0; i < kShown; ++i)
+        SDL_FreeSurface(
+            TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(0x100 + i), {255, 255, 255, 255}));
       benchmark::DoNotOptimize(sum);
       TTF_CloseFont(face);
     });

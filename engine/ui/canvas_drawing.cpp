@@ -79,7 +79,8 @@ void Emit(const Graphic& graphic, const RectTransform::Rect& rect, const UIPlace
     const bool last = i + 1 == runs.size();
     const std::size_t vertexEnd = last ? vertices.size() : runs[i + 1].firstVertex;
     const std::size_t indexEnd = last ? indices.size() : runs[i + 1].firstIndex;
-    overlay.Add(material, runs[i].texture, vertices.subspan(runs[i].firstVertex, vertexEnd - runs[i].firstVertex),
+    overlay.Add(material, runs[i].texture,
+                vertices.subspan(runs[i].firstVertex, vertexEnd - runs[i].firstVertex),
                 indices.subspan(runs[i].firstIndex, indexEnd - runs[i].firstIndex));
   }
 }
@@ -98,7 +99,8 @@ void Walk(GameObject& object, const RectTransform::Rect& parent, const UIPlaceme
     const glm::vec2 pivot = rt->PivotIn(parent);
     rect = {pivot + local.min, local.size};
     placement = outer * UIPlacement::About(object.transform(), pivot);
-    if (const Graphic* graphic = object.GetComponent<Graphic>()) Emit(*graphic, rect, placement, scale, overlay, screen);
+    if (const Graphic* graphic = object.GetComponent<Graphic>())
+      Emit(*graphic, rect, placement, scale, overlay, screen);
   }
   for (GameObject* child : object.children()) {
     if (child->GetComponent<Canvas>()) continue;  // a nested canvas is drawn as a root of its own

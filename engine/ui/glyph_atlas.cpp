@@ -43,8 +43,14 @@ GlyphAtlas::GlyphAtlas(_TTF_Font* regular, _TTF_Font* bold) : regular_(regular),
   whiteUv_ = {c, c, c, c};
   glyphs_.reserve(256);
   pages_.reserve(kMaxPages);
-  pages_.push_back({Texture::FromPixels(kSide, kSide, std::vector<std::uint8_t>(std::size_t{kSide} * kSide * 4, 0))});
-  Empty(pages_.front());
+  AddPage();
+}
+
+void GlyphAtlas::AddPage() {
+  pages_.push_back(
+      {Texture::FromPixels(kSide, kSide, std::vector<std::uint8_t>(std::size_t{kSide} * kSide * 4, 0))});
+  Empty(pages_.back());
+  current_ = static_cast<int>(pages_.size()) - 1;
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -81,14 +87,13 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
     return true;
   }
   if (pages_.size() < kMaxPages) {
-    pages_.push_back({Texture::FromPixels(kSide, kSide, std::vector<std::uint8_t>(std::size_t{kSide} * kSide * 4, 0))});
-    Empty(pages_.back());
-    current_ = static_cast<int>(pages_.size()) - 1;
+    AddPage();
   } else {
     // The page drawn from least recently, unless every page was drawn from in this pass.
     std::size_t oldest = pages_.size();
     for (std::size_t i = 0; i < pages_.size(); ++i)
-      if (pages_[i].drawnInPass != drawPass_ && (oldest == pages_.size() || pages_[i].drawnInPass < pages_[oldest].drawnInPass))
+      if (pages_[i].drawnInPass != drawPass_ &&
+          (oldest == pages_.size() || pages_[i].drawnInPass < pages_[oldest].drawnInPass))
         oldest = i;
     if (oldest == pages_.size()) return false;
     Empty(pages_[oldest]);
@@ -109,7 +114,8 @@ GlyphAtlas::Glyph* GlyphAtlas::Entry(char32_t codePoint, bool bold) {
   auto it = glyphs_.find(key);
   if (it == glyphs_.end()) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(bold ? bold_ : regular_, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return nullptr;
+    if (TTF_GlyphMetrics32(bold ? bold_ : regular_, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
+      return nullptr;
     Glyph glyph;
     glyph.advance = static_cast<float>(advance);
     // A blank glyph (a space) has an advance and no bitmap: nothing to render.
@@ -165,7 +171,8 @@ bool GlyphAtlas::Render(char32_t codePoint, bool bold, Glyph& glyph, bool* noRoo
   const auto* src = static_cast<const std::uint8_t*>(surface->pixels);
   for (int row = 0; row < h; ++row)
     for (int col = 0; col < w; ++col) {
-      const std::uint8_t a = src[static_cast<std::size_t>(row + ink.top) * surface->pitch + (col + ink.left) * 4 + 3];
+      const std::uint8_t a =
+          src[static_cast<std::size_t>(row + ink.top) * surface->pitch + (col + ink.left) * 4 + 3];
       std::fill_n(scratch_.data() + (static_cast<std::size_t>(row) * w + col) * 4, 4, a);
     }
   SDL_FreeSurface(surface);

@@ -23,8 +23,8 @@ class Texture;
 // true. A glyph that finds no room then is not drawn in this pass.
 class GlyphAtlas {
  public:
-  static constexpr int kSide = 1024;    // pixels per side of a page
-  static constexpr int kMaxPages = 4;   // 4 MiB each: the atlas's bound
+  static constexpr int kSide = 1024;   // pixels per side of a page
+  static constexpr int kMaxPages = 4;  // 4 MiB each: the atlas's bound
 
   struct Glyph {
     float advance = 0;  // pixels from this glyph's origin to the next one's
@@ -64,7 +64,9 @@ class GlyphAtlas {
   glm::vec4 whiteUv() const { return whiteUv_; }
   void MarkDrawn(int page) { pages_[static_cast<std::size_t>(page)].drawnInPass = drawPass_; }
   int pageCount() const { return static_cast<int>(pages_.size()); }
-  const std::shared_ptr<Texture>& texture(int page = 0) const { return pages_[static_cast<std::size_t>(page)].texture; }
+  const std::shared_ptr<Texture>& texture(int page = 0) const {
+    return pages_[static_cast<std::size_t>(page)].texture;
+  }
   std::uint32_t generation() const { return generation_; }
 
  private:
@@ -74,6 +76,7 @@ class GlyphAtlas {
     std::uint32_t drawnInPass = 0;
   };
 
+  void AddPage();  // an emptied one, which new glyphs go into
   Glyph* Entry(char32_t codePoint, bool bold);
   bool Render(char32_t codePoint, bool bold, Glyph& glyph, bool* noRoom);
   bool Place(int w, int h, int& page, int& x, int& y);

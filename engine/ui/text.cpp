@@ -100,8 +100,10 @@ float Text::Advance(std::size_t index) const {
 
 // Kerning with the code point before, within a line and a face.
 float Text::Kerning(std::size_t i, std::size_t lineStart) const {
-  if (i == lineStart || (chars_[i].style & FontStyle::Bold) != (chars_[i - 1].style & FontStyle::Bold)) return 0.0f;
-  return atlas_->Kerning(chars_[i - 1].codePoint, chars_[i].codePoint, (chars_[i].style & FontStyle::Bold) != 0);
+  if (i == lineStart || (chars_[i].style & FontStyle::Bold) != (chars_[i - 1].style & FontStyle::Bold))
+    return 0.0f;
+  return atlas_->Kerning(chars_[i - 1].codePoint, chars_[i].codePoint,
+                         (chars_[i].style & FontStyle::Bold) != 0);
 }
 
 void Text::BreakLines(float width) const {
@@ -175,7 +177,8 @@ bool Text::QuadsAreCurrent(const glm::vec4& visible) const {
   // Still every line in view: the same quads.
   const float margin = atlas_->lineHeight();
   const glm::vec2 size = inputs_.size;
-  return visible.x <= std::min(0.0f, size.x - layoutSize_.x) - margin && visible.z >= std::max(size.x, layoutSize_.x) + margin &&
+  return visible.x <= std::min(0.0f, size.x - layoutSize_.x) - margin &&
+         visible.z >= std::max(size.x, layoutSize_.x) + margin &&
          visible.y <= blockTop_ - layoutSize_.y - margin && visible.w >= blockTop_ + margin;
 }
 
@@ -193,7 +196,9 @@ void Text::EmitQuads(glm::vec2 size, const glm::vec4& visible) const {
   bool whole = true, complete = true;
   float top = blockTop_;
   for (const Line& line : lines_) {
-    const float lineLeft = column == 0 ? 0 : column == 1 ? std::floor((size.x - line.width) / 2) : size.x - line.width;
+    const float lineLeft = column == 0   ? 0
+                           : column == 1 ? std::floor((size.x - line.width) / 2)
+                                         : size.x - line.width;
     const bool lineShows = top - fontHeight - margin <= visible.w && top + margin >= visible.y;
     whole = whole && top - fontHeight - margin >= visible.y && top + margin <= visible.w &&
             lineLeft - margin >= visible.x && lineLeft + line.width + margin <= visible.z;
@@ -211,15 +216,22 @@ void Text::EmitQuads(glm::vec2 size, const glm::vec4& visible) const {
       const GlyphAtlas::Glyph* glyph = atlas_->Find(c.codePoint, bold, &noRoom);
       complete = complete && !noRoom;
       if (glyph && glyph->width > 0) {
-        quads_.push_back({{x + static_cast<float>(glyph->left), top - static_cast<float>(glyph->top + glyph->height)},
-                          {x + static_cast<float>(glyph->left + glyph->width), top - static_cast<float>(glyph->top)},
-                          glyph->uv, c.color, glyph->page});
+        quads_.push_back(
+            {{x + static_cast<float>(glyph->left), top - static_cast<float>(glyph->top + glyph->height)},
+             {x + static_cast<float>(glyph->left + glyph->width), top - static_cast<float>(glyph->top)},
+             glyph->uv,
+             c.color,
+             glyph->page});
         pagesUsed_ |= 1u << glyph->page;
       }
       if (c.style & FontStyle::Underline) {
         // The white block of the first page.
         atlas_->MarkDrawn(0);
-        quads_.push_back({{x, top - underlineDrop - thickness}, {x + advance, top - underlineDrop}, atlas_->whiteUv(), c.color, 0});
+        quads_.push_back({{x, top - underlineDrop - thickness},
+                          {x + advance, top - underlineDrop},
+                          atlas_->whiteUv(),
+                          c.color,
+                          0});
         pagesUsed_ |= 1u;
       }
       x += advance;

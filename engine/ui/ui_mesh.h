@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
-#include <limits>
 #include <glm/vec4.hpp>
+#include <limits>
 #include <vector>
 
 #include "engine/core/color.h"

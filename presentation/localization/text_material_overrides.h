@@ -37,9 +37,9 @@ class TextMaterialOverrides : public AutoSystemData<TextMaterialOverrides> {
 
  private:
   friend struct Sys;
-  bool overriding_ = false;           // the text's material is an override this component set
-  engine::MaterialRef applied_;       // that override
-  engine::MaterialRef ownMaterial_;   // the text's material before it
+  bool overriding_ = false;          // the text's material is an override this component set
+  engine::MaterialRef applied_;      // that override
+  engine::MaterialRef ownMaterial_;  // the text's material before it
 };
 
 }  // namespace kestrune

@@ -5,27 +5,27 @@
 
 #include "engine/core/instantiate.h"
 #include "engine/core/load_context.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_file.h"
-#include "engine/core/resources.h"
+#include "engine/platform/device.h"
+#include "engine/platform/preference_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/window.h"
-#include "engine/platform/device.h"
-#include "engine/platform/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_drawing.h"
 #include "engine/ui/text.h"
+#include "framework/settings/game_settings.h"
+#include "framework/settings/game_settings_item.h"
+#include "framework/settings/game_settings_item_string.h"
 #include "framework/system/system_registry.h"
 #include "geometry/components/follow.h"
 #include "geometry/components/padding_component.h"
 #include "geometry/components/world_rectangle.h"
 #include "input/button_click_state.h"
 #include "mechanics/character_parts/talking_object.h"
-#include "framework/settings/game_settings.h"
-#include "framework/settings/game_settings_item.h"
-#include "framework/settings/game_settings_item_string.h"
 #include "mechanics/talking/ui_talk_bubble_utils.h"
 #include "presentation/localization/localization.h"
 #include "presentation/localization/localization_systems.h"
@@ -126,13 +126,15 @@ class TalkBubbleLook : public testing::SystemsFixture {
     Make("Settings").AddComponent<GameSettings>().language = setting;
     localization = &Make("Localization").AddComponent<Localization>();
     localization->data = engine::Resources::Load<LocalizationData>("localization/localization.json");
-    localization->defaultLanguages = engine::Resources::Load<DefaultLanguages>("localization/default_languages.json");
+    localization->defaultLanguages =
+        engine::Resources::Load<DefaultLanguages>("localization/default_languages.json");
     fonts = engine::Resources::Load<LocalizedFonts>("localization/fonts.json");
     Make("Fonts").AddComponent<FontLocalization>().fonts = fonts;
     engine::GameObject& canvas = Make("Canvas");
     canvas.AddComponent<engine::Canvas>().scaleFactor = 0.5f;
-    bubble = engine::Instantiate(*engine::Resources::Load<engine::Template>("templates/talk_bubble.json"), &canvas)
-                 .GetComponent<UITalkBubble>();
+    bubble =
+        engine::Instantiate(*engine::Resources::Load<engine::Template>("templates/talk_bubble.json"), &canvas)
+            .GetComponent<UITalkBubble>();
     list.SetOverlaySource(&engine::CanvasDrawing::BuildOverlay);
     RunFrames(1);  // the settings are read
   }
@@ -147,7 +149,9 @@ class TalkBubbleLook : public testing::SystemsFixture {
     UITalkBubbleUtils::SetText(*bubble, key, false);
     RunFrames(1);
   }
-  glm::vec2 SizeOf(const engine::GameObject& o) { return o.GetComponent<engine::RectTransform>()->LocalRectInParent().size; }
+  glm::vec2 SizeOf(const engine::GameObject& o) {
+    return o.GetComponent<engine::RectTransform>()->LocalRectInParent().size;
+  }
   // The widest word of a text on one line in the bubble's font and size.
   float WidestWord(const engine::Text& label) {
     engine::GameObject& o = Make("Word");
@@ -210,7 +214,10 @@ TEST_F(TalkBubbleLook, TheLongestLineOfEachLanguageMatchesItsPicture) {
   const struct {
     const char* language;
     const char* key;
-  } lines[] = {{"en", "talk_alrightthisway"}, {"de", "talk_iwontdoit"}, {"fr", "talk_noyoudoit"}, {"el", "talk_alrightthatway"}};
+  } lines[] = {{"en", "talk_alrightthisway"},
+               {"de", "talk_iwontdoit"},
+               {"fr", "talk_noyoudoit"},
+               {"el", "talk_alrightthatway"}};
   for (const auto& line : lines) {
     SCOPED_TRACE(line.language);
     Show(line.language, line.key);
@@ -218,7 +225,9 @@ TEST_F(TalkBubbleLook, TheLongestLineOfEachLanguageMatchesItsPicture) {
     rect.pivot = {0, 0};  // by the canvas's bottom-left corner
     rect.anchoredPosition = {2, 2};
     list.RenderAllCameras();
-    EXPECT_EQ(testing::CompareWithExpected(testing::ReadFrameBuffer(kWidth, kHeight), std::string("talk_bubble_") + line.language), "");
+    EXPECT_EQ(testing::CompareWithExpected(testing::ReadFrameBuffer(kWidth, kHeight),
+                                           std::string("talk_bubble_") + line.language),
+              "");
   }
 }
 

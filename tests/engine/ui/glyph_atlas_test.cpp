@@ -80,8 +80,10 @@ TEST_F(GlyphAtlasTest, BitmapsStartAtTheInksLeftEdgeAlsoLeftOfTheOrigin) {
   } cases[] = {
       {"fonts/quicksand.json", "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf", 36, U'j'},
       {"fonts/noto_sans.json", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 256, U'j'},
-      {"fonts/noto_sans.json", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 48, U'\u01F0'},  // j with caron
-      {"fonts/noto_sans.json", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 256, U'\u0301'},  // combining acute
+      {"fonts/noto_sans.json", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 48,
+       U'\u01F0'},  // j with caron
+      {"fonts/noto_sans.json", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 256,
+       U'\u0301'},  // combining acute
       {"fonts/noto_sans.json", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 48, U'A'},
   };
   for (const auto& c : cases) {

@@ -93,10 +93,10 @@ TEST_F(TextTest, LinesBreakAtNewlinesAndSpacesOnly) {
     bool fits;  // every line within the width
   } cases[] = {
       {"one two three", 400, true, 1, true},
-      {"one two three", 30, true, 3, true},   // a word per line
-      {"one two three", 30, false, 1, false}, // no wrapping: one long line
-      {"one\ntwo\n\nthree", 400, true, 4, true},  // an empty line counts
-      {"abcdefghijklmnop", 30, true, 1, false},    // a word longer than the line is not cut
+      {"one two three", 30, true, 3, true},            // a word per line
+      {"one two three", 30, false, 1, false},          // no wrapping: one long line
+      {"one\ntwo\n\nthree", 400, true, 4, true},       // an empty line counts
+      {"abcdefghijklmnop", 30, true, 1, false},        // a word longer than the line is not cut
       {"ab abcdefghijklmnop cd", 30, true, 3, false},  // it stands alone on its line
       {"", 30, true, 1, true},
   };
@@ -171,7 +171,8 @@ TEST_F(TextTest, LargeTextsRenderOnlyWhatShows) {
   const Picture drawn = Draw();
   EXPECT_EQ(font->Atlas(40).generation(), generation);
   int differing = 0;
-  for (std::size_t i = 0; i < drawn.rgba.size(); ++i) differing += std::abs(drawn.rgba[i] - expected.rgba[i]) > 3;
+  for (std::size_t i = 0; i < drawn.rgba.size(); ++i)
+    differing += std::abs(drawn.rgba[i] - expected.rgba[i]) > 3;
   EXPECT_EQ(differing, 0);
 }
 
