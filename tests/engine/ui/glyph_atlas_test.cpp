@@ -72,19 +72,20 @@ TEST_F(GlyphAtlasTest, GlyphBitmapsHoldTheirInkAndOneClearPixelAround) {
 // The bitmap stands where the font puts the ink: from its left bearing (negative for a "j", an
 // accented capital or a combining accent, which reach left of their origin) to its right edge.
 TEST_F(GlyphAtlasTest, BitmapsStartAtTheInksLeftEdgeAlsoLeftOfTheOrigin) {
+  constexpr const char* kQuicksand = "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf";
+  constexpr const char* kNoto = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
   const struct {
     const char* font;
     const char* file;
     int size;
     char32_t codePoint;
   } cases[] = {
-      {"fonts/quicksand.json", "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf", 36, U'j'},
-      {"fonts/noto_sans.json", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 256, U'j'},
-      {"fonts/noto_sans.json", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 48,
-       U'\u01F0'},  // j with caron
-      {"fonts/noto_sans.json", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 256,
-       U'\u0301'},  // combining acute
-      {"fonts/noto_sans.json", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 48, U'A'},
+      {"fonts/quicksand.json", kQuicksand, 36, U'j'},
+      {"fonts/noto_sans.json", kNoto, 256, U'j'},
+      {"fonts/noto_sans.json", kNoto, 48, U'\u01F0'},   // j with caron
+      {"fonts/noto_sans.json", kNoto, 36, U'\u038C'},   // capital omicron with tonos
+      {"fonts/noto_sans.json", kNoto, 256, U'\u0301'},  // combining acute
+      {"fonts/noto_sans.json", kNoto, 48, U'A'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.size) + " U+" + std::to_string(c.codePoint));
