@@ -1,5 +1,6 @@
 #include "engine/ui/content_size_fitter.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/component_registration.h"
@@ -14,7 +15,8 @@ namespace kestrune::engine {
 void ContentSizeFitter::DescribeFields(FieldSet<ContentSizeFitter>& f) {
   f.Add("horizontalFit", &ContentSizeFitter::horizontalFit)
       .Add("verticalFit", &ContentSizeFitter::verticalFit)
-      .Add("maxWidth", &ContentSizeFitter::maxWidth, {0, 1e6});
+      .Add("maxWidth", &ContentSizeFitter::maxWidth, {0, 1e6})
+      .Add("minSize", &ContentSizeFitter::minSize, {0, 1e6});
 }
 
 void ContentSizeFitter::SetLayout() {
@@ -27,15 +29,16 @@ void ContentSizeFitter::SetLayout() {
   const glm::vec2 span = rt->LocalRectInParent().size - rt->sizeDelta;
   if (group && group->isActiveAndEnabled()) {
     const glm::vec2 preferred = group->preferredSize();
-    if (horizontalFit == FitMode::PreferredSize) rt->sizeDelta.x = preferred.x - span.x;
-    if (verticalFit == FitMode::PreferredSize) rt->sizeDelta.y = preferred.y - span.y;
+    if (horizontalFit == FitMode::PreferredSize) rt->sizeDelta.x = std::max(preferred.x, minSize.x) - span.x;
+    if (verticalFit == FitMode::PreferredSize) rt->sizeDelta.y = std::max(preferred.y, minSize.y) - span.y;
   } else if (text) {
     // The width first: the height is that of the lines at the width.
     const float most = maxWidth > 0 ? maxWidth : std::numeric_limits<float>::infinity();
-    if (horizontalFit == FitMode::PreferredSize) rt->sizeDelta.x = text->PreferredWidth(most) - span.x;
+    if (horizontalFit == FitMode::PreferredSize)
+      rt->sizeDelta.x = std::max(text->PreferredWidth(most), minSize.x) - span.x;
     if (verticalFit == FitMode::PreferredSize) {
       text->ForceMeshUpdate();
-      rt->sizeDelta.y = text->preferredSize().y - span.y;
+      rt->sizeDelta.y = std::max(text->preferredSize().y, minSize.y) - span.y;
     }
   }
 }

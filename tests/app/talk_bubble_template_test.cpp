@@ -105,7 +105,10 @@ TEST_F(TalkContent, TheTalkingComponentLoadsItsVoicesAndTalkSound) {
 class TalkBubbleLook : public testing::SystemsFixture {
  protected:
   static constexpr int kWidth = 192, kHeight = 64;
-  static constexpr float kMaxTextWidth = 320, kPaddingX = 40, kPaddingY = 20;  // as the template says
+  // As the template says: the text's lines at most 320 wide, its rectangle at least 160 x 76,
+  // the bubble's padding 40 x 20 together.
+  static constexpr float kMaxTextWidth = 320, kMinTextWidth = 160, kMinTextHeight = 76, kPaddingX = 40,
+                         kPaddingY = 20;
 
   static void SetUpTestSuite() { window_ = engine::Window::Open("bubble test", kWidth, kHeight); }
   static void TearDownTestSuite() { window_.reset(); }
@@ -184,7 +187,7 @@ class TalkBubbleLook : public testing::SystemsFixture {
 
 // Every shipped text of every language fits its bubble: the text's lines take no more room
 // than its rectangle has, every word fits a line whole, and the bubble holds the text with its
-// padding, no wider than its maximum unless a word is.
+// padding, no wider than its maximum unless a word is, no smaller than its minimum.
 TEST_F(TalkBubbleLook, EveryShippedTextFitsItsBubbleWithWholeWords) {
   int texts = 0;
   for (const auto& [language, table] : localization->data->languages()) {
@@ -202,6 +205,9 @@ TEST_F(TalkBubbleLook, EveryShippedTextFitsItsBubbleWithWholeWords) {
       EXPECT_GE(bubbleSize.x, textSize.x + kPaddingX);
       EXPECT_GE(bubbleSize.y, textSize.y + kPaddingY);
       EXPECT_LE(bubbleSize.x, std::max(kMaxTextWidth, widestWord) + kPaddingX);
+      // A short line keeps a big enough bubble to tap.
+      EXPECT_GE(bubbleSize.x, kMinTextWidth + kPaddingX);
+      EXPECT_GE(bubbleSize.y, kMinTextHeight + kPaddingY);
       ++texts;
     }
   }
