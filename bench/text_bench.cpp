@@ -2,7 +2,10 @@
 // 1280 x 720, against a peer in the same process: the same labels as plain rectangles (one
 // graphic each, nothing to lay out), reported as a ratio, with allocations per frame once warm,
 // the main thread's CPU time of a text frame, and a frame with neither (the camera's clear).
+// And the first frame of one text of 12,000 distinct characters at 256 px in a font used for
+// the first time, against SDL_ttf alone asked for what that frame needs at the least.
 // Run with SDL_VIDEODRIVER=offscreen for the software renderer.
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -141,8 +144,80 @@ void ChangingLabels200(benchmark::State& state) {
   engine::SceneManager::UnloadAll();
 }
 
+// Code points from U+0100 on, a space after every ten, as UTF-8.
+std::string DistinctCharacters(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    const auto c = static_cast<char32_t>(0x100 + i);
+    if (c < 0x800) {
+      text += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+      text += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+               static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    if (i % 10 == 9) text += ' ';
+  }
+  return text;
+}
+
+// The first frame of a screen-sized text of 12,000 distinct characters at 256 px, its font
+// (Noto Sans) loaded anew each time so that nothing is rendered yet. The peer is SDL_ttf alone
+// doing the least such a frame needs: the advance of every character, and 40 glyphs rendered
+// (more than a screen of 256 px lines shows).
+void FirstFrameDistinct12kAt256(benchmark::State& state) {
+  constexpr int kChars = 12000, kShown = 40;
+  auto window = engine::Window::Open("text bench", kWidth, kHeight);
+  engine::Resources::SetRoot(KESTRUNE_ASSET_DIR);
+  engine::Device::info().screenWidth = kWidth;
+  engine::Device::info().screenHeight = kHeight;
+  engine::Scene& scene = engine::SceneManager::CreateScene("bench");
+  scene.SetRunning(true);
+  engine::GameObject::Create("Camera", scene).AddComponent<engine::Camera>();
+  engine::GameObject& canvas = engine::GameObject::Create("Canvas", scene);
+  canvas.AddComponent<engine::Canvas>();
+  engine::DrawList list;
+  list.SetOverlaySource(&engine::CanvasDrawing::BuildOverlay);
+  const std::string text = DistinctCharacters(kChars);
+  double ours = 0, peer = 0;
+  for (auto _ : state) {
+    const auto font = engine::Font::LoadAsset("fonts/noto_sans.json");
+    engine::GameObject& o = engine::GameObject::Create("Large", canvas);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    auto& t = o.AddComponent<engine::Text>();
+    t.font = {font, "fonts/noto_sans.json"};
+    t.fontSize = 256;
+    t.text = text;
+    const double frame = Seconds([&] { list.RenderAllCameras(); });
+    ours += frame;
+    state.SetIterationTime(frame);
+    engine::DestroyImmediate(o);
+    peer += Seconds([&] {
+      TTF_Font* face = TTF_OpenFont("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 256);
+      TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+      int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0, sum = 0;
+      for (int i = 0; i < kChars; ++i) {
+        TTF_GlyphMetrics32(face, static_cast<Uint32>(0x100 + i), &minX, &maxX, &minY, &maxY, &advance);
+        sum += advance;
+      }
+      for (int i = 0; i < kShown; ++i)
+        SDL_FreeSurface(
+            TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(0x100 + i), {255, 255, 255, 255}));
+      benchmark::DoNotOptimize(sum);
+      TTF_CloseFont(face);
+    });
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["first_frame_ms"] = 1000.0 * ours / n;
+  state.counters["peer_ms"] = 1000.0 * peer / n;
+  state.counters["ours_over_peer"] = peer > 0 ? ours / peer : 0;
+  engine::SceneManager::UnloadAll();
+}
+
 }  // namespace
 
+BENCHMARK(FirstFrameDistinct12kAt256)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ChangingLabels200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,8 @@
 #include "engine/ui/canvas_drawing.h"
 
 #include <algorithm>
+#include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -9,6 +11,7 @@
 #include "engine/render/screen_overlay.h"
 #include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/glyph_atlas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
@@ -31,10 +34,25 @@ Scratch& scratch() {
   return s;
 }
 
+// The screen (the canvas's drawn space, `screen` canvas units) in the laid-out space that
+// `placement` places: the bounds of its corners mapped back.
+glm::vec4 VisiblePart(const UIPlacement& placement, glm::vec2 screen) {
+  UIPlacement back;
+  if (!placement.Invert(back)) return {0, 0, 0, 0};
+  glm::vec4 box{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+  for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(screen.x, 0), screen, glm::vec2(0, screen.y)}) {
+    const glm::vec2 p = back.Apply(corner);
+    box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
+  }
+  return box;
+}
+
 void Emit(const Graphic& graphic, const RectTransform::Rect& rect, const UIPlacement& placement, float scale,
-          ScreenOverlay& overlay) {
+          ScreenOverlay& overlay, glm::vec2 screen) {
   if (!graphic.isActiveAndEnabled() || placement.degenerate()) return;
   Scratch& s = scratch();
+  s.mesh.visible = VisiblePart(placement, screen);
   graphic.PopulateMesh(s.mesh, rect);
   if (s.mesh.indices.empty()) return;
   s.vertices.clear();
@@ -50,13 +68,27 @@ void Emit(const Graphic& graphic, const RectTransform::Rect& rect, const UIPlace
     s.vertices.push_back({at.x, at.y, 0, v.uv.x, v.uv.y, bytes[0], bytes[1], bytes[2], bytes[3]});
   }
   Material* material = graphic.material ? graphic.material.get() : Material::DefaultSprite().get();
-  overlay.Add(material, graphic.mainTexture(), s.vertices, s.mesh.indices);
+  const std::vector<UIMesh::TextureRun>& runs = s.mesh.textureRuns;
+  if (runs.empty()) {
+    overlay.Add(material, graphic.mainTexture(), s.vertices, s.mesh.indices);
+    return;
+  }
+  const std::span<const DrawVertex> vertices(s.vertices);
+  const std::span<const std::uint32_t> indices(s.mesh.indices);
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const bool last = i + 1 == runs.size();
+    const std::size_t vertexEnd = last ? vertices.size() : runs[i + 1].firstVertex;
+    const std::size_t indexEnd = last ? indices.size() : runs[i + 1].firstIndex;
+    overlay.Add(material, runs[i].texture,
+                vertices.subspan(runs[i].firstVertex, vertexEnd - runs[i].firstVertex),
+                indices.subspan(runs[i].firstIndex, indexEnd - runs[i].firstIndex));
+  }
 }
 
 // `parent` is the laid-out rectangle the object stands in and `outer` the placement of the
 // parent's laid-out space; the object's own scale and rotation are added about its pivot.
 void Walk(GameObject& object, const RectTransform::Rect& parent, const UIPlacement& outer, float scale,
-          ScreenOverlay& overlay, int depth) {
+          ScreenOverlay& overlay, glm::vec2 screen, int depth) {
   if (!object.activeInHierarchy() || depth > kMaxDepth) return;
   RectTransform::Rect rect = parent;
   UIPlacement placement = outer;
@@ -67,16 +99,18 @@ void Walk(GameObject& object, const RectTransform::Rect& parent, const UIPlaceme
     const glm::vec2 pivot = rt->PivotIn(parent);
     rect = {pivot + local.min, local.size};
     placement = outer * UIPlacement::About(object.transform(), pivot);
-    if (const Graphic* graphic = object.GetComponent<Graphic>()) Emit(*graphic, rect, placement, scale, overlay);
+    if (const Graphic* graphic = object.GetComponent<Graphic>())
+      Emit(*graphic, rect, placement, scale, overlay, screen);
   }
   for (GameObject* child : object.children()) {
     if (child->GetComponent<Canvas>()) continue;  // a nested canvas is drawn as a root of its own
-    Walk(*child, rect, placement, scale, overlay, depth + 1);
+    Walk(*child, rect, placement, scale, overlay, screen, depth + 1);
   }
 }
 }  // namespace
 
 void CanvasDrawing::BuildOverlay(ScreenOverlay& overlay) {
+  GlyphAtlas::BeginDrawPass();
   LayoutRebuilder::RebuildDirty();
   Selectable::RefreshAllGraphics();
   std::vector<Canvas*>& canvases = scratch().canvases;
@@ -95,9 +129,9 @@ void CanvasDrawing::BuildOverlay(ScreenOverlay& overlay) {
     GameObject& root = canvas->gameObject();
     // The canvas itself stands unplaced: its rectangle is the screen.
     const UIPlacement none;
-    if (const Graphic* own = root.GetComponent<Graphic>()) Emit(*own, rect, none, scale, overlay);
+    if (const Graphic* own = root.GetComponent<Graphic>()) Emit(*own, rect, none, scale, overlay, rect.size);
     for (GameObject* child : root.children())
-      if (!child->GetComponent<Canvas>()) Walk(*child, rect, none, scale, overlay, 1);
+      if (!child->GetComponent<Canvas>()) Walk(*child, rect, none, scale, overlay, rect.size, 1);
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/field_set.h"
 #include "engine/platform/enum_names.h"
@@ -10,8 +12,11 @@ namespace kestrune::engine {
 enum class FitMode { Unconstrained, PreferredSize };
 
 // Beside a HorizontalLayoutGroup: sizes the RectTransform to the group's preferred width or
-// height, so that content grows with its children (a scroll view's content). The size is set
-// whenever the group is laid out; without a group nothing changes.
+// height, so that content grows with its children (a scroll view's content). Beside a Text
+// (and no group): to the text's width, its lines at most `maxWidth` wide where its words allow,
+// and to the height of its lines at that width (a speech bubble's text). Either way the size
+// stays at least `minSize`. The size is set whenever the element is laid out; with neither
+// nothing changes.
 class ContentSizeFitter : public Component {
   KESTRUNE_COMPONENT(ContentSizeFitter, Component)
 
@@ -20,8 +25,10 @@ class ContentSizeFitter : public Component {
 
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
+  float maxWidth = 0;  // canvas units for a text's lines; 0: no maximum
+  glm::vec2 minSize{0.0f};  // canvas units
 
-  // Sets the sizes now from the sibling group's preferred size.
+  // Sets the sizes now from the sibling group's or text's preferred size.
   void SetLayout();
 };
 

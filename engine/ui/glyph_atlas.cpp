@@ -36,11 +36,21 @@ Box InkBox(const SDL_Surface& surface) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(_TTF_Font* regular, _TTF_Font* bold) : regular_(regular), bold_(bold) {
-  texture_ = Texture::FromPixels(kSide, kSide, std::vector<std::uint8_t>(std::size_t{kSide} * kSide * 4, 0));
   ascent_ = static_cast<float>(TTF_FontAscent(regular_));
   lineHeight_ = static_cast<float>(TTF_FontLineSkip(regular_));
+  // The middle of the white block, away from its filtered edges.
+  const float c = (kWhite / 2.0f) / kSide;
+  whiteUv_ = {c, c, c, c};
   glyphs_.reserve(256);
-  Reset();
+  pages_.reserve(kMaxPages);
+  AddPage();
+}
+
+void GlyphAtlas::AddPage() {
+  pages_.push_back(
+      {Texture::FromPixels(kSide, kSide, std::vector<std::uint8_t>(std::size_t{kSide} * kSide * 4, 0))});
+  Empty(pages_.back());
+  current_ = static_cast<int>(pages_.size()) - 1;
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -48,91 +58,136 @@ GlyphAtlas::~GlyphAtlas() {
   TTF_CloseFont(bold_);
 }
 
-void GlyphAtlas::Reset() {
-  texture_->ClearPixels();
-  glyphs_.clear();
-  latin1_ = {};
+void GlyphAtlas::Empty(Page& page) {
+  page.texture->ClearPixels();
   scratch_.assign(std::size_t{kWhite} * kWhite * 4, 255);
-  texture_->WritePixels(0, 0, kWhite, kWhite, scratch_);
-  // The middle of the block, away from its filtered edges.
-  const float c = (kWhite / 2.0f) / kSide;
-  whiteUv_ = {c, c, c, c};
-  shelfX_ = kWhite + kPadding;
-  shelfY_ = 0;
-  shelfHeight_ = kWhite;
-  ++generation_;
+  page.texture->WritePixels(0, 0, kWhite, kWhite, scratch_);
+  page.shelfX = kWhite + kPadding;
+  page.shelfY = 0;
+  page.shelfHeight = kWhite;
 }
 
-bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
-  if (w + kPadding > kSide || h + kPadding > kSide) return false;
-  if (shelfX_ + w + kPadding > kSide) {  // next shelf
-    shelfY_ += shelfHeight_ + kPadding;
-    shelfX_ = 0;
-    shelfHeight_ = 0;
+bool GlyphAtlas::PlaceIn(Page& page, int w, int h, int& x, int& y) {
+  if (page.shelfX + w + kPadding > kSide) {  // next shelf
+    page.shelfY += page.shelfHeight + kPadding;
+    page.shelfX = 0;
+    page.shelfHeight = 0;
   }
-  if (shelfY_ + h + kPadding > kSide) return false;
-  x = shelfX_;
-  y = shelfY_;
-  shelfX_ += w + kPadding;
-  shelfHeight_ = std::max(shelfHeight_, h);
+  if (page.shelfY + h + kPadding > kSide) return false;
+  x = page.shelfX;
+  y = page.shelfY;
+  page.shelfX += w + kPadding;
+  page.shelfHeight = std::max(page.shelfHeight, h);
   return true;
 }
 
-const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t codePoint, bool bold) {
+bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
+  if (PlaceIn(pages_[static_cast<std::size_t>(current_)], w, h, x, y)) {
+    page = current_;
+    return true;
+  }
+  if (pages_.size() < kMaxPages) {
+    AddPage();
+  } else {
+    // The page drawn from least recently, unless every page was drawn from in this pass.
+    std::size_t oldest = pages_.size();
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+      if (pages_[i].drawnInPass != drawPass_ &&
+          (oldest == pages_.size() || pages_[i].drawnInPass < pages_[oldest].drawnInPass))
+        oldest = i;
+    if (oldest == pages_.size()) return false;
+    Empty(pages_[oldest]);
+    for (auto& [key, glyph] : glyphs_)
+      if (glyph.rendered && glyph.width > 0 && glyph.page == static_cast<int>(oldest)) glyph.rendered = false;
+    ++generation_;
+    current_ = static_cast<int>(oldest);
+  }
+  if (!PlaceIn(pages_[static_cast<std::size_t>(current_)], w, h, x, y)) return false;
+  page = current_;
+  return true;
+}
+
+GlyphAtlas::Glyph* GlyphAtlas::Entry(char32_t codePoint, bool bold) {
   const bool latin1 = codePoint < 256;
   if (latin1 && latin1_[bold][codePoint]) return latin1_[bold][codePoint];
   const char32_t key = codePoint | (bold ? 0x80000000u : 0u);
-  if (auto it = glyphs_.find(key); it != glyphs_.end()) return Remember(codePoint, bold, it->second);
-  TTF_Font* face = bold ? bold_ : regular_;
-  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-  if (TTF_GlyphMetrics32(face, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return nullptr;
-  Glyph glyph;
-  glyph.advance = static_cast<float>(advance);
-  // A blank glyph (a space) has an advance and no bitmap.
-  if (maxX > minX && maxY > minY) {
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face, codePoint, SDL_Color{255, 255, 255, 255});
-    if (!rendered) return nullptr;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!surface) return nullptr;
-    const Box ink = InkBox(*surface);
-    const int w = ink.right - ink.left, h = ink.bottom - ink.top;
-    if (w <= 0 || h <= 0) {
-      SDL_FreeSurface(surface);
-      return Remember(codePoint, bold, glyphs_.emplace(key, glyph).first->second);
-    }
-    int x = 0, y = 0;
-    if (!Place(w, h, x, y)) {
-      Reset();
-      if (!Place(w, h, x, y)) {
-        SDL_FreeSurface(surface);
-        return nullptr;
-      }
-    }
-    // White with the glyph's coverage as alpha, premultiplied.
-    scratch_.resize(std::size_t{static_cast<std::size_t>(w)} * h * 4);
-    const auto* src = static_cast<const std::uint8_t*>(surface->pixels);
-    for (int row = 0; row < h; ++row)
-      for (int col = 0; col < w; ++col) {
-        const std::uint8_t a =
-            src[static_cast<std::size_t>(row + ink.top) * surface->pitch + (col + ink.left) * 4 + 3];
-        std::fill_n(scratch_.data() + (static_cast<std::size_t>(row) * w + col) * 4, 4, a);
-      }
-    SDL_FreeSurface(surface);
-    texture_->WritePixels(x, y, w, h, scratch_);
-    glyph.left = ink.left;
-    glyph.top = ink.top;
-    glyph.width = w;
-    glyph.height = h;
-    glyph.uv = {static_cast<float>(x) / kSide, static_cast<float>(y) / kSide, static_cast<float>(x + w) / kSide,
-                static_cast<float>(y + h) / kSide};
+  auto it = glyphs_.find(key);
+  if (it == glyphs_.end()) {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(bold ? bold_ : regular_, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
+      return nullptr;
+    Glyph glyph;
+    glyph.advance = static_cast<float>(advance);
+    // A blank glyph (a space) has an advance and no bitmap: nothing to render.
+    glyph.rendered = !(maxX > minX && maxY > minY);
+    it = glyphs_.emplace(key, glyph).first;
   }
-  return Remember(codePoint, bold, glyphs_.emplace(key, glyph).first->second);
+  if (latin1) latin1_[bold][codePoint] = &it->second;
+  return &it->second;
 }
 
-const GlyphAtlas::Glyph* GlyphAtlas::Remember(char32_t codePoint, bool bold, const Glyph& glyph) {
-  if (codePoint < 256) latin1_[bold][codePoint] = &glyph;
-  return &glyph;
+float GlyphAtlas::Advance(char32_t codePoint, bool bold) {
+  const Glyph* glyph = Entry(codePoint, bold);
+  return glyph ? glyph->advance : 0.0f;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t codePoint, bool bold, bool* noRoom) {
+  Glyph* glyph = Entry(codePoint, bold);
+  if (!glyph) return nullptr;
+  if (!glyph->rendered && !Render(codePoint, bold, *glyph, noRoom)) return nullptr;
+  if (glyph->width > 0) MarkDrawn(glyph->page);
+  return glyph;
+}
+
+bool GlyphAtlas::Render(char32_t codePoint, bool bold, Glyph& glyph, bool* noRoom) {
+  TTF_Font* face = bold ? bold_ : regular_;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  if (TTF_GlyphMetrics32(face, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0) minX = 0;
+  const auto drawnAsNothing = [&] {
+    glyph.width = glyph.height = 0;
+    glyph.rendered = true;
+    return true;
+  };
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face, codePoint, SDL_Color{255, 255, 255, 255});
+  if (!rendered) return drawnAsNothing();
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(rendered);
+  if (!surface) return drawnAsNothing();
+  const Box ink = InkBox(*surface);
+  const int w = ink.right - ink.left, h = ink.bottom - ink.top;
+  int page = 0, x = 0, y = 0;
+  if (w <= 0 || h <= 0 || w + kPadding > kSide || h + kPadding > kSide) {
+    // Nothing shows, or too big for any page.
+    SDL_FreeSurface(surface);
+    return drawnAsNothing();
+  }
+  if (!Place(w, h, page, x, y)) {
+    SDL_FreeSurface(surface);
+    if (noRoom) *noRoom = true;
+    return false;
+  }
+  // White with the glyph's coverage as alpha, premultiplied.
+  scratch_.resize(std::size_t{static_cast<std::size_t>(w)} * h * 4);
+  const auto* src = static_cast<const std::uint8_t*>(surface->pixels);
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      const std::uint8_t a =
+          src[static_cast<std::size_t>(row + ink.top) * surface->pitch + (col + ink.left) * 4 + 3];
+      std::fill_n(scratch_.data() + (static_cast<std::size_t>(row) * w + col) * 4, 4, a);
+    }
+  SDL_FreeSurface(surface);
+  pages_[static_cast<std::size_t>(page)].texture->WritePixels(x, y, w, h, scratch_);
+  // The rendered surface starts at the ink's left edge when the glyph reaches left of its
+  // origin ("j", a combining accent), else at the origin.
+  glyph.left = ink.left + std::min(minX, 0);
+  glyph.top = ink.top;
+  glyph.width = w;
+  glyph.height = h;
+  glyph.page = page;
+  glyph.uv = {static_cast<float>(x) / kSide, static_cast<float>(y) / kSide, static_cast<float>(x + w) / kSide,
+              static_cast<float>(y + h) / kSide};
+  glyph.rendered = true;
+  return true;
 }
 
 float GlyphAtlas::Kerning(char32_t left, char32_t right, bool bold) const {

@@ -20,11 +20,12 @@ enum class TextAnchor {
 
 // A graphic that draws text in a TTF font inside its RectTransform: anti-aliased glyphs from
 // the font's atlas for the size and face, kerned, broken into lines at "\n" and, with `wrap`,
-// at spaces (a word longer than the line at any character), the block of lines placed by
+// at spaces only (a word longer than the line stands alone on it), the block of lines placed by
 // `alignment`. With `richText` the tags of ParseMarkup set colour, bold and underline of parts.
 // The layout is kept and made again at once when anything it depends on changes (text, font,
-// size, style, spacing, alignment, wrapping, the rectangle's size, the atlas's contents);
-// drawing an unchanged text allocates nothing.
+// size, style, spacing, alignment, wrapping, the rectangle's size); drawing renders only the
+// glyphs that can show on the screen, and draws again from the atlas when its contents change.
+// Drawing an unchanged text allocates nothing.
 class Text : public Graphic {
   KESTRUNE_COMPONENT(Text, Graphic)
 
@@ -48,6 +49,10 @@ class Text : public Graphic {
   void ForceMeshUpdate();
   // The size the laid-out lines take (canvas units), for layouts around the text.
   glm::vec2 preferredSize() const { return layoutSize_; }
+  // The width the text asks for when its lines may be at most maxWidth wide: its widest line
+  // unbroken, but no wider than maxWidth unless one word is (canvas units). Lays the text out
+  // for its rectangle first, as ForceMeshUpdate does.
+  float PreferredWidth(float maxWidth);
   int lineCount() const { return static_cast<int>(lines_.size()); }
 
  protected:
@@ -59,6 +64,7 @@ class Text : public Graphic {
     glm::vec2 min, max;
     glm::vec4 uv;
     Color color;
+    int page;  // of the atlas
   };
   struct Line {
     std::size_t first, end;  // chars [first, end)
@@ -73,22 +79,36 @@ class Text : public Graphic {
     TextAnchor alignment{};
     bool wrap = false, richText = false;
     glm::vec2 size{-1.0f};
+  };
+  // What the kept quads were made from: the layout, the atlas's contents and the part that
+  // could show; `whole` when that part held every line.
+  struct QuadInputs {
+    std::uint64_t layout = 0;
     std::uint32_t generation = 0;
+    glm::vec4 visible{0.0f};
+    bool whole = false, complete = false;
   };
 
   bool LayoutIsCurrent(glm::vec2 size) const;
   void Layout(glm::vec2 size) const;
   void BreakLines(float width) const;
-  void EmitQuads(glm::vec2 size) const;
+  bool QuadsAreCurrent(const glm::vec4& visible) const;
+  void EmitQuads(glm::vec2 size, const glm::vec4& visible) const;
   float Advance(std::size_t index) const;
+  float Kerning(std::size_t index, std::size_t lineStart) const;
 
-  // The layout is a cache of the fields, so drawing (const) may remake it.
+  // The layout is a cache of the fields, so drawing (const) may remake it. The layout needs
+  // only the glyphs' advances; the quads render the glyphs they show.
   mutable Inputs inputs_;
+  mutable std::uint64_t layoutVersion_ = 0;
   mutable std::string laidOutText_;
   mutable std::vector<StyledChar> chars_;
   mutable std::vector<Line> lines_;
-  mutable std::vector<Quad> quads_;
   mutable glm::vec2 layoutSize_{0.0f};
+  mutable float blockTop_ = 0;  // the first line's top, from the rectangle's bottom
+  mutable QuadInputs quadInputs_;
+  mutable std::vector<Quad> quads_;
+  mutable unsigned pagesUsed_ = 0;  // bit per atlas page the quads draw from
   mutable GlyphAtlas* atlas_ = nullptr;
   // Holds the font of the kept layout, whose atlas atlas_ points into, while the field may
   // already name another.

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/system/system_registration.h"
 #include "presentation/localization/localized_fonts.h"
@@ -24,6 +26,13 @@ void LocalizedTextToUISys::OnUpdate() {
       withoutFont = &localized.gameObject();
     text.text = localized.localizedText;
     text.ForceMeshUpdate();
+    // Layouts around the text (a fitter sizing it, a bubble growing with it) follow at once.
+    if (auto* rect = text.gameObject().GetComponent<engine::RectTransform>()) {
+      engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+      engine::GameObject* parent = text.gameObject().parent();
+      if (auto* around = parent ? parent->GetComponent<engine::RectTransform>() : nullptr)
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*around);
+    }
   });
   if (withoutFont)
     throw std::runtime_error(fmt::format(

@@ -18,8 +18,13 @@ void TextMaterialOverrides::DescribeFields(engine::FieldSet<TextMaterialOverride
 void TextMaterialOverrides::Sys::OnUpdate() {
   ForEach<TextMaterialOverrides, engine::Text>([](TextMaterialOverrides& looks, engine::Text& text) {
     if (looks.initalizedFont == text.font) return;
+    if (looks.overriding_ && text.material == looks.applied_) text.material = looks.ownMaterial_;
+    looks.overriding_ = false;
     for (const Override& entry : looks.overrides) {
       if (entry.font == text.font) {
+        looks.ownMaterial_ = text.material;
+        looks.applied_ = entry.overrideMaterial;
+        looks.overriding_ = true;
         text.material = entry.overrideMaterial;
         break;
       }

@@ -27,11 +27,19 @@ class TextMaterialOverrides : public AutoSystemData<TextMaterialOverrides> {
   engine::FontRef initalizedFont;  // the font last handled; none at first
 
   // UISystemsGroup 58, after the localized texts have set their fonts: on a font change the
-  // first override for the new font becomes the text's material; without one the material
-  // stays, and the overrides are not searched again until the font changes.
+  // first override for the new font becomes the text's material. The override of the font
+  // before goes with it: the text gets back the material it had before the override (unless
+  // other code has set another since), so a font without an override draws as the text
+  // itself does. The overrides are not searched again until the font changes.
   struct Sys : UpdateSystem {
     void OnUpdate() override;
   };
+
+ private:
+  friend struct Sys;
+  bool overriding_ = false;          // the text's material is an override this component set
+  engine::MaterialRef applied_;      // that override
+  engine::MaterialRef ownMaterial_;  // the text's material before it
 };
 
 }  // namespace kestrune

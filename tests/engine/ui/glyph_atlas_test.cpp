@@ -69,6 +69,44 @@ TEST_F(GlyphAtlasTest, GlyphBitmapsHoldTheirInkAndOneClearPixelAround) {
   }
 }
 
+// The bitmap stands where the font puts the ink: from its left bearing (negative for a "j", an
+// accented capital or a combining accent, which reach left of their origin) to its right edge.
+TEST_F(GlyphAtlasTest, BitmapsStartAtTheInksLeftEdgeAlsoLeftOfTheOrigin) {
+  constexpr const char* kQuicksand = "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf";
+  constexpr const char* kNoto = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+  const struct {
+    const char* font;
+    const char* file;
+    int size;
+    char32_t codePoint;
+  } cases[] = {
+      {"fonts/quicksand.json", kQuicksand, 36, U'j'},
+      {"fonts/noto_sans.json", kNoto, 256, U'j'},
+      {"fonts/noto_sans.json", kNoto, 48, U'\u01F0'},   // j with caron
+      {"fonts/noto_sans.json", kNoto, 36, U'\u038C'},   // capital omicron with tonos
+      {"fonts/noto_sans.json", kNoto, 256, U'\u0301'},  // combining acute
+      {"fonts/noto_sans.json", kNoto, 48, U'A'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.size) + " U+" + std::to_string(c.codePoint));
+    // The atlas first: it starts the font renderer.
+    const engine::GlyphAtlas::Glyph* glyph =
+        engine::Resources::Load<engine::Font>(c.font)->Atlas(c.size).Find(c.codePoint, false);
+    ASSERT_NE(glyph, nullptr);
+    TTF_Font* face = TTF_OpenFont(c.file, c.size);
+    ASSERT_NE(face, nullptr);
+    TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    ASSERT_EQ(TTF_GlyphMetrics32(face, c.codePoint, &minX, &maxX, &minY, &maxY, &advance), 0);
+    TTF_CloseFont(face);
+    // At most the one clear pixel left of the ink, and the ink's right edge inside the bitmap.
+    EXPECT_LE(glyph->left, minX);
+    EXPECT_GE(glyph->left, minX - 1);
+    EXPECT_GE(glyph->left + glyph->width, maxX);
+    EXPECT_LE(glyph->left + glyph->width, maxX + 1);
+  }
+}
+
 TEST_F(GlyphAtlasTest, KerningIsTheFontsForEveryPairAlsoAmongManyOthers) {
   // DejaVu Sans carries the kerning table the font renderer reads.
   constexpr const char* kFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -93,24 +131,55 @@ TEST_F(GlyphAtlasTest, KerningIsTheFontsForEveryPairAlsoAmongManyOthers) {
   EXPECT_GT(kerned, 10);
 }
 
-TEST_F(GlyphAtlasTest, GlyphsFoundAfterTheAtlasWasEmptiedShowTheirNewPlace) {
+// Ink of a glyph's bitmap in its page: texels over half covered.
+int InkOf(const engine::GlyphAtlas& atlas, const engine::GlyphAtlas::Glyph& g) {
+  const int x0 = static_cast<int>(std::lround(g.uv.x * engine::GlyphAtlas::kSide));
+  const int y0 = static_cast<int>(std::lround(g.uv.y * engine::GlyphAtlas::kSide));
+  int ink = 0;
+  for (int y = y0; y < y0 + g.height; ++y)
+    for (int x = x0; x < x0 + g.width; ++x) ink += Alpha(*atlas.texture(g.page), x, y) > 128;
+  return ink;
+}
+
+// Big glyphs fill pages up to the bound; then the page drawn from least recently is emptied
+// for new ones, and a glyph of it is rendered again on its next use. Glyphs drawn in the
+// current pass keep their place: when only their pages are left, a new glyph finds no room.
+TEST_F(GlyphAtlasTest, PagesAreBoundedAndThoseOfTheCurrentPassStay) {
   const auto font = engine::Resources::Load<engine::Font>("fonts/quicksand.json");
   engine::GlyphAtlas& atlas = font->Atlas(256);
-  ASSERT_NE(atlas.Find(U'A', false), nullptr);
-  const std::uint32_t generation = atlas.generation();
-  // Big glyphs fill the texture until it is emptied.
-  for (char32_t cp = U'B'; cp <= U'z' && atlas.generation() == generation; ++cp) atlas.Find(cp, cp % 2 == 0);
-  ASSERT_NE(atlas.generation(), generation);
+  engine::GlyphAtlas::BeginDrawPass();
   const engine::GlyphAtlas::Glyph* a = atlas.Find(U'A', false);
   ASSERT_NE(a, nullptr);
-  // Its bitmap is in the emptied texture again: some of it shows.
-  const int x0 = static_cast<int>(std::lround(a->uv.x * engine::GlyphAtlas::kSide));
-  const int y0 = static_cast<int>(std::lround(a->uv.y * engine::GlyphAtlas::kSide));
-  int ink = 0;
-  for (int y = y0; y < y0 + a->height; ++y)
-    for (int x = x0; x < x0 + a->width; ++x) ink += Alpha(*atlas.texture(), x, y) > 128;
-  EXPECT_GT(ink, a->width * a->height / 8);
-  EXPECT_EQ(atlas.Find(U'A', false), a);
+  const int inkOfA = InkOf(atlas, *a);
+  EXPECT_GT(inkOfA, a->width * a->height / 8);
+  // A glyph per pass, far more than the bound holds.
+  const std::uint32_t generation = atlas.generation();
+  for (char32_t cp = U'B'; cp < 0x180; ++cp) {
+    engine::GlyphAtlas::BeginDrawPass();
+    bool noRoom = false;
+    ASSERT_NE(atlas.Find(cp, true, &noRoom), nullptr);
+    EXPECT_FALSE(noRoom);
+    EXPECT_LE(atlas.pageCount(), engine::GlyphAtlas::kMaxPages);
+  }
+  ASSERT_EQ(atlas.pageCount(), engine::GlyphAtlas::kMaxPages);
+  ASSERT_NE(atlas.generation(), generation);
+  EXPECT_FALSE(a->rendered);  // its page went first
+  engine::GlyphAtlas::BeginDrawPass();
+  ASSERT_EQ(atlas.Find(U'A', false), a);
+  EXPECT_EQ(InkOf(atlas, *a), inkOfA);
+
+  // All in one pass: the first glyph's pixels stay while the pages fill.
+  engine::GlyphAtlas::BeginDrawPass();
+  const engine::GlyphAtlas::Glyph* first = atlas.Find(U'0', false);
+  ASSERT_NE(first, nullptr);
+  const glm::vec4 firstUv = first->uv;
+  const int inkOfFirst = InkOf(atlas, *first);
+  bool noRoom = false;
+  for (char32_t cp = 0x100; cp < 0x180 && !noRoom; ++cp) atlas.Find(cp, false, &noRoom);
+  EXPECT_TRUE(noRoom);
+  EXPECT_TRUE(first->rendered);
+  EXPECT_EQ(first->uv, firstUv);
+  EXPECT_EQ(InkOf(atlas, *first), inkOfFirst);
 }
 
 }  // namespace

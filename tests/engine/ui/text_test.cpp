@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "engine/core/load_context.h"
 #include "engine/core/resources.h"
@@ -83,19 +84,21 @@ TEST_F(TextTest, AlignmentPlacesTheLinesInTheirRectangle) {
   }
 }
 
-TEST_F(TextTest, LinesBreakAtNewlinesSpacesAndOverlongWords) {
+TEST_F(TextTest, LinesBreakAtNewlinesAndSpacesOnly) {
   const struct {
     const char* text;
     float width;
     bool wrap;
     int lines;
+    bool fits;  // every line within the width
   } cases[] = {
-      {"one two three", 400, true, 1},
-      {"one two three", 30, true, 3},       // a word per line
-      {"one two three", 30, false, 1},      // no wrapping: one long line
-      {"one\ntwo\n\nthree", 400, true, 4},  // an empty line counts
-      {"abcdefghijklmnop", 30, true, 4},    // a word longer than the line breaks at characters
-      {"", 30, true, 1},
+      {"one two three", 400, true, 1, true},
+      {"one two three", 30, true, 3, true},            // a word per line
+      {"one two three", 30, false, 1, false},          // no wrapping: one long line
+      {"one\ntwo\n\nthree", 400, true, 4, true},       // an empty line counts
+      {"abcdefghijklmnop", 30, true, 1, false},        // a word longer than the line is not cut
+      {"ab abcdefghijklmnop cd", 30, true, 3, false},  // it stands alone on its line
+      {"", 30, true, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -104,11 +107,73 @@ TEST_F(TextTest, LinesBreakAtNewlinesSpacesAndOverlongWords) {
     engine::UIMesh mesh;
     t.PopulateMesh(mesh, {{0, 0}, {c.width, 48}});
     EXPECT_EQ(t.lineCount(), c.lines);
-    if (c.wrap) {
-      EXPECT_LE(t.preferredSize().x, c.width);
-    }
+    EXPECT_EQ(t.preferredSize().x <= c.width, c.fits);
     engine::DestroyImmediate(t.gameObject());
   }
+}
+
+// The width a text asks for: its widest line unbroken, within the maximum where its words
+// allow; laid out at that width it keeps that many lines.
+TEST_F(TextTest, PreferredWidthIsTheWidestLineWithinTheMaximumButNoWord) {
+  const auto width = [&](const std::string& text) {
+    Text& t = AddText(text, {0, 0}, {1000, 48});
+    t.wrap = false;
+    const float w = t.PreferredWidth(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(w, (t.ForceMeshUpdate(), t.preferredSize().x));
+    engine::DestroyImmediate(t.gameObject());
+    return w;
+  };
+  const float whole = width("Na gut, hier lang!"), longest = width("Einverstanden!");
+  const struct {
+    std::string text;
+    float maxWidth, expected;
+    int lines;
+  } cases[] = {
+      {"Na gut, hier lang!", 1000, whole, 1},
+      {"Na gut, hier lang!", whole - 1, whole - 1, 2},
+      {"Na gut,\nhier lang!", 1000, width("hier lang!"), 2},
+      {"Einverstanden!", 10, longest, 1},  // a word wider than the maximum
+      {"Ja Einverstanden!", 10, longest, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text + " " + std::to_string(c.maxWidth));
+    Text& t = AddText(c.text, {0, 0}, {1000, 48});
+    const float w = t.PreferredWidth(c.maxWidth);
+    EXPECT_EQ(w, c.expected);
+    t.gameObject().GetComponent<engine::RectTransform>()->sizeDelta.x = w;
+    t.ForceMeshUpdate();
+    EXPECT_EQ(t.lineCount(), c.lines);
+    EXPECT_LE(t.preferredSize().x, w);
+    engine::DestroyImmediate(t.gameObject());
+  }
+}
+
+// A text far bigger than the screen renders only the glyphs that show: the atlas needs no
+// emptying, and what shows is drawn as it is without the rest.
+TEST_F(TextTest, LargeTextsRenderOnlyWhatShows) {
+  std::string many;
+  for (char32_t c = 0x100; c < 0x100 + 3000; ++c) {  // distinct code points, none a space, as UTF-8
+    if (c < 0x800) {
+      many += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+      many += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+               static_cast<char>(0x80 | (c & 0x3F))};
+    }
+  }
+  Text& shown = AddText("Ab\n" + many.substr(0, 40), {0, 0}, {64, 48}, "fonts/noto_sans.json", 40);
+  shown.wrap = false;
+  const Picture expected = Draw();
+  shown.gameObject().SetActive(false);
+  const auto font = LoadFont("fonts/noto_sans.json");
+  const std::uint32_t generation = font->Atlas(40).generation();
+  Text& large = AddText("Ab\n" + many, {0, 0}, {64, 48}, "fonts/noto_sans.json", 40);
+  large.wrap = false;
+  const Picture drawn = Draw();
+  EXPECT_EQ(font->Atlas(40).generation(), generation);
+  int differing = 0;
+  for (std::size_t i = 0; i < drawn.rgba.size(); ++i)
+    differing += std::abs(drawn.rgba[i] - expected.rgba[i]) > 3;
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(TextTest, ChangesRelayOutAtOnceAlsoWhenInactive) {

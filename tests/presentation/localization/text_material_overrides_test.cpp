@@ -64,5 +64,33 @@ TEST_F(TextMaterialOverridesTest, FontChangesSwapTheMaterialOnlyForFontsWithAnOv
   EXPECT_EQ(text->material, glow);
 }
 
+// The override made for one font leaves with it: back on a font without one, the text draws
+// with its own material again; a material that other code set meanwhile stays.
+TEST_F(TextMaterialOverridesTest, AnOverrideLeavesWithItsFont) {
+  overrides->overrides = {{greek, outline}, {latin, glow}};
+  text->material = other;
+  const engine::FontRef plain{std::make_shared<engine::Font>(), "plain"};  // never drawn here
+  const struct {
+    engine::FontRef font;
+    const engine::MaterialRef* expected;
+  } steps[] = {
+      {greek, &outline}, {plain, &other},  // Greek, then a font without an override
+      {greek, &outline}, {latin, &glow},   // one override for another
+      {plain, &other},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    text->font = steps[i].font;
+    RunFrames(1);
+    EXPECT_EQ(text->material, *steps[i].expected);
+  }
+  text->font = greek;
+  RunFrames(1);
+  text->material = glow;  // set by other code under the override
+  text->font = plain;
+  RunFrames(1);
+  EXPECT_EQ(text->material, glow);
+}
+
 }  // namespace
 }  // namespace kestrune::testing
