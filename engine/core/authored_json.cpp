@@ -11,7 +11,7 @@ namespace kestrune::engine {
 
 nlohmann::json AuthoredJson::ParseText(const std::string& text, const std::string& file) {
   try {
-    return ParseJsonText(text, LoadContext::kMaxFileDepth, kMaxValues);
+    return ParseJsonText(text, LoadContext::kMaxFileDepth, kMaxValues, DuplicateKeys::Refuse);
   } catch (const std::exception& e) {
     throw AssetFileError(LoadContext(file).Describe(e.what()));
   }

@@ -243,10 +243,25 @@ FieldSet<T>& FieldSet<T>::Add(const char* name, M C::*member) {
 
 namespace detail {
 [[noreturn]] void OutOfRange(const std::string& value, NumberRange range, LoadContext& ctx);
+// A bound as a value of N would hold it: the documented bound 0.01 is the float 0.01f, which lies
+// below the double 0.01, so a float field compares with its bounds rounded to float. Bounds
+// beyond N's range become its infinities. Whole numbers compare as doubles, which hold every int
+// exactly.
+template <class N>
+N BoundAs(double bound) {
+  constexpr double kLargest = static_cast<double>(std::numeric_limits<N>::max());
+  if (bound > kLargest) return std::numeric_limits<N>::infinity();
+  if (bound < -kLargest) return -std::numeric_limits<N>::infinity();
+  return static_cast<N>(bound);
+}
 template <class N>
 void CheckInRange(N value, NumberRange range, LoadContext& ctx) {
-  const double wide = static_cast<double>(value);
-  if (!(wide >= range.min && wide <= range.max)) OutOfRange(fmt::format("{}", value), range, ctx);  // NaN too
+  bool inside;
+  if constexpr (std::is_floating_point_v<N>)
+    inside = value >= BoundAs<N>(range.min) && value <= BoundAs<N>(range.max);
+  else
+    inside = static_cast<double>(value) >= range.min && static_cast<double>(value) <= range.max;
+  if (!inside) OutOfRange(fmt::format("{}", value), range, ctx);  // NaN too
 }
 template <class M>
 void CheckRange(const M& value, NumberRange range, LoadContext& ctx) {

@@ -88,11 +88,12 @@ void ReadComponent(const json& c, GameObject& object, LoadContext& ctx) {
     field->read(self, it.value(), ctx);
   }
   type->fields();  // describing the fields names the required ones
-  for (const std::string& required : RequiredFields::Of(typeName))
-    if (!c.contains(required)) {
-      ctx.SetField(required);
-      ctx.Fail("this field is required");
-    }
+  for (const std::string& required : RequiredFields::Of(typeName)) {
+    auto given = c.find(required);
+    if (given != c.end() && !given->is_null()) continue;
+    ctx.SetField(required);
+    ctx.Fail(given == c.end() ? "this field is required" : "this field is required; null names nothing");
+  }
   ctx.SetField("");
   ctx.SetComponent("");
 }

@@ -16,10 +16,16 @@ class JsonTextError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What to do with a key written twice in one object. The tree keeps only the last value, so a
+// file that relies on the first one would silently lose it.
+enum class DuplicateKeys { KeepLast, Refuse };
+
 // Throws JsonTextError for a NUL byte, nesting beyond maxDepth, more than maxValues values
-// (numbers, strings, lists, objects...: each costs tens of bytes once built), invalid JSON or a
-// number too large for a double; the message says what and where (line and column or byte).
+// (numbers, strings, lists, objects...: each costs tens of bytes once built), invalid JSON, a
+// number too large for a double or, when asked, a duplicate key; the message says what and where
+// (line and column or byte; for a duplicate key the object's place, "objects[0].components[2]").
 nlohmann::json ParseJsonText(const std::string& text, int maxDepth,
-                             std::size_t maxValues = std::numeric_limits<std::size_t>::max());
+                             std::size_t maxValues = std::numeric_limits<std::size_t>::max(),
+                             DuplicateKeys duplicates = DuplicateKeys::KeepLast);
 
 }  // namespace kestrune::engine

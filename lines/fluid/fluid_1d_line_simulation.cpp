@@ -7,6 +7,7 @@
 
 #include "engine/core/component_registration.h"
 #include "engine/core/fields.h"
+#include "engine/core/required_fields.h"
 #include "engine/platform/jobs.h"
 #include "framework/frame_tick/physics_time.h"
 #include "framework/system/system_registration.h"
@@ -35,6 +36,7 @@ const T& NeedOnLine(const engine::GameObject& line, const Fluid1DLineSimulation&
 }  // namespace
 
 void Fluid1DLineSimulation::DescribeFields(engine::FieldSet<Fluid1DLineSimulation>& f) {
+  engine::RequiredFields::Require(kTypeName, "simulationSettings");  // the step has nothing to run on without
   f.Add("simulationSettings", &Fluid1DLineSimulation::simulationSettings)
       .Add("targetPressure", &Fluid1DLineSimulation::targetPressure, {0, 1e9})
       .Add("maxPressureCorrectSpeed", &Fluid1DLineSimulation::maxPressureCorrectSpeed, {0, 1e9})

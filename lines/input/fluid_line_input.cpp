@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include "engine/core/component_registration.h"
@@ -104,8 +105,15 @@ void Touch(FluidLineInput& input, TouchedLine& line, const Pointer& pointer) {
 }  // namespace
 
 void FluidLineInput::DescribeFields(engine::FieldSet<FluidLineInput>& f) {
-  f.Add("influenceRange", &FluidLineInput::influenceRange, {0, 1e6})
-      .Add("widthPadding", &FluidLineInput::widthPadding, {0, 1e6})
+  f.Add("influenceRange", &FluidLineInput::influenceRange, {0, 1e6});
+  // A range the other way round is refused with the file; one set so from code fails in Sys.
+  f.out().back().read = [read = std::move(f.out().back().read)](void* target, const nlohmann::json& value,
+                                                                engine::LoadContext& ctx) {
+    read(target, value, ctx);
+    const FloatRange& r = static_cast<FluidLineInput*>(target)->influenceRange;
+    if (r.min > r.max) ctx.Fail(fmt::format("min {} is above max {}", r.min, r.max));
+  };
+  f.Add("widthPadding", &FluidLineInput::widthPadding, {0, 1e6})
       .Add("maxVelocity", &FluidLineInput::maxVelocity, {0, 1e9})
       .Add("influenceMultiplier", &FluidLineInput::influenceMultiplier, {0, 1e6});
 }

@@ -16,8 +16,21 @@
 namespace kestrune {
 
 void LevelItemInstantiator::DescribeFields(engine::FieldSet<LevelItemInstantiator>& f) {
-  f.Add("template", &LevelItemInstantiator::template_)
-      .Add("wasInitialized", &LevelItemInstantiator::wasInitialized);
+  f.Add("template", &LevelItemInstantiator::template_);
+  // A template that is the list or holds it is refused with the file, once the reference is
+  // resolved (its fix-up was deferred first); one set so from code fails in Sys.
+  f.out().back().read = [read = std::move(f.out().back().read)](void* target, const nlohmann::json& value,
+                                                                engine::LoadContext& ctx) {
+    read(target, value, ctx);
+    auto* builder = static_cast<LevelItemInstantiator*>(target);
+    ctx.Defer([builder, &ctx] {
+      const engine::GameObject* item = builder->template_.get();
+      if (item && builder->gameObject().IsChildOf(*item))
+        ctx.Fail(fmt::format("template '{}' is the list's content object or holds it: the items would copy the list",
+                             item->name()));
+    });
+  };
+  f.Add("wasInitialized", &LevelItemInstantiator::wasInitialized);
 }
 
 namespace {

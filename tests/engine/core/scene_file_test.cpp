@@ -102,6 +102,9 @@ TEST_F(SceneFileTest, BadFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
   writeTemplate("self.json", "templates/self.json");
   writeTemplate("a.json", "templates/b.json");
   writeTemplate("b.json", "templates/./a.json");
+  // A template root whose second "components" would silently replace the first.
+  std::ofstream(root / "templates/twice.json")
+      << R"({"objects": [ {"name": "T", "components": [ {"type": "Everything"} ], "components": []} ]})";
   const kestrune::testing::Refusal<> cases[] = {
       {R"({"objects": [ {"id": 1, "name": "A", "components": [ {"type": "Everything", "count": "three"} ]} ]})",
        "bad.json: object 'A' (id 1): component 'Everything': field 'count': expected a whole number, found a "
@@ -176,6 +179,11 @@ TEST_F(SceneFileTest, BadFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
        "'templates/self.json' refers back to itself: templates/self.json -> templates/self.json"},
       {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "prefab": {"asset": "templates/a.json"}} ]} ]})",
        "refers back to itself: templates/a.json -> templates/b.json -> templates/a.json"},
+      // A key written twice: the tree would keep only the last value.
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "speed": 1, "speed": 2} ]} ]})",
+       "bad.json: duplicate key 'speed' in objects[0].components[0]"},
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "Everything", "prefab": {"asset": "templates/twice.json"}} ]} ]})",
+       "templates/twice.json: duplicate key 'components' in objects[0]"},
       // Nesting far beyond any real scene: refused with a limit, not a stack overflow.
       {NestedObjects(LoadContext::kMaxObjectDepth), "object 'Leaf': objects nest deeper than 256 levels"},
       {NestedObjects(100000), "bad.json: nests deeper than 584 levels"},

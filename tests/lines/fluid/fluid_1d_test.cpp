@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/load_context.h"
 #include "engine/loop/clock.h"
+#include "lines/base/lines_base_systems.h"
 #include "lines/fluid/fluid_1d_line_simulation.h"
 #include "lines/fluid/fluid_1d_simulation_settings.h"
+#include "lines/lines_systems.h"
 #include "tests/lines/line_network_fixture.h"
 #include "tests/support/refusals.h"
 #include "tests/support/scene_file_fixture.h"
@@ -293,6 +296,23 @@ TEST_F(Fluid1DSettingsFile, LoadsTheDefaultsAndRefusesBadValues) {
     const std::string path = "fluids/bad" + std::to_string(index++) + ".json";
     Write(text, path);
     engine::Resources::Load<Fluid1DSimulationSettingsAsset>(path);
+  });
+}
+
+// A network root without its settings would fail in every physics tick: the file is refused.
+TEST_F(Fluid1DSettingsFile, ANetworkRootWithoutSettingsIsRefused) {
+  RegisterLinesBaseComponents();
+  RegisterLinesComponents();
+  const std::vector<Refusal<>> rows = {
+      {R"({"type": "Fluid1DLineSimulation", "targetPressure": 100})",
+       "scenes/test.json: object 'Network': component 'Fluid1DLineSimulation': field 'simulationSettings': this "
+       "field is required"},
+      {R"({"type": "Fluid1DLineSimulation", "simulationSettings": null})",
+       "field 'simulationSettings': this field is required; null names nothing"},
+  };
+  ExpectRefusals<engine::AssetFileError>(rows, [&](const std::string& component) {
+    Write(R"({"objects": [{"name": "Network", "components": [)" + component + "]}]}");
+    Load();
   });
 }
 

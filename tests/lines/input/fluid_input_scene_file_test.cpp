@@ -58,6 +58,8 @@ TEST_F(FluidInputSceneFile, RefusesBadRangesAndWaves) {
   const std::vector<testing::Refusal<>> cases = {
       {R"({"type": "FluidLineInput", "widthPadding": -1})", "widthPadding"},
       {R"({"type": "FluidLineInput", "influenceRange": {"min": "NaN", "max": 1}})", "influenceRange"},
+      {R"({"type": "FluidLineInput", "influenceRange": {"min": 3, "max": 1}})",
+       "component 'FluidLineInput': field 'influenceRange': min 3 is above max 1"},
       {R"({"type": "FluidLineInput", "maxVelocity": -3})", "maxVelocity"},
       {R"({"type": "FluidLineInput", "influenceMultiplier": 1e30})", "influenceMultiplier"},
       {R"({"type": "FluidPressureWaves", "forces": [{"frequency": "Infinity"}]})", "frequency"},

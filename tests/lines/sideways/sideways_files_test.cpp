@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/load_context.h"
 #include "engine/core/scene.h"
 #include "lines/base/lines_base_systems.h"
 #include "lines/lines_systems.h"
@@ -76,6 +77,17 @@ TEST_F(SidewaysFiles, ANetworkRootNamesItsSettingsAndLinesCarryTheirSway) {
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("settingsAsset"), std::string::npos) << e.what();
   }
+
+  // Without settings the sway would fail in every physics tick.
+  const std::vector<Refusal<>> rows = {
+      {R"({"type": "LineNormalSimulation"})", "field 'settingsAsset': this field is required"},
+      {R"({"type": "LineNormalSimulation", "settingsAsset": null})",
+       "field 'settingsAsset': this field is required; null names nothing"},
+  };
+  ExpectRefusals<engine::AssetFileError>(rows, [&](const std::string& component) {
+    Write(R"({"objects": [{"name": "Network", "components": [)" + component + "]}]}");
+    Load();
+  });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/core/load_context.h"
 #include "engine/core/scene_file.h"
 #include "engine/ui/aspect_ratio_fitter.h"
@@ -15,6 +17,7 @@
 #include "framework/system/framework_systems.h"
 #include "input/input_systems.h"
 #include "presentation/ui/game_camera_texture_capture.h"
+#include "presentation/ui/level_item_instantiator.h"
 #include "presentation/ui/presentation_ui_systems.h"
 #include "presentation/ui/ui_button_clicked_event.h"
 #include "presentation/ui/ui_button_set_progress.h"
@@ -216,6 +219,29 @@ TEST_F(UISceneFile, RefusesBadValuesNamingTheField) {
   };
   testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& component) {
     Write(std::string(R"({"objects": [{"id": 1, "name": "A", "components": [)") + component + "]}]}");
+    Load();
+  });
+}
+
+// The items are copies of the template made inside the list: a template that is the list, or
+// holds it, is refused with the file; a child of the list loads.
+TEST_F(UISceneFile, RefusesALevelItemTemplateThatHoldsTheList) {
+  auto list = [](int templateId) {
+    return fmt::format(R"({{"objects": [{{"id": 1, "name": "View", "children": [
+        {{"id": 2, "name": "Content", "components": [{{"type": "LevelItemInstantiator", "template": {{"ref": {}}}}}],
+         "children": [{{"id": 3, "name": "Item", "active": false}}]}}]}}]}})",
+                       templateId);
+  };
+  Write(list(3));
+  EXPECT_EQ(Load().GetRoot(0).GetChild(0).GetComponent<LevelItemInstantiator>()->template_.get()->name(), "Item");
+  const testing::Refusal<> cases[] = {
+      {list(2),
+       "scenes/test.json: object 'Content' (id 2): component 'LevelItemInstantiator': field 'template': template "
+       "'Content' is the list's content object or holds it"},
+      {list(1), "field 'template': template 'View' is the list's content object or holds it"},
+  };
+  testing::ExpectRefusals<engine::AssetFileError>(cases, [&](const std::string& file) {
+    Write(file);
     Load();
   });
 }
