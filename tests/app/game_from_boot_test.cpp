@@ -143,6 +143,12 @@ TEST_F(GameFromBoot, LeftAloneTheGameReloadsAndStartsAgainAtTheFirstLevel) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_meadow.json'"));
   EXPECT_EQ(Events(eventsBefore), std::vector<std::string>{"level_start 0"});
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+
+  // The script's tap lies behind it: the reloaded game, past the clock frame of the tap, has had
+  // no press, so its own reset is not armed.
+  ASSERT_LT(Clock::frameCount(), tap);
+  RunFrames(static_cast<int>(tap + 4 - Clock::frameCount()));
+  EXPECT_FALSE(FirstInstance<AutoReset>::Object()->initialized) << "the script started again after the reload";
 }
 
 // Entering a scene puts the camera rig's pivot back at x = y = 0: the tilted lens behind it must
