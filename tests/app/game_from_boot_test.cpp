@@ -25,6 +25,8 @@
 #include "engine/platform/preference_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_texture.h"
+#include "engine/ui/text.h"
 #include "framework/ui_states/object_fsm.h"
 #include "lines/fluid/fluid_1d.h"
 #include "lines/input/fluid_line_input.h"
@@ -36,6 +38,9 @@
 #include "physics/particle_vortex.h"
 #include "physics/trigger_collider_owner_change_counter.h"
 #include "presentation/camera/game_camera_manager.h"
+#include "presentation/localization/localized_text.h"
+#include "presentation/ui/game_camera_texture_capture.h"
+#include "presentation/ui/ui_state_loading.h"
 #include "scenes/flow/startup_state.h"
 #include "scenes/restore/auto_reset.h"
 #include "scenes/values/int_value.h"
@@ -149,6 +154,37 @@ TEST_F(GameFromBoot, LeftAloneTheGameReloadsAndStartsAgainAtTheFirstLevel) {
   ASSERT_LT(Clock::frameCount(), tap);
   RunFrames(static_cast<int>(tap + 4 - Clock::frameCount()));
   EXPECT_FALSE(FirstInstance<AutoReset>::Object()->initialized) << "the script started again after the reload";
+}
+
+// The menu's first opening would lay out its texts (a glyph atlas per font and size) and make
+// the preview's texture in one frame; the loading screen does that ahead, the menu unopened.
+TEST_F(GameFromBoot, TheMenuIsPreparedWhileTheLoadingScreenShows) {
+  LoadBootScene();
+  Handle<GameObject> menu;
+  for (int frame = 0; frame < 240; ++frame) {
+    RunFrames(1);
+    if (const UIStateLoading* loading = FirstInstance<UIStateLoading>::Object()) menu = loading->menuState;
+  }
+  ASSERT_TRUE(menu);
+  ASSERT_EQ(FirstInstance<UIStateLoading>::Object(), nullptr) << "still loading";
+  ASSERT_FALSE(menu->activeSelf());
+  int texts = 0;
+  std::vector<GameObject*> open{menu.get()};
+  while (!open.empty()) {
+    GameObject& object = *open.back();
+    open.pop_back();
+    for (GameObject* child : object.children()) open.push_back(child);
+    const Text* text = object.GetComponent<Text>();
+    if (!text || !object.GetComponent<LocalizedText>()) continue;
+    ++texts;
+    EXPECT_TRUE(text->font) << object.name();
+    EXPECT_GT(text->lineCount(), 0) << object.name() << " is not laid out";
+  }
+  EXPECT_EQ(texts, 7) << "the title, two level names and four language names";
+  const auto* capture = menu->GetComponentInChildren<GameCameraTextureCapture>(/*includeInactive=*/true);
+  ASSERT_NE(capture, nullptr);
+  ASSERT_NE(capture->renderTexture, nullptr);
+  EXPECT_EQ(capture->renderTexture->height(), 212);
 }
 
 // Entering a scene puts the camera rig's pivot back at x = y = 0: the tilted lens behind it must
