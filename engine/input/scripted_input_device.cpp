@@ -139,10 +139,11 @@ const ScriptedInputDevice::Entry& ScriptedInputDevice::Current() {
 }
 
 void ScriptedInputDevice::Refresh() {
-  const std::int64_t frame = Clock::frameCount();
+  // Frames of the process's run: the reload of build index 0 restarts the clock's frame count,
+  // and the script goes on where it was. A test's Clock::Reset starts the timeline over.
+  const std::int64_t frame = Clock::framesSinceLaunch();
   if (frame == frame_) return;
   frame_ = frame;
-  // A test may restart the clock: then the timeline starts over.
   if (at_ > 0 && entries_[at_ - 1].frame > frame) {
     at_ = 0;
     touches_.clear();
@@ -177,17 +178,17 @@ std::span<const Touch> ScriptedInputDevice::touches() {
 
 bool ScriptedInputDevice::GetKeyDown(KeyCode key) {
   const Entry& e = Current();
-  return e.frame == Clock::frameCount() && std::find(e.keys.begin(), e.keys.end(), key) != e.keys.end();
+  return e.frame == frame_ && std::find(e.keys.begin(), e.keys.end(), key) != e.keys.end();
 }
 
 glm::vec2 ScriptedInputDevice::mouseScrollDelta() {
   const Entry& e = Current();
-  return e.frame == Clock::frameCount() ? e.scroll : glm::vec2(0.0f);
+  return e.frame == frame_ ? e.scroll : glm::vec2(0.0f);
 }
 
 bool ScriptedInputDevice::anyKeyDown() {
   const Entry& e = Current();
-  return e.frame == Clock::frameCount() && !e.keys.empty();
+  return e.frame == frame_ && !e.keys.empty();
 }
 
 }  // namespace kestrune::engine

@@ -10,8 +10,10 @@ namespace kestrune::engine {
 
 // Replays a timeline of touches, mouse, buttons and keys, for tests and headless runs. Each
 // entry of the timeline holds from its frame until the next entry's frame; keys go down in the
-// entry's own frame only. Touch phases follow from frame to frame as on a touch screen: a new
-// finger has Began, one that disappears is listed once more as Ended. Format: assets/README.md.
+// entry's own frame only. Frames count from launch (Clock::framesSinceLaunch), so the reload of
+// build index 0 by an automatic reset does not replay the script from its start. Touch phases
+// follow from frame to frame as on a touch screen: a new finger has Began, one that disappears
+// is listed once more as Ended. Format: assets/README.md.
 class ScriptedInputDevice : public InputDevice {
  public:
   struct Entry {
@@ -53,7 +55,7 @@ class ScriptedInputDevice : public InputDevice {
   std::vector<Entry> entries_;  // by rising frame
   Entry none_;                  // before the first entry
   std::size_t at_ = 0;          // entries before this one have begun
-  std::int64_t frame_ = -1;
+  std::int64_t frame_ = -1;  // Clock::framesSinceLaunch at the last refresh
   std::vector<Touch> touches_;
 };
 

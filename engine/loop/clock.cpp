@@ -34,6 +34,7 @@ void Clock::BeginFrame(double realDelta) {
   s_.unscaledTime += delta;
   s_.time += s_.scaledDelta;
   ++s_.frameCount;
+  ++framesSinceLaunch_;
 }
 
 void Clock::BeginFixedStep() {
@@ -43,6 +44,11 @@ void Clock::BeginFixedStep() {
 
 void Clock::EndFixedStep() { s_.inFixedStep = false; }
 
-void Clock::Reset() { s_ = State{}; }
+void Clock::Reset() {
+  s_ = State{};
+  framesSinceLaunch_ = 0;
+}
+
+void Clock::Restart() { s_ = State{}; }
 
 }  // namespace kestrune::engine

@@ -60,6 +60,10 @@ class Clock {
   // Real seconds since start-up, also when the frame's delta is fixed by a capture frame rate.
   static float realtimeSinceStartup() { return static_cast<float>(s_.realTime); }
   static std::int64_t frameCount() { return s_.frameCount; }
+  // Frames begun since the process started (or since a test's Reset). Unlike frameCount it goes
+  // on across the reload of build index 0 (Restart): what follows the process's run, such as a
+  // scripted input, does not go back to its start with the game.
+  static std::int64_t framesSinceLaunch() { return framesSinceLaunch_; }
   static float fixedDeltaTime() { return static_cast<float>(s_.fixedDelta); }
   static void SetFixedDeltaTime(float step) { s_.fixedDelta = step; }
   static float fixedTime() { return static_cast<float>(s_.fixedTime); }
@@ -76,11 +80,16 @@ class Clock {
   static void BeginFixedStep();
   static void EndFixedStep();
   static void SkipFixedTimeTo(double time) { s_.fixedTime = time; }
+  // Everything as at launch, framesSinceLaunch included (tests between cases).
   static void Reset();
+  // As Reset, but framesSinceLaunch goes on: the reload of build index 0 restarts the game, not
+  // the process.
+  static void Restart();
 
  private:
   using State = ClockState;
   static inline State s_{};
+  static inline std::int64_t framesSinceLaunch_ = 0;
 };
 
 }  // namespace kestrune::engine

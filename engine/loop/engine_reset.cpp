@@ -40,13 +40,14 @@ void ClearSceneState() {
   Resources::ClearCache();
   FreeGraveyard();  // what the cache held last
   PlayerLoop::SetPlayerLoop(PlayerLoop::GetDefaultPlayerLoop());
-  Clock::Reset();
+  Clock::Restart();
   DebugLines::Clear();
   Random::InitState(0);  // as at launch, so a reloaded game draws the same values
 }
 
 void ResetEngine() {
   ClearSceneState();
+  Clock::Reset();  // the frames since launch too
   Device::Reset();
   Layers::Reset();
   Analytics::Reset();

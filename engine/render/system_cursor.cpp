@@ -15,7 +15,9 @@ namespace kestrune::engine {
 namespace {
 
 // The cursor of the SDL window. A colour cursor is made from the picture's pixels once per
-// change; SDL copies them, so the texture may go away while its cursor shows.
+// change; SDL copies them, so the texture may go away while its cursor shows. A video driver
+// without cursors (offscreen) refuses every picture: that is reported once, and the system arrow
+// shows.
 class SdlCursorDevice : public CursorDevice {
  public:
   void SetPicture(const Texture* picture, glm::vec2 hotspot) override {
@@ -32,7 +34,7 @@ class SdlCursorDevice : public CursorDevice {
   }
 
  private:
-  static SDL_Cursor* Make(const Texture& picture, glm::vec2 hotspot) {
+  SDL_Cursor* Make(const Texture& picture, glm::vec2 hotspot) {
     const int w = picture.width(), h = picture.height();
     const std::vector<std::uint8_t>& premultiplied = picture.pixels();
     if (w <= 0 || h <= 0 || premultiplied.size() < static_cast<std::size_t>(w) * h * 4) return nullptr;
@@ -48,11 +50,15 @@ class SdlCursorDevice : public CursorDevice {
     const int y = std::clamp(static_cast<int>(hotspot.y), 0, h - 1);
     SDL_Cursor* cursor = SDL_CreateColorCursor(surface, x, y);
     SDL_FreeSurface(surface);
-    if (!cursor) Log::Warning(fmt::format("A cursor picture could not be made: {}", SDL_GetError()));
+    if (!cursor && !warned_) {
+      warned_ = true;
+      Log::Warning(fmt::format("A cursor picture could not be made: {}", SDL_GetError()));
+    }
     return cursor;
   }
 
   SDL_Cursor* cursor_ = nullptr;
+  bool warned_ = false;  // for the process: the driver does not change
 };
 
 struct State {

@@ -10,6 +10,7 @@
 #include "engine/core/fields.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_context.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/system/enable_disable_check.h"
 #include "framework/system/system_registration.h"
@@ -63,18 +64,7 @@ void GameCameraTextureCapture::Capture() {
     throw engine::MissingReferenceError(
         fmt::format("GameCameraTextureCapture on '{}': the GameCameraManager on '{}' has no cam", name(),
                     manager.name()));
-  engine::GameObject& canvas = UIActionTarget::Require(*this, canvasObject, "canvasObject");
-
-  const glm::ivec2 size = SnapshotSize(buttonWidth, buttonHeight, engine::RectTransform::SizeOf(canvas).y,
-                                      engine::Device::info().screenHeight);
-  if (size.x == 0) return;  // no picture at this size: the preview stays as it was
-  if (size.x > engine::RenderTexture::kMaxSide || size.y > engine::RenderTexture::kMaxSide)
-    throw std::runtime_error(fmt::format(
-        "GameCameraTextureCapture on '{}': a snapshot of {} x {} pixels (buttonWidth {}, buttonHeight {}) is beyond "
-        "{} per side",
-        name(), size.x, size.y, buttonWidth, buttonHeight, engine::RenderTexture::kMaxSide));
-  if (!renderTexture || renderTexture->width() != size.x || renderTexture->height() != size.y)
-    renderTexture = engine::RenderTexture::Create(size.x, size.y, {true, engine::FilterMode::Trilinear});
+  if (!EnsureTexture()) return;  // no picture at this size: the preview stays as it was
 
   // The snapshot's half height is the view's times baseZoom / aspect (the floor on baseZoom is the
   // one the orthographic size from the zoom uses).
@@ -83,6 +73,27 @@ void GameCameraTextureCapture::Capture() {
   camera->orthographicSize = restore.orthographicSize / k;
   camera->targetTexture = renderTexture;
   camera->Render();
+}
+
+void GameCameraTextureCapture::PrepareTexture() {
+  if (!EnsureTexture() || !engine::GlContext::available()) return;
+  renderTexture->BindAsTarget();
+  renderTexture->EndDrawing();
+}
+
+bool GameCameraTextureCapture::EnsureTexture() {
+  engine::GameObject& canvas = UIActionTarget::Require(*this, canvasObject, "canvasObject");
+  const glm::ivec2 size = SnapshotSize(buttonWidth, buttonHeight, engine::RectTransform::SizeOf(canvas).y,
+                                      engine::Device::info().screenHeight);
+  if (size.x == 0) return false;
+  if (size.x > engine::RenderTexture::kMaxSide || size.y > engine::RenderTexture::kMaxSide)
+    throw std::runtime_error(fmt::format(
+        "GameCameraTextureCapture on '{}': a snapshot of {} x {} pixels (buttonWidth {}, buttonHeight {}) is beyond "
+        "{} per side",
+        name(), size.x, size.y, buttonWidth, buttonHeight, engine::RenderTexture::kMaxSide));
+  if (!renderTexture || renderTexture->width() != size.x || renderTexture->height() != size.y)
+    renderTexture = engine::RenderTexture::Create(size.x, size.y, {true, engine::FilterMode::Trilinear});
+  return true;
 }
 
 void GameCameraTextureCapture::Sys::OnUpdate() {

@@ -35,11 +35,19 @@ class GameCameraTextureCapture : public AutoSystemData<GameCameraTextureCapture>
   // Renders the game camera into renderTexture now (remaking it when its size is not the needed
   // one) and leaves the camera's view as it was. Throws naming the missing reference or sibling.
   void Capture();
+  // Makes renderTexture the size Capture needs now and, with a GL context, its frame buffer and
+  // mipmap chain, so the first capture pays for neither (the first mipmap generation compiles
+  // the driver's own shaders: a long frame). The loading screen does it ahead of the menu.
+  void PrepareTexture();
 
   // UpdateSystems 423: a capture in the frame its object was enabled.
   struct Sys : UpdateSystem {
     void OnUpdate() override;
   };
+
+ private:
+  // renderTexture of the needed size (remade when it differs); false: no picture at this size.
+  bool EnsureTexture();
 };
 
 }  // namespace kestrune

@@ -8,6 +8,7 @@
 #include "engine/core/fields.h"
 #include "framework/system/system_registration.h"
 #include "framework/ui_states/object_fsm.h"
+#include "presentation/ui/ui_state_preparation.h"
 #include "scenes/values/loading_state.h"
 
 namespace kestrune {
@@ -20,8 +21,14 @@ void UIStateLoading::DescribeFields(engine::FieldSet<UIStateLoading>& f) {
 }
 
 void UIStateLoading::EnterStateSys::OnUpdate() {
-  ForEach<UIStateLoading, LoadingState, ObjectFSMState>([](UIStateLoading&, LoadingState& loading, ObjectFSMState& state) {
-    if (state.entered) loading.loadRequested = true;
+  ForEach<UIStateLoading, LoadingState, ObjectFSMState>([](UIStateLoading& ui, LoadingState& loading, ObjectFSMState& state) {
+    if (state.entered) {
+      loading.loadRequested = true;
+      return;
+    }
+    engine::GameObject* menu = ui.menuState.get();
+    if (ui.menuPrepared || !menu || menu->activeSelf() || loading.state != LoadingState::State::Loading) return;
+    ui.menuPrepared = !UIStatePreparation::PrepareNext(*menu, ui.menuPiecesPrepared);
   });
 }
 

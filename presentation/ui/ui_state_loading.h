@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/field_set.h"
 #include "engine/core/handle.h"
 #include "framework/system/all_instances.h"
@@ -9,7 +11,9 @@ namespace kestrune {
 
 // The loading screen's state (beside the loader's LoadingState and an ObjectFSMState): entering
 // it asks for a load; once the loader is idle again it hands over to the in-game state when a
-// level was loaded, else to the menu, or once to customNextState when that is set.
+// level was loaded, else to the menu, or once to customNextState when that is set. While a load
+// runs, the menu state is prepared for its first opening, a piece a frame (UIStatePreparation),
+// so that opening it does not stall a frame.
 class UIStateLoading : public AutoSystemData<UIStateLoading> {
   KESTRUNE_COMPONENT(UIStateLoading, AutoSystemData<UIStateLoading>)
 
@@ -19,8 +23,11 @@ class UIStateLoading : public AutoSystemData<UIStateLoading> {
   engine::Handle<engine::GameObject> menuState;
   engine::Handle<engine::GameObject> creditsState;
   engine::Handle<engine::GameObject> customNextState;  // consumed by the next hand-over
+  std::size_t menuPiecesPrepared = 0;
+  bool menuPrepared = false;
 
-  // UISystemsGroup 26: the frame the state is entered, the load is requested.
+  // UISystemsGroup 26: the frame the state is entered, the load is requested; in the later
+  // frames of a load, the next piece of the menu's preparation.
   struct EnterStateSys : UpdateSystem {
     void OnUpdate() override;
   };

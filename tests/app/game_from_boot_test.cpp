@@ -27,6 +27,8 @@
 #include "engine/render/camera.h"
 #include "geometry/components/position_2d.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_texture.h"
+#include "engine/ui/text.h"
 #include "framework/ui_states/object_fsm.h"
 #include "input/input_manager.h"
 #include "lines/base/line_lists.h"
@@ -41,6 +43,9 @@
 #include "physics/particle_vortex.h"
 #include "physics/trigger_collider_owner_change_counter.h"
 #include "presentation/camera/game_camera_manager.h"
+#include "presentation/localization/localized_text.h"
+#include "presentation/ui/game_camera_texture_capture.h"
+#include "presentation/ui/ui_state_loading.h"
 #include "scenes/flow/startup_state.h"
 #include "scenes/restore/auto_reset.h"
 #include "scenes/values/bool_value.h"
@@ -149,6 +154,43 @@ TEST_F(GameFromBoot, LeftAloneTheGameReloadsAndStartsAgainAtTheFirstLevel) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_meadow.json'"));
   EXPECT_EQ(Events(eventsBefore), std::vector<std::string>{"level_start 0"});
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+
+  // The script's tap lies behind it: the reloaded game, past the clock frame of the tap, has had
+  // no press, so its own reset is not armed.
+  ASSERT_LT(Clock::frameCount(), tap);
+  RunFrames(static_cast<int>(tap + 4 - Clock::frameCount()));
+  EXPECT_FALSE(FirstInstance<AutoReset>::Object()->initialized) << "the script started again after the reload";
+}
+
+// The menu's first opening would lay out its texts (a glyph atlas per font and size) and make
+// the preview's texture in one frame; the loading screen does that ahead, the menu unopened.
+TEST_F(GameFromBoot, TheMenuIsPreparedWhileTheLoadingScreenShows) {
+  LoadBootScene();
+  Handle<GameObject> menu;
+  for (int frame = 0; frame < 240; ++frame) {
+    RunFrames(1);
+    if (const UIStateLoading* loading = FirstInstance<UIStateLoading>::Object()) menu = loading->menuState;
+  }
+  ASSERT_TRUE(menu);
+  ASSERT_EQ(FirstInstance<UIStateLoading>::Object(), nullptr) << "still loading";
+  ASSERT_FALSE(menu->activeSelf());
+  int texts = 0;
+  std::vector<GameObject*> open{menu.get()};
+  while (!open.empty()) {
+    GameObject& object = *open.back();
+    open.pop_back();
+    for (GameObject* child : object.children()) open.push_back(child);
+    const Text* text = object.GetComponent<Text>();
+    if (!text || !object.GetComponent<LocalizedText>()) continue;
+    ++texts;
+    EXPECT_TRUE(text->font) << object.name();
+    EXPECT_GT(text->lineCount(), 0) << object.name() << " is not laid out";
+  }
+  EXPECT_EQ(texts, 7) << "the title, two level names and four language names";
+  const auto* capture = menu->GetComponentInChildren<GameCameraTextureCapture>(/*includeInactive=*/true);
+  ASSERT_NE(capture, nullptr);
+  ASSERT_NE(capture->renderTexture, nullptr);
+  EXPECT_EQ(capture->renderTexture->height(), 212);
 }
 
 // Behind the menu the game stands still and hears no pointer: a finger held on the menu's

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/loop/clock.h"
+#include "engine/loop/engine_reset.h"
 #include "engine/loop/player_loop.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/refusals.h"
@@ -71,6 +72,27 @@ TEST_F(ScriptedInputDeviceTest, MouseAndButtonsHoldUntilTheNextEntryAndKeysGoDow
   RunFrames(1);
   EXPECT_EQ(device->mousePosition(), glm::vec2(7, 8));
   EXPECT_FALSE(device->GetMouseButton(0));
+}
+
+// The reload of build index 0 (an automatic reset) restarts the clock's frame count; the script
+// goes on from where it was. A test's Clock::Reset starts it over.
+TEST_F(ScriptedInputDeviceTest, TheBootSceneReloadGoesOnWhereTheScriptWasAndAClockResetStartsItOver) {
+  auto device = Parse(R"({"frames": [
+      {"frame": 3, "touches": [{"id": 0, "position": [1, 2]}], "keys": ["Space"]},
+      {"frame": 5, "touches": []}]})");
+  RunFrames(6);
+  EXPECT_EQ(Phases(*device), "");
+  ClearSceneState();  // what the reload does before loading the bootstrap scene
+  ASSERT_EQ(Clock::frameCount(), 0);
+  RunFrames(3);
+  EXPECT_EQ(Clock::framesSinceLaunch(), 9);
+  EXPECT_EQ(Phases(*device), "") << "the script started over with the game";
+  EXPECT_FALSE(device->anyKeyDown());
+
+  Clock::Reset();
+  RunFrames(3);
+  EXPECT_EQ(Phases(*device), "0:Began@1,2");
+  EXPECT_TRUE(device->GetKeyDown(KeyCode::Space));
 }
 
 TEST(ScriptedInputDevice, BadScriptsAreRefusedNamingTheField) {
