@@ -94,19 +94,19 @@ TEST_F(LocalizationSystems, CurrentLanguageIsTheStoredOneElseTheDevicesDefault) 
 TEST_F(LocalizationSystems, TextsFallBackToEnglishAndAreLookedUpOncePerChange) {
   engine::LogCapture log;
   LocalizedText& greek = Text("level_beach", "el");
-  LocalizedText& missingInFrench = Text("menu_title", "fr");
+  LocalizedText& withoutTable = Text("menu_title", "xx");  // a language without a table
   LocalizedText& nowhere = Text("no_such_text", "de");
   RunFrames(1);
   EXPECT_EQ(greek.localizedText, "Παραλία");
   EXPECT_EQ(greek.realLang, "el");
-  EXPECT_EQ(missingInFrench.localizedText, "Choose a place to play");
-  EXPECT_EQ(missingInFrench.realLang, "en");
+  EXPECT_EQ(withoutTable.localizedText, "Choose a place to play");
+  EXPECT_EQ(withoutTable.realLang, "en");
   EXPECT_EQ(nowhere.localizedText, "no_such_text");
   EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{"Item no_such_text not found"});
-  for (const LocalizedText* text : {&greek, &missingInFrench, &nowhere}) EXPECT_TRUE(text->hasChanged);
+  for (const LocalizedText* text : {&greek, &withoutTable, &nowhere}) EXPECT_TRUE(text->hasChanged);
 
   RunFrames(1);
-  for (const LocalizedText* text : {&greek, &missingInFrench, &nowhere}) EXPECT_FALSE(text->hasChanged);
+  for (const LocalizedText* text : {&greek, &withoutTable, &nowhere}) EXPECT_FALSE(text->hasChanged);
   EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "no new lookup while the request is unchanged";
 
   // A new language for the missing key: one new lookup, one new warning; the requested language is remembered.
@@ -118,7 +118,15 @@ TEST_F(LocalizationSystems, TextsFallBackToEnglishAndAreLookedUpOncePerChange) {
   EXPECT_EQ(nowhere.realLang, "en");
   EXPECT_EQ(greek.localizedText, "Λιβάδι");
   EXPECT_TRUE(greek.hasChanged);
-  EXPECT_FALSE(missingInFrench.hasChanged);
+  EXPECT_FALSE(withoutTable.hasChanged);
+}
+
+// A text missing from a shipped table would show in English: every table holds every key.
+TEST_F(LocalizationSystems, ShippedTablesHoldEveryEnglishKey) {
+  const auto& languages = localization->data->languages();
+  const auto& english = languages.at("en")->items();
+  for (const auto& [code, table] : languages)
+    for (const auto& [key, text] : english) EXPECT_TRUE(table->items().contains(key)) << code << " lacks " << key;
 }
 
 TEST_F(LocalizationSystems, CurrentLanguageReachesTextsAndLanguageObjectsInTheSameFrame) {

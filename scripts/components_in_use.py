@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""Writes docs/components_in_use.md: every registered component type, whether the shipped scenes
+and templates use it (the level chain, or only the developer scenes), whether the game's own code
+adds it at run time, whether tests use it, and why one that no shipped file names is not used.
+
+Reads the sources only (no build): the types are the `ComponentRegistry::Register<T>()` calls of
+the libraries' registration units, the uses the `"type"` entries of the component lists under
+assets/scenes and assets/templates. The output is sorted, so a run on the same tree writes the
+same file.
+
+    scripts/components_in_use.py            # rewrites docs/components_in_use.md
+    scripts/components_in_use.py --check    # exits 1 when the file is out of date
+"""
+import json
+import os
+import re
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+OUTPUT = os.path.join(ROOT, "docs", "components_in_use.md")
+# Folders that hold no library sources.
+NOT_SOURCES = {"assets", "bench", "build", "cmake", "docs", "scripts", "tests"}
+
+REGISTER = re.compile(r"\bComponentRegistry::Register<([\w:]+)>\(\)")
+ADD = re.compile(r"\b(?:AddComponent|GetOrAddComponent)<([\w:]+)>")
+
+# Why a type that no shipped scene or template names is still registered, where the default
+# for its kind below does not say it. Kept by hand: add a line when a type becomes test-only.
+WHY = {
+    "ClickButtonDebugKeySequence": "a developer aid: a hidden key sequence that clicks a button",
+    "DebugOutput": "a developer aid: marks objects whose components draw or log debug output",
+    "DeltaTimeDebug": "a developer aid: frame-time statistics for a performance display",
+    "Fluid1DDebugTexture": "a developer aid: paints a fluid's cells into a texture",
+    "FluidPressureWavesOld": "the older form of `FluidPressureWaves`",
+    "FrameTickDebug": "a developer aid: tick statistics for a performance display",
+    "GamePlatformOverride": "a developer aid: the platform to act as in the editor, which `--dev` stands for",
+    "Todo": "a developer aid: authoring notes that nothing reads while the game runs",
+    "TouchDebugInput": "a developer aid: a hidden many-finger hold that clicks a button",
+    "UIButton_ResetAll": "no screen of the game offers forgetting the stored preferences yet",
+    "UIButton_WebLink": "no screen of the game links to a web page yet",
+    "UIToggle_SetObjectActive": "no screen of the game has a toggle yet",
+    "UIToggle_Settings": "no screen of the game has a toggle yet",
+}
+DEFAULT_WHY = "not reached by any scene yet"
+DEMO_WHY = "a developer aid of the demo library"
+
+
+def library_folders():
+    return sorted(d for d in os.listdir(ROOT)
+                  if os.path.isdir(os.path.join(ROOT, d)) and not d.startswith(".") and d not in NOT_SOURCES)
+
+
+def source_files(folders):
+    for folder in folders:
+        for path, dirs, files in os.walk(os.path.join(ROOT, folder)):
+            dirs.sort()
+            for name in sorted(files):
+                if name.endswith((".cpp", ".h")):
+                    yield os.path.join(path, name)
+
+
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+def registered_types():
+    # The registration units call Register<T>() for each type; each type's own source ends with
+    # an explicit instantiation of the same template ("template void ..."), which is not a call.
+    types = {}
+    for path in source_files(library_folders()):
+        for line in read(path).splitlines():
+            if line.lstrip().startswith("template "):
+                continue
+            for match in REGISTER.finditer(line):
+                name = match.group(1).split("::")[-1]
+                types.setdefault(name, os.path.relpath(path, ROOT).split(os.sep)[0])
+    return types
+
+
+def added_by_code():
+    # Types that the game's own code (not the tests) adds to objects at run time.
+    added = {}
+    for path in source_files(library_folders()):
+        for match in ADD.finditer(read(path)):
+            added.setdefault(match.group(1).split("::")[-1], set()).add(os.path.relpath(path, ROOT))
+    return added
+
+
+def component_types(node, found):
+    # Every "type" of an entry of a "components" list, at any depth (objects nest as children).
+    if isinstance(node, dict):
+        for key, value in node.items():
+            if key == "components" and isinstance(value, list):
+                found.update(c["type"] for c in value if isinstance(c, dict) and isinstance(c.get("type"), str))
+            component_types(value, found)
+    elif isinstance(node, list):
+        for value in node:
+            component_types(value, found)
+    return found
+
+
+def referenced_files(node, found):
+    # Scene and template files a file names (asset and template references are plain paths).
+    if isinstance(node, str) and node.endswith(".json") and node.startswith(("scenes/", "templates/")):
+        found.add(node)
+    elif isinstance(node, dict):
+        for value in node.values():
+            referenced_files(value, found)
+    elif isinstance(node, list):
+        for value in node:
+            referenced_files(value, found)
+    return found
+
+
+def shipped_files():
+    files = {}
+    for folder in ("scenes", "templates"):
+        for name in sorted(os.listdir(os.path.join(ROOT, "assets", folder))):
+            if name.endswith(".json"):
+                files[f"{folder}/{name}"] = json.loads(read(os.path.join(ROOT, "assets", folder, name)))
+    return files
+
+
+def chain_files(files):
+    # The build list's scenes and every scene or template they reach.
+    build = json.loads(read(os.path.join(ROOT, "assets", "build.json")))
+    todo = [s["path"] for s in build["scenes"]]
+    reached = set()
+    while todo:
+        path = todo.pop()
+        if path in reached or path not in files:
+            continue
+        reached.add(path)
+        todo.extend(sorted(referenced_files(files[path], set())))
+    return reached
+
+
+def test_names():
+    # Every word of the test sources and fixtures: a type a test adds, registers or names in JSON.
+    words = set()
+    for path, dirs, names in os.walk(os.path.join(ROOT, "tests")):
+        dirs.sort()
+        for name in sorted(names):
+            if name.endswith((".cpp", ".h", ".json")):
+                words.update(re.findall(r"\w+", read(os.path.join(path, name))))
+    return words
+
+
+def table():
+    types = registered_types()
+    files = shipped_files()
+    chain = chain_files(files)
+    in_chain, in_developer = set(), set()
+    for path, data in files.items():
+        (in_chain if path in chain else in_developer).update(component_types(data, set()))
+    added = added_by_code()
+    tested = test_names()
+    unknown = sorted((in_chain | in_developer) - set(types))
+    rows = []
+    for name in sorted(types, key=str.lower):
+        chain_use, developer_use = name in in_chain, name in in_developer and name not in in_chain
+        code = sorted(added.get(name, ()))
+        why = ""
+        if not chain_use and not developer_use:
+            if name in WHY:
+                why = WHY[name]
+            elif code:
+                why = "added by the game's code at run time (" + ", ".join(f"`{f}`" for f in code) + ")"
+            elif types[name] == "demo":
+                why = DEMO_WHY
+            else:
+                why = DEFAULT_WHY
+        rows.append((name, types[name], chain_use, developer_use, bool(code), name in tested, why))
+    return rows, unknown, sorted(chain)
+
+
+def markdown(rows, unknown, chain):
+    yes = lambda b: "yes" if b else ""
+    counts = {
+        "chain": sum(r[2] for r in rows),
+        "developer": sum(r[3] for r in rows),
+        "code": sum(1 for r in rows if not r[2] and not r[3] and r[4]),
+        "tests": sum(1 for r in rows if not r[2] and not r[3] and not r[4] and r[5]),
+        "none": sum(1 for r in rows if not any(r[2:6])),
+    }
+    lines = [
+        "# Component types in use",
+        "",
+        "Made by `scripts/components_in_use.py` from the sources and assets; run it again after adding",
+        "a component type or changing a scene or template (`scripts/components_in_use.py --check` tells",
+        "whether this file is out of date). Do not edit the table by hand: the reasons in the last column",
+        "come from the script's `WHY` table, else from the type's kind.",
+        "",
+        "- **Registered by**: the source folder whose registration unit registers the type.",
+        "- **Chain**: named in a scene of the build list (`assets/build.json`) or a template those reach: "
+        + ", ".join(f"`{p}`" for p in chain) + ".",
+        "- **Developer scenes**: named only in the scenes started alone with `--scene` (or the templates",
+        "  only they reach), not in the chain.",
+        "- **Code**: the game's own code adds it to objects at run time (`AddComponent`).",
+        "- **Tests**: a test program names it.",
+        "- **Why not in a shipped file**: for a type no shipped scene or template names.",
+        "",
+        f"{len(rows)} registered types: {counts['chain']} in the chain, {counts['developer']} only in developer "
+        f"scenes, {counts['code']} only added by code, {counts['tests']} only in tests, {counts['none']} nowhere.",
+        "",
+        "| Component | Registered by | Chain | Developer scenes | Code | Tests | Why not in a shipped file |",
+        "|---|---|---|---|---|---|---|",
+    ]
+    for name, library, chain_use, developer_use, code, tested, why in rows:
+        lines.append(f"| `{name}` | {library} | {yes(chain_use)} | {yes(developer_use)} | {yes(code)} | "
+                     f"{yes(tested)} | {why} |")
+    if unknown:
+        lines += ["", "Named in shipped files but registered by no library: "
+                  + ", ".join(f"`{n}`" for n in unknown) + "."]
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    text = markdown(*table())
+    if sys.argv[1:] == ["--check"]:
+        current = read(OUTPUT) if os.path.exists(OUTPUT) else ""
+        if current != text:
+            print(f"{os.path.relpath(OUTPUT, ROOT)} is out of date: run scripts/components_in_use.py", file=sys.stderr)
+            return 1
+        return 0
+    if sys.argv[1:]:
+        print(__doc__, file=sys.stderr)
+        return 2
+    with open(OUTPUT, "w", encoding="utf-8") as f:
+        f.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
