@@ -6,8 +6,9 @@ Standard library only and deterministic, so running it again writes the same byt
     scripts/content/make_toys.py [asset folder]   # default: assets/
 
 It writes, at 64 pixels per world unit:
-- sprites/beach_ball.png and .sprite.json (64 x 64, pivot at the centre): a ball of six
-  coloured and white panels meeting at a white cap, lit from the top left;
+- sprites/beach_ball.png and .sprite.json (64 x 90, pivot at the centre): a ball of six
+  coloured and white panels meeting at a white cap, lit from the top left, drawn taller so that
+  lying on the tilted ground it shows round;
 - sprites/stir_spoon.png and .sprite.json (48 x 112, pivot where the spoon meets the water): a
   wooden spoon standing in the water, leaning a little, with rings on the water round it.
 """
@@ -24,6 +25,7 @@ OUTLINE = (58, 44, 60)
 PANELS = [(238, 64, 56), (255, 255, 255), (252, 200, 40), (255, 255, 255), (44, 120, 230), (255, 255, 255)]
 WOOD, WOOD_DARK = (214, 160, 96), (170, 116, 62)
 WATER_RING = (240, 250, 255)
+VIEW_Y = 0.70710677  # the ground is seen at an angle: view height = ground height x VIEW_Y
 
 
 def write_sprite(root, name, canvas, pivot):
@@ -38,8 +40,8 @@ def write_sprite(root, name, canvas, pivot):
 
 def ball_colour(x, y, cx, cy, r):
     """The panel colour at a pixel of the ball, shaded: the pixel is taken back onto the sphere
-    (x right, y down, z toward the viewer)."""
-    nx, ny = (x - cx) / r, (y - cy) / r
+    (x right, y down, z toward the viewer); the picture is VIEW_Y times taller than wide."""
+    nx, ny = (x - cx) / r, (y - cy) * VIEW_Y / r
     nz = math.sqrt(max(0.0, 1 - nx * nx - ny * ny))
     # The pole points up and toward the viewer; its latitude and longitude pick cap and panel.
     tip = math.radians(40)
@@ -57,15 +59,18 @@ def ball_colour(x, y, cx, cy, r):
 
 
 def beach_ball():
-    c = Canvas(64, 64)
-    cx = cy = 32.0
+    # Lying on the ground, the picture is foreshortened by the tilted view: drawn taller by the
+    # same factor, the ball shows round.
+    c = Canvas(64, 90)
+    cx, cy = 32.0, 45.0
     r = 28.5
-    c.paint(circle(cx, cy, r + 1.6), OUTLINE)
+    c.paint(ellipse(cx, cy, r + 1.6, (r + 1.6) / VIEW_Y), OUTLINE)
+
     # Four samples a pixel, so the panels' edges are smooth.
     def colour(x, y):
         samples = [ball_colour(x + dx, y + dy, cx, cy, r) for dx in (-0.25, 0.25) for dy in (-0.25, 0.25)]
         return tuple(sum(s[k] for s in samples) / 4 for k in range(3))
-    c.paint(circle(cx, cy, r), colour)
+    c.paint(ellipse(cx, cy, r, r / VIEW_Y), colour)
     return c
 
 
