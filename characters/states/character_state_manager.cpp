@@ -254,7 +254,9 @@ void CharacterSystem_FinishAnimations_FrameTick::OnUpdateInstance(CharacterState
   if (!state) return;
   if (Is<CharacterStateIdle>(*state)) {
     manager.isIdle = player.animQueue.empty();
-    player.isPlaying = !manager.isIdle;  // nothing queued: freeze on the last frame
+    // Nothing queued: a standing character breathes in its loop, anything else freezes on its
+    // last frame.
+    player.isPlaying = !manager.isIdle || fsm->GetState<CharacterStateIdle>()->KeepBreathing();
   } else if (Is<CharacterStateWalkRun>(*state)) {
     StepCycle(c, *fsm, *fsm->GetState<CharacterStateWalkRun>());
   } else if (Is<CharacterStateFallToGround>(*state) || Is<CharacterStateFallFromSky>(*state)) {

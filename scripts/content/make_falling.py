@@ -28,6 +28,7 @@ SHADOW_SIZES = 8
 SHADOW = (40, 30, 50)
 OUTLINE = (58, 44, 60)
 SKIN, HAIR, SHIRT, PANTS, SHOE = (255, 214, 170), (142, 84, 46), (255, 150, 40), (70, 120, 210), (80, 56, 50)
+EYE, CHEEK = (40, 30, 40), (255, 150, 150)
 KID = "sprites/kid.sheet.json"
 
 # The fall: start height (units above the landing point), downward speed, gravity and drag. It
@@ -70,10 +71,19 @@ def shadow_cells():
 
 
 def ragdoll_cells():
+    # The head lies face up, the top of the head toward the top of the screen: hair over the
+    # forehead, eyes, rosy cheeks and a smile, as on the kid's own face.
     head = Canvas(22, 22)
     head.paint(circle(11, 11, 9.5), OUTLINE)
     head.paint(circle(11, 11, 8.3), SKIN)
-    head.paint(ellipse(11, 6.5, 7.5, 4.5), HAIR)
+    head.paint(ellipse(11, 5.2, 7.8, 4.0), HAIR)
+    head.paint(circle(6.0, 6.6, 2.6), HAIR)
+    head.paint(circle(16.0, 6.6, 2.6), HAIR)
+    for ex in (7.6, 14.4):
+        head.paint(ellipse(ex, 11.2, 1.3, 1.8), EYE)
+        head.paint(circle(ex + (-1.0 if ex < 11 else 1.0), 14.0, 1.4), CHEEK, alpha=0.6)
+    head.paint(capsule(9.0, 14.9, 11.0, 16.0, 0.75), EYE)
+    head.paint(capsule(11.0, 16.0, 13.0, 14.9, 0.75), EYE)
     body = Canvas(20, 24)
     body.paint(rounded_box(10, 12, 9, 11, 4), OUTLINE)
     body.paint(rounded_box(10, 12, 7.8, 9.8, 3.4), SHIRT)

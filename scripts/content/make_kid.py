@@ -192,14 +192,17 @@ def figure(cell, angle, pose, look):
     parts.append((0, ellipse(cx, body_y + wobble, 8.5 - 1.5 * abs(fx) * 0.5, 9.5), look["shirt"]))
     parts.append((0.01, ellipse(cx, body_y + 6 + wobble, 7.5 - 0.7 * abs(fx), 3.2), look["shirtDark"]))
 
-    # Arms from the shoulders; behind the body on the far side.
+    # Arms from the shoulders; behind the body on the far side. A pointing arm is drawn last.
+    pointing_arm = None
     for side, swing in ((-1, arm), (1, -arm)):
         shx, shy = cx + side * 8 * sx, body_y - 5 + side * 2 * sy
         near = side * sx
-        if point and ((point == "right") == (side * sx > 0 or (abs(sx) < 0.3 and side == 1))):
-            d = 1 if point == "right" else -1
-            hand = (shx + d * 11, shy - 3)
-        elif arms_up > 0:
+        # The pointing arm is the one on that side of the screen; seen from the side, either.
+        d = 1 if point == "right" else -1
+        if point and (side == d if abs(sx) < 0.3 else (side * sx > 0) == (d > 0)):
+            pointing_arm = (shx, shy, d)
+            continue
+        if arms_up > 0:
             hand = (shx + side * sx * 5, shy - 12 * arms_up + 3 * (1 - arms_up))
         else:
             hand = (shx + swing * 5 * fx + side * sx * 1.5, shy + 9 + swing * 4 * fy)
@@ -241,6 +244,25 @@ def figure(cell, angle, pose, look):
             mx, my = hx + fx * r * 0.55, hy + 7
             cell.paint(capsule(mx - 2.2, my - 0.6, mx, my + 0.6, 0.8), EYE)
             cell.paint(capsule(mx, my + 0.6, mx + 2.2, my - 0.6, 0.8), EYE)
+
+    if pointing_arm:
+        pointing(cell, *pointing_arm, wobble, look)
+
+
+def pointing(cell, shx, shy, d, wobble, look):
+    """The arm held out sideways on screen (d = 1 right, -1 left), drawn over head and body so
+    that it shows from every view: long, thick and outlined, the hand with its finger out."""
+    elbow = (shx + d * 9, shy - 1)
+    wrist = (shx + d * 17, shy - 2)
+    finger = (wrist[0] + d * 6.5, wrist[1] - 0.5)
+    shapes = [(capsule(shx, shy, *elbow, 3.4), look["shirt"]), (capsule(*elbow, *wrist, 3.4), look["shirt"]),
+              (circle(*wrist, 3.6), look["skin"]), (capsule(*wrist, *finger, 1.6), look["skin"])]
+    for shape, _ in shapes:
+        cell.paint(shape, OUTLINE, grow=1.3 + wobble * 0.3)
+    for shape, color in shapes:
+        cell.paint(shape, color)
+    # The sleeve's cuff, a darker band where the hand comes out.
+    cell.paint(capsule(wrist[0] - d * 3.2, wrist[1] - 3.0, wrist[0] - d * 3.2, wrist[1] + 3.0, 1.0), look["shirtDark"])
 
 
 def shadow(cell, scale):

@@ -714,8 +714,7 @@ def flock_content(ids):
     not_counted = {"type": "TriggerColliderOwnerReference"}
     return [
         flock,
-        obj(ids, "Ball", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/disc.sprite.json"},
-                           "color": [1, 0.45, 0.3, 1]},
+        obj(ids, "Ball", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/beach_ball.sprite.json"}},
                           {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
                           {"type": "CircleCollider2D", "radius": 0.6, "isTrigger": True}, not_counted,
                           {"type": "Grabbable"}, {"type": "PhysicalGrabbable"}],
@@ -758,8 +757,7 @@ def stir_content(ids):
                               "maxParticles": 600, "rateOverTime": 60, "startLifetime": 9, "startSpeed": 0.2,
                               "startSize": 0.3, "startColor": [0.2, 0.55, 0.95, 0.85]},
                              {"type": "ParticleBoundsFromWorldRect", "rectObject": {"ref": screen}}], oid=bubbles),
-        obj(ids, "Stirrer", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/disc.sprite.json"},
-                              "color": [0.3, 0.55, 0.95, 1]},
+        obj(ids, "Stirrer", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/stir_spoon.sprite.json"}},
                              {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
                              {"type": "CircleCollider2D", "radius": 0.7, "isTrigger": True},
                              {"type": "Grabbable"}, {"type": "PhysicalGrabbable"}], [

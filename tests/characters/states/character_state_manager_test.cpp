@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "animation_sound/animation/sprite_animation_direction.h"
 #include "animation_sound/animation/sprite_animation_player.h"
 #include "animation_sound/sound/saturated_sound_manager_list.h"
@@ -85,6 +88,34 @@ TEST_F(CharacterStateMachine, AWalkEndsInIdleAtTheTargetAndFinishesTheMoveIntent
 
 // A wall between the kid and its target: the walk comes no nearer, gives the target up and
 // stands, its body held where it stood; a target elsewhere starts a walk again.
+// Left alone, kids stand in their standing loop: the shown frame changes while they stay idle,
+// and a row set up in one frame does not show the same frame throughout. Leaving the loop for a
+// walk starts as promptly as from a still stand.
+TEST_F(CharacterStateMachine, StandingKidsBreatheOutOfStepAndStillSetOffAtOnce) {
+  std::vector<Character*> row;
+  for (int i = 0; i < 4; ++i) row.push_back(&Kid({1.5f * i, 0}));
+  RunFrames(40);  // past the first time through the loop the template starts with
+  auto drawn = [](const Character& c) { return c.animationPlayer->currentFrame; };
+  std::vector<std::set<const void*>> shown(row.size());
+  bool outOfStep = false;
+  for (int frame = 0; frame < 60; ++frame) {
+    RunFrames(1);
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      ASSERT_TRUE(In<CharacterStateIdle>(*row[k]));
+      ASSERT_TRUE(row[k]->stateManager->isIdle);
+      ASSERT_NE(drawn(*row[k]), nullptr);
+      shown[k].insert(drawn(*row[k]));
+      outOfStep |= drawn(*row[k]) != drawn(*row.front());
+    }
+  }
+  for (const auto& sprites : shown) EXPECT_GE(sprites.size(), 2u);
+  EXPECT_TRUE(outOfStep);
+  EXPECT_GT(row.front()->stateManager->idleTime, 0.9f);  // breathing still counts as standing still
+
+  Do(*row.front(), To({1, -2}));
+  ASSERT_TRUE(RunUntil([&] { return In<CharacterStateWalkRun>(*row.front()); }, 8));
+}
+
 TEST_F(CharacterStateMachine, AWalkThatComesNoNearerGivesTheTargetUpAndStands) {
   engine::GameObject& wall = Make("Wall");
   wall.transform().SetPosition({2, 0, 0});

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/resources.h"
@@ -191,6 +192,35 @@ TEST_F(KidSheet, UprightPosesStandOnTheirPivot) {
     EXPECT_LE(bottom + 1, pivotY + 8);  // a foot toward the viewer is drawn lower
     EXPECT_GT(pivotX, left + 4);
     EXPECT_LT(pivotX, right - 4);
+  }
+}
+
+// A pointing arm must show at the size kids are drawn: in every view direction and both frames,
+// the held-out arm reaches well beyond the standing kid's outline on its side, also when the kid
+// faces that way (the arm is drawn over head and body).
+TEST_F(KidSheet, PointingArmsReachFarOutOfTheStandingFigure) {
+  // Opaque extent left and right of the pivot, in texels.
+  auto reach = [](const std::string& name) {
+    const auto sprite = Load(name);
+    const engine::Texture& t = *sprite->texture();
+    const glm::vec4 r = sprite->rect();
+    int left = 1 << 20, right = -1;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.w); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.z); ++x)
+        if (AlphaAt(t, x, y) > 128) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    const float pivotX = r.x + sprite->pivot().x * r.z;
+    return std::pair<float, float>{pivotX - left, right + 1 - pivotX};
+  };
+  for (int angle = 0; angle < 360; angle += 45) {
+    const auto stand = reach(fmt::format("stand.{:03}.000", angle));
+    for (int frame = 0; frame < 2; ++frame) {
+      SCOPED_TRACE(fmt::format("angle {} frame {}", angle, frame));
+      EXPECT_GE(reach(fmt::format("point#left.{:03}.{:03}", angle, frame)).first, stand.first + 12);
+      EXPECT_GE(reach(fmt::format("point#right.{:03}.{:03}", angle, frame)).second, stand.second + 12);
+    }
   }
 }
 
