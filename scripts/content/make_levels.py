@@ -424,7 +424,10 @@ def feet_area(zoom, reach=None):
 
 
 def box(ids, name, x0, y0, x1, y1):
-    return obj(ids, name, [{"type": "BoxCollider2D", "size": [round(x1 - x0, 3), round(y1 - y0, 3)]}],
+    # A wall is nobody: its trigger owner is none, so a trigger counting who comes (the flock's
+    # blanket, reaching under a block) never counts it.
+    return obj(ids, name, [{"type": "BoxCollider2D", "size": [round(x1 - x0, 3), round(y1 - y0, 3)]},
+                           {"type": "TriggerColliderOwnerReference"}],
                transform={"position": [round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), 0]}, layer=8)
 
 
@@ -745,7 +748,7 @@ def ragdoll_content(ids):
 
 
 FLOCK_KIDS, FLOCK_INSIDE = 12, 8  # kids in the flock; entries into the blanket that finish the scene
-FLOCK_START, FLOCK_BLANKET = (-2.2, -0.6), (1.2, -0.1)  # the ball's start, the blanket's centre
+FLOCK_START, FLOCK_BLANKET = (-2.4, -1.8), (2.6, -0.1)  # the ball's start, the blanket's centre
 FLOCK_BEHIND = 1.2  # how far up the beach from the ball the kids gather
 
 
