@@ -231,6 +231,7 @@ TEST_P(SceneFraming, KidsAreLargeAndNothingLiesUnderTheCornerButtons) {
   Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, scene.name));
   RunFrames(static_cast<int>(start - Clock::frameCount()));
 
+  int framesWithBubbles = 0;
   float tallest = 0;  // the tallest kid picture (standing, walking or pointing), or tumbling or floppy one
   for (int frame = 0; frame < scene.frames; ++frame) {
     RunFrames(1);
@@ -239,6 +240,7 @@ TEST_P(SceneFraming, KidsAreLargeAndNothingLiesUnderTheCornerButtons) {
       ASSERT_GE(frame, 120) << scene.name << " is not running";
       break;
     }
+    if (!Bubbles().empty()) ++framesWithBubbles;
     const std::string under = SomethingUnderAButton();
     ASSERT_EQ(under, "") << "frame " << frame << " of " << scene.name;
     if (scene.name == "Ragdoll") {
@@ -259,6 +261,9 @@ TEST_P(SceneFraming, KidsAreLargeAndNothingLiesUnderTheCornerButtons) {
     }
   }
   EXPECT_GE(tallest, 720.0f / 6) << scene.name;
+  if (scene.name == "Greeting" || scene.name == "Dialogue") {
+    EXPECT_GT(framesWithBubbles, 60) << "no bubble was shown";
+  }
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
