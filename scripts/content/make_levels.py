@@ -144,6 +144,9 @@ def world_scene_file():
         # scene puts it back at x = y = 0) and carries the tilt; the lens sits behind it.
         obj(ids, "GameCamera", [
             {"type": "GameCameraManager", "cam": {"ref": LENS}}, {"type": "CameraZoom"},
+            # Half a height of 4 units at zoom 1 (720 / 90 x 0.5); each game scene sets its zoom.
+            {"type": "CameraZoomWorldSettings", "targetScreenHeight": 720, "pixelsPerUnit": 90, "worldScale": 1},
+            {"type": "CameraOrthoSizeFromZoom"},
             {"type": "GameCameraTilt", "rotationTransform": {"ref": 11}},
             {"type": "CameraViewport", "cameras": [{"ref": LENS}]},
             {"type": "GameCameraAudio", "audioListenerTransform": {"ref": LENS}}],
@@ -386,12 +389,85 @@ def backdrop(ids, name):
                                   "sortingLayer": -100}])
 
 
-def walls(ids):
+# ---- framing: how near the camera comes in each scene, the walls at the edge of its view and the
+# blocks under the corner buttons ----
+
+SCREEN, PIXELS_PER_UNIT, TILT = (1280, 720), 90, 0.70710677  # design screen; px per view unit at zoom 1
+# A kid's pictures about its feet, in view units (the sheet's largest cells at 64 px per unit), and
+# its body's radius on the ground.
+KID_REACH = (0.47, 0.9, 0.12, 0.3)  # half width, height, below the feet, body radius
+# A kid tumbling down the shaft turns every way about its body: its falling picture (a unit long,
+# pivot near its end) reaches about as far to every side.
+TUMBLING_REACH = (1.0, 1.0, 1.0, 0.45)
+# The corner buttons in screen pixels from the top left (x0, y0, x1, y1): Home, Skip and Next.
+CORNER_BUTTONS = {"Home": (30, 30, 170, 170), "Skip": (1110, 30, 1250, 170), "Next": (1060, 500, 1240, 680)}
+# Small scenes come near enough that a standing kid is drawn over a sixth of the screen's height
+# (0.875 units x 90 px x 1.6 = 126 of 720 px; the shaft's tumbling kids, a unit long, 144 px); the
+# ragdoll's smaller pictures come nearer still. Scenes not listed (the crowd of fifty, the field of
+# about twenty, the stir and the channels, which have no kids) keep zoom 1.
+ZOOM_NEAR, ZOOM_NEARER = 1.6, 2.0
+
+
+def to_ground(px, zoom):
+    # A screen pixel (from the top left) to the ground point under it, the camera on the origin.
+    unit = PIXELS_PER_UNIT * zoom
+    return (px[0] - SCREEN[0] / 2) / unit, (SCREEN[1] / 2 - px[1]) / (unit * TILT)
+
+
+def feet_area(zoom, reach=None):
+    # Where a kid's body centre may stand so that all its pictures stay on the screen (ground units).
+    half_width, height, below, _ = reach or KID_REACH
+    unit = PIXELS_PER_UNIT * zoom
+    x0, y1 = to_ground((half_width * unit, height * unit), zoom)
+    x1, y0 = to_ground((SCREEN[0] - half_width * unit, SCREEN[1] - below * unit), zoom)
+    return x0, y0, x1, y1
+
+
+def box(ids, name, x0, y0, x1, y1):
+    # A wall is nobody: its trigger owner is none, so a trigger counting who comes (the flock's
+    # blanket, reaching under a block) never counts it.
+    return obj(ids, name, [{"type": "BoxCollider2D", "size": [round(x1 - x0, 3), round(y1 - y0, 3)]},
+                           {"type": "TriggerColliderOwnerReference"}],
+               transform={"position": [round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), 0]}, layer=8)
+
+
+def walls(ids, zoom=1.0, reach=KID_REACH):
+    # Walls half a unit thick just outside the area the kids' bodies may fill (a body's radius off).
+    x0, y0, x1, y1 = feet_area(zoom, reach)
+    r = reach[3]
+    x0, y0, x1, y1 = x0 - r, y0 - r, x1 + r, y1 + r
     return obj(ids, "Ground", children=[
-        obj(ids, "WallTop", [{"type": "BoxCollider2D", "size": [16, 0.5]}], transform={"position": [0, 4.7, 0]}, layer=8),
-        obj(ids, "WallBottom", [{"type": "BoxCollider2D", "size": [16, 0.5]}], transform={"position": [0, -5.6, 0]}, layer=8),
-        obj(ids, "WallLeft", [{"type": "BoxCollider2D", "size": [0.5, 12.5]}], transform={"position": [-6.89, 0, 0]}, layer=8),
-        obj(ids, "WallRight", [{"type": "BoxCollider2D", "size": [0.5, 12.5]}], transform={"position": [6.89, 0, 0]}, layer=8)])
+        box(ids, "WallTop", x0 - 1, y1, x1 + 1, y1 + 0.5), box(ids, "WallBottom", x0 - 1, y0 - 0.5, x1 + 1, y0),
+        box(ids, "WallLeft", x0 - 0.5, y0 - 1, x0, y1 + 1), box(ids, "WallRight", x1, y0 - 1, x1 + 0.5, y1 + 1)])
+
+
+def corner_blocks(ids, zoom=1.0, reach=None):
+    # Blocks on the ground under the corner buttons, grown by a kid's pictures: a body kept out of
+    # them (its radius off) shows no picture over a button, so a child's tap on a button never
+    # lands on a kid and no kid or thrown body stays out of reach under one.
+    half_width, height, below, _ = reach or KID_REACH
+    unit = PIXELS_PER_UNIT * zoom
+    blocks = []
+    for name, (bx0, by0, bx1, by1) in CORNER_BUTTONS.items():
+        gx0, gy1 = to_ground((bx0 - half_width * unit, by0 - below * unit), zoom)
+        gx1, gy0 = to_ground((bx1 + half_width * unit, by1 + height * unit), zoom)
+        # Out to the walls and beyond, so nothing squeezes between a block and the screen's edge.
+        if bx0 < SCREEN[0] / 2:
+            gx0 -= 2
+        else:
+            gx1 += 2
+        if by0 < SCREEN[1] / 2:
+            gy1 += 2
+        else:
+            gy0 -= 2
+        blocks.append(box(ids, f"Under{name}", gx0, gy0, gx1, gy1))
+    return obj(ids, "CornerBlocks", children=blocks)
+
+
+def camera_zoom(ids, zoom):
+    # The scene's zoom, jumped to when the scene starts (the spring resets at its first step).
+    return obj(ids, "CameraZoom", [{"type": "CameraZoomSpring", "targetZoom": zoom}, {"type": "CameraRenderZoom"},
+                                   {"type": "CameraReferenceObject"}, {"type": "TargetCameraUseFirst"}])
 
 
 def grid_points(position, count, columns, spacing):
@@ -432,11 +508,12 @@ def kid_group(ids, name, position, count=1, columns=10, spacing=1.0, controlled=
     return obj(ids, name, components, transform={"position": list(position) + [0]}, oid=oid)
 
 
-GOAL_CENTRE, GOAL_SIZE = (-0.5, -2.9), (5, 3.5)  # the picnic blanket, in units of ground
+GOAL_CENTRE, GOAL_SIZE = (-0.3, -1.8), (5, 3.5)  # the picnic blanket, in units of ground
 
 
 def playground_content(ids):
-    spots = [(-3, 1.5), (0, 2), (3, 1.5), (-4, -1.5), (-1, -1), (2, -1.5), (4.5, 0)]
+    # Seen at ZOOM_NEAR, clear of the blocks under the corner buttons.
+    spots = [(-2, 1.2), (0, 1.6), (2, 1.2), (-3, -1.2), (0.6, -0.2), (1.4, -1.4), (3, 0)]
     w, h = GOAL_SIZE
     # The goal: kids stand on it when they are inside its rectangle (drawn a little larger than
     # the rectangle, so a kid's feet on the edge count only once they are really on it).
@@ -464,10 +541,13 @@ def sounds_content(ids):
                              "startVolume": 0.6, "startPitch": 0.3}], transform={"position": [-4, 0, 0]}),
             obj(ids, "Words", [{"type": "SoundSource", "soundDefinition": {"asset": "sounds/words.json"}}],
                 transform={"position": [4, 0, 0]})] + [
-        kid_group(ids, f"Listener{i}", p) for i, p in enumerate([(-2, 0), (2, 0), (0, -2)])]
+        kid_group(ids, f"Listener{i}", p) for i, p in enumerate([(-1.6, 0), (1.6, 0), (0, -1.5)])]
 
 
-SEATS = [(-5.5, 0.5), (-2.5, 0.5), (2.5, 0.5), (5.5, 0.5)]
+# Seen at ZOOM_NEAR: each talking kid's bubble reaches right from above its head, so the row sits
+# left of the middle with room for bubbles 300 px wide (one and a half times the narrowest) between
+# the kids and at the right edge, and low enough that every bubble stays below Home and Skip.
+SEATS = [(-3.96, -0.5), (-1.85, -0.5), (0.25, -0.5), (2.35, -0.5)]
 
 
 def row_spawner(screen, group, point=True):
@@ -634,7 +714,7 @@ FEEDBACK_AUDIO = {"type": "InputFeedbackAudio", "soundDefinitions": [{"asset": "
 
 def naptime_content(ids):
     # Five kids in a row; a tap lays one down, and each kid laid down counts once.
-    return [kid_group(ids, "Sleepers", (0, 0), count=5, columns=5, spacing=2.2, controlled=False),
+    return [kid_group(ids, "Sleepers", (0, 0), count=5, columns=5, spacing=1.5, controlled=False),
             obj(ids, "LieDown", [{"type": "Input_LieOnClick"}, {"type": "IntValue"}, dict(FEEDBACK_AUDIO)])]
 
 
@@ -648,8 +728,8 @@ def shaft_content(ids):
     kids, top = ids.take(), ids.take()
     return [obj(ids, "Fallers", [], oid=kids),
             obj(ids, "HoleTop", [{"type": "WorldRectangle"},
-                                 {"type": "LocalRectangle", "rect": {"x": -5, "y": -0.75, "width": 10, "height": 1.5}}],
-                transform={"position": [0, 3.25, 0]}, oid=top),
+                                 {"type": "LocalRectangle", "rect": {"x": -1.3, "y": -0.4, "width": 2.5, "height": 0.8}}],
+                transform={"position": [0, 1.3, 0]}, oid=top),
             obj(ids, "FallSpawner", [
                 {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": kids}}, {"type": "SpawnInstantiatorReference"},
                 {"type": "CharacterRepresentationTypeComponent", "representationType": "FallingInHole"},
@@ -670,8 +750,8 @@ def ragdoll_content(ids):
 
 
 FLOCK_KIDS, FLOCK_INSIDE = 12, 8  # kids in the flock; entries into the blanket that finish the scene
-FLOCK_START, FLOCK_BLANKET = (-3.5, -1), (2.6, -0.9)  # the ball's start, the blanket's centre
-FLOCK_BEHIND = 1.8  # how far up the beach from the ball the kids gather
+FLOCK_START, FLOCK_BLANKET = (-2.4, -1.8), (2.6, -0.1)  # the ball's start, the blanket's centre
+FLOCK_BEHIND = 1.2  # how far up the beach from the ball the kids gather
 
 
 def flock_content(ids):
@@ -988,8 +1068,15 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
     if level is not None:
         components += [{"type": "EntryPointMarker", "sprite": {"asset": f"sprites/level_{place}.sprite.json"}}]
     things = content(ids)
-    # Kids stay inside the walls, except where a scene sends them off the screen or in from beyond it.
-    children = [backdrop(ids, place)] + ([] if content in OPEN_SCENES else [walls(ids)]) + things + [next_button(ids)]
+    # Kids stay inside the walls and out from under the corner buttons, except where a scene sends
+    # them off the screen or in from beyond it.
+    zoom = ZOOM.get(content, 1.0)
+    framing = [camera_zoom(ids, zoom)]
+    if content not in OPEN_SCENES:
+        reach = REACH.get(content, KID_REACH)
+        framing.append(walls(ids, zoom, reach))
+        framing.append(corner_blocks(ids, zoom, reach))
+    children = [backdrop(ids, place)] + framing + things + [next_button(ids)]
     finish = FINISH_BY_PLAY.get(content)
     if finish:
         when, logic = finish(ids, things)
@@ -1015,6 +1102,10 @@ def level_scene_file(scene_name, build_index, level, level_name, scenes):
 
 
 OPEN_SCENES = {greeting_content, crowd_content}
+ZOOM = {playground_content: ZOOM_NEAR, sounds_content: ZOOM_NEAR, greeting_content: ZOOM_NEAR,
+        naptime_content: ZOOM_NEAR, dialogue_content: ZOOM_NEAR, flock_content: ZOOM_NEAR,
+        ragdoll_content: ZOOM_NEARER, shaft_content: ZOOM_NEAR}
+REACH = {shaft_content: TUMBLING_REACH}
 FINISH_BY_PLAY = {playground_content: when_everyone_is_on_the_blanket, crowd_content: when_everyone_stands,
                   sounds_content: after_seconds(12), greeting_content: when_greeted_and_gone,
                   ragdoll_content: after_seconds(15), dialogue_content: when_agreed_or_late,

@@ -344,15 +344,15 @@ TEST_F(GameFromBoot, TheFlockLedOntoTheBlanketEndsItAndTheVortexTurnsTheBubbles)
   LoadBootScene();
   RunFrames(240);
   ASSERT_TRUE(log.Contains(LogLevel::Info, "load entry point 'scenes/level_beach.json'"));
-  // Skip cuts the five scenes before the flock; then the ball is dragged from its start (-3.5,
-  // -1) to below the blanket, its kids gathering just beyond it.
+  // Skip cuts the five scenes before the flock; then the ball is dragged from its start (-2.4,
+  // -1.8) to below the blanket, its kids gathering just beyond it.
   const std::int64_t first = Clock::frameCount() + 10;
   nlohmann::json frames = Skips(first, 5);
   const std::int64_t drag = first + 45 * 5 + 120;
   for (int k = 0; k <= 240; k += 4) {
     const double t = k / 240.0;
     frames.push_back({{"frame", drag + k},
-                      {"touches", {{{"id", 0}, {"position", {325 + (874 - 325) * t, 296 + (201 - 296) * t}}}}}});
+                      {"touches", {{{"id", 0}, {"position", {294 + (914 - 294) * t, 177 + (228 - 177) * t}}}}}});
   }
   frames.push_back({{"frame", drag + 244}, {"touches", nlohmann::json::array()}});
   Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, "flock"));
