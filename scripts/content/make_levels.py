@@ -966,6 +966,52 @@ def after_seconds(seconds):
     return when
 
 
+def without_progress(ids, name, stuck, seconds):
+    # `stuck` (conditions) holds while the child does not get on; delayed, the bool turns true
+    # once it has held for `seconds` without a break, so a child who is stuck still gets on.
+    now, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, f"No{name}", [{"type": "BoolValue"}] + stuck, oid=now),
+        obj(ids, f"No{name}AWhile", [{"type": "BoolValue"},
+                                     {"type": "BoolValueDelayed", "sourceObject": {"ref": now}, "delay": seconds}],
+            oid=done)]
+
+
+def or_stuck(finish, name, stuck, seconds):
+    # The scene finishes by play, or once `stuck(things)` has held for `seconds`.
+    def when(ids, things):
+        done, logic = finish(ids, things)
+        late, late_logic = without_progress(ids, name, stuck(things), seconds)
+        return (done if isinstance(done, list) else [done]) + [late], logic + late_logic
+    return when
+
+
+def named(things, name):
+    return next(t for t in things if t["name"] == name)["id"]
+
+
+def count_unchanged(counter):
+    # The counter on the object named `counter` did not go up this frame.
+    return lambda things: [{"type": "Condition_IntValueChanged", "sourceObject": {"ref": named(things, counter)}},
+                           {"type": "BoolValueInverter"}]
+
+
+def walker_off_blanket(things):
+    return [{"type": "Condition_GeometryShapeIsInside", "targetObject": {"ref": named(things, "Walker")}},
+            {"type": "BoolValueInverter"}]
+
+
+def greeters_idle(things):
+    # Before the greeting and after it every greeter stands idle; while it runs one talks, walks
+    # or punches.
+    return [{"type": "Condition_AllCharactersAreInState", "groupObject": {"ref": named(things, "Greeters")},
+             "state": "Idle"}]
+
+
+STUCK_SECONDS = 25  # without progress before a scene that waits for one right action gets on by itself
+PLAYGROUND_STUCK_SECONDS = 30  # the first scene: a child still finds out what a tap does
+
+
 def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Default"):
     oid = ids.take()
     # Entering fades in the level's atmosphere (held once however often entered) and moves the
@@ -1008,10 +1054,14 @@ def level_scene_file(scene_name, build_index, level, level_name, scenes):
 
 
 OPEN_SCENES = {greeting_content}
-FINISH_BY_PLAY = {playground_content: when_everyone_is_on_the_blanket, crowd_content: when_everyone_stands,
-                  sounds_content: after_seconds(12), greeting_content: when_greeted_and_gone,
+FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, "WalkerOnBlanket",
+                                                walker_off_blanket, PLAYGROUND_STUCK_SECONDS),
+                  crowd_content: when_everyone_stands,
+                  sounds_content: after_seconds(12),
+                  greeting_content: or_stuck(when_greeted_and_gone, "Greeting", greeters_idle, STUCK_SECONDS),
                   ragdoll_content: after_seconds(15), dialogue_content: when_agreed_or_late,
-                  naptime_content: when_three_nap, shaft_content: when_kids_turned,
+                  naptime_content: or_stuck(when_three_nap, "NewNap", count_unchanged("LieDown"), STUCK_SECONDS),
+                  shaft_content: or_stuck(when_kids_turned, "NewTurn", count_unchanged("Swipes"), STUCK_SECONDS),
                   flock_content: when_flocked_or_late, stir_content: after_seconds(15),
                   channels_content: after_seconds(15), field_content: after_seconds(FIELD_SECONDS)}
 

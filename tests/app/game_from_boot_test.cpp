@@ -34,11 +34,15 @@
 #include "lines/meshes/generated_mesh_data.h"
 #include "lines/sideways/line_normal_physics.h"
 #include "lines/simulation/line_simulation.h"
+#include "mechanics/character_parts/talking_object.h"
 #include "physics/particle_vortex.h"
 #include "physics/trigger_collider_owner_change_counter.h"
 #include "presentation/camera/game_camera_manager.h"
 #include "scenes/flow/startup_state.h"
 #include "scenes/restore/auto_reset.h"
+#include "scenes/values/game_scene.h"
+#include "scenes/values/game_scene_group.h"
+#include "scenes/values/game_scene_manager.h"
 #include "scenes/values/int_value.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -93,9 +97,99 @@ class GameFromBoot : public testing::GameFixture {
     return names;
   }
 
+  // The name of the running level's current game scene ("" between levels).
+  static std::string CurrentScene() {
+    const GameSceneManager* manager = FirstInstance<GameSceneManager>::Object();
+    const GameSceneGroup* group = manager ? manager->rootScene() : nullptr;
+    const GameScene* current = group ? group->currentScene.get() : nullptr;
+    return current ? current->gameObject().name() : "";
+  }
+
+  // Runs frames until the current game scene is `name`; false after `limit` frames.
+  bool RunUntilScene(const std::string& name, int limit) {
+    for (int frame = 0; frame < limit; ++frame) {
+      if (CurrentScene() == name) return true;
+      RunFrames(1);
+    }
+    return CurrentScene() == name;
+  }
+
+  // From the start of `level`, Skip taps cut `skips` scenes; true once `scene` runs.
+  bool SkipTo(int level, int skips, const std::string& scene) {
+    Preferences::store().SetInt("progress", level);
+    LoadBootScene();
+    if (!RunUntilScene(level == 0 ? "Meadow" : "Beach", 600)) return false;
+    Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, skips)}}, "skips"));
+    return RunUntilScene(scene, 10 + 45 * skips + 60);
+  }
+
   testing::TempFolder folder;
   WorkerLimit oneThread{1};
 };
+
+// A scene that waits for one right action, left untouched: it ends after its time without
+// progress (a second or so later for the press of Next to show), and not before.
+struct StuckScene {
+  int level;
+  int skips;  // Skip taps from the level's start
+  const char* scene;
+  const char* next;
+  int seconds;
+};
+
+class GameFromBootStuck : public GameFromBoot, public ::testing::WithParamInterface<StuckScene> {};
+
+TEST_P(GameFromBootStuck, EndsByItselfAfterAWhileWithoutProgress) {
+  const StuckScene& c = GetParam();
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(c.level, c.skips, c.scene)) << "now in '" << CurrentScene() << "'";
+  int frames = 0;
+  while (CurrentScene() == c.scene && frames < (c.seconds + 5) * 60) {
+    RunFrames(1);
+    ++frames;
+  }
+  EXPECT_GE(frames, c.seconds * 60) << "ended early";
+  EXPECT_LE(frames, (c.seconds + 1) * 60) << "did not end by itself";
+  EXPECT_TRUE(RunUntilScene(c.next, 120)) << "now in '" << CurrentScene() << "'";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+INSTANTIATE_TEST_SUITE_P(WaitingScenes, GameFromBootStuck,
+                         ::testing::Values(StuckScene{0, 0, "Meadow", "Crowd", 30},
+                                           StuckScene{0, 3, "Greeting", "Naptime", 25},
+                                           StuckScene{0, 4, "Naptime", "Field", 25},
+                                           StuckScene{1, 0, "Beach", "Crowd", 30},
+                                           StuckScene{1, 4, "Shaft", "Flock", 25}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// The greeting's kids wait with their bubbles; a tap on a kid rather than on its bubble starts
+// the greeting all the same.
+TEST_F(GameFromBoot, ATapOnAGreeterTapsItsBubble) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(0, 3, "Greeting"));
+  RunFrames(120);
+  const Character* greeter = nullptr;
+  for (int i = 0; i < AllInstances<Character>::list().objects.Count(); ++i) {
+    const Character& kid = *AllInstances<Character>::list().objects[i];
+    if (kid.gameObject().parent() && kid.gameObject().parent()->name() == "Greeters") greeter = &kid;
+  }
+  ASSERT_NE(greeter, nullptr);
+  const TalkingObject* talking = greeter->talkingObject.get();
+  ASSERT_NE(talking, nullptr);
+  ASSERT_EQ(talking->currentState(), TalkingObject::State::Input) << "no bubble waits for a tap";
+  // On the kid's body, half way up its input box.
+  const glm::vec3 p = greeter->transform().position();
+  const glm::vec3 screen = FirstInstance<GameCameraManager>::Object()->cam->WorldToScreenPoint({p.x, p.y + 0.45f, 0});
+  const std::int64_t tap = Clock::frameCount() + 2;
+  Input::SetDevice(ScriptedInputDevice::FromJson(
+      {{"frames",
+        {{{"frame", tap}, {"touches", {{{"id", 0}, {"position", {screen.x, screen.y}}}}}},
+         {{"frame", tap + 4}, {"touches", nlohmann::json::array()}}}}},
+      "kid tap"));
+  RunFrames(10);
+  EXPECT_EQ(talking->currentState(), TalkingObject::State::Talking) << "the tapped kid does not say its line";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
 
 // The stored progress would start the second level; left alone after a tap, the game reloads
 // build index 0 at the end of the frame the reset fires in and starts again at the first level.
