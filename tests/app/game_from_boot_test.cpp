@@ -11,6 +11,8 @@
 
 #include "app/game_registration.h"
 #include "characters/entity/character.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/asset_prefetch.h"
 #include "engine/core/build_list.h"
 #include "engine/core/scene.h"
@@ -126,6 +128,62 @@ class GameFromBoot : public testing::GameFixture {
   testing::TempFolder folder;
   WorkerLimit oneThread{1};
 };
+
+// Every finger on the game is heard at once, on the grass as on a button; so is a tap in the
+// menu, which has an atmosphere of its own. Heard: the touch's frame and the two after it are
+// loud where the two before it are silent, with the atmospheres turned down for the measure.
+TEST_F(GameFromBoot, EveryTouchIsHeardWithinTwoFrames) {
+  AudioDeviceGuard audio;
+  AudioDevice::OpenLoopback(48000);
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(1, 0, "Beach"));
+  std::vector<float> chunk;
+  const auto rms = [&](int frames) {
+    double sum = 0;
+    std::size_t n = 0;
+    for (int i = 0; i < frames; ++i) {
+      RunFrames(1);
+      AudioDevice::Render(chunk, 800);
+      for (float v : chunk) sum += v * v;
+      n += chunk.size();
+    }
+    return std::sqrt(sum / static_cast<double>(std::max<std::size_t>(n, 1)));
+  };
+  // A tap at `where` held 4 frames; the levels of the two frames before the touch and of the
+  // touch's frame with the two after it, then `after` frames to settle.
+  const auto tap = [&](glm::vec2 where, int after, const std::string& name) {
+    const std::int64_t at = Clock::frameCount() + 3;
+    Input::SetDevice(ScriptedInputDevice::FromJson(
+        {{"frames",
+          {{{"frame", at}, {"touches", {{{"id", 0}, {"position", {where.x, where.y}}}}}},
+           {{"frame", at + 4}, {"touches", nlohmann::json::array()}}}}},
+        name));
+    const double before = rms(2);
+    const double from = rms(3);
+    rms(after);
+    return std::pair{before, from};
+  };
+  AudioMixerGroup& atmosphere = Resources::Load<AudioMixer>("sounds/mixer.json")->group("Atmosphere");
+  atmosphere.volume = 0;
+  rms(180);  // the scene's start has settled
+  const auto [grassBefore, grass] = tap({900, 500}, 60, "grass");
+  // The shore is not quite silent with its atmosphere down: the touch is heard clearly over it.
+  EXPECT_GT(grass, 2 * grassBefore + 1e-3) << "a tap on the grass is not heard (" << grassBefore << " before)";
+  // Skip cuts the level's eight scenes: the level's atmosphere stops and the menu shows, with an
+  // atmosphere of its own.
+  atmosphere.volume = 1;
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, 8)}}, "skips"));
+  for (int frame = 0; frame < 10 + 45 * 8 + 600 && Clock::timeScale() != 0; ++frame) rms(1);
+  ASSERT_EQ(Clock::timeScale(), 0) << "the menu is not open";
+  rms(150);
+  EXPECT_GT(rms(30), 1e-3) << "the menu is silent";
+  atmosphere.volume = 0;
+  rms(30);  // rendered: the device eases a gain change over the next block it renders
+  const auto [menuBefore, menu] = tap({150, 570}, 30, "menu");
+  EXPECT_LT(menuBefore, 1e-4);
+  EXPECT_GT(menu, 1e-3) << "a tap in the menu is not heard";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
 
 // A scene that waits for one right action, left untouched: it ends after its time without
 // progress (a second or so later for the press of Next to show), and not before.
