@@ -88,6 +88,15 @@ def button_components(oid, actions):
             {"type": "UIButtonClickedEvent"}] + actions
 
 
+MENU_PIP = 109  # the menu's click sound: switched off and on again by each menu tap
+
+
+def menu_pip():
+    # Two toggles of one click switch the pip object off and on again: its PlaySoundOnceAfterEnable
+    # plays in the next frame.
+    return [{"type": "UIButton_ToggleObjectActive", "targetObject": {"ref": MENU_PIP}}] * 2
+
+
 # ---- build index 0: the game and its managers ----
 
 def game_scene_file():
@@ -162,6 +171,13 @@ def world_scene_file():
                        transform={"position": [0, 0, -10]}, oid=12))
     objects.append(obj(ids, "Input", [{"type": "InputManager", "cam": {"ref": LENS}, "enableInput": True,
                                        "mouseMode": "Enabled"}, {"type": "InputEventCollection"}], oid=13))
+    # Every finger that lands on the game is heard at once, on the grass, a kid or a button alike
+    # (the input schemes add their own feedback where a tap does more). The sound is flat, so it
+    # is heard the same wherever the finger lands.
+    objects.append(obj(ids, "TouchSound", [{"type": "BoolValue"},
+                                           {"type": "Condition_InputPressed", "requireObject": False},
+                                           {"type": "GameplayConditionToSound",
+                                            "sound": {"asset": "sounds/touch_soft.json"}}]))
     objects.append(obj(ids, "Sounds", [{"type": "SaturatedSoundManagerList", "stepPlayer": {"ref": 15}}], oid=14,
                        children=[obj(ids, "Steps", [{"type": "SaturatedSoundPlayer",
                                                      "sound": {"asset": "sounds/step.json"},
@@ -265,13 +281,20 @@ def ui_objects():
         language_buttons.append(obj(ids, f"Language_{code}", [
             rect((0.5, 0), (0.5, 0), size=(210, 80), pos=(x, 70)),
             image(None, color=[1, 0.97, 0.9, 1])] + button_components(
-                button_id, [{"type": "Language", "language": code}, {"type": "UIButtonSelectLanguage"}]),
+                button_id, [{"type": "Language", "language": code}, {"type": "UIButtonSelectLanguage"}] + menu_pip()),
             [label(ids, "Name", "language_name", rect((0, 0), (1, 1)), size=32, language=code)], oid=button_id))
     # The game behind the menu stands still and hears no pointer, so a tap on the backdrop never
     # reaches it; the list moves on real time.
     input_off = {"type": "EnterState_InputEnabled", "inputEnabled": False}
+    # The menu has its own quiet atmosphere while it shows, and a tap anywhere on it pips (on its
+    # backdrop as soon as the finger lands, on a button when it is tapped).
+    backdrop_id = ids.take()
     menu = state(menu_id, "Menu", [input_off, {"type": "EnterState_TimeScale", "timeScale": 0}], [
-        obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json")]),
+        obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json"),
+                              {"type": "ButtonClickState"}, {"type": "UIButtonTouchedEvent"}] + menu_pip(),
+            oid=backdrop_id),
+        obj(ids, "Atmosphere", [{"type": "LoopingSound", "sound": {"asset": "sounds/atmo_menu.json"}},
+                                {"type": "AudioVolume", "volume": 1}]),
         label(ids, "Title", "menu_title", rect((0.5, 1), (0.5, 1), size=(900, 90), pos=(0, -70)), size=52),
         level_list(ids, loading_id, ingame_id, canvas_id)]
         + language_buttons)
@@ -293,7 +316,9 @@ def ui_objects():
                                  {"type": "EventSystem"}],
                  [loading, menu, ingame, credits], oid=canvas_id)
     machine = obj(ids, "UI", [{"type": "ObjectFSM", "targetState": {"ref": loading_id}}], [canvas], oid=fsm_id)
-    return [machine]
+    pip = obj(ids, "MenuPip", [{"type": "PlaySoundOnceAfterEnable", "soundDefinition": {"asset": "sounds/button_pip.json"}}],
+              oid=MENU_PIP)
+    return [machine, pip]
 
 
 # ---- the menu's level list: a row of level pictures to swipe through, tapped once to centre one
@@ -323,7 +348,7 @@ def level_list(ids, loading_id, ingame_id, canvas_id):
             {"type": "UIButtonLoadScene", "scrollRectObject": {"ref": scroll_id}, "ingameState": {"ref": ingame_id},
              "loadingState": {"ref": loading_id}},
             {"type": "PulsateScale", "frequency": 1.2, "baseScale": 1, "amplitude": 0.04},
-            {"type": "PulsateWhenEntryPointIsCurrentScene", "addressObject": {"ref": template_id}}]), [
+            {"type": "PulsateWhenEntryPointIsCurrentScene", "addressObject": {"ref": template_id}}] + menu_pip()), [
         obj(ids, "Inset", [inset], [
             obj(ids, "Picture", [rect((0, 0), (1, 1)), image(None, raycast=False)], oid=still_id),
             obj(ids, "Live", [rect((0, 0), (1, 1)), {"type": "RawImage", "raycastTarget": False},
@@ -358,7 +383,7 @@ def level_list(ids, loading_id, ingame_id, canvas_id):
                 {"type": "UIButtonJumpToSceneButton", "scrollRectObject": {"ref": scroll_id},
                  "sceneButtonList": {"ref": content_id}},
                 {"type": "UnlockToImageColor", "targetGraphic": {"ref": graphic_id},
-                 "unlockedColor": TEXT_COLOR, "lockedColor": TEXT_COLOR[:3] + [0.25]}]), [
+                 "unlockedColor": TEXT_COLOR, "lockedColor": TEXT_COLOR[:3] + [0.25]}] + menu_pip()), [
             obj(ids, "Dot", [rect((0.5, 1), (0.5, 1), size=(26, 26), pos=(0, -20)),
                              image("sprites/disc.sprite.json", color=TEXT_COLOR, raycast=False),
                              {"type": "UIScrollIndicatorStateToScale", "indicatorObject": {"ref": dot_id},
@@ -1053,6 +1078,52 @@ def after_seconds(seconds):
     return when
 
 
+def without_progress(ids, name, stuck, seconds):
+    # `stuck` (conditions) holds while the child does not get on; delayed, the bool turns true
+    # once it has held for `seconds` without a break, so a child who is stuck still gets on.
+    now, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, f"No{name}", [{"type": "BoolValue"}] + stuck, oid=now),
+        obj(ids, f"No{name}AWhile", [{"type": "BoolValue"},
+                                     {"type": "BoolValueDelayed", "sourceObject": {"ref": now}, "delay": seconds}],
+            oid=done)]
+
+
+def or_stuck(finish, name, stuck, seconds):
+    # The scene finishes by play, or once `stuck(things)` has held for `seconds`.
+    def when(ids, things):
+        done, logic = finish(ids, things)
+        late, late_logic = without_progress(ids, name, stuck(things), seconds)
+        return (done if isinstance(done, list) else [done]) + [late], logic + late_logic
+    return when
+
+
+def named(things, name):
+    return next(t for t in things if t["name"] == name)["id"]
+
+
+def count_unchanged(counter):
+    # The counter on the object named `counter` did not go up this frame.
+    return lambda things: [{"type": "Condition_IntValueChanged", "sourceObject": {"ref": named(things, counter)}},
+                           {"type": "BoolValueInverter"}]
+
+
+def walker_off_blanket(things):
+    return [{"type": "Condition_GeometryShapeIsInside", "targetObject": {"ref": named(things, "Walker")}},
+            {"type": "BoolValueInverter"}]
+
+
+def greeters_idle(things):
+    # Before the greeting and after it every greeter stands idle; while it runs one talks, walks
+    # or punches.
+    return [{"type": "Condition_AllCharactersAreInState", "groupObject": {"ref": named(things, "Greeters")},
+             "state": "Idle"}]
+
+
+STUCK_SECONDS = 25  # without progress before a scene that waits for one right action gets on by itself
+PLAYGROUND_STUCK_SECONDS = 30  # the first scene: a child still finds out what a tap does
+
+
 def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Default"):
     oid = ids.take()
     # Entering fades in the level's atmosphere (held once however often entered) and moves the
@@ -1106,10 +1177,14 @@ ZOOM = {playground_content: ZOOM_NEAR, sounds_content: ZOOM_NEAR, greeting_conte
         naptime_content: ZOOM_NEAR, dialogue_content: ZOOM_NEAR, flock_content: ZOOM_NEAR,
         ragdoll_content: ZOOM_NEARER, shaft_content: ZOOM_NEAR}
 REACH = {shaft_content: TUMBLING_REACH}
-FINISH_BY_PLAY = {playground_content: when_everyone_is_on_the_blanket, crowd_content: when_everyone_stands,
-                  sounds_content: after_seconds(12), greeting_content: when_greeted_and_gone,
+FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, "WalkerOnBlanket",
+                                                walker_off_blanket, PLAYGROUND_STUCK_SECONDS),
+                  crowd_content: when_everyone_stands,
+                  sounds_content: after_seconds(12),
+                  greeting_content: or_stuck(when_greeted_and_gone, "Greeting", greeters_idle, STUCK_SECONDS),
                   ragdoll_content: after_seconds(15), dialogue_content: when_agreed_or_late,
-                  naptime_content: when_three_nap, shaft_content: when_kids_turned,
+                  naptime_content: or_stuck(when_three_nap, "NewNap", count_unchanged("LieDown"), STUCK_SECONDS),
+                  shaft_content: or_stuck(when_kids_turned, "NewTurn", count_unchanged("Swipes"), STUCK_SECONDS),
                   flock_content: when_flocked_or_late, stir_content: after_seconds(15),
                   channels_content: after_seconds(15), field_content: after_seconds(FIELD_SECONDS)}
 

@@ -12,6 +12,8 @@
 
 #include "app/game_registration.h"
 #include "characters/entity/character.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/asset_prefetch.h"
 #include "engine/core/build_list.h"
 #include "engine/core/scene.h"
@@ -40,6 +42,7 @@
 #include "lines/sideways/line_normal_physics.h"
 #include "lines/simulation/line_simulation.h"
 #include "lines/sound/fluid_1d_sound.h"
+#include "mechanics/character_parts/talking_object.h"
 #include "physics/particle_vortex.h"
 #include "physics/trigger_collider_owner_change_counter.h"
 #include "presentation/camera/game_camera_manager.h"
@@ -49,6 +52,9 @@
 #include "scenes/flow/startup_state.h"
 #include "scenes/restore/auto_reset.h"
 #include "scenes/values/bool_value.h"
+#include "scenes/values/game_scene.h"
+#include "scenes/values/game_scene_group.h"
+#include "scenes/values/game_scene_manager.h"
 #include "scenes/values/int_value.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -103,9 +109,155 @@ class GameFromBoot : public testing::GameFixture {
     return names;
   }
 
+  // The name of the running level's current game scene ("" between levels).
+  static std::string CurrentScene() {
+    const GameSceneManager* manager = FirstInstance<GameSceneManager>::Object();
+    const GameSceneGroup* group = manager ? manager->rootScene() : nullptr;
+    const GameScene* current = group ? group->currentScene.get() : nullptr;
+    return current ? current->gameObject().name() : "";
+  }
+
+  // Runs frames until the current game scene is `name`; false after `limit` frames.
+  bool RunUntilScene(const std::string& name, int limit) {
+    for (int frame = 0; frame < limit; ++frame) {
+      if (CurrentScene() == name) return true;
+      RunFrames(1);
+    }
+    return CurrentScene() == name;
+  }
+
+  // From the start of `level`, Skip taps cut `skips` scenes; true once `scene` runs.
+  bool SkipTo(int level, int skips, const std::string& scene) {
+    Preferences::store().SetInt("progress", level);
+    LoadBootScene();
+    if (!RunUntilScene(level == 0 ? "Meadow" : "Beach", 600)) return false;
+    Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, skips)}}, "skips"));
+    return RunUntilScene(scene, 10 + 45 * skips + 60);
+  }
+
   testing::TempFolder folder;
   WorkerLimit oneThread{1};
 };
+
+// Every finger on the game is heard at once, on the grass as on a button; so is a tap in the
+// menu, which has an atmosphere of its own. Heard: the touch's frame and the two after it are
+// loud where the two before it are silent, with the atmospheres turned down for the measure.
+TEST_F(GameFromBoot, EveryTouchIsHeardWithinTwoFrames) {
+  AudioDeviceGuard audio;
+  AudioDevice::OpenLoopback(48000);
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(1, 0, "Beach"));
+  std::vector<float> chunk;
+  const auto rms = [&](int frames) {
+    double sum = 0;
+    std::size_t n = 0;
+    for (int i = 0; i < frames; ++i) {
+      RunFrames(1);
+      AudioDevice::Render(chunk, 800);
+      for (float v : chunk) sum += v * v;
+      n += chunk.size();
+    }
+    return std::sqrt(sum / static_cast<double>(std::max<std::size_t>(n, 1)));
+  };
+  // A tap at `where` held 4 frames; the levels of the two frames before the touch and of the
+  // touch's frame with the two after it, then `after` frames to settle.
+  const auto tap = [&](glm::vec2 where, int after, const std::string& name) {
+    const std::int64_t at = Clock::frameCount() + 3;
+    Input::SetDevice(ScriptedInputDevice::FromJson(
+        {{"frames",
+          {{{"frame", at}, {"touches", {{{"id", 0}, {"position", {where.x, where.y}}}}}},
+           {{"frame", at + 4}, {"touches", nlohmann::json::array()}}}}},
+        name));
+    const double before = rms(2);
+    const double from = rms(3);
+    rms(after);
+    return std::pair{before, from};
+  };
+  AudioMixerGroup& atmosphere = Resources::Load<AudioMixer>("sounds/mixer.json")->group("Atmosphere");
+  atmosphere.volume = 0;
+  rms(180);  // the scene's start has settled
+  const auto [grassBefore, grass] = tap({900, 500}, 60, "grass");
+  // The shore is not quite silent with its atmosphere down: the touch is heard clearly over it.
+  EXPECT_GT(grass, 2 * grassBefore + 1e-3) << "a tap on the grass is not heard (" << grassBefore << " before)";
+  // Skip cuts the level's eight scenes: the level's atmosphere stops and the menu shows, with an
+  // atmosphere of its own.
+  atmosphere.volume = 1;
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, 8)}}, "skips"));
+  for (int frame = 0; frame < 10 + 45 * 8 + 600 && Clock::timeScale() != 0; ++frame) rms(1);
+  ASSERT_EQ(Clock::timeScale(), 0) << "the menu is not open";
+  rms(150);
+  EXPECT_GT(rms(30), 1e-3) << "the menu is silent";
+  atmosphere.volume = 0;
+  rms(30);  // rendered: the device eases a gain change over the next block it renders
+  const auto [menuBefore, menu] = tap({150, 570}, 30, "menu");
+  EXPECT_LT(menuBefore, 1e-4);
+  EXPECT_GT(menu, 1e-3) << "a tap in the menu is not heard";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// A scene that waits for one right action, left untouched: it ends after its time without
+// progress (a second or so later for the press of Next to show), and not before.
+struct StuckScene {
+  int level;
+  int skips;  // Skip taps from the level's start
+  const char* scene;
+  const char* next;
+  int seconds;
+};
+
+class GameFromBootStuck : public GameFromBoot, public ::testing::WithParamInterface<StuckScene> {};
+
+TEST_P(GameFromBootStuck, EndsByItselfAfterAWhileWithoutProgress) {
+  const StuckScene& c = GetParam();
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(c.level, c.skips, c.scene)) << "now in '" << CurrentScene() << "'";
+  int frames = 0;
+  while (CurrentScene() == c.scene && frames < (c.seconds + 5) * 60) {
+    RunFrames(1);
+    ++frames;
+  }
+  EXPECT_GE(frames, c.seconds * 60) << "ended early";
+  EXPECT_LE(frames, (c.seconds + 1) * 60) << "did not end by itself";
+  EXPECT_TRUE(RunUntilScene(c.next, 120)) << "now in '" << CurrentScene() << "'";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+INSTANTIATE_TEST_SUITE_P(WaitingScenes, GameFromBootStuck,
+                         ::testing::Values(StuckScene{0, 0, "Meadow", "Crowd", 30},
+                                           StuckScene{0, 3, "Greeting", "Naptime", 25},
+                                           StuckScene{0, 4, "Naptime", "Field", 25},
+                                           StuckScene{1, 0, "Beach", "Crowd", 30},
+                                           StuckScene{1, 4, "Shaft", "Flock", 25}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// The greeting's kids wait with their bubbles; a tap on a kid rather than on its bubble starts
+// the greeting all the same.
+TEST_F(GameFromBoot, ATapOnAGreeterTapsItsBubble) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(0, 3, "Greeting"));
+  RunFrames(120);
+  const Character* greeter = nullptr;
+  for (int i = 0; i < AllInstances<Character>::list().objects.Count(); ++i) {
+    const Character& kid = *AllInstances<Character>::list().objects[i];
+    if (kid.gameObject().parent() && kid.gameObject().parent()->name() == "Greeters") greeter = &kid;
+  }
+  ASSERT_NE(greeter, nullptr);
+  const TalkingObject* talking = greeter->talkingObject.get();
+  ASSERT_NE(talking, nullptr);
+  ASSERT_EQ(talking->currentState(), TalkingObject::State::Input) << "no bubble waits for a tap";
+  // On the kid's body, half way up its input box.
+  const glm::vec3 p = greeter->transform().position();
+  const glm::vec3 screen = FirstInstance<GameCameraManager>::Object()->cam->WorldToScreenPoint({p.x, p.y + 0.45f, 0});
+  const std::int64_t tap = Clock::frameCount() + 2;
+  Input::SetDevice(ScriptedInputDevice::FromJson(
+      {{"frames",
+        {{{"frame", tap}, {"touches", {{{"id", 0}, {"position", {screen.x, screen.y}}}}}},
+         {{"frame", tap + 4}, {"touches", nlohmann::json::array()}}}}},
+      "kid tap"));
+  RunFrames(10);
+  EXPECT_EQ(talking->currentState(), TalkingObject::State::Talking) << "the tapped kid does not say its line";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
 
 // The stored progress would start the second level; left alone after a tap, the game reloads
 // build index 0 at the end of the frame the reset fires in and starts again at the first level.

@@ -11,6 +11,7 @@
 #include "geometry/components/geometry_systems.h"
 #include "input/input_systems.h"
 #include "mechanics/interactions/mechanics_systems.h"
+#include "mechanics/talking/talking_systems.h"
 #include "physics/physics_systems.h"
 #include "presentation/camera/presentation_systems.h"
 #include "scenes/values/scenes_components.h"
@@ -28,6 +29,7 @@ inline std::vector<LibraryTypes> CharactersTestTypes() {
           {&RegisterCharactersSystems, &RegisterCharactersComponents},
           {&RegisterPhysicsSystems, &RegisterPhysicsComponents},
           {&RegisterMechanicsSystems, &RegisterMechanicsComponents},
+          {nullptr, &RegisterTalkingComponents},  // the kid template's bubble clicker
           {&RegisterPresentationSystems, &RegisterPresentationComponents},
           {nullptr, &engine::RegisterRenderComponents},
           {nullptr, &engine::RegisterUiComponents},
