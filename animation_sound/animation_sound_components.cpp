@@ -20,7 +20,7 @@
 #include "animation_sound/sound/sound_distance.h"
 #include "animation_sound/sound/sound_instance.h"
 #include "animation_sound/sound/sound_source.h"
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 
 namespace kestrune {
 

@@ -18,7 +18,7 @@
 #include "animation_sound/sound/sound_definition_player.h"
 #include "animation_sound/sound/sound_distance.h"
 #include "animation_sound/sound/sound_instance.h"
-#include "engine/core/reset_hooks.h"
+#include "engine/core/objects/reset_hooks.h"
 #include "framework/system/system_registry.h"
 
 namespace kestrune {

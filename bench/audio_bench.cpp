@@ -16,8 +16,8 @@
 #include "animation_sound/sound/sound_instance_utils.h"
 #include "bench/allocation_count.h"
 #include "engine/audio/audio_device.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/platform/tween.h"
 
 namespace kestrune {

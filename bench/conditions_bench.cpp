@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/loop/engine_reset.h"
 #include "framework/system/system_registry.h"
 #include "framework/system/systems_pool.h"

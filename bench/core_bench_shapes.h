@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "bench/sparse_set_peer.h"
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/core/object.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/objects/object.h"
+#include "engine/core/scenes/scene.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 

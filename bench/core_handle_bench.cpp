@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/core_bench_shapes.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 
 namespace kestrune {
 namespace {

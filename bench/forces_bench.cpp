@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/loop/clock.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "framework/frame_tick/physics_time.h"
 #include "framework/system/update_system.h"
-#include "geometry/components/bounds_state.h"
-#include "geometry/components/position_2d.h"
-#include "input/input_list_2d.h"
+#include "geometry/components/shapes/bounds_state.h"
+#include "geometry/components/positions/position_2d.h"
+#include "input/handles/input_list_2d.h"
 #include "mechanics/character_parts/cluster_member.h"
 #include "physics/characters/force_buffer_force_directional_input.h"
 #include "physics/characters/force_buffer_force_keep_on_screen.h"
@@ -40,7 +40,7 @@
 #include "physics/forces/force_buffer_force_to_target_simple.h"
 #include "physics/forces/force_buffer_rigidbody_io.h"
 #include "physics/forces/force_target_position.h"
-#include "physics/rigidbody_2d_group.h"
+#include "physics/bodies/rigidbody_2d_group.h"
 
 using namespace kestrune;
 

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/allocation_count.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/loop/behaviour.h"
 #include "framework/instantiation/instantiator_utils.h"
 #include "framework/instantiation/object_pool_instantiator.h"

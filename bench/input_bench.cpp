@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/input/input_device.h"
 #include "engine/loop/clock.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -21,8 +21,8 @@
 #include "framework/system/game.h"
 #include "framework/system/system_registry.h"
 #include "framework/system/systems_pool.h"
-#include "input/input_event.h"
-#include "input/input_manager.h"
+#include "input/handles/input_event.h"
+#include "input/handles/input_manager.h"
 #include "input/input_systems.h"
 
 namespace kestrune {

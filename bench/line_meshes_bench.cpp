@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/platform/jobs.h"
 #include "lines/base/line_lists.h"
 #include "lines/meshes/generate_line_mesh.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/platform/jobs.h"
 #include "framework/frame_tick/physics_time.h"
 #include "framework/system/update_system.h"

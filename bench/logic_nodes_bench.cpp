@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
-#include "engine/core/animation_curve.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
+#include "engine/core/files/animation_curve.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/player_loop.h"

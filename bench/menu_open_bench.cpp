@@ -20,10 +20,10 @@
 #include <stdexcept>
 
 #include "app/game_registration.h"
-#include "engine/core/build_list.h"
-#include "engine/core/game_object.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene.h"
+#include "engine/core/files/build_list.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/files/resources.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/player_loop.h"
 #include "engine/physics/physics_2d.h"
@@ -35,7 +35,7 @@
 #include "framework/system/all_instances.h"
 #include "framework/system/system_registry.h"
 #include "framework/ui_states/object_fsm.h"
-#include "presentation/ui/ui_state_loading.h"
+#include "presentation/ui/loading/ui_state_loading.h"
 #include "scenes/values/entry_point_address.h"
 #include "scenes/values/game_scene_manager.h"
 

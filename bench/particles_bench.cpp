@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/render/particle_system.h"
 #include "framework/frame_tick/physics_time.h"
-#include "physics/particle_vortex.h"
+#include "physics/effectors/particle_vortex.h"
 
 using namespace kestrune;
 

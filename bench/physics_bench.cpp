@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "app/game_registration.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/loop/clock.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/box_collider_2d.h"

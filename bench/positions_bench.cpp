@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/platform/random.h"
-#include "geometry/components/indexed_triangles_sampler.h"
-#include "geometry/components/position_2d.h"
-#include "geometry/components/position_generators.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/positions/indexed_triangles_sampler.h"
+#include "geometry/components/positions/position_2d.h"
+#include "geometry/components/positions/position_generators.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "geometry/math/points_filter.h"
 
 namespace kestrune {

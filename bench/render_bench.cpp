@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/files/resources.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/load_context.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/files/resources.h"
+#include "engine/core/scenes/scene.h"
+#include "engine/core/scenes/scene_file.h"
 
 namespace {
 

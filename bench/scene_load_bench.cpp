@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "app/game_registration.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/files/resources.h"
+#include "engine/core/scenes/scene.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/player_loop.h"
 #include "engine/loop/scene_operations.h"

@@ -14,10 +14,10 @@
 #include "characters/spawners/count_keepers.h"
 #include "characters/spawners/point_spawners.h"
 #include "characters/spawning/spawn_components.h"
-#include "engine/core/game_object.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/files/resources.h"
+#include "engine/core/scenes/scene.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/player_loop.h"
@@ -26,7 +26,7 @@
 #include "framework/system/system_base.h"
 #include "framework/system/system_registry.h"
 #include "framework/system/systems_pool.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/shapes/world_rectangle.h"
 
 namespace kestrune {
 namespace {

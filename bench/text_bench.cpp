@@ -16,18 +16,18 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
-#include "engine/core/game_object.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/files/resources.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/window.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_drawing.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/graphic.h"
+#include "engine/ui/layout/rect_transform.h"
+#include "engine/ui/text/text.h"
 
 using namespace kestrune;
 

@@ -57,7 +57,7 @@
 #include "characters/states/character_state_sitting.h"
 #include "characters/states/character_state_talking.h"
 #include "characters/states/character_state_walk_run.h"
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 
 namespace kestrune {

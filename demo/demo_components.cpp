@@ -3,7 +3,7 @@
 #include "demo/fluid_line_strip_demo.h"
 #include "demo/input_highlight_demo.h"
 #include "demo/square_walk_demo.h"
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 
 namespace kestrune {
 

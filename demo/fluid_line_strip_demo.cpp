@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/instantiate.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/scenes/instantiate.h"
 #include "engine/render/sprite_renderer.h"
 #include "lines/base/line_lists.h"
 #include "lines/fluid/fluid_1d.h"

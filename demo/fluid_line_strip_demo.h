@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/color.h"
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/files/color.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "engine/loop/behaviour.h"
 #include "geometry/math/float_range.h"
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/instantiate.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/scenes/instantiate.h"
 #include "engine/render/sprite_renderer.h"
-#include "input/input_handle_state.h"
-#include "input/input_manager.h"
+#include "input/handles/input_handle_state.h"
+#include "input/handles/input_manager.h"
 
 namespace kestrune {
 

@@ -5,9 +5,9 @@
 
 #include "animation_sound/animation/sprite_animation_direction.h"
 #include "animation_sound/animation/sprite_animation_player_utils.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 
 namespace kestrune {
 

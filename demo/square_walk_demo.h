@@ -1,8 +1,8 @@
 #pragma once
 
 #include "animation_sound/animation/sprite_animation_player.h"
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
 
 namespace kestrune {
 

@@ -1,6 +1,6 @@
 #include "lines/lines_systems.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "lines/meshes/line_meshes_systems.h"
 #include "lines/shape/line_shape_systems.h"

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/core/component.h"
-#include "engine/core/component_index.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/component_index.h"
+#include "engine/core/objects/handle.h"
 
 namespace kestrune {
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "animation_sound/animation/sprite_animation_player_utils.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/collections/random_list_extensions.h"
 #include "framework/system/system_registration.h"
 

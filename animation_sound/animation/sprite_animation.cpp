@@ -8,9 +8,9 @@
 
 #include "animation_sound/animation/animation_event_manager.h"
 #include "animation_sound/animation/parsed_sprite_name.h"
-#include "engine/core/authored_json.h"
-#include "engine/core/load_context.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/authored_json.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/files/resources.h"
 #include "engine/platform/log.h"
 
 namespace kestrune {

@@ -10,9 +10,9 @@
 #include "animation_sound/sound/audio_system_manager.h"
 #include "animation_sound/sound/sound_definition.h"
 #include "animation_sound/sound/sound_instance_utils.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/resources.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/files/resources.h"
 #include "engine/platform/log.h"
 
 namespace kestrune {

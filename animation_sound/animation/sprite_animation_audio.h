@@ -2,9 +2,9 @@
 
 #include "animation_sound/animation/sprite_animation.h"
 #include "animation_sound/animation/sprite_animation_sibling_releases.h"
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
-#include "engine/core/resources.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/files/resources.h"
 
 namespace kestrune {
 

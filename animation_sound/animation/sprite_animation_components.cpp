@@ -1,8 +1,8 @@
 #include "animation_sound/animation/sprite_animation_direction.h"
 #include "animation_sound/animation/sprite_animation_movement.h"
 #include "animation_sound/animation/sprite_animation_rendering.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/platform/random.h"
 
 namespace kestrune {

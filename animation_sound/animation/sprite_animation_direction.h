@@ -6,8 +6,8 @@
 #include <glm/vec2.hpp>
 
 #include "animation_sound/animation/sprite_animation_sibling_releases.h"
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
 
 namespace kestrune {
 

@@ -6,9 +6,9 @@
 #include <glm/vec2.hpp>
 
 #include "animation_sound/animation/sprite_animation_sibling_releases.h"
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/enum_names.h"
 

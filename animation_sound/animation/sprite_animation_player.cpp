@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "animation_sound/animation/sprite_animation_player_utils.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 
 namespace kestrune {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "animation_sound/animation/sprite_animation_sibling_releases.h"
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 

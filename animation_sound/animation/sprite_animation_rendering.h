@@ -8,10 +8,10 @@
 #include "animation_sound/animation/indexed_handle.h"
 #include "animation_sound/animation/sprite_animation.h"
 #include "animation_sound/animation/sprite_animation_sibling_releases.h"
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
-#include "engine/core/game_object.h"
-#include "engine/core/resources.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/files/resources.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace kestrune {

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "animation_sound/animation/sprite_animation_player.h"
-#include "engine/core/game_object.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/objects/handle.h"
 
 namespace kestrune {
 

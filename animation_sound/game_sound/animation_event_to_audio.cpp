@@ -4,10 +4,10 @@
 
 #include <utility>
 #include "animation_sound/sound/sound_instance_utils.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/load_context.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/system/system_registration.h"
 
 namespace kestrune {

@@ -7,7 +7,7 @@
 #include "animation_sound/game_sound/play_sound_once_after_enable.h"
 #include "animation_sound/game_sound/sound_on_collision_enter.h"
 #include "animation_sound/game_sound/sound_on_collision_stay.h"
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 
 namespace kestrune {

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/field_set.h"
-#include "engine/core/fields.h"
-#include "engine/core/load_context.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/scenes/load_context.h"
 #include "geometry/math/float_range.h"
 
 namespace kestrune {

@@ -2,9 +2,9 @@
 
 #include "animation_sound/game_sound/start_at_random_time.h"
 #include "animation_sound/sound/sound_instance_utils.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/system/system_registration.h"
 
 namespace kestrune {

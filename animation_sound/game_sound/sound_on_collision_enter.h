@@ -1,12 +1,12 @@
 #pragma once
 
 #include "animation_sound/sound/sound_definition.h"
-#include "engine/core/field_set.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/files/resources.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 #include "geometry/math/float_range.h"
-#include "physics/on_collision_enter_collector.h"
+#include "physics/collectors/on_collision_enter_collector.h"
 
 namespace kestrune {
 

@@ -7,8 +7,8 @@
 #include "animation_sound/game_sound/impact_velocity_range.h"
 #include "animation_sound/game_sound/start_at_random_time.h"
 #include "animation_sound/sound/sound_instance_utils.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/loop/clock.h"
 #include "framework/system/system_registration.h"
 

@@ -2,12 +2,12 @@
 
 #include "animation_sound/sound/sound_definition.h"
 #include "animation_sound/sound/sound_instance.h"
-#include "engine/core/field_set.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/files/resources.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 #include "geometry/math/float_range.h"
-#include "physics/on_collision_stay_collector.h"
+#include "physics/collectors/on_collision_stay_collector.h"
 
 namespace kestrune {
 

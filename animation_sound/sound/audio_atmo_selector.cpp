@@ -2,7 +2,7 @@
 
 #include "animation_sound/sound/audio_system_manager.h"
 #include "animation_sound/sound/sound_instance_utils.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 
 namespace kestrune {
 

@@ -5,7 +5,7 @@
 
 #include "animation_sound/sound/sound_definition.h"
 #include "animation_sound/sound/sound_instance.h"
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "framework/system/all_instances.h"
 
 namespace kestrune {

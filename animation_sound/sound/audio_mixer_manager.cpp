@@ -1,7 +1,7 @@
 #include "animation_sound/sound/audio_mixer_manager.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 
 namespace kestrune {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/game_object.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/objects/handle.h"
 #include "framework/instantiation/object_pool_instantiator.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/reactive_system.h"

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/resources.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/resources.h"
 #include "framework/system/system_registration.h"
 #include "framework/ui_states/object_fsm.h"
 

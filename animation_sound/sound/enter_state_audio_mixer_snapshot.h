@@ -4,8 +4,8 @@
 
 #include "animation_sound/sound/sound_definition.h"
 #include "engine/audio/audio_mixer.h"
-#include "engine/core/field_set.h"
-#include "engine/core/fields.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 

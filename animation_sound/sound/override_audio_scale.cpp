@@ -1,8 +1,8 @@
 #include "animation_sound/sound/override_audio_scale.h"
 
 #include "animation_sound/sound/sound_distance.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 
 namespace kestrune {

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "animation_sound/sound/saturated_sound_player.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 
 namespace kestrune {

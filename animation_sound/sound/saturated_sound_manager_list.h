@@ -1,8 +1,8 @@
 #pragma once
 
 #include "animation_sound/sound/saturated_sound_player.h"
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
-#include "engine/core/load_context.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/load_context.h"
 #include "engine/platform/log.h"
 #include "framework/system/system_registration.h"
 #include "scenes/values/float_value.h"

@@ -1,8 +1,8 @@
 #include "animation_sound/sound/set_sound_distance.h"
 
 #include "animation_sound/sound/saturated_sound_distance_filter.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "presentation/camera/camera_group.h"
 

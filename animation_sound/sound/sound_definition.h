@@ -6,8 +6,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
-#include "engine/core/fields.h"
-#include "engine/core/handle.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/handle.h"
 
 namespace kestrune {
 

@@ -6,8 +6,8 @@
 
 #include "animation_sound/sound/audio_system_manager.h"
 #include "animation_sound/sound/sound_instance_utils.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "presentation/camera/camera_viewport.h"
 

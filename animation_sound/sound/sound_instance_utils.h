@@ -7,7 +7,7 @@
 
 #include "animation_sound/sound/sound_definition.h"
 #include "animation_sound/sound/sound_instance.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 
 namespace kestrune {
 

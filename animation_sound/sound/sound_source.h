@@ -2,8 +2,8 @@
 
 #include "animation_sound/sound/sound_definition.h"
 #include "animation_sound/sound/sound_instance.h"
-#include "engine/core/component.h"
-#include "engine/core/resources.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/resources.h"
 
 namespace kestrune {
 

@@ -2,10 +2,10 @@
 
 #include "characters/entity/character.h"
 #include "characters/groups/character_group.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/instantiation/destroy_state.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/bounds_state.h"
+#include "geometry/components/shapes/bounds_state.h"
 #include "geometry/components/require.h"
 
 namespace kestrune {

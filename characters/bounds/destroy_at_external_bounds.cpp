@@ -1,10 +1,10 @@
 #include "characters/bounds/destroy_at_external_bounds.h"
 
 #include "characters/entity/character_representation.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/instantiation/destroy_state.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/bounds_action.h"
+#include "geometry/components/shapes/bounds_action.h"
 
 namespace kestrune {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 

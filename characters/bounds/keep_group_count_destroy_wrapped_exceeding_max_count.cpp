@@ -4,12 +4,12 @@
 
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/instantiation/destroy_state.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/bounds_action.h"
+#include "geometry/components/shapes/bounds_action.h"
 #include "geometry/components/require.h"
 
 namespace kestrune {

@@ -2,14 +2,14 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/loop/clock.h"
 #include "framework/instantiation/destroy_state.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/bounds_action.h"
+#include "geometry/components/shapes/bounds_action.h"
 #include "geometry/components/require.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "scenes/values/game_scene_reference.h"
 #include "scenes/values/scene_state_angle.h"
 

@@ -2,12 +2,12 @@
 
 #include "characters/entity/character.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/platform/random.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/bounds_action.h"
-#include "geometry/components/bounds_state.h"
+#include "geometry/components/shapes/bounds_action.h"
+#include "geometry/components/shapes/bounds_state.h"
 
 namespace kestrune {
 

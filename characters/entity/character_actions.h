@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/core/game_object.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/objects/handle.h"
 
 namespace kestrune {
 

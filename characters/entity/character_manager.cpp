@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "characters/movement/character_movement_settings.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/platform/log.h"
 #include "framework/system/system_registration.h"

@@ -4,13 +4,13 @@
 
 #include "animation_sound/sound/sound_scale.h"
 #include "characters/entity/character_resources.h"
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "framework/instantiation/instantiator_component.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/reactive_system.h"
-#include "input/character_input_collider_settings.h"
-#include "physics/physics_rigidbody_pool.h"
+#include "input/intents/character_input_collider_settings.h"
+#include "physics/bodies/physics_rigidbody_pool.h"
 
 namespace kestrune {
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "animation_sound/animation/sprite_animation_rendering.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace kestrune {

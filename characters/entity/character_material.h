@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/field_set.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/files/resources.h"
 #include "engine/platform/enum_names.h"
 #include "engine/render/material.h"
 #include "framework/system/all_instances.h"

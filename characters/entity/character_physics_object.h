@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/joints_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "physics/rigidbody_owner.h"
+#include "physics/bodies/rigidbody_owner.h"
 
 namespace kestrune {
 

@@ -10,16 +10,16 @@
 #include "characters/entity/vector_text.h"
 #include "characters/input/character_input_object_state.h"
 #include "characters/input/character_input_object_utils.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/platform/layers.h"
 #include "engine/platform/log.h"
 #include "framework/frame_tick/physics_time.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/bounds_state.h"
-#include "geometry/components/radius.h"
+#include "geometry/components/shapes/bounds_state.h"
+#include "geometry/components/shapes/radius.h"
 #include "geometry/math/float_math.h"
-#include "input/input_handle_state.h"
+#include "input/handles/input_handle_state.h"
 
 namespace kestrune {
 

@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 #include <string>
 
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "framework/platform/layer_manager.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/scenes/scene.h"
 #include "framework/instantiation/instantiator_utils.h"
 #include "geometry/components/require.h"
 

@@ -1,6 +1,6 @@
 #include "characters/entity/character_resources.h"
 
-#include "engine/core/fields.h"
+#include "engine/core/files/fields.h"
 
 namespace kestrune {
 

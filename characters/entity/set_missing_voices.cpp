@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/sibling_index.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/direction_2d.h"
+#include "geometry/components/motion/direction_2d.h"
 #include "geometry/components/require.h"
 #include "mechanics/character_parts/talking_object.h"
 

@@ -3,10 +3,10 @@
 #include "characters/entity/character.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/groups/character_group.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/radius.h"
+#include "geometry/components/shapes/radius.h"
 #include "geometry/components/require.h"
 
 namespace kestrune {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "animation_sound/animation/sprite_animation_player.h"
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "framework/system/all_instances.h"
 
 namespace kestrune {

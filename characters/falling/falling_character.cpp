@@ -8,12 +8,12 @@
 #include "animation_sound/animation/sprite_animation.h"
 #include "animation_sound/animation/sprite_animation_player_utils.h"
 #include "characters/falling/falling_animations.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/platform/log.h"
 #include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
-#include "physics/physics_body_1d.h"
+#include "physics/bodies/physics_body_1d.h"
 
 namespace kestrune {
 

@@ -2,11 +2,11 @@
 
 #include "animation_sound/sound/sound_instance_utils.h"
 #include "characters/falling/falling_character.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
-#include "physics/physics_body_1d.h"
+#include "physics/bodies/physics_body_1d.h"
 
 namespace kestrune {
 

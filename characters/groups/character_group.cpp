@@ -8,9 +8,9 @@
 #include "characters/groups/group_filter.h"
 #include "characters/groups/group_item.h"
 #include "characters/states/character_pointing_state.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/radius.h"
+#include "geometry/components/shapes/radius.h"
 #include "geometry/components/require.h"
 
 namespace kestrune {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/reactive_system.h"
 

@@ -6,10 +6,10 @@
 
 #include "characters/entity/character.h"
 #include "characters/groups/character_group.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/system/system_registration.h"
-#include "input/input_handle_state.h"
-#include "input/input_manager.h"
+#include "input/handles/input_handle_state.h"
+#include "input/handles/input_manager.h"
 
 namespace kestrune {
 

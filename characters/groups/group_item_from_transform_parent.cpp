@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "characters/groups/group_item.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
 

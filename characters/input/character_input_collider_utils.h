@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/character_input_collider_settings.h"
+#include "input/intents/character_input_collider_settings.h"
 
 namespace kestrune::engine {
 class BoxCollider2D;

@@ -7,11 +7,11 @@
 #include "characters/entity/character_manager.h"
 #include "characters/input/character_input_object.h"
 #include "characters/input/character_input_object_utils.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/platform/log.h"
 #include "framework/system/system_registration.h"
-#include "input/input_state.h"
+#include "input/schemes/input_state.h"
 #include "mechanics/character_parts/talking_object.h"
 
 namespace kestrune {

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/pool_handlers.h"
 #include "framework/system/reactive_system.h"
-#include "input/character_input_collider_settings.h"
+#include "input/intents/character_input_collider_settings.h"
 
 namespace kestrune {
 

@@ -10,9 +10,9 @@
 #include "characters/input/character_input_object.h"
 #include "characters/input/character_input_object_state.h"
 #include "engine/platform/log.h"
-#include "input/input_handle_state.h"
-#include "input/input_state.h"
-#include "physics/physics_rigidbody_pool.h"
+#include "input/handles/input_handle_state.h"
+#include "input/schemes/input_state.h"
+#include "physics/bodies/physics_rigidbody_pool.h"
 
 namespace kestrune {
 

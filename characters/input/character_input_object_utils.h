@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "input/character_input_collider_settings.h"
+#include "input/intents/character_input_collider_settings.h"
 
 namespace kestrune::engine {
 class GameObject;

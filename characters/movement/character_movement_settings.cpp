@@ -2,8 +2,8 @@
 
 #include "characters/entity/character_manager.h"
 #include "characters/movement/gait_files.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 
 namespace kestrune {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "characters/movement/step_sequence_collection.h"
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "engine/platform/enum_names.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/reactive_system.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "characters/movement/character_movement_settings.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/pool_handlers.h"
 
 namespace kestrune {

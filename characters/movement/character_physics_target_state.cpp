@@ -8,13 +8,13 @@
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/entity/vector_text.h"
 #include "characters/movement/character_movement_settings_manager.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/platform/enum_names.h"
 #include "framework/frame_tick/physics_time.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/radius.h"
-#include "input/character_intent_utils.h"
+#include "geometry/components/shapes/radius.h"
+#include "input/intents/character_intent_utils.h"
 
 namespace kestrune {
 

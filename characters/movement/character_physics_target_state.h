@@ -4,10 +4,10 @@
 #include <string>
 
 #include "characters/movement/character_target_settings.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
-#include "physics/spring_utils.h"
+#include "physics/springs/spring_utils.h"
 
 namespace kestrune {
 

@@ -1,7 +1,7 @@
 #include "characters/movement/character_target_settings.h"
 
-#include "engine/core/component_registration.h"
-#include "input/intent_receiver.h"
+#include "engine/core/objects/component_registration.h"
+#include "input/intents/intent_receiver.h"
 
 namespace kestrune {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "characters/movement/move_actions.h"
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
 #include "engine/platform/enum_names.h"
 
 namespace kestrune {

@@ -6,7 +6,7 @@
 #include "characters/entity/character.h"
 #include "characters/movement/character_movement_settings_manager.h"
 #include "characters/movement/character_physics_target_state.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 
 namespace kestrune {
 

@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 
 #include "characters/movement/character_target_settings.h"
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
 
 namespace kestrune {
 

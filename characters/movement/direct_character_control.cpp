@@ -5,11 +5,11 @@
 #include "characters/movement/character_physics_target_state.h"
 #include "characters/movement/character_target_settings.h"
 #include "characters/movement/character_visual_target_state.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
-#include "input/input_manager.h"
+#include "input/handles/input_manager.h"
 
 namespace kestrune {
 

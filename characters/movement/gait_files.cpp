@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/scene_file.h"
 
 namespace kestrune {
 

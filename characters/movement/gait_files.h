@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "characters/movement/step_sequence_collection.h"
-#include "engine/core/fields.h"
+#include "engine/core/files/fields.h"
 
 namespace kestrune::engine {
 

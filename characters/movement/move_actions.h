@@ -4,9 +4,9 @@
 #include <glm/vec2.hpp>
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/core/handle.h"
-#include "input/character_intent_utils.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/objects/handle.h"
+#include "input/intents/character_intent_utils.h"
 
 namespace kestrune {
 

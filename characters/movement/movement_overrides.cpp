@@ -1,9 +1,9 @@
 #include "characters/movement/movement_overrides.h"
 
 #include "characters/movement/gait_files.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 
 namespace kestrune {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "characters/movement/character_movement_settings.h"
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
 
 namespace kestrune {
 

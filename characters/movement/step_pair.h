@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "animation_sound/animation/sprite_animation_player.h"
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "engine/platform/enum_names.h"
 
 namespace kestrune {

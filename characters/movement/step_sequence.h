@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "characters/movement/step_pair.h"
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 
 namespace kestrune {
 

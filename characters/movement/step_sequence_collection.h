@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "characters/movement/step_sequence.h"
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 
 namespace kestrune {
 

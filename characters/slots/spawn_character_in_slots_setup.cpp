@@ -6,8 +6,8 @@
 
 #include "characters/slots/slot.h"
 #include "characters/spawning/character_spawn_utils.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 
 namespace kestrune {

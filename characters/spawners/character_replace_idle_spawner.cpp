@@ -8,7 +8,7 @@
 #include "characters/spawning/character_spawn_utils.h"
 #include "characters/spawning/spawn_components.h"
 #include "characters/states/character_state_idle.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/instantiation/destroy_state.h"
 #include "framework/logging/debug_extension.h"
 #include "framework/system/component_fsm.h"

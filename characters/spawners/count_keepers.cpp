@@ -10,10 +10,10 @@
 #include "characters/slots/fall_slot_refill_spawner.h"
 #include "characters/spawning/character_spawn_utils.h"
 #include "characters/spawning/spawn_components.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/position_2d.h"
+#include "geometry/components/positions/position_2d.h"
 #include "geometry/components/require.h"
 
 namespace kestrune {

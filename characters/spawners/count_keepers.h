@@ -1,7 +1,7 @@
 #pragma once
 
 #include "characters/spawners/spawner_run.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 

@@ -2,12 +2,12 @@
 
 #include "characters/spawning/character_spawn_utils.h"
 #include "characters/spawning/spawn_components.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/platform/random.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/position_2d.h"
+#include "geometry/components/positions/position_2d.h"
 #include "geometry/components/require.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/shapes/world_rectangle.h"
 
 namespace kestrune {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "characters/spawners/spawner_run.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 #include "geometry/math/rectangle.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string_view>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/platform/log.h"
 
 namespace kestrune {

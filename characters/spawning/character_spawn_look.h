@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
-#include "engine/core/resources.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/files/resources.h"
 #include "engine/render/texture.h"
 #include "framework/collections/fast_list.h"
 

@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 #include <span>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/collections/fast_list.h"
 
 namespace kestrune {

@@ -5,8 +5,8 @@
 
 #include "characters/entity/character_manager.h"
 #include "characters/entity/character_representation.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/platform/log.h"
 #include "framework/system/system_registration.h"
 

@@ -1,7 +1,7 @@
 #include "characters/spawning/walk_run_spawn_settings.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 
 // Settings of the spawned characters' state, voice, bounds and input.
 

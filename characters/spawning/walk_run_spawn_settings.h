@@ -6,8 +6,8 @@
 #include <glm/vec2.hpp>
 
 #include "characters/movement/character_movement_settings.h"
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "engine/platform/enum_names.h"
 #include "framework/platform/layer_manager.h"
 #include "framework/system/all_instances.h"

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 #include <cmath>
 
-#include "engine/core/fields.h"
-#include "engine/core/load_context.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene_file.h"
 #include "geometry/math/math_utils.h"
 
 namespace kestrune {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "animation_sound/animation/sprite_animation_player.h"
-#include "engine/core/field_set.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/files/resources.h"
 
 namespace kestrune {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/loop/clock.h"
 #include "geometry/math/float_math.h"
 

@@ -14,7 +14,7 @@
 #include "characters/states/character_state_lie.h"
 #include "characters/states/character_state_resources.h"
 #include "characters/states/character_state_utils.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/platform/log.h"
 #include "framework/instantiation/instantiator_utils.h"
 

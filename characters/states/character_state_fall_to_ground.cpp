@@ -8,7 +8,7 @@
 #include "characters/states/character_state_lie.h"
 #include "characters/states/character_state_resources.h"
 #include "characters/states/character_state_utils.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "geometry/components/require.h"
 
 namespace kestrune {

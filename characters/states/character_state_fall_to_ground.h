@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
-#include "engine/core/game_object.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/component_fsm.h"
 
 namespace kestrune {

@@ -10,7 +10,7 @@
 #include "characters/states/character_state_manager.h"
 #include "characters/states/character_state_resources.h"
 #include "characters/states/character_state_utils.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 
 namespace kestrune {
 

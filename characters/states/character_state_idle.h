@@ -3,9 +3,9 @@
 #include <cstddef>
 
 #include "animation_sound/animation/sprite_animation_player.h"
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/component_fsm.h"
 
 namespace kestrune {

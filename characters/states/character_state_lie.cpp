@@ -13,9 +13,9 @@
 #include "characters/states/character_state_resources.h"
 #include "characters/states/character_state_sitting.h"
 #include "characters/states/character_state_utils.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "geometry/components/require.h"
-#include "input/intent_receiver.h"
+#include "input/intents/intent_receiver.h"
 
 namespace kestrune {
 

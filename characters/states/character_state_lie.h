@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "animation_sound/animation/sprite_animation_player.h"
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/component_fsm.h"
-#include "input/character_input_collider_settings.h"
+#include "input/intents/character_input_collider_settings.h"
 
 namespace kestrune {
 

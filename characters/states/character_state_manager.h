@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/pool_handlers.h"
 #include "framework/system/update_system.h"
-#include "input/intent_receiver.h"
+#include "input/intents/intent_receiver.h"
 
 namespace kestrune {
 

@@ -2,9 +2,9 @@
 
 #include "animation_sound/animation/sprite_animation_player.h"
 #include "characters/states/character_pointing_side_data.h"
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/component_fsm.h"
 #include "framework/system/pool_handlers.h"
 

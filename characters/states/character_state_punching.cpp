@@ -9,9 +9,9 @@
 #include "characters/states/character_state_idle.h"
 #include "characters/states/character_state_resources.h"
 #include "characters/states/character_state_utils.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "geometry/components/require.h"
-#include "input/intent_receiver.h"
+#include "input/intents/intent_receiver.h"
 
 namespace kestrune {
 

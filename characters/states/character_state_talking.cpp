@@ -6,7 +6,7 @@
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/states/character_state_resources.h"
 #include "characters/states/character_state_utils.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 
 namespace kestrune {
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "engine/audio/audio_device.h"
-#include "engine/core/asset_prefetch.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/asset_prefetch.h"
+#include "engine/core/files/resources.h"
 #include "engine/platform/regular_file.h"
 
 namespace kestrune::engine {

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/core/authored_json.h"
-#include "engine/core/load_context.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/authored_json.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/files/resources.h"
 
 namespace kestrune::engine {
 

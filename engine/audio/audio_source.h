@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace kestrune::engine {
 

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/core/authored_json.h"
-#include "engine/core/load_context.h"
+#include "engine/core/files/authored_json.h"
+#include "engine/core/scenes/load_context.h"
 #include "engine/loop/clock.h"
 
 namespace kestrune::engine {

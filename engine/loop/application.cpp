@@ -1,6 +1,6 @@
 #include "engine/loop/application.h"
 
-#include "engine/core/scene.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/platform/preference_store.h"
 
 namespace kestrune::engine {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <vector>
 
-#include "engine/core/component_type.h"
+#include "engine/core/objects/component_type.h"
 #include "engine/platform/log.h"
 
 namespace kestrune::engine {

@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/core/color.h"
+#include "engine/core/files/color.h"
 
 namespace kestrune::engine {
 

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "engine/core/game_object.h"
-#include "engine/core/object.h"
-#include "engine/core/reset_hooks.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/objects/object.h"
+#include "engine/core/objects/reset_hooks.h"
+#include "engine/core/files/resources.h"
+#include "engine/core/scenes/scene.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/loop/application.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/debug_lines.h"

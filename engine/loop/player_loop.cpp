@@ -4,9 +4,9 @@
 #include <exception>
 #include <memory>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/core/object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/objects/object.h"
 #include "engine/loop/behaviour.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/scene_operations.h"

@@ -11,12 +11,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/core/asset_prefetch.h"
-#include "engine/core/authored_json.h"
-#include "engine/core/load_context.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene_builder.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/files/asset_prefetch.h"
+#include "engine/core/files/authored_json.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/files/resources.h"
+#include "engine/core/scenes/scene_builder.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/platform/jobs.h"
 #include "engine/platform/json_text.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/scene.h"
+#include "engine/core/scenes/scene.h"
 
 namespace kestrune::engine {
 

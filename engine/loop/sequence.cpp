@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 #include "engine/loop/clock.h"
 #include "engine/platform/log.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 
 namespace kestrune::engine {
 

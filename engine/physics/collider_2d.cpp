@@ -3,7 +3,7 @@
 #include <box2d/box2d.h>
 #include <glm/common.hpp>
 
-#include "engine/core/fields.h"
+#include "engine/core/files/fields.h"
 #include "engine/physics/physics_field_codec.h"
 #include "engine/physics/physics_world.h"
 

@@ -1,7 +1,7 @@
 #include "engine/physics/constant_force_2d.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/physics/physics_world.h"
 
 namespace kestrune::engine {

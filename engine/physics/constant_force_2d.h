@@ -2,8 +2,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
 #include "engine/physics/member_list.h"
 #include "engine/physics/physics_limits.h"
 

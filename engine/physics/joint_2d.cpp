@@ -3,8 +3,8 @@
 #include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/fields.h"
-#include "engine/core/load_context.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/scenes/load_context.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 

@@ -2,11 +2,11 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
 #include "engine/physics/member_list.h"
 #include "engine/physics/physics_limits.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 
 class b2Body;
 class b2Joint;

@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_limits.h"
 #include "engine/physics/physics_world.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/color.h"
+#include "engine/core/files/color.h"
 #include "engine/physics/collision_2d.h"
 
 namespace kestrune::engine {

@@ -1,7 +1,7 @@
 #include "engine/physics/physics_components.h"
 
-#include "engine/core/component_registry.h"
-#include "engine/core/reset_hooks.h"
+#include "engine/core/objects/component_registry.h"
+#include "engine/core/objects/reset_hooks.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/constant_force_2d.h"

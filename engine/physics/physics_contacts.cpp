@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/component_type.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_type.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"

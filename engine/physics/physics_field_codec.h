@@ -1,8 +1,8 @@
 #pragma once
 
-// How a PhysicsField is read from a file: as its plain value. Included after engine/core/fields.h
+// How a PhysicsField is read from a file: as its plain value. Included after engine/core/files/fields.h
 // by the sources that describe such fields.
-#include "engine/core/fields.h"
+#include "engine/core/files/fields.h"
 #include "engine/physics/physics_field.h"
 
 namespace kestrune::engine {

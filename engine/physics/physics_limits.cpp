@@ -3,8 +3,8 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "engine/core/component.h"
-#include "engine/core/component_type.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/component_type.h"
 #include "engine/platform/log.h"
 
 namespace kestrune::engine {

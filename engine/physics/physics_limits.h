@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 
 namespace kestrune::engine {
 

@@ -4,7 +4,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/constant_force_2d.h"
 #include "engine/physics/physics_limits.h"

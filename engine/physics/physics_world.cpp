@@ -5,8 +5,8 @@
 #include <limits>
 #include <glm/trigonometric.hpp>
 
-#include "engine/core/component_index.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_index.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/constant_force_2d.h"
 #include "engine/physics/joint_2d.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/member_list.h"
 

@@ -5,9 +5,9 @@
 #include <glm/vec2.hpp>
 #include <string_view>
 
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 #include "engine/platform/enum_names.h"
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "engine/physics/member_list.h"
 #include "engine/physics/physics_limits.h"
 

@@ -3,8 +3,8 @@
 #include <box2d/box2d.h>
 #include <glm/trigonometric.hpp>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/physics/physics_world.h"
 
 namespace kestrune::engine {

@@ -5,9 +5,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/transform.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/transform.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/render/render_texture.h"

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/color.h"
-#include "engine/core/component.h"
+#include "engine/core/files/color.h"
+#include "engine/core/objects/component.h"
 #include "engine/platform/enum_names.h"
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 
 namespace kestrune::engine {
 

@@ -3,7 +3,7 @@
 #include <epoxy/gl.h>
 #include <string>
 
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "engine/render/shader.h"
 
 namespace kestrune::engine {

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "engine/core/authored_json.h"
-#include "engine/core/load_context.h"
+#include "engine/core/files/authored_json.h"
+#include "engine/core/scenes/load_context.h"
 
 namespace kestrune::engine {
 

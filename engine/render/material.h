@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 #include <glm/common.hpp>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
-#include "engine/core/required_fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/files/required_fields.h"
 #include "engine/platform/log.h"
 
 namespace kestrune::engine {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/color.h"
+#include "engine/core/files/color.h"
 #include "engine/render/renderer.h"
 
 namespace kestrune::engine {

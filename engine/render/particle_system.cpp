@@ -6,10 +6,10 @@
 #include <glm/common.hpp>
 #include <glm/ext/scalar_constants.hpp>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
-#include "engine/core/transform.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/objects/transform.h"
 #include "engine/loop/player_loop.h"
 #include "engine/platform/log.h"
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/color.h"
+#include "engine/core/files/color.h"
 #include "engine/platform/random.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"

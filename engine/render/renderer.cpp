@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/fields.h"
+#include "engine/core/files/fields.h"
 
 namespace kestrune::engine {
 

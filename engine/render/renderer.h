@@ -4,8 +4,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
 #include "engine/render/material.h"
 
 namespace kestrune::engine {

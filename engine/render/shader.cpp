@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "engine/platform/log.h"
 #include "engine/render/gl_context.h"
 

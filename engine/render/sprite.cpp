@@ -7,8 +7,8 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "engine/core/authored_json.h"
-#include "engine/core/load_context.h"
+#include "engine/core/files/authored_json.h"
+#include "engine/core/scenes/load_context.h"
 
 namespace kestrune::engine {
 

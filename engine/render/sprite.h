@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "engine/render/texture.h"
 
 namespace kestrune::engine {

@@ -4,9 +4,9 @@
 #include <glm/common.hpp>
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/transform.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/transform.h"
 
 namespace kestrune::engine {
 

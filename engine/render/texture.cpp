@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/core/asset_prefetch.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/asset_prefetch.h"
+#include "engine/core/files/resources.h"
 #include "engine/platform/regular_file.h"
 #include "engine/render/gl_context.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/scene.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/loop/application.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/cursor.h"

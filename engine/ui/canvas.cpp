@@ -1,7 +1,7 @@
 #include "engine/ui/canvas.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/render/camera.h"
 
 namespace kestrune::engine {

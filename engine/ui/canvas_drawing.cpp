@@ -5,17 +5,17 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/platform/device.h"
 #include "engine/render/material.h"
 #include "engine/render/screen_overlay.h"
-#include "engine/ui/aspect_ratio_fitter.h"
+#include "engine/ui/layout/aspect_ratio_fitter.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/glyph_atlas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/layout_rebuilder.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_placement.h"
+#include "engine/ui/text/glyph_atlas.h"
+#include "engine/ui/widgets/graphic.h"
+#include "engine/ui/layout/layout_rebuilder.h"
+#include "engine/ui/layout/rect_transform.h"
+#include "engine/ui/layout/ui_placement.h"
 
 namespace kestrune::engine {
 

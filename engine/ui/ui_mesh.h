@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/color.h"
+#include "engine/core/files/color.h"
 
 namespace kestrune::engine {
 

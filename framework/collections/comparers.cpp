@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 
 namespace kestrune {
 

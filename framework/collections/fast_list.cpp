@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-#include "engine/core/component.h"
-#include "engine/core/component_type.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/component_type.h"
+#include "engine/core/objects/game_object.h"
 
 namespace kestrune::FastListErrors {
 

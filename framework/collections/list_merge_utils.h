@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 
 namespace kestrune {
 

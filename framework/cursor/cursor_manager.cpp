@@ -3,14 +3,14 @@
 #include <stdexcept>
 
 #include "characters/entity/character.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/input/input_device.h"
 #include "engine/render/system_cursor.h"
 #include "framework/settings/game_settings.h"
 #include "framework/system/system_registration.h"
-#include "input/input_handle_pipeline.h"
-#include "input/input_manager.h"
+#include "input/handles/input_handle_pipeline.h"
+#include "input/handles/input_manager.h"
 #include "mechanics/character_parts/talking_object.h"
 
 namespace kestrune {

@@ -6,8 +6,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/field_set.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/files/resources.h"
 #include "engine/platform/enum_names.h"
 #include "engine/render/texture.h"
 #include "framework/system/all_instances.h"

@@ -1,7 +1,7 @@
 #include "framework/cursor/cursor_systems.h"
 
-#include "engine/core/component_registry.h"
-#include "engine/core/reset_hooks.h"
+#include "engine/core/objects/component_registry.h"
+#include "engine/core/objects/reset_hooks.h"
 #include "engine/render/system_cursor.h"
 #include "framework/cursor/cursor_manager.h"
 #include "framework/cursor/quit_on_click.h"

@@ -1,10 +1,10 @@
 #include "framework/cursor/quit_on_click.h"
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/loop/application.h"
 #include "engine/platform/log.h"
 #include "framework/system/system_registration.h"
-#include "input/button_click_state.h"
+#include "input/intents/button_click_state.h"
 
 namespace kestrune {
 

@@ -1,6 +1,6 @@
 #include "framework/frame_tick/delta_time_debug.h"
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/loop/clock.h"
 #include "framework/system/system_registration.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/frame_tick/frame_tick_manager.h"
 #include "framework/system/system_registration.h"
 

@@ -1,13 +1,13 @@
 #include "framework/frame_tick/frame_tick_manager.h"
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/input/keyboard.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
-#include "engine/core/fields.h"
+#include "engine/core/files/fields.h"
 #include "engine/loop/clock.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"

@@ -1,5 +1,5 @@
-#include "engine/core/component_registry.h"
-#include "engine/core/reset_hooks.h"
+#include "engine/core/objects/component_registry.h"
+#include "engine/core/objects/reset_hooks.h"
 #include "engine/input/keyboard.h"
 #include "engine/physics/physics_components.h"
 #include "framework/frame_tick/delta_time_debug.h"

@@ -1,7 +1,7 @@
 #include "framework/frame_tick/physics_manager.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 
 namespace kestrune {
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-#include "engine/core/scene.h"
+#include "engine/core/scenes/scene.h"
 
 namespace kestrune {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/platform/log.h"
 #include "framework/instantiation/instantiator.h"
 #include "framework/instantiation/instantiator_utils.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/instantiation/instantiator_utils.h"
 #include "framework/instantiation/sprite_animation_player_state.h"
 #include "framework/system/system_registration.h"

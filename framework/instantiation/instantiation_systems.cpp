@@ -1,4 +1,4 @@
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/instantiation/destroy_state.h"
 #include "framework/instantiation/destroy_when_animation_finished.h"
 #include "framework/instantiation/fill_pool.h"

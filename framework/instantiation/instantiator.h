@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/game_object.h"
-#include "engine/core/handle.h"
-#include "engine/core/instantiate.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/objects/handle.h"
+#include "engine/core/scenes/instantiate.h"
 
 namespace kestrune {
 

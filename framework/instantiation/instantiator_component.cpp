@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/instantiation/instantiator_template_codec.h"
 #include "engine/platform/log.h"
 #include "framework/system/system_registration.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "framework/system/all_instances.h"
 #include "framework/instantiation/basic_instantiator.h"
 #include "framework/instantiation/object_pool_instantiator.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/fields.h"
+#include "engine/core/files/fields.h"
 #include "framework/instantiation/instantiator.h"
 
 namespace kestrune::engine {

@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 #include <type_traits>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/instantiation/instantiator.h"
 
 namespace kestrune {

@@ -1,7 +1,7 @@
 #include "framework/instantiation/object_reference.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/platform/log.h"
 
 namespace kestrune {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/color.h"
+#include "engine/core/files/color.h"
 
 namespace kestrune {
 

@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/color.h"
+#include "engine/core/files/color.h"
 
 namespace kestrune {
 

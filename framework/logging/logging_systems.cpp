@@ -1,4 +1,4 @@
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/logging/debug_output.h"
 #include "framework/logging/simple_screenshot.h"
 #include "framework/logging/todo.h"

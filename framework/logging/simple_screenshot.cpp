@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 #include <system_error>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/platform/device.h"
 #include "engine/platform/local_time.h"
 #include "engine/platform/log.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "engine/input/keyboard.h"
 #include "engine/loop/behaviour.h"
 

@@ -1,6 +1,6 @@
 #include "framework/platform/analytics_start.h"
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/platform/analytics.h"
 
 namespace kestrune {

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/platform/layers.h"
 #include "engine/platform/log.h"
 #include "framework/system/system_registration.h"

@@ -1,4 +1,4 @@
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/platform/analytics_start.h"
 #include "framework/platform/game_platform.h"
 #include "framework/platform/game_platform_override.h"

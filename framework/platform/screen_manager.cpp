@@ -1,7 +1,7 @@
 #include "framework/platform/screen_manager.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/platform/device.h"
 #include "framework/system/system_registration.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "framework/system/all_instances.h"
 #include "framework/settings/game_settings_item_value.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/settings/game_settings.h"
 #include "framework/settings/game_settings_item.h"
 #include "framework/settings/game_settings_item_bool.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"  // data components reach their object and siblings
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/game_object.h"  // data components reach their object and siblings
 #include "framework/system/instance_event.h"
 #include "framework/system/updatable_collection.h"
 

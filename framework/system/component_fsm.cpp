@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/loop/clock.h"
 #include "framework/system/system_registration.h"
 

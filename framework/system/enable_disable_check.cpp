@@ -1,6 +1,6 @@
 #include "framework/system/enable_disable_check.h"
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/system/system_registration.h"
 
 namespace kestrune {

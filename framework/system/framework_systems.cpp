@@ -1,7 +1,7 @@
 #include "framework/system/framework_systems.h"
 
-#include "engine/core/component_registry.h"
-#include "engine/core/reset_hooks.h"
+#include "engine/core/objects/component_registry.h"
+#include "engine/core/objects/reset_hooks.h"
 #include "framework/system/component_fsm.h"
 #include "framework/system/enable_disable_check.h"
 #include "framework/system/game.h"

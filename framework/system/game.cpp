@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/loop/player_loop.h"
 #include "engine/platform/log.h"
 #include "framework/system/player_loop_utils.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 #include "engine/loop/behaviour.h"
 
 namespace kestrune {

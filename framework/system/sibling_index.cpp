@@ -1,8 +1,8 @@
 #include "framework/system/sibling_index.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/scenes/scene.h"
 
 namespace kestrune {
 

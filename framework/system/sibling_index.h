@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "framework/system/all_instances.h"
 
 namespace kestrune {

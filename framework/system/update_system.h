@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/core/component_index.h"
+#include "engine/core/objects/component_index.h"
 #include "engine/platform/jobs.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/system_base.h"

@@ -1,7 +1,7 @@
 #include "framework/ui_states/enter_state_settings.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/loop/clock.h"
 #include "engine/platform/cursor.h"
 #include "framework/system/system_registration.h"

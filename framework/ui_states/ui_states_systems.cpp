@@ -1,4 +1,4 @@
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/framework_systems.h"
 #include "framework/system/system_registry.h"
 #include "framework/ui_states/enter_state_settings.h"

@@ -1,9 +1,9 @@
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "geometry/components/padding_component.h"
-#include "geometry/components/position_1d.h"
-#include "geometry/components/radius.h"
-#include "geometry/components/velocity_2d.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "geometry/components/shapes/padding_component.h"
+#include "geometry/components/positions/position_1d.h"
+#include "geometry/components/shapes/radius.h"
+#include "geometry/components/motion/velocity_2d.h"
 
 namespace kestrune {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 
 namespace kestrune {
 

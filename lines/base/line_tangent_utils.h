@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 
 namespace kestrune {
 

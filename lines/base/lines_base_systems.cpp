@@ -1,6 +1,6 @@
 #include "lines/base/lines_base_systems.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "lines/base/line_input_state.h"
 #include "lines/base/line_lists.h"

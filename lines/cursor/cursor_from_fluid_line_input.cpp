@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/cursor/cursor_manager.h"
 #include "framework/system/system_registration.h"
 #include "lines/input/fluid_line_input.h"

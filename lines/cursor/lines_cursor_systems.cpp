@@ -1,6 +1,6 @@
 #include "lines/cursor/lines_cursor_systems.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "lines/cursor/cursor_from_fluid_line_input.h"
 

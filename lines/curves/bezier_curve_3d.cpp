@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "framework/system/system_registration.h"
 #include "geometry/math/rect_utils.h"
 

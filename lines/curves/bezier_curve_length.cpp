@@ -1,7 +1,7 @@
 #include "lines/curves/bezier_curve_length.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "lines/curves/bezier_curve_3d.h"
 

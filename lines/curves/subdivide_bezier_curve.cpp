@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "lines/base/line_lerp_utils.h"
 #include "lines/base/line_lists.h"

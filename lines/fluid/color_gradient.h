@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/color.h"
-#include "engine/core/field_set.h"
+#include "engine/core/files/color.h"
+#include "engine/core/files/field_set.h"
 
 namespace kestrune {
 

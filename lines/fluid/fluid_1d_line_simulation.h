@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/field_set.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/files/resources.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 #include "lines/fluid/fluid_1d.h"

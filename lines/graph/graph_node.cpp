@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 
 namespace kestrune {

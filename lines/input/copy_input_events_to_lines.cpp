@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/system/system_registration.h"
-#include "input/input_event.h"
-#include "input/input_manager.h"
-#include "input/input_scheme.h"
+#include "input/handles/input_event.h"
+#include "input/handles/input_manager.h"
+#include "input/schemes/input_scheme.h"
 #include "lines/base/line_component_lookup.h"
 #include "lines/input/fluid_group_lines.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/game_object.h"
 #include "lines/simulation/line_simulation.h"
 
 namespace kestrune {

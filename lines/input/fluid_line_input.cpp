@@ -8,11 +8,11 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
-#include "input/input_handle_state.h"
-#include "input/input_manager.h"
+#include "input/handles/input_handle_state.h"
+#include "input/handles/input_manager.h"
 #include "lines/base/line_component_lookup.h"
 #include "lines/base/line_input_state.h"
 #include "lines/base/line_length_utils.h"

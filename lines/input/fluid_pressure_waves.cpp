@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/frame_tick/physics_time.h"
 #include "framework/system/system_registration.h"
 #include "lines/base/line_component_lookup.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/field_set.h"
-#include "engine/core/game_object.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 

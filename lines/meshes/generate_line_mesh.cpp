@@ -1,7 +1,7 @@
 #include "lines/meshes/generate_line_mesh.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/platform/jobs.h"
 #include "framework/system/system_registration.h"
 #include "lines/meshes/generated_mesh_data.h"

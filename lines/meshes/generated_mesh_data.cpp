@@ -1,6 +1,6 @@
 #include "lines/meshes/generated_mesh_data.h"
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 
 namespace kestrune {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "engine/render/mesh_renderer.h"
 #include "framework/system/all_instances.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 
 namespace kestrune {
 

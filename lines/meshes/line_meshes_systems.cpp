@@ -1,6 +1,6 @@
 #include "lines/meshes/line_meshes_systems.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "lines/meshes/generate_line_end_mesh.h"
 #include "lines/meshes/generate_line_mesh.h"

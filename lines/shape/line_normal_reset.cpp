@@ -1,6 +1,6 @@
 #include "lines/shape/line_normal_reset.h"
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/platform/jobs.h"
 #include "framework/system/system_registration.h"
 #include "lines/base/line_lists.h"

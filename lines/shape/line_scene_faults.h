@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/game_object.h"
 
 namespace kestrune {
 

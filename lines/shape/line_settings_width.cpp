@@ -1,7 +1,7 @@
 #include "lines/shape/line_settings_width.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "lines/shape/line_scene_faults.h"
 #include "lines/shape/line_width_from_fluid.h"

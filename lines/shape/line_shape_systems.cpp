@@ -1,6 +1,6 @@
 #include "lines/shape/line_shape_systems.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "lines/shape/generate_line_mesh_bevel.h"
 #include "lines/shape/line_normal_noise.h"

@@ -2,8 +2,8 @@
 
 #include <glm/common.hpp>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/platform/jobs.h"
 #include "framework/system/system_registration.h"
 #include "lines/base/line_lists.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/system/system_registration.h"
 #include "lines/shape/generate_line_mesh_bevel.h"
 

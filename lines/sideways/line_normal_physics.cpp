@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/platform/jobs.h"
 #include "framework/frame_tick/physics_time.h"
 #include "framework/system/system_registration.h"

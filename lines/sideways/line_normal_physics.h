@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 #include "lines/sideways/normal_physics_line_simulation_settings.h"

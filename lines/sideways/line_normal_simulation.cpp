@@ -1,8 +1,8 @@
 #include "lines/sideways/line_normal_simulation.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/required_fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/files/required_fields.h"
 
 namespace kestrune {
 

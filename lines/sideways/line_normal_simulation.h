@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/field_set.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/files/resources.h"
 #include "framework/system/all_instances.h"
 #include "lines/sideways/normal_physics_line_simulation_settings.h"
 

@@ -1,6 +1,6 @@
 #include "lines/sideways/line_sideways_systems.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "lines/sideways/line_normal_physics.h"
 #include "lines/sideways/line_normal_simulation.h"

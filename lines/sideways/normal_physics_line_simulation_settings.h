@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 
 namespace kestrune {
 

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/color.h"
+#include "engine/core/files/color.h"
 #include "framework/logging/debug_extension.h"
 #include "framework/system/system_registration.h"
-#include "input/input_event.h"
-#include "input/input_handle_state.h"
+#include "input/handles/input_event.h"
+#include "input/handles/input_handle_state.h"
 #include "lines/base/line_component_lookup.h"
 #include "lines/base/line_length_utils.h"
 #include "lines/base/line_lerp_utils.h"

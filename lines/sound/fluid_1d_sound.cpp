@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "animation_sound/game_sound/looping_sound.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/platform/log.h"
 #include "framework/system/system_registration.h"
 #include "lines/base/line_length_utils.h"

@@ -1,6 +1,6 @@
 #include "lines/sound/lines_sound_systems.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "lines/sound/fluid_1d_sound.h"
 

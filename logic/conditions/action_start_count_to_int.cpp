@@ -1,7 +1,7 @@
 #include "logic/conditions/action_start_count_to_int.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "logic/conditions/condition_lookup.h"
 #include "scenes/values/action_state.h"

@@ -1,7 +1,7 @@
 #include "logic/conditions/bool_filters.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/loop/clock.h"
 #include "framework/system/system_registration.h"
 #include "logic/conditions/condition_lookup.h"

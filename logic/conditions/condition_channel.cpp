@@ -1,7 +1,7 @@
 #include "logic/conditions/condition_channel.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "lines/graph/graph_node.h"
 

@@ -7,12 +7,12 @@
 #include "characters/states/character_state_lie.h"
 #include "characters/states/character_state_manager.h"
 #include "characters/states/character_state_sitting.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/component_fsm.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/bounds_state.h"
-#include "input/intent_receiver.h"
+#include "geometry/components/shapes/bounds_state.h"
+#include "input/intents/intent_receiver.h"
 
 namespace kestrune {
 namespace {

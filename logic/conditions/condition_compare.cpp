@@ -7,8 +7,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/platform/log.h"
 #include "framework/system/system_registration.h"
 #include "scenes/values/float_int_value_utils.h"

@@ -2,9 +2,9 @@
 
 #include "animation_sound/sound/sound_definition.h"
 #include "animation_sound/sound/sound_instance.h"
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
+#include "engine/core/files/resources.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 

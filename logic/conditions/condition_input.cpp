@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
-#include "input/input_handle_state.h"
-#include "input/input_manager.h"
+#include "input/handles/input_handle_state.h"
+#include "input/handles/input_manager.h"
 
 namespace kestrune {
 namespace {

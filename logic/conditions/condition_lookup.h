@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/game_object.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/objects/handle.h"
 #include "scenes/values/bool_value.h"
 
 // Lookups for condition nodes and their consumers. A node's references are authored data: an

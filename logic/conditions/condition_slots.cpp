@@ -1,8 +1,8 @@
 #include "logic/conditions/condition_slots.h"
 
 #include "characters/slots/slot.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 
 namespace kestrune {

@@ -1,6 +1,6 @@
 #include "logic/conditions/conditions_systems.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "logic/conditions/action_start_count_to_int.h"
 #include "logic/conditions/bool_filters.h"

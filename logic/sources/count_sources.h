@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 #include "engine/platform/enum_names.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 #include "geometry/math/float_range.h"

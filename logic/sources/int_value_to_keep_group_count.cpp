@@ -1,8 +1,8 @@
 #include "logic/sources/int_value_to_keep_group_count.h"
 
 #include "characters/spawners/count_keepers.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
 #include "scenes/values/int_value.h"

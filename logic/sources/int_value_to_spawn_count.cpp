@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "characters/spawning/spawn_components.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
 #include "scenes/values/int_value.h"

@@ -1,8 +1,8 @@
 #include "logic/sources/position_1d_to_float_value.h"
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/position_1d.h"
+#include "geometry/components/positions/position_1d.h"
 #include "geometry/components/require.h"
 #include "scenes/values/float_value.h"
 

@@ -3,14 +3,14 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/instantiation/object_reference.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/position_2d.h"
+#include "geometry/components/positions/position_2d.h"
 #include "geometry/components/require.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "scenes/values/float_value.h"
 
 namespace kestrune {

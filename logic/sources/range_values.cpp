@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
 #include "scenes/values/float_int_value_utils.h"

@@ -1,8 +1,8 @@
 #include "logic/sources/reset_int_if_end_reached.h"
 
 #include "characters/bounds/directional_character_group_end_reached.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
 #include "scenes/values/int_value.h"

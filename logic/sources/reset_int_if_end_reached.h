@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 

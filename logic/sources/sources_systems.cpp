@@ -1,6 +1,6 @@
 #include "logic/sources/sources_systems.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "logic/sources/count_sources.h"
 #include "logic/sources/float_value_consumers.h"

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "engine/core/animation_curve_field.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/files/animation_curve_field.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/instantiation/object_reference.h"
 #include "framework/system/system_registration.h"
 #include "logic/values/node_references.h"

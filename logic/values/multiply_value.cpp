@@ -1,7 +1,7 @@
 #include "logic/values/multiply_value.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "logic/values/node_references.h"
 #include "scenes/values/float_int_value_utils.h"

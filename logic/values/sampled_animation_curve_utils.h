@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/core/animation_curve.h"
+#include "engine/core/files/animation_curve.h"
 #include "geometry/math/float_range.h"
 
 namespace kestrune {

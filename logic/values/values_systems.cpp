@@ -1,6 +1,6 @@
 #include "logic/values/values_systems.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "logic/values/do_math.h"
 #include "logic/values/float_move_towards_value.h"

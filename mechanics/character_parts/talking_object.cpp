@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/load_context.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/scenes/load_context.h"
 #include "engine/platform/log.h"
 #include "framework/instantiation/instantiator_utils.h"
 

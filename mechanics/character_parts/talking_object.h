@@ -8,9 +8,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
+#include "engine/core/files/resources.h"
 #include "engine/loop/sequence.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/pool_handlers.h"

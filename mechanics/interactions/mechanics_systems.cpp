@@ -2,7 +2,7 @@
 
 #include "characters/entity/character_manager.h"
 #include "characters/spawning/character_kind_initialisers.h"
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "mechanics/character_parts/cluster_member.h"
 #include "mechanics/character_parts/talking_object.h"

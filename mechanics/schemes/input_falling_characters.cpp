@@ -4,13 +4,13 @@
 #include <glm/geometric.hpp>
 
 #include "animation_sound/game_sound/input_feedback_audio.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/loop/clock.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "input/input_handle_state.h"
-#include "input/input_manager.h"
+#include "input/handles/input_handle_state.h"
+#include "input/handles/input_manager.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole.h"
 #include "scenes/values/int_value.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/field_set.h"
-#include "input/input_scheme.h"
+#include "engine/core/files/field_set.h"
+#include "input/schemes/input_scheme.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole_input.h"
 
 namespace kestrune {

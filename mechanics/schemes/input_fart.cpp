@@ -1,7 +1,7 @@
 #include "mechanics/schemes/input_fart.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "mechanics/interactions/farter.h"
 
 namespace kestrune {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/field_set.h"
-#include "input/input_scheme.h"
+#include "engine/core/files/field_set.h"
+#include "input/schemes/input_scheme.h"
 
 namespace kestrune {
 

@@ -13,9 +13,9 @@
 #include "characters/movement/move_actions.h"
 #include "characters/movement/step_sequence_collection.h"
 #include "characters/slots/slot.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "input/intent_receiver.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "input/intents/intent_receiver.h"
 #include "mechanics/schemes/scheme_reactions.h"
 
 namespace kestrune {

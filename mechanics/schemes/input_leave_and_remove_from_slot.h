@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
-#include "input/input_scheme.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
+#include "input/schemes/input_scheme.h"
 
 namespace kestrune {
 

@@ -6,9 +6,9 @@
 #include "characters/entity/character.h"
 #include "characters/entity/character_actions.h"
 #include "characters/states/character_state_manager.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "input/intent_receiver.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "input/intents/intent_receiver.h"
 #include "mechanics/schemes/character_lying.h"
 #include "mechanics/schemes/scheme_reactions.h"
 

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "engine/platform/enum_names.h"
-#include "input/input_scheme.h"
+#include "input/schemes/input_scheme.h"
 
 namespace kestrune {
 

@@ -6,8 +6,8 @@
 
 #include "characters/entity/character.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "mechanics/schemes/scheme_reactions.h"
 #include "physics/characters/kinematic_release.h"
 

@@ -7,12 +7,12 @@
 
 #include "characters/entity/character.h"
 #include "characters/entity/character_physics_object.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/platform/log.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "mechanics/schemes/input_release_kinematic.h"
 #include "physics/characters/kinematic_release.h"
 

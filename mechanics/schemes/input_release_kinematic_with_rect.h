@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
-#include "input/input_scheme.h"
-#include "input/touch_settings.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
+#include "input/schemes/input_scheme.h"
+#include "input/schemes/touch_settings.h"
 
 namespace kestrune::engine {
 class Collider2D;

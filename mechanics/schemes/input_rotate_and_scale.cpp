@@ -7,10 +7,10 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "geometry/components/position_2d.h"
-#include "input/input_handle_state.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "geometry/components/positions/position_2d.h"
+#include "input/handles/input_handle_state.h"
 
 namespace kestrune {
 

@@ -1,7 +1,7 @@
 #include "mechanics/schemes/input_set_drag.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/physics/physics_limits.h"
 #include "engine/physics/rigidbody_2d.h"
 

@@ -6,10 +6,10 @@
 
 #include "characters/groups/group_filter.h"
 #include "characters/groups/group_item.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/loop/clock.h"
-#include "geometry/components/position_2d.h"
+#include "geometry/components/positions/position_2d.h"
 #include "scenes/values/action_state.h"
 #include "scenes/values/last_input_time.h"
 

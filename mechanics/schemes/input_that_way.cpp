@@ -3,7 +3,7 @@
 #include "characters/entity/character.h"
 #include "characters/groups/character_group.h"
 #include "characters/states/character_pointing_state.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/platform/log.h"
 #include "geometry/components/require.h"
 #include "mechanics/character_parts/talking_object.h"

@@ -2,9 +2,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
-#include "input/input_scheme.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
+#include "input/schemes/input_scheme.h"
 #include "mechanics/talking/thisway_thatway_utils.h"
 
 namespace kestrune {

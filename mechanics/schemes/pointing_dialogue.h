@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "input/input_event.h"
+#include "input/handles/input_event.h"
 
 namespace kestrune {
 

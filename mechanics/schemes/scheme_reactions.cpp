@@ -4,8 +4,8 @@
 
 #include "animation_sound/game_sound/input_feedback_audio.h"
 #include "characters/entity/character.h"
-#include "input/input_event.h"
-#include "input/input_scheme.h"
+#include "input/handles/input_event.h"
+#include "input/schemes/input_scheme.h"
 #include "scenes/values/int_value.h"
 
 namespace kestrune {

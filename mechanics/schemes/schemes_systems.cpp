@@ -1,6 +1,6 @@
 #include "mechanics/schemes/schemes_systems.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "mechanics/schemes/input_falling_characters.h"
 #include "mechanics/schemes/input_fart.h"

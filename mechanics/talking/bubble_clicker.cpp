@@ -1,8 +1,8 @@
 #include "mechanics/talking/bubble_clicker.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "input/button_click_state.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "input/intents/button_click_state.h"
 #include "mechanics/character_parts/talking_object.h"
 
 namespace kestrune {

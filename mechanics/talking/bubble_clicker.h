@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
-#include "input/pointer_events.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
+#include "input/handles/pointer_events.h"
 
 namespace kestrune {
 

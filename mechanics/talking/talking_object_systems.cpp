@@ -1,9 +1,9 @@
 #include <fmt/format.h>
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/platform/log.h"
 #include "framework/system/system_registration.h"
-#include "input/button_click_state.h"
+#include "input/intents/button_click_state.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "mechanics/talking/talking_object_utils.h"
 #include "mechanics/talking/text_to_speech.h"

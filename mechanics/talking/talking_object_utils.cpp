@@ -5,9 +5,9 @@
 #include <fmt/format.h>
 
 #include "framework/instantiation/instantiator_utils.h"
-#include "geometry/components/follow.h"
-#include "geometry/components/padding_component.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/motion/follow.h"
+#include "geometry/components/shapes/padding_component.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "mechanics/talking/talk_bubble_manager.h"
 
 namespace kestrune {

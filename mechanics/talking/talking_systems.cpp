@@ -1,9 +1,9 @@
 #include "mechanics/talking/talking_systems.h"
 
 #include "animation_sound/sound/sound_definition.h"
-#include "engine/core/component_registry.h"
-#include "engine/core/reset_hooks.h"
-#include "engine/core/resources.h"
+#include "engine/core/objects/component_registry.h"
+#include "engine/core/objects/reset_hooks.h"
+#include "engine/core/files/resources.h"
 #include "framework/system/system_registry.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "mechanics/talking/bubble_clicker.h"

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/core/field_set.h"
-#include "engine/core/game_object.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/loop/sequence.h"
 #include "framework/system/all_instances.h"
 

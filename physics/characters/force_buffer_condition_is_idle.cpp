@@ -5,7 +5,7 @@
 #include "characters/entity/character.h"
 #include "characters/groups/character_group.h"
 #include "characters/states/character_state_manager.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/system/system_registration.h"
 #include "physics/forces/force_buffer.h"
 #include "physics/forces/force_buffer_condition_data.h"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/physics/physics_limits.h"
 #include "framework/system/system_registration.h"
-#include "input/input_list_2d.h"
+#include "input/handles/input_list_2d.h"
 #include "physics/forces/force_buffer.h"
 #include "physics/forces/force_jobs.h"
 

@@ -7,12 +7,12 @@
 #include "characters/entity/character_physics_object.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/groups/character_group.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "framework/system/system_registration.h"
 #include "physics/forces/force_buffer.h"
 #include "physics/forces/force_buffer_multiply.h"
-#include "physics/rigidbody_2d_group.h"
+#include "physics/bodies/rigidbody_2d_group.h"
 
 namespace kestrune {
 

@@ -3,7 +3,7 @@
 #include "characters/entity/character.h"
 #include "characters/input/character_input_object_state.h"
 #include "characters/input/character_input_object_utils.h"
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "physics/characters/force_buffer_character_io.h"
 #include "physics/characters/force_buffer_condition_is_idle.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
-#include "physics/spring_utils.h"
+#include "physics/springs/spring_utils.h"
 
 namespace kestrune {
 

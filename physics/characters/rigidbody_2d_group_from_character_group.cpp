@@ -4,10 +4,10 @@
 #include "characters/entity/character_physics_object.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/groups/character_group.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
-#include "physics/rigidbody_2d_group.h"
+#include "physics/bodies/rigidbody_2d_group.h"
 
 namespace kestrune {
 

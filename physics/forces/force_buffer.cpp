@@ -2,8 +2,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/frame_tick/physics_time.h"
 #include "framework/logging/debug_extension.h"
 #include "framework/logging/debug_output.h"

@@ -1,6 +1,6 @@
 #include "physics/forces/force_buffer_condition_data.h"
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/system/system_registration.h"
 #include "physics/forces/force_buffer.h"
 

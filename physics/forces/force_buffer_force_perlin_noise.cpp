@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/physics/physics_limits.h"
 #include "framework/frame_tick/physics_time.h"
 #include "framework/system/system_registration.h"

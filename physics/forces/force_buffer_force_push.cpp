@@ -2,14 +2,14 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/physics/physics_limits.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "framework/system/system_registration.h"
 #include "physics/forces/force_buffer.h"
 #include "physics/forces/force_jobs.h"
-#include "physics/rigidbody_2d_group.h"
+#include "physics/bodies/rigidbody_2d_group.h"
 
 namespace kestrune {
 

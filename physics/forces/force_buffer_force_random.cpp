@@ -4,8 +4,8 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/physics/physics_limits.h"
 #include "engine/platform/random.h"
 #include "framework/system/system_registration.h"

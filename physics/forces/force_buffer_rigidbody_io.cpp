@@ -7,7 +7,7 @@
 #include "framework/system/system_registration.h"
 #include "physics/forces/force_buffer.h"
 #include "physics/forces/force_jobs.h"
-#include "physics/rigidbody_2d_group.h"
+#include "physics/bodies/rigidbody_2d_group.h"
 
 namespace kestrune {
 

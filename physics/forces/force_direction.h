@@ -2,8 +2,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/handle.h"
-#include "geometry/components/direction_2d.h"
+#include "engine/core/objects/handle.h"
+#include "geometry/components/motion/direction_2d.h"
 
 namespace kestrune {
 

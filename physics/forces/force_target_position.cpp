@@ -1,10 +1,10 @@
 #include "physics/forces/force_target_position.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/instantiation/object_reference.h"
-#include "geometry/components/position_2d.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/positions/position_2d.h"
+#include "geometry/components/shapes/world_rectangle.h"
 
 namespace kestrune {
 

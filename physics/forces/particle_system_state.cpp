@@ -5,7 +5,7 @@
 #include <span>
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/system/system_registration.h"
 #include "physics/forces/force_buffer.h"
 #include "physics/forces/force_jobs.h"

@@ -1,7 +1,7 @@
 #include "presentation/camera/billboard_rotation.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/render/camera.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/system_registration.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/reactive_system.h"
 #include "presentation/camera/camera_viewport.h"
 #include "presentation/camera/game_camera_manager.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/system/system_registration.h"
 #include "geometry/math/rect_utils.h"
 #include "presentation/camera/game_camera_manager.h"

@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 #include "engine/render/camera.h"
 #include "framework/system/reactive_system.h"
 #include "framework/system/update_system.h"

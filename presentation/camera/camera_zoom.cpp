@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/core/authored_json.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/files/authored_json.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/render/camera.h"
 #include "framework/platform/screen_manager.h"
 #include "framework/system/system_registration.h"

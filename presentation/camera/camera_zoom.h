@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "framework/logging/advanced_log.h"
 #include "framework/system/update_system.h"
 

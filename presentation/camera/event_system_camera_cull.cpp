@@ -1,7 +1,7 @@
 #include "presentation/camera/event_system_camera_cull.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/render/camera.h"
 #include "framework/system/system_registration.h"
 #include "presentation/camera/camera_culling_fix_tag.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 #include "engine/render/camera.h"
 #include "framework/system/all_instances.h"
 

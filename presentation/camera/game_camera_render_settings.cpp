@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/system/system_registration.h"
 
 namespace kestrune {

@@ -1,8 +1,8 @@
 #include "presentation/camera/game_camera_tilt.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 
 namespace kestrune {
 

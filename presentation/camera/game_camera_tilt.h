@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/platform/enum_names.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 #include "framework/system/all_instances.h"
 
 namespace kestrune {

@@ -1,7 +1,7 @@
 #include "presentation/camera/presentation_systems.h"
 
-#include "engine/core/component_registry.h"
-#include "engine/core/reset_hooks.h"
+#include "engine/core/objects/component_registry.h"
+#include "engine/core/objects/reset_hooks.h"
 #include "framework/system/system_registry.h"
 #include "presentation/camera/billboard_rotation.h"
 #include "presentation/camera/camera_culling_fix_tag.h"

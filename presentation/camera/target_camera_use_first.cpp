@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/platform/log.h"
 #include "framework/system/system_registration.h"
 #include "presentation/camera/camera_group.h"

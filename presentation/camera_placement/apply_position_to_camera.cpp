@@ -1,9 +1,9 @@
 #include "presentation/camera_placement/apply_position_to_camera.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/position_2d.h"
+#include "geometry/components/positions/position_2d.h"
 #include "geometry/components/require.h"
 #include "presentation/camera/game_camera_manager.h"
 

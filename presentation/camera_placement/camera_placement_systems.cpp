@@ -1,6 +1,6 @@
 #include "presentation/camera_placement/camera_placement_systems.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "presentation/camera_placement/apply_position_to_camera.h"
 #include "presentation/camera_placement/camera_group_location.h"

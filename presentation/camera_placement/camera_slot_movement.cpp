@@ -4,13 +4,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/platform/log.h"
 #include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "presentation/camera/camera_group.h"
 
 namespace kestrune {

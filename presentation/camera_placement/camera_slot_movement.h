@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/reactive_system.h"

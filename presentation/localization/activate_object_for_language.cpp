@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "presentation/localization/language.h"
 #include "presentation/localization/localization.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "engine/platform/system_language.h"
 
 namespace kestrune {

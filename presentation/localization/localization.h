@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/field_set.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/files/resources.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 #include "presentation/localization/default_languages.h"

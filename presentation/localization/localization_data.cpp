@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/authored_json.h"
-#include "engine/core/fields.h"
-#include "engine/core/load_context.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/authored_json.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/files/resources.h"
 #include "engine/platform/log.h"
 
 namespace kestrune {

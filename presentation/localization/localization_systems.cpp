@@ -1,7 +1,7 @@
 #include "presentation/localization/localization_systems.h"
 
-#include "engine/core/component_registry.h"
-#include "engine/core/reset_hooks.h"
+#include "engine/core/objects/component_registry.h"
+#include "engine/core/objects/reset_hooks.h"
 #include "framework/system/system_registry.h"
 #include "presentation/localization/activate_object_for_language.h"
 #include "presentation/localization/language.h"

@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/authored_json.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/load_context.h"
+#include "engine/core/files/authored_json.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/scenes/load_context.h"
 #include "presentation/localization/localization_data.h"
 
 namespace kestrune {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/field_set.h"
-#include "engine/core/resources.h"
-#include "engine/ui/font.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/files/resources.h"
+#include "engine/ui/text/font.h"
 #include "framework/system/all_instances.h"
 
 namespace kestrune {

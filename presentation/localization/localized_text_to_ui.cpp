@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "engine/ui/layout_rebuilder.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/layout/layout_rebuilder.h"
+#include "engine/ui/layout/rect_transform.h"
+#include "engine/ui/text/text.h"
 #include "framework/system/system_registration.h"
 #include "presentation/localization/localized_fonts.h"
 #include "presentation/localization/localized_text.h"

@@ -1,8 +1,8 @@
 #include "presentation/localization/text_material_overrides.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/ui/text.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/ui/text/text.h"
 #include "framework/system/system_registration.h"
 
 namespace kestrune {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "engine/render/material.h"
-#include "engine/ui/font.h"
+#include "engine/ui/text/font.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/platform/log.h"
 #include "framework/system/system_registration.h"
 

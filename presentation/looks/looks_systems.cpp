@@ -1,6 +1,6 @@
 #include "presentation/looks/looks_systems.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "presentation/looks/location_based_material.h"
 #include "presentation/looks/pulsate_scale.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/loop/clock.h"
 #include "framework/system/system_registration.h"
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/system/system_registration.h"
 #include "scenes/values/game_scene_reference.h"
 #include "scenes/values/scene_state_angle.h"

@@ -10,8 +10,8 @@
 #include "characters/slots/fall_slot_refill_spawner.h"
 #include "characters/slots/slot.h"
 #include "characters/spawning/spawn_components.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "scenes/values/action_state.h"
 

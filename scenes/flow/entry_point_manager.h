@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "engine/render/sprite.h"
 #include "framework/system/all_instances.h"
 #include "scenes/values/entry_point_address.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/platform/log.h"
 #include "framework/logging/debug_output.h"
 #include "framework/system/sibling_index.h"

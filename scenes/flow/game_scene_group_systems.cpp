@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/scene.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/loop/clock.h"
 #include "engine/platform/log.h"
 #include "framework/system/system_registration.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "scenes/values/game_scene.h"
 
 namespace kestrune {

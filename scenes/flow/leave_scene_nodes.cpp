@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "animation_sound/sound/sound_instance_utils.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/instantiation/instantiator.h"
 #include "framework/instantiation/instantiator_utils.h"
 #include "framework/system/system_registration.h"

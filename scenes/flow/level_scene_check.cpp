@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/find_components.h"
+#include "engine/core/objects/find_components.h"
 #include "framework/system/game.h"
 #include "framework/system/sibling_index.h"
 #include "scenes/flow/entry_point_manager.h"

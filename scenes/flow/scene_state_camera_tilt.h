@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
 #include "presentation/camera/game_camera_tilt.h"
 #include "scenes/values/scene_state_handlers.h"
 

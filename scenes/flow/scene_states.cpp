@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "presentation/camera/camera_group.h"
 #include "scenes/flow/scene_state_camera_tilt.h"
 #include "scenes/flow/scene_state_location.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/find_components.h"
+#include "engine/core/objects/find_components.h"
 
 namespace kestrune {
 

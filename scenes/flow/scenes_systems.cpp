@@ -1,7 +1,7 @@
 #include "scenes/flow/scenes_systems.h"
 
-#include "engine/core/component_registry.h"
-#include "engine/core/reset_hooks.h"
+#include "engine/core/objects/component_registry.h"
+#include "engine/core/objects/reset_hooks.h"
 #include "framework/system/system_registry.h"
 #include "scenes/flow/enter_scene_nodes.h"
 #include "scenes/flow/entry_point_manager.h"

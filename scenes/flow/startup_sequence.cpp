@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "engine/core/scene.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/loop/scene_operations.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"

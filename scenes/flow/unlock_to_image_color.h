@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/color.h"
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
-#include "engine/ui/graphic.h"
+#include "engine/core/files/color.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
+#include "engine/ui/widgets/graphic.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 

@@ -1,7 +1,7 @@
 #include "scenes/flow/unlocked_state.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "scenes/flow/level_progress.h"
 #include "scenes/values/entry_point_address.h"

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/input/input_device.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/scene_operations.h"
@@ -13,7 +13,7 @@
 #include "framework/system/enable_disable_check.h"
 #include "framework/system/system_registration.h"
 #include "framework/ui_states/object_fsm.h"
-#include "input/input_manager.h"
+#include "input/handles/input_manager.h"
 #include "scenes/flow/startup_state.h"
 
 namespace kestrune {

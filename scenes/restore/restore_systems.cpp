@@ -1,6 +1,6 @@
 #include "scenes/restore/restore_systems.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "scenes/restore/auto_reset.h"
 #include "scenes/restore/scene_restore_resets.h"

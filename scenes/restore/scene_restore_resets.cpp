@@ -7,7 +7,7 @@
 #include "framework/frame_tick/frame_tick_manager.h"
 #include "framework/frame_tick/physics_manager.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/direction_2d.h"
+#include "geometry/components/motion/direction_2d.h"
 #include "presentation/camera/camera_zoom.h"
 #include "presentation/camera/game_camera_manager.h"
 #include "presentation/camera/game_camera_tilt.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "engine/loop/sequence.h"
 #include "engine/platform/enum_names.h"
 #include "scenes/scripts/updatable_scene_script.h"

@@ -1,6 +1,6 @@
 #include "scenes/scripts/scripts_systems.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "scenes/scripts/hi_hello_script.h"
 #include "scenes/scripts/leave_if_bool_is_true_script.h"

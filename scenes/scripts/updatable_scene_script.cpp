@@ -1,6 +1,6 @@
 #include "scenes/scripts/updatable_scene_script.h"
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/system/system_registration.h"
 
 namespace kestrune {

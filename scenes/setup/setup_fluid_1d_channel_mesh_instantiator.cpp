@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/instantiate.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/scenes/instantiate.h"
 #include "engine/platform/log.h"
 #include "framework/instantiation/instantiator_template_codec.h"
 #include "framework/system/system_registration.h"

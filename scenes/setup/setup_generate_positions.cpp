@@ -1,10 +1,10 @@
 #include "scenes/setup/setup_generate_positions.h"
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/position_1d.h"
-#include "geometry/components/position_1d_generator.h"
-#include "geometry/components/position_2d.h"
+#include "geometry/components/positions/position_1d.h"
+#include "geometry/components/positions/position_1d_generator.h"
+#include "geometry/components/positions/position_2d.h"
 #include "scenes/setup/setup_node_run.h"
 
 namespace kestrune {

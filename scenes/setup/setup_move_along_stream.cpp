@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "characters/entity/character.h"
-#include "geometry/components/bounds_state.h"
+#include "geometry/components/shapes/bounds_state.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/groups/character_group.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/direction_2d.h"
+#include "geometry/components/motion/direction_2d.h"
 #include "geometry/math/float_range.h"
 #include "scenes/setup/setup_node_run.h"
 #include "scenes/values/float_range_component.h"

@@ -1,6 +1,6 @@
 #include "scenes/setup/setup_node_run.h"
 
-#include "engine/core/scene.h"
+#include "engine/core/scenes/scene.h"
 
 namespace kestrune {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/game_object.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/objects/handle.h"
 #include "engine/platform/log.h"
 #include "framework/system/update_system.h"
 

@@ -1,7 +1,7 @@
 #include "scenes/setup/setup_range_on_line.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "lines/base/line_lists.h"
 #include "scenes/setup/setup_node_run.h"

@@ -8,15 +8,15 @@
 
 #include "characters/entity/character_physics_object.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/platform/log.h"
 #include "framework/logging/debug_extension.h"
 #include "framework/platform/layer_manager.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "scenes/setup/setup_node_run.h"
 
 namespace kestrune {

@@ -5,10 +5,10 @@
 #include "characters/groups/character_group.h"
 #include "characters/input/character_input_object_state.h"
 #include "characters/input/character_input_object_utils.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "scenes/setup/setup_node_run.h"
 
 namespace kestrune {

@@ -1,9 +1,9 @@
 #include "scenes/setup/setup_surface_tension.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "physics/forces/force_buffer_force_surface_tension.h"
 #include "scenes/setup/setup_node_run.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/setup/setup_systems.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "scenes/setup/setup_fluid_1d_channel_mesh_instantiator.h"
 #include "scenes/setup/setup_generate_positions.h"

@@ -8,8 +8,8 @@
 #include "characters/states/character_pointing_state.h"
 #include "characters/states/character_state_pointing.h"
 #include "characters/states/character_state_utils.h"
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "scenes/setup/setup_node_run.h"
 

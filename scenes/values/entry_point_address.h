@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "framework/system/all_instances.h"
 
 namespace kestrune {

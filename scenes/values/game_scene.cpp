@@ -1,8 +1,8 @@
 #include "scenes/values/game_scene.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/scenes/scene.h"
 #include "scenes/values/game_scene_group.h"
 #include "scenes/values/game_scene_manager.h"
 #include "scenes/values/scene_finished_state.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "engine/platform/enum_names.h"
 #include "framework/system/all_instances.h"
 #include "scenes/values/scene_state_handlers.h"

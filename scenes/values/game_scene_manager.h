@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
-#include "engine/core/scene.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
+#include "engine/core/scenes/scene.h"
 #include "framework/system/all_instances.h"
 #include "scenes/values/entry_point_address.h"
 #include "scenes/values/game_scene_group.h"

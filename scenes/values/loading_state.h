@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
 #include "engine/platform/enum_names.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/field_set.h"
+#include "engine/core/files/field_set.h"
 #include "engine/platform/enum_names.h"
 #include "framework/system/all_instances.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/values/random_value.h"
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/platform/random.h"
 
 namespace kestrune {

@@ -1,5 +1,5 @@
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "scenes/values/float_range_component.h"
 #include "scenes/values/last_input_time.h"
 

@@ -1,8 +1,8 @@
 #include "scenes/values/scene_state_angle.h"
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/platform/log.h"
 #include "geometry/math/vector_math.h"
 #include "scenes/values/game_scene.h"

@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/core/handle.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/objects/handle.h"
 
 namespace kestrune {
 

@@ -1,5 +1,5 @@
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
 #include "scenes/values/float_value.h"
 #include "scenes/values/game_scene_reference.h"
 

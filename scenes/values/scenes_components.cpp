@@ -1,6 +1,6 @@
 #include "scenes/values/scenes_components.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/core/objects/component_registry.h"
 #include "scenes/values/action_state.h"
 #include "scenes/values/bool_value.h"
 #include "scenes/values/entry_point_address.h"

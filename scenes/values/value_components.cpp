@@ -1,9 +1,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 #include "scenes/values/action_state.h"
 #include "scenes/values/bool_value.h"
 #include "scenes/values/float_int_value_utils.h"

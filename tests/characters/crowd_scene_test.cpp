@@ -3,11 +3,11 @@
 #include "characters/entity/character.h"
 #include "characters/states/character_state_idle.h"
 #include "characters/states/character_state_walk_run.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "framework/system/component_fsm.h"
-#include "input/intent_receiver.h"
+#include "input/intents/intent_receiver.h"
 #include "tests/characters/characters_test_types.h"
 
 namespace kestrune {

@@ -23,7 +23,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "framework/system/component_fsm.h"
 #include "presentation/camera/camera_group.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/input/input_device.h"
 #include "engine/input/scripted_input_device.h"
 #include "engine/loop/clock.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/log.h"
 #include "tests/support/game_fixture.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/fields.h"
+#include "engine/core/files/fields.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/pool_handlers.h"
 

@@ -16,7 +16,7 @@
 
 #include "animation_sound/sound/sound_definition.h"
 #include "animation_sound/animation/sprite_animation.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "tests/fuzz/fuzz_files.h"
 #include "engine/input/scripted_input_device.h"
 #include "engine/platform/log.h"

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/build_list.h"
-#include "engine/core/load_context.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/build_list.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/files/resources.h"
 #include "tests/fuzz/fuzz_files.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/game_object.h"
-#include "engine/core/instantiate.h"
-#include "engine/core/load_context.h"
-#include "engine/core/object.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/instantiate.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/objects/object.h"
+#include "engine/core/files/resources.h"
+#include "engine/core/scenes/scene.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/platform/log.h"
 #include "tests/engine/core/test_types.h"
 #include "tests/fuzz/fuzz_files.h"

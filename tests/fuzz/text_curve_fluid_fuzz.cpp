@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string_view>
 
-#include "engine/core/animation_curve.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/animation_curve.h"
+#include "engine/core/files/resources.h"
 #include "engine/platform/log.h"
-#include "engine/ui/font.h"
+#include "engine/ui/text/font.h"
 #include "lines/fluid/fluid_1d_simulation_settings.h"
 #include "lines/sideways/normal_physics_line_simulation_settings.h"
 #include "presentation/localization/default_languages.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/input/scripted_input_device.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/system/frame_order.h"
 #include "framework/system/system_registry.h"
 #include "demo/input_highlight_demo.h"
-#include "input/input_manager.h"
+#include "input/handles/input_manager.h"
 #include "input/input_systems.h"
 #include "tests/input/input_test_fixture.h"
 

@@ -11,9 +11,9 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_components.h"
-#include "input/input_event.h"
-#include "input/input_handle_state.h"
-#include "input/input_manager.h"
+#include "input/handles/input_event.h"
+#include "input/handles/input_handle_state.h"
+#include "input/handles/input_manager.h"
 #include "input/input_systems.h"
 #include "tests/support/game_fixture.h"
 

@@ -12,9 +12,9 @@
 #include "framework/system/system_group.h"
 #include "framework/ui_states/enter_state_settings.h"
 #include "framework/ui_states/object_fsm.h"
-#include "input/button_click_state.h"
-#include "input/change_state_on_click.h"
-#include "input/enter_state_input_enabled.h"
+#include "input/intents/button_click_state.h"
+#include "input/schemes/change_state_on_click.h"
+#include "input/schemes/enter_state_input_enabled.h"
 #include "tests/input/input_test_fixture.h"
 
 namespace kestrune::testing {

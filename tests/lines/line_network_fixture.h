@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/resources.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/files/resources.h"
 #include "framework/frame_tick/physics_time.h"
 #include "lines/base/line_lists.h"
 #include "lines/fluid/fluid_1d.h"

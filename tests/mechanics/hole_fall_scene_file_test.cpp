@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/core/load_context.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene.h"
+#include "engine/core/scenes/scene_file.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole_input.h"
 #include "mechanics/interactions/mechanics_systems.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/frame_tick/physics_time.h"
 #include "framework/frame_tick/time_manager.h"
 #include "framework/system/framework_systems.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/loop/behaviour.h"
 #include "framework/system/framework_systems.h"
 #include "framework/system/system_registry.h"

@@ -6,9 +6,9 @@
 #include <glm/geometric.hpp>
 #include <stdexcept>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/loop/clock.h"
 #include "engine/physics/physics_limits.h"
 #include "engine/physics/rigidbody_2d.h"

@@ -6,7 +6,7 @@
 
 #include "animation_sound/animation/sprite_animation_direction.h"
 #include "animation_sound/animation/sprite_animation_player.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/animation_sound/animation_sound_test_types.h"

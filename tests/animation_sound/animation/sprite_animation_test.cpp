@@ -8,7 +8,7 @@
 
 #include "animation_sound/animation/animation_event_manager.h"
 #include "animation_sound/animation/parsed_sprite_name.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "engine/platform/log.h"
 #include "tests/support/temp_folder.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "animation_sound/sound/audio_mixer_manager.h"
-#include "engine/core/load_context.h"
+#include "engine/core/scenes/load_context.h"
 #include "scenes/values/float_value.h"
 #include "tests/animation_sound/sound/sound_fixture.h"
 #include "tests/support/refusals.h"

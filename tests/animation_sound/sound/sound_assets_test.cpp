@@ -5,7 +5,7 @@
 
 #include "animation_sound/sound/sound_definition.h"
 #include "animation_sound/sound/sound_scale.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_folder.h"
 

@@ -3,7 +3,7 @@
 #include "animation_sound/sound/sound_source.h"
 #include "app/game_registration.h"
 #include "engine/audio/audio_device.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/platform/log.h"
 #include "tests/animation_sound/animation_sound_test_types.h"
 

@@ -12,10 +12,10 @@
 #include "engine/platform/layers.h"
 #include "engine/platform/log.h"
 #include "framework/frame_tick/physics_time.h"
-#include "geometry/components/bounds_state.h"
-#include "geometry/components/radius.h"
-#include "input/input_handle_state.h"
-#include "input/intent_receiver.h"
+#include "geometry/components/shapes/bounds_state.h"
+#include "geometry/components/shapes/radius.h"
+#include "input/handles/input_handle_state.h"
+#include "input/intents/intent_receiver.h"
 #include "tests/characters/character_fixture.h"
 
 namespace kestrune {

@@ -4,7 +4,7 @@
 
 #include "characters/entity/set_missing_voices.h"
 #include "engine/platform/log.h"
-#include "geometry/components/direction_2d.h"
+#include "geometry/components/motion/direction_2d.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "tests/characters/characters_test_types.h"
 #include "tests/characters/characters_test_types.h"

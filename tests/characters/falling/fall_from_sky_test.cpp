@@ -14,9 +14,9 @@
 #include "characters/states/character_state_idle.h"
 #include "characters/states/character_state_lie.h"
 #include "characters/states/character_state_utils.h"
-#include "engine/core/instantiate.h"
+#include "engine/core/scenes/instantiate.h"
 #include "engine/platform/log.h"
-#include "physics/physics_body_1d.h"
+#include "physics/bodies/physics_body_1d.h"
 #include "tests/characters/character_fixture.h"
 
 namespace kestrune {

@@ -4,9 +4,9 @@
 
 #include "characters/characters_systems.h"
 #include "characters/falling/falling_animations.h"
-#include "engine/core/instantiate.h"
-#include "engine/core/load_context.h"
-#include "engine/core/resources.h"
+#include "engine/core/scenes/instantiate.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/files/resources.h"
 #include "engine/physics/physics_components.h"
 #include "tests/support/refusals.h"
 #include "tests/support/scene_file_fixture.h"

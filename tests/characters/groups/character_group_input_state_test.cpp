@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "input/input_handle_state.h"
-#include "input/input_manager.h"
+#include "input/handles/input_handle_state.h"
+#include "input/handles/input_manager.h"
 #include "tests/characters/character_fixture.h"
 
 namespace kestrune {

@@ -15,9 +15,9 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/platform/log.h"
 #include "framework/system/component_fsm.h"
-#include "input/input_handle_pipeline.h"
-#include "input/input_handle_state.h"
-#include "input/input_state.h"
+#include "input/handles/input_handle_pipeline.h"
+#include "input/handles/input_handle_state.h"
+#include "input/schemes/input_state.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "tests/characters/character_fixture.h"
 

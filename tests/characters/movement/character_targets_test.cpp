@@ -6,8 +6,8 @@
 #include "characters/movement/character_visual_target_state.h"
 #include "characters/movement/move_actions.h"
 #include "characters/movement/step_sequence_collection.h"
-#include "geometry/components/radius.h"
-#include "input/intent_receiver.h"
+#include "geometry/components/shapes/radius.h"
+#include "input/intents/intent_receiver.h"
 #include "tests/characters/character_fixture.h"
 
 namespace kestrune {

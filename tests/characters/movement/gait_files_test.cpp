@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "characters/movement/step_sequence_collection.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "tests/characters/kid_content.h"
 #include "tests/characters/movement/gait_fixture.h"
 #include "tests/support/refusals.h"

@@ -5,7 +5,7 @@
 
 #include "animation_sound/animation/sprite_animation.h"
 #include "characters/movement/step_sequence.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 
 namespace kestrune::testing {
 

@@ -6,9 +6,9 @@
 #include "characters/slots/fall_slot_refill_spawner.h"
 #include "characters/spawners/count_keepers.h"
 #include "characters/spawners/point_spawners.h"
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/platform/log.h"
-#include "geometry/components/position_2d.h"
+#include "geometry/components/positions/position_2d.h"
 #include "tests/characters/spawners/spawners_fixture.h"
 
 namespace kestrune {

@@ -7,8 +7,8 @@
 #include "characters/spawners/spawner_run.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
-#include "geometry/components/position_2d.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/positions/position_2d.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "tests/characters/spawners/spawners_fixture.h"
 
 namespace kestrune {

@@ -5,8 +5,8 @@
 
 #include "characters/spawners/positions_list_spawners.h"
 #include "engine/platform/log.h"
-#include "geometry/components/position_2d.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/positions/position_2d.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "tests/characters/spawners/spawners_fixture.h"
 
 namespace kestrune {

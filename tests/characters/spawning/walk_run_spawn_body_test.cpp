@@ -3,7 +3,7 @@
 #include "characters/states/character_state_manager.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/platform/random.h"
-#include "geometry/components/radius.h"
+#include "geometry/components/shapes/radius.h"
 #include "tests/characters/spawning/walk_run_spawn_fixture.h"
 
 namespace kestrune {

@@ -9,8 +9,8 @@
 #include "characters/states/character_state_lie.h"
 #include "characters/states/character_state_manager.h"
 #include "engine/platform/random.h"
-#include "geometry/components/bounds_state.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/shapes/bounds_state.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "tests/characters/spawning/walk_run_spawn_fixture.h"
 

@@ -6,9 +6,9 @@
 
 #include "characters/characters_systems.h"
 #include "characters/spawning/walk_run_spawn_settings.h"
-#include "engine/core/load_context.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/loop/engine_reset.h"
 #include "tests/support/refusals.h"
 #include "tests/support/temp_folder.h"

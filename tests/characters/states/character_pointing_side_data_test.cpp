@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "tests/characters/kid_content.h"
 #include "tests/support/refusals.h"
 #include "tests/support/temp_folder.h"

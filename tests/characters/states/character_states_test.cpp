@@ -19,7 +19,7 @@
 #include "characters/states/character_state_sitting.h"
 #include "characters/states/character_state_talking.h"
 #include "characters/states/character_state_utils.h"
-#include "input/intent_receiver.h"
+#include "input/intents/intent_receiver.h"
 #include "tests/characters/character_fixture.h"
 
 namespace kestrune {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "tests/support/refusals.h"
 #include "tests/support/temp_folder.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/field_set.h"
-#include "engine/core/handle.h"
-#include "engine/core/instantiate.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/field_set.h"
+#include "engine/core/objects/handle.h"
+#include "engine/core/scenes/instantiate.h"
 #include "engine/platform/enum_names.h"
 
 namespace kestrune::engine::testing {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/reset_hooks.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/reset_hooks.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/debug_lines.h"
 #include "engine/loop/sequence.h"

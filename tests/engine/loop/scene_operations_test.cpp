@@ -10,14 +10,14 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/component_registration.h"
-#include "engine/core/component_registry.h"
-#include "engine/core/fields.h"
-#include "engine/core/find_components.h"
-#include "engine/core/game_object.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/objects/component_registry.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/find_components.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/files/resources.h"
+#include "engine/core/scenes/scene.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/player_loop.h"
 #include "engine/loop/scene_operations.h"

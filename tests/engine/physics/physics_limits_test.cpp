@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <limits>
 
-#include "engine/core/load_context.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/physics/joints_2d.h"
 #include "engine/physics/physics_components.h"
 #include "engine/platform/log.h"

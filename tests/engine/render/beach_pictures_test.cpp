@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "engine/render/sprite.h"
 
 namespace kestrune {

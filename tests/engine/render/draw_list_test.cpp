@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/load_context.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/files/resources.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/platform/log.h"
 #include "engine/render/material.h"

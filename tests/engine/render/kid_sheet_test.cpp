@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "engine/render/sprite.h"
 #include "tests/engine/render/render_fixture.h"
 

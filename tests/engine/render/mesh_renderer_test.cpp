@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/render/render_components.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/refusals.h"

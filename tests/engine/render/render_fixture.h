@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"

@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/asset_prefetch.h"
-#include "engine/core/game_object.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene.h"
+#include "engine/core/files/asset_prefetch.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/files/resources.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/player_loop.h"
 #include "engine/loop/scene_operations.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "engine/render/sprite.h"
 
 namespace kestrune {

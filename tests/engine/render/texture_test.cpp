@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <fstream>
 
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "tests/support/temp_folder.h"

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/material.h"
-#include "engine/ui/button.h"
-#include "engine/ui/content_size_fitter.h"
-#include "engine/ui/horizontal_layout_group.h"
-#include "engine/ui/layout_rebuilder.h"
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/layout/content_size_fitter.h"
+#include "engine/ui/layout/horizontal_layout_group.h"
+#include "engine/ui/layout/layout_rebuilder.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "engine/render/render_texture.h"
-#include "engine/ui/image.h"
-#include "engine/ui/raw_image.h"
-#include "engine/ui/toggle.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/raw_image.h"
+#include "engine/ui/widgets/toggle.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/ui/ui_elements.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/layout/rect_transform.h"
 
 namespace kestrune::testing {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/logging/debug_output.h"
 #include "tests/support/engine_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "framework/collections/list_merge_utils.h"
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "tests/support/engine_fixture.h"
 
 namespace kestrune {

@@ -15,7 +15,7 @@
 #include "engine/loop/application.h"
 #include "framework/settings/game_settings.h"
 #include "framework/settings/game_settings_item_bool.h"
-#include "input/button_click_state.h"
+#include "input/intents/button_click_state.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "tests/input/input_test_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/handle.h"
+#include "engine/core/objects/handle.h"
 #include "framework/frame_tick/frame_tick_manager.h"
 #include "framework/platform/game_platform.h"
 #include "framework/platform/game_platform_override.h"

@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 #include <fstream>
 
-#include "engine/core/load_context.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "framework/instantiation/destroy_state.h"

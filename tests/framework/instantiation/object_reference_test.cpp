@@ -1,6 +1,6 @@
 #include "framework/instantiation/object_reference.h"
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/platform/log.h"
 #include "tests/support/engine_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/core/scene.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/loop/application.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"

@@ -1,6 +1,6 @@
 #include "framework/system/sibling_index.h"
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/logging/debug_output.h"
 #include "tests/support/engine_fixture.h"
 

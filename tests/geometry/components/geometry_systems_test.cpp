@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/components/bounds_state.h"
-#include "geometry/components/padding_component.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/shapes/bounds_state.h"
+#include "geometry/components/shapes/padding_component.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "tests/support/systems_fixture.h"
 
 namespace kestrune {

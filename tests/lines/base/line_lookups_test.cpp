@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "lines/base/line_length_utils.h"
 #include "lines/base/line_lerp_utils.h"
 #include "lines/base/line_lists.h"

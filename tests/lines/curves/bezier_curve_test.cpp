@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/platform/log.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "lines/curves/bezier_curve_3d.h"
 #include "lines/curves/bezier_curve_auto_z.h"
 #include "lines/curves/bezier_curve_length.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/core/load_context.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene.h"
 #include "lines/base/lines_base_systems.h"
 #include "lines/curves/bezier_curve_3d.h"
 #include "lines/curves/bezier_curve_length.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/scene.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "lines/base/lines_base_systems.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/load_context.h"
+#include "engine/core/scenes/load_context.h"
 #include "engine/loop/clock.h"
 #include "lines/base/lines_base_systems.h"
 #include "lines/fluid/fluid_1d_line_simulation.h"

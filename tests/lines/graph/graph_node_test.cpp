@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/load_context.h"
-#include "engine/core/scene.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene.h"
 #include "lines/base/lines_base_systems.h"
 #include "lines/lines_systems.h"
 #include "tests/lines/line_network_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "input/input_scheme.h"
+#include "input/schemes/input_scheme.h"
 #include "tests/lines/input/fluid_input_fixture.h"
 
 namespace kestrune::testing {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "input/input_event.h"
-#include "input/input_handle_state.h"
-#include "input/input_manager.h"
+#include "input/handles/input_event.h"
+#include "input/handles/input_handle_state.h"
+#include "input/handles/input_manager.h"
 #include "lines/base/line_input_state.h"
 #include "lines/base/line_lists.h"
 #include "lines/fluid/fluid_1d.h"

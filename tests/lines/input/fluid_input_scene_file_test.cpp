@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/load_context.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene.h"
+#include "engine/core/scenes/scene_file.h"
 #include "lines/base/lines_base_systems.h"
 #include "lines/input/copy_input_events_to_lines.h"
 #include "lines/input/fluid_line_input.h"

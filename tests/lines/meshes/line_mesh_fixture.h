@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "lines/base/line_lists.h"
 #include "lines/meshes/generate_line_end_mesh.h"
 #include "lines/meshes/generate_line_mesh.h"

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine/core/instantiate.h"
-#include "engine/core/resources.h"
+#include "engine/core/scenes/instantiate.h"
+#include "engine/core/files/resources.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_components.h"
 #include "lines/lines_systems.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "lines/base/line_lists.h"
 #include "tests/support/engine_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/platform/log.h"
 #include "framework/system/update_system.h"
 #include "lines/base/line_lists.h"

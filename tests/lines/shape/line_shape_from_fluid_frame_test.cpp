@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "lines/base/line_lists.h"
 #include "lines/base/lines_base_systems.h"
 #include "lines/curves/bezier_curve_3d.h"

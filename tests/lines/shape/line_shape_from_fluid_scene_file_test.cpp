@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/load_context.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene.h"
+#include "engine/core/scenes/scene_file.h"
 #include "lines/base/lines_base_systems.h"
 #include "lines/lines_systems.h"
 #include "lines/shape/line_normal_noise_from_fluid.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/load_context.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene.h"
 #include "lines/base/lines_base_systems.h"
 #include "lines/lines_systems.h"
 #include "lines/sideways/line_normal_physics.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/platform/log.h"
 #include "framework/frame_tick/physics_time.h"
 #include "framework/system/update_system.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/loop/debug_lines.h"
-#include "input/input_event.h"
-#include "input/input_handle_state.h"
+#include "input/handles/input_event.h"
+#include "input/handles/input_handle_state.h"
 #include "lines/fluid/fluid_1d.h"
 #include "lines/input/fluid_line_input.h"
 #include "tests/lines/sideways/sideways_fixture.h"

@@ -15,8 +15,8 @@
 #include "characters/states/character_state_manager.h"
 #include "characters/states/character_state_sitting.h"
 #include "framework/system/component_fsm.h"
-#include "geometry/components/bounds_state.h"
-#include "input/intent_receiver.h"
+#include "geometry/components/shapes/bounds_state.h"
+#include "input/intents/intent_receiver.h"
 #include "logic/conditions/bool_filters.h"
 #include "tests/logic/conditions/conditions_fixture.h"
 

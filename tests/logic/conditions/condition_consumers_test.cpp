@@ -7,7 +7,7 @@
 #include "engine/platform/log.h"
 #include "logic/conditions/bool_filters.h"
 #include "logic/conditions/conditions_systems.h"
-#include "physics/physics_body_1d.h"
+#include "physics/bodies/physics_body_1d.h"
 #include "scenes/values/action_state.h"
 #include "scenes/values/bool_value.h"
 #include "scenes/values/float_value.h"

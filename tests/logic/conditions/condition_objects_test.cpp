@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "characters/spawning/spawn_components.h"
-#include "geometry/components/shape_components.h"
-#include "geometry/components/slot_tracker.h"
-#include "input/grabbable.h"
-#include "input/input_handle_state.h"
-#include "input/input_manager.h"
+#include "geometry/components/shapes/shape_components.h"
+#include "geometry/components/motion/slot_tracker.h"
+#include "input/grabbing/grabbable.h"
+#include "input/handles/input_handle_state.h"
+#include "input/handles/input_manager.h"
 #include "logic/conditions/action_start_count_to_int.h"
 #include "logic/conditions/condition_input.h"
 #include "scenes/values/action_state.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "logic/conditions/conditions_systems.h"
 #include "scenes/values/bool_value.h"
 #include "scenes/values/int_value.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/core/load_context.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene.h"
 #include "logic/conditions/bool_filters.h"
 #include "logic/conditions/condition_compare.h"
 #include "logic/conditions/condition_consumers.h"

@@ -7,7 +7,7 @@
 
 #include "characters/spawning/spawn_components.h"
 #include "engine/platform/log.h"
-#include "geometry/components/position_2d.h"
+#include "geometry/components/positions/position_2d.h"
 #include "logic/sources/float_value_consumers.h"
 #include "characters/spawners/count_keepers.h"
 #include "logic/sources/int_value_to_keep_group_count.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/load_context.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene_file.h"
 #include "geometry/components/geometry_systems.h"
 #include "logic/sources/count_sources.h"
 #include "logic/sources/float_value_consumers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "geometry/components/geometry_systems.h"
 #include "logic/sources/sources_systems.h"
 #include "presentation/camera/presentation_systems.h"

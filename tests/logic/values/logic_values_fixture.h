@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "logic/values/values_systems.h"
 #include "scenes/values/float_value.h"
 #include "scenes/values/int_value.h"

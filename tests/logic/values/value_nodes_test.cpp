@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/load_context.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/platform/log.h"
 #include "framework/instantiation/object_reference.h"
 #include "logic/values/do_math.h"

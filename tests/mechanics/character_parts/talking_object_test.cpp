@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/load_context.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/platform/log.h"
 #include "mechanics/interactions/mechanics_systems.h"
 #include "tests/support/engine_fixture.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "characters/spawning/spawn_components.h"
-#include "engine/core/instantiate.h"
-#include "engine/core/resources.h"
+#include "engine/core/scenes/instantiate.h"
+#include "engine/core/files/resources.h"
 #include "engine/loop/clock.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"

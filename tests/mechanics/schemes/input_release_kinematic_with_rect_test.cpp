@@ -10,7 +10,7 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/log.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "physics/characters/kinematic_release.h"
 #include "tests/mechanics/schemes/schemes_fixture.h"
 

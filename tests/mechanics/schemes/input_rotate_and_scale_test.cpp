@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "geometry/components/position_2d.h"
+#include "geometry/components/positions/position_2d.h"
 #include "tests/mechanics/schemes/schemes_fixture.h"
 
 namespace kestrune {

@@ -8,7 +8,7 @@
 #include "characters/groups/group_filter.h"
 #include "characters/groups/group_item.h"
 #include "engine/loop/clock.h"
-#include "geometry/components/position_2d.h"
+#include "geometry/components/positions/position_2d.h"
 #include "scenes/values/action_state.h"
 #include "scenes/values/last_input_time.h"
 #include "tests/mechanics/schemes/schemes_fixture.h"

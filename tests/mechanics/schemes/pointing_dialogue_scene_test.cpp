@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component_registration.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/platform/log.h"
 #include "mechanics/schemes/input_two_dir_pointing.h"
 #include "scenes/values/action_state.h"

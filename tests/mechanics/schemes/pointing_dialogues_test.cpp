@@ -8,7 +8,7 @@
 #include "characters/entity/character_actions.h"
 #include "characters/states/character_state_manager.h"
 #include "engine/platform/log.h"
-#include "input/intent_receiver.h"
+#include "input/intents/intent_receiver.h"
 #include "mechanics/schemes/input_point_to_closest.h"
 #include "mechanics/schemes/input_that_way.h"
 #include "mechanics/schemes/input_this_way.h"

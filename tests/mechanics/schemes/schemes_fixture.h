@@ -4,10 +4,10 @@
 #include <string>
 
 #include "characters/entity/character.h"
-#include "engine/core/game_object.h"
-#include "input/input_event.h"
-#include "input/input_handle_state.h"
-#include "input/intent_receiver.h"
+#include "engine/core/objects/game_object.h"
+#include "input/handles/input_event.h"
+#include "input/handles/input_handle_state.h"
+#include "input/intents/intent_receiver.h"
 #include "mechanics/schemes/schemes_systems.h"
 #include "physics/characters/physics_characters_systems.h"
 #include "scenes/values/int_value.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/core/load_context.h"
-#include "engine/core/scene.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene.h"
 #include "mechanics/schemes/input_leave_and_remove_from_slot.h"
 #include "mechanics/schemes/input_release_kinematic_with_rect.h"
 #include "mechanics/schemes/input_rotate_and_scale.h"

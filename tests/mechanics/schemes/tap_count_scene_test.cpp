@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "characters/states/character_state_idle.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/files/resources.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/input/scripted_input_device.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "engine/platform/log.h"
 #include "framework/instantiation/object_pool_instantiator.h"
 #include "mechanics/character_parts/talking_object.h"

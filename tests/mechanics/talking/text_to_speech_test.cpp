@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "engine/platform/log.h"
 #include "mechanics/character_parts/voices.h"
 #include "mechanics/talking/tts_util.h"

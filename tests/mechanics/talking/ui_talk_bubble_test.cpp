@@ -9,7 +9,7 @@
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/world_to_canvas.h"
+#include "engine/ui/layout/world_to_canvas.h"
 #include "presentation/camera/camera_group.h"
 #include "presentation/camera/game_camera_manager.h"
 #include "tests/mechanics/talking/talking_test_scene.h"

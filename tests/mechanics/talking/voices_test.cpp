@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/refusals.h"
 #include "tests/support/temp_folder.h"

@@ -8,7 +8,7 @@
 #include "physics/characters/kinematic_release.h"
 #include "physics/characters/rigidbody_2d_group_from_character_group.h"
 #include "physics/characters/set_constraints.h"
-#include "physics/rigidbody_2d_group.h"
+#include "physics/bodies/rigidbody_2d_group.h"
 #include "tests/physics/characters/physics_characters_fixture.h"
 
 namespace kestrune {

@@ -9,8 +9,8 @@
 #include "characters/entity/character.h"
 #include "characters/entity/character_physics_rigidbody_state.h"
 #include "characters/groups/character_group.h"
-#include "geometry/components/shape_components.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/shapes/shape_components.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "physics/characters/constrained_mass.h"
 #include "tests/physics/characters/physics_characters_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "characters/states/character_state_manager.h"
-#include "geometry/components/bounds_state.h"
-#include "input/input_list_2d.h"
+#include "geometry/components/shapes/bounds_state.h"
+#include "input/handles/input_list_2d.h"
 #include "mechanics/character_parts/cluster_member.h"
 #include "physics/characters/force_buffer_character_io.h"
 #include "physics/characters/force_buffer_condition_is_idle.h"
@@ -22,7 +22,7 @@
 #include "physics/forces/force_buffer.h"
 #include "physics/forces/force_buffer_condition_data.h"
 #include "physics/forces/force_buffer_multiply.h"
-#include "physics/rigidbody_2d_group.h"
+#include "physics/bodies/rigidbody_2d_group.h"
 #include "tests/physics/characters/physics_characters_fixture.h"
 
 namespace kestrune {

@@ -11,7 +11,7 @@
 #include "engine/loop/debug_lines.h"
 #include "engine/platform/log.h"
 #include "framework/logging/debug_output.h"
-#include "geometry/components/radius.h"
+#include "geometry/components/shapes/radius.h"
 #include "geometry/math/square_packing.h"
 #include "physics/characters/group_shapes.h"
 #include "tests/physics/characters/physics_characters_fixture.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/core/load_context.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene.h"
+#include "engine/core/scenes/scene_file.h"
 #include "physics/forces/force_buffer_force_flocking.h"
 #include "physics/forces/force_buffer_force_push.h"
 #include "physics/physics_systems.h"

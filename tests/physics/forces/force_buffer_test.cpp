@@ -8,12 +8,12 @@
 
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "geometry/components/direction_2d.h"
+#include "geometry/components/motion/direction_2d.h"
 #include "physics/forces/force_buffer_condition_data.h"
 #include "physics/forces/force_buffer_fade_in_on_direction.h"
 #include "physics/forces/force_buffer_multiply.h"
 #include "physics/forces/force_buffer_rigidbody_io.h"
-#include "physics/rigidbody_2d_group.h"
+#include "physics/bodies/rigidbody_2d_group.h"
 #include "tests/physics/forces/force_buffer_fixture.h"
 
 namespace kestrune {

@@ -9,9 +9,9 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/jobs.h"
 #include "engine/platform/random.h"
-#include "geometry/components/direction_2d.h"
-#include "geometry/components/position_2d.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/motion/direction_2d.h"
+#include "geometry/components/positions/position_2d.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "geometry/math/perlin_utils.h"
 #include "physics/forces/force_buffer_force_direction.h"
 #include "physics/forces/force_buffer_force_direction_faded.h"
@@ -26,7 +26,7 @@
 #include "physics/forces/force_buffer_force_to_target_faded.h"
 #include "physics/forces/force_buffer_force_to_target_simple.h"
 #include "physics/forces/force_target_position.h"
-#include "physics/rigidbody_2d_group.h"
+#include "physics/bodies/rigidbody_2d_group.h"
 #include "tests/physics/forces/force_buffer_fixture.h"
 
 namespace kestrune {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/game_object.h"
-#include "engine/core/transform.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/objects/transform.h"
 #include "engine/render/camera.h"
 #include "presentation/camera/camera_group.h"
 #include "presentation/camera/game_camera_manager.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "presentation/camera/camera_group.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "presentation/camera/camera_group.h"
 #include "presentation/camera/game_camera_manager.h"
 #include "tests/support/engine_fixture.h"

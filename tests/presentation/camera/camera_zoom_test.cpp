@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/frame_tick/physics_time.h"
 #include "framework/platform/screen_manager.h"
 #include "presentation/camera/camera_culling_fix_tag.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/load_context.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/platform/log.h"
-#include "geometry/components/direction_2d.h"
-#include "geometry/components/position_2d.h"
+#include "geometry/components/motion/direction_2d.h"
+#include "geometry/components/positions/position_2d.h"
 #include "presentation/camera/presentation_systems.h"
 #include "presentation/camera/target_camera_use_first.h"
 #include "presentation/camera_placement/apply_position_to_camera.h"

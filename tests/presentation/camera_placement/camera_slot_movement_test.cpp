@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/physics/rigidbody_2d.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "presentation/camera/presentation_systems.h"
 #include "presentation/camera_placement/camera_placement_systems.h"
 #include "tests/presentation/camera/camera_rig.h"

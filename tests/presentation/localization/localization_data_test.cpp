@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/resources.h"
+#include "engine/core/files/resources.h"
 #include "engine/platform/log.h"
 #include "presentation/localization/composite_format.h"
 #include "presentation/localization/default_languages.h"

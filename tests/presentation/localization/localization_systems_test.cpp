@@ -13,7 +13,7 @@
 #include "presentation/localization/language.h"
 #include "presentation/localization/localization.h"
 #include "presentation/localization/localization_systems.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text/text.h"
 #include "presentation/localization/localized_fonts.h"
 #include "presentation/localization/localized_text.h"
 #include "tests/support/systems_fixture.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/material.h"
-#include "engine/ui/font.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text/font.h"
+#include "engine/ui/text/text.h"
 #include "presentation/localization/localization_systems.h"
 #include "tests/support/systems_fixture.h"
 

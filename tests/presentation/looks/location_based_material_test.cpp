@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "engine/core/game_object.h"
-#include "engine/core/load_context.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/files/resources.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/platform/log.h"
 #include "engine/render/render_components.h"
 #include "engine/render/sprite_renderer.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/platform/log.h"
 #include "scenes/values/game_scene_reference.h"
 #include "scenes/values/scene_state_angle.h"

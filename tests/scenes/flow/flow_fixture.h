@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "animation_sound/animation_sound_components.h"
-#include "engine/core/component.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_file.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/files/resources.h"
+#include "engine/core/scenes/scene.h"
+#include "engine/core/scenes/scene_file.h"
 #include "engine/platform/preference_store.h"
 #include "framework/system/all_instances.h"
 #include "input/input_systems.h"

@@ -11,7 +11,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
-#include "engine/ui/image.h"
+#include "engine/ui/widgets/image.h"
 #include "framework/settings/game_settings.h"
 #include "scenes/flow/unlock_to_image_color.h"
 #include "scenes/flow/unlocked_state.h"

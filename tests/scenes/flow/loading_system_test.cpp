@@ -17,7 +17,7 @@
 #include "framework/frame_tick/frame_tick_manager.h"
 #include "framework/settings/game_settings.h"
 #include "framework/system/systems_pool.h"
-#include "input/input_manager.h"
+#include "input/handles/input_manager.h"
 #include "scenes/flow/entry_point_manager.h"
 #include "scenes/values/game_scene_group.h"
 #include "scenes/values/game_scene_manager.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/loop/clock.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
 #include "engine/platform/log.h"
 #include "framework/system/enable_disable_check.h"
 #include "framework/ui_states/object_fsm.h"

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/core/load_context.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/load_context.h"
 #include "engine/render/render_components.h"
 #include "framework/cursor/cursor_manager.h"
 #include "framework/cursor/cursor_systems.h"

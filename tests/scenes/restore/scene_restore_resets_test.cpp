@@ -4,12 +4,12 @@
 
 #include <optional>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "framework/cursor/cursor_manager.h"
 #include "framework/frame_tick/fps_manager.h"
 #include "framework/frame_tick/frame_tick_manager.h"
 #include "framework/frame_tick/physics_manager.h"
-#include "geometry/components/direction_2d.h"
+#include "geometry/components/motion/direction_2d.h"
 #include "presentation/camera/camera_zoom.h"
 #include "presentation/camera/game_camera_manager.h"
 #include "presentation/camera/game_camera_tilt.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/platform/log.h"
 #include "lines/base/lines_base_systems.h"
 #include "lines/fluid/fluid_1d.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "characters/entity/character_physics_rigidbody_state.h"
-#include "engine/core/game_object.h"
+#include "engine/core/objects/game_object.h"
 #include "engine/loop/debug_lines.h"
 #include "engine/platform/log.h"
-#include "geometry/components/world_rectangle.h"
+#include "geometry/components/shapes/world_rectangle.h"
 #include "scenes/setup/setup_set_kinematic_with_raycasts.h"
 #include "tests/scenes/setup/setup_fixture.h"
 

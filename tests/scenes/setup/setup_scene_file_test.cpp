@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/load_context.h"
-#include "engine/core/game_object.h"
+#include "engine/core/scenes/load_context.h"
+#include "engine/core/objects/game_object.h"
 #include "scenes/setup/setup_move_along_stream.h"
 #include "scenes/setup/setup_range_on_line.h"
 #include "scenes/setup/setup_set_kinematic_with_raycasts.h"

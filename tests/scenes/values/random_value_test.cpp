@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/core/instantiate.h"
+#include "engine/core/scenes/instantiate.h"
 #include "engine/platform/random.h"
 #include "tests/support/engine_fixture.h"
 

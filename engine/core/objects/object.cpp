@@ -1,0 +1,96 @@
+#include "engine/core/objects/object.h"
+
+#include <vector>
+
+#include "engine/core/objects/type_id.h"
+
+namespace kestrune::engine {
+
+namespace detail {
+TypeId NextTypeId() {
+  static TypeId next = 0;
+  return ++next;
+}
+}  // namespace detail
+
+namespace {
+using ObjectTable::Slot;
+std::vector<Slot>& Slots() {
+  static auto& slots = *new std::vector<Slot>;  // outlives every object, also at exit
+  return slots;
+}
+std::vector<std::uint32_t>& FreeSlots() {
+  static auto& free = *new std::vector<std::uint32_t>;
+  return free;
+}
+std::vector<std::uint64_t>& IdsByIndex() {
+  static auto& ids = *new std::vector<std::uint64_t>;
+  return ids;
+}
+std::size_t g_live = 0;
+std::vector<std::unique_ptr<Object>>& Graveyard() {
+  static auto& graveyard = *new std::vector<std::unique_ptr<Object>>;
+  return graveyard;
+}
+}  // namespace
+
+Object::Object() {
+  auto& slots = Slots();
+  auto& free = FreeSlots();
+  if (free.empty()) {
+    slot_ = static_cast<std::uint32_t>(slots.size());
+    slots.push_back({});
+    ObjectTable::detail::slots = slots.data();  // the storage may have moved
+    ObjectTable::detail::slotCount = static_cast<std::uint32_t>(slots.size());
+  } else {
+    slot_ = free.back();
+    free.pop_back();
+  }
+  slots[slot_].object = this;
+  generation_ = slots[slot_].generation;
+  ++g_live;
+}
+
+Object::~Object() { MarkDestroyed(); }
+
+void Object::MarkDestroyed() {
+  if (!alive_) return;
+  alive_ = false;
+  auto& slot = Slots()[slot_];
+  if (slot.objectIndex != ObjectTable::kNoObjectIndex) {
+    IdsByIndex()[slot.objectIndex] = ObjectTable::detail::kNoId;
+    slot.objectIndex = ObjectTable::kNoObjectIndex;
+  }
+  slot.object = nullptr;
+  ++slot.generation;
+  FreeSlots().push_back(slot_);
+  --g_live;
+}
+
+void ObjectTable::SetObjectIndex(std::uint32_t slot, std::uint32_t index) {
+  auto& ids = IdsByIndex();
+  if (index >= ids.size()) {
+    ids.resize(index + 1, detail::kNoId);
+    detail::idsByIndex = ids.data();  // the storage may have moved
+  }
+  Slot& s = Slots()[slot];
+  s.objectIndex = index;
+  ids[index] = s.object->instanceId();
+}
+
+std::size_t ObjectTable::LiveCount() { return g_live; }
+
+void BuryObject(std::unique_ptr<Object> object) { Graveyard().push_back(std::move(object)); }
+
+void FreeGraveyard() {
+  // Freeing an object can bury more (its children); take the list in rounds, swapping with a
+  // second list so both keep their storage from frame to frame.
+  static auto& freeing = *new std::vector<std::unique_ptr<Object>>;
+  auto& graveyard = Graveyard();
+  while (!graveyard.empty()) {
+    freeing.swap(graveyard);
+    freeing.clear();
+  }
+}
+
+}  // namespace kestrune::engine
