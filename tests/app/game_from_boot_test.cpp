@@ -56,6 +56,7 @@
 #include "scenes/values/game_scene_group.h"
 #include "scenes/values/game_scene_manager.h"
 #include "scenes/values/int_value.h"
+#include "tests/app/game_from_boot_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -65,27 +66,8 @@ namespace {
 using namespace engine;
 
 // The whole game from build index 0, as the headless mode runs it.
-class GameFromBoot : public testing::GameFixture {
+class GameFromBoot : public testing::GameFromBootFixture {
  protected:
-  GameFromBoot() : GameFixture({{&RegisterGameTypes, nullptr}}) {}
-  void SetUp() override {
-    GameFixture::SetUp();
-    Preferences::Open(folder.path() / "preferences.json");
-    Device::info().screenWidth = 1280;
-    Device::info().screenHeight = 720;
-    BuildList::Load();
-    // As the headless mode runs: loads take the same frames on every machine.
-    AssetPrefetch::SetRepeatable(true);
-  }
-  void TearDown() override {
-    AutoResetStaticState::wasAutoResetting = false;
-    Input::SetDevice(std::make_unique<ScriptedInputDevice>(true, false, std::vector<ScriptedInputDevice::Entry>{}));
-    SceneManager::SetBuildList({});
-    GameFixture::TearDown();
-    Preferences::Open({});
-    AssetPrefetch::SetRepeatable(false);
-  }
-
   // Taps on Skip, 45 frames apart from frame `first` on, each held 4 frames.
   static nlohmann::json Skips(std::int64_t first, int count) {
     nlohmann::json frames = nlohmann::json::array();
@@ -135,7 +117,6 @@ class GameFromBoot : public testing::GameFixture {
     return RunUntilScene(scene, 10 + 45 * skips + 60);
   }
 
-  testing::TempFolder folder;
   WorkerLimit oneThread{1};
 };
 

@@ -25,6 +25,7 @@
 #include "framework/system/component_fsm.h"
 #include "mechanics/character_parts/ui_talk_bubble.h"
 #include "presentation/camera/game_camera_manager.h"
+#include "tests/app/game_from_boot_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -111,25 +112,8 @@ const std::vector<SmallScene> kSmallScenes = {
     {"Flock", 1, 5, "Flock", &LeadTheFlockIntoTheCorners, 1000},
 };
 
-class SceneFraming : public testing::GameFixture, public ::testing::WithParamInterface<SmallScene> {
+class SceneFraming : public testing::GameFromBootFixture, public ::testing::WithParamInterface<SmallScene> {
  protected:
-  SceneFraming() : GameFixture({{&RegisterGameTypes, nullptr}}) {}
-  void SetUp() override {
-    GameFixture::SetUp();
-    Preferences::Open(folder.path() / "preferences.json");
-    Device::info().screenWidth = 1280;
-    Device::info().screenHeight = 720;
-    BuildList::Load();
-    AssetPrefetch::SetRepeatable(true);
-  }
-  void TearDown() override {
-    Input::SetDevice(std::make_unique<ScriptedInputDevice>(true, false, std::vector<ScriptedInputDevice::Entry>{}));
-    SceneManager::SetBuildList({});
-    GameFixture::TearDown();
-    Preferences::Open({});
-    AssetPrefetch::SetRepeatable(false);
-  }
-
   static const Camera& Lens() {
     GameCameraManager* rig = FirstInstance<GameCameraManager>::Object();
     if (!rig || !rig->cam.get()) throw std::runtime_error("no game camera");
@@ -207,7 +191,6 @@ class SceneFraming : public testing::GameFixture, public ::testing::WithParamInt
     return {};
   }
 
-  testing::TempFolder folder;
   WorkerLimit oneThread{1};
 };
 
