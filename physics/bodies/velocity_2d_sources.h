@@ -5,10 +5,9 @@
 #include "engine/core/files/field_set.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
+#include "geometry/components/motion/velocity_2d.h"
 
 namespace kestrune {
-
-class Velocity2D;
 
 // Last system of the physics tick: the Velocity2D of an object with a rigid body takes the
 // body's velocity of the step just simulated.
