@@ -24,6 +24,7 @@
 #include "mechanics/schemes/schemes_systems.h"
 #include "mechanics/talking/talking_systems.h"
 #include "physics/characters/physics_characters_systems.h"
+#include "physics/lines/physics_lines_systems.h"
 #include "physics/physics_systems.h"
 #include "presentation/camera/presentation_systems.h"
 #include "presentation/camera_placement/camera_placement_systems.h"
@@ -51,6 +52,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterLinesBaseSystems(registry);
   RegisterLinesSystems(registry);
   RegisterLinesSoundSystems(registry);
+  RegisterPhysicsLinesSystems(registry);
   RegisterMechanicsSystems(registry);
   RegisterTalkingSystems(registry);
   RegisterSchemesSystems(registry);
@@ -97,6 +99,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterLinesBaseComponents();
   RegisterLinesComponents();
   RegisterLinesSoundComponents();
+  RegisterPhysicsLinesComponents();
   RegisterMechanicsComponents();
   RegisterTalkingComponents();
   RegisterSchemesComponents();
