@@ -32,7 +32,7 @@ struct Fault {
 void GatherRecords(const ObjectOnLineSimulationGroup& group, Records& records, Fault& fault) {
   records.clear();
   for (const ObjectOnLineSimulationGroup::Item& item : group.touchingObjects) {
-    const engine::GameObject* object = item.itemObject.get();
+    const engine::GameObject* object = item.itemObject;
     if (!object) continue;
     auto* body = object->GetComponent<PhysicsBody1D>();
     if (!body) {
