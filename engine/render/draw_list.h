@@ -53,6 +53,7 @@ class DrawList {
     Texture* texture;
     const MaterialProperties* block;
     std::uint32_t firstIndex, indexCount;
+    OverlayClip clip;  // the overlay's; camera passes show everywhere
   };
   void Cull(Camera& camera);
   void Build();
