@@ -29,6 +29,7 @@
 #include "presentation/camera_placement/camera_placement_systems.h"
 #include "presentation/localization/localization_systems.h"
 #include "presentation/looks/looks_systems.h"
+#include "presentation/screen/screen_systems.h"
 #include "presentation/ui/presentation_ui_systems.h"
 #include "scenes/flow/scenes_systems.h"
 #include "scenes/restore/restore_systems.h"
@@ -67,6 +68,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterCameraPlacementSystems(registry);
   RegisterLocalizationSystems(registry);
   RegisterLooksSystems(registry);
+  RegisterScreenSystems(registry);
   RegisterPresentationUiSystems(registry);
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
@@ -78,6 +80,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterCameraPlacementComponents();
   RegisterLocalizationComponents();
   RegisterLooksComponents();
+  RegisterScreenComponents();
   RegisterPresentationUiComponents();
   RegisterGeometryComponents();
   RegisterScenesComponents();

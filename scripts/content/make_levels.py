@@ -318,7 +318,30 @@ def ui_objects():
     machine = obj(ids, "UI", [{"type": "ObjectFSM", "targetState": {"ref": loading_id}}], [canvas], oid=fsm_id)
     pip = obj(ids, "MenuPip", [{"type": "PlaySoundOnceAfterEnable", "soundDefinition": {"asset": "sounds/button_pip.json"}}],
               oid=MENU_PIP)
-    return [machine, pip]
+    return [machine, pip, dev_info(ids)]
+
+
+# The platforms development mode (--dev) acts as: the editor's.
+EDITOR_PLATFORMS = ["LinuxEditor", "WindowsEditor", "OSXEditor"]
+
+
+def dev_info(ids):
+    # The version label and the performance overlay, over everything at the bottom left, shown
+    # only in development mode: the rule stays on an object of its own, which its target's
+    # hiding leaves running.
+    info_id = ids.take()
+    text = {"type": "Text", "font": {"asset": "fonts/noto_sans.json"}, "fontSize": 18, "wrap": False,
+            "alignment": "LowerLeft", "color": [0.1, 0.1, 0.1, 1], "raycastTarget": False}
+    info = obj(ids, "Info", [rect((0, 0), (1, 1))], [
+        obj(ids, "Version", [rect((0, 0), (0, 0), size=(400, 30), pos=(16, 8), pivot=(0, 0)), text,
+                             {"type": "UIVersionString"}]),
+        obj(ids, "Performance", [rect((0, 0), (0, 0), size=(400, 220), pos=(16, 40), pivot=(0, 0)), text,
+                                 {"type": "FrameTickDebug"}, {"type": "DeltaTimeDebug"},
+                                 {"type": "UIPerformanceDisplay"}])], oid=info_id, active=False)
+    return obj(ids, "DevInfo", [{"type": "Canvas", "sortingOrder": 20}, rect((0, 0), (1, 1)),
+                                {"type": "UIEnableObjectInPlatformsSettings", "platforms": EDITOR_PLATFORMS},
+                                {"type": "UIEnableObjectInPlatformsTarget", "targetObject": {"ref": info_id}}],
+               [info])
 
 
 # ---- the menu's level list: a row of level pictures to swipe through, tapped once to centre one
