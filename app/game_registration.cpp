@@ -29,6 +29,7 @@
 #include "presentation/camera_placement/camera_placement_systems.h"
 #include "presentation/localization/localization_systems.h"
 #include "presentation/looks/looks_systems.h"
+#include "presentation/effects/effects_systems.h"
 #include "presentation/screen/screen_systems.h"
 #include "presentation/ui/presentation_ui_systems.h"
 #include "scenes/flow/scenes_systems.h"
@@ -69,6 +70,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterLocalizationSystems(registry);
   RegisterLooksSystems(registry);
   RegisterScreenSystems(registry);
+  RegisterEffectsSystems(registry);
   RegisterPresentationUiSystems(registry);
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
@@ -81,6 +83,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterLocalizationComponents();
   RegisterLooksComponents();
   RegisterScreenComponents();
+  RegisterEffectsComponents();
   RegisterPresentationUiComponents();
   RegisterGeometryComponents();
   RegisterScenesComponents();
