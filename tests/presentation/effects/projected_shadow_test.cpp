@@ -4,7 +4,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "animation_sound/animation/sprite_animation.h"
+#include "engine/core/files/resources.h"
 #include "engine/core/objects/game_object.h"
+#include "engine/platform/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/support/engine_fixture.h"
 
@@ -85,6 +88,32 @@ TEST_F(ProjectedShadowTest, MissingSourceOrRendererIsAnAuthoringError) {
   EXPECT_THROW(sys.OnUpdate(), std::runtime_error);  // no renderer
   shadowObject.AddComponent<engine::SpriteRenderer>();
   EXPECT_THROW(sys.OnUpdate(), std::runtime_error);  // no source
+}
+
+// The shipped nine frames: the source's turn picks the frame and the player stops stepping.
+TEST_F(ProjectedShadowTest, AnimationShowsTheFrameOfTheSourcesTurn) {
+  engine::GameObject& source = Make("Ball");
+  engine::GameObject& shadowObject = Make("Shadow");
+  shadowObject.AddComponent<engine::SpriteRenderer>();
+  shadowObject.AddComponent<ProjectedShadow>().sourceObject = &source;
+  auto& player = shadowObject.AddComponent<SpriteAnimationPlayer>();
+  auto& animation = shadowObject.AddComponent<ProjectedShadowAnimation>();
+  animation.anim = engine::Resources::Load<SpriteAnimation>("animations/shadow/projected_shadow.json");
+  ASSERT_EQ(animation.anim->frames.size(), 9u);
+  ProjectedShadowAnimation::Sys sys;
+  for (const auto& [degrees, frame] : {std::pair{90.0f, 4}, {270.0f, 4}, {180.0f, 8}, {0.0f, 0}}) {
+    source.transform().SetRotationZ(degrees);
+    sys.OnUpdate();
+    EXPECT_EQ(player.currentFrameId, frame) << degrees;
+    EXPECT_FALSE(player.isPlaying);
+  }
+  // An animation without frames is warned about once; the picture stays.
+  animation.anim = {std::make_shared<SpriteAnimation>(), "empty"};
+  engine::LogCapture log;
+  sys.OnUpdate();
+  sys.OnUpdate();
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_EQ(player.currentFrameId, 0);
 }
 
 }  // namespace
