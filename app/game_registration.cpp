@@ -30,6 +30,8 @@
 #include "presentation/camera_placement/camera_placement_systems.h"
 #include "presentation/localization/localization_systems.h"
 #include "presentation/looks/looks_systems.h"
+#include "presentation/effects/effects_systems.h"
+#include "presentation/screen/screen_systems.h"
 #include "presentation/ui/presentation_ui_systems.h"
 #include "scenes/flow/scenes_systems.h"
 #include "scenes/restore/restore_systems.h"
@@ -69,6 +71,8 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterCameraPlacementSystems(registry);
   RegisterLocalizationSystems(registry);
   RegisterLooksSystems(registry);
+  RegisterScreenSystems(registry);
+  RegisterEffectsSystems(registry);
   RegisterPresentationUiSystems(registry);
   RegisterFrameworkComponents();
   engine::RegisterRenderComponents();
@@ -80,6 +84,8 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterCameraPlacementComponents();
   RegisterLocalizationComponents();
   RegisterLooksComponents();
+  RegisterScreenComponents();
+  RegisterEffectsComponents();
   RegisterPresentationUiComponents();
   RegisterGeometryComponents();
   RegisterScenesComponents();

@@ -60,6 +60,24 @@ std::string CheckFrameCount(std::string& text) {
       std::numeric_limits<int>::max());
 }
 
+// A window size "WxH" in pixels, each side 64 to 8192.
+constexpr int kMinWindowSide = 64, kMaxWindowSide = 8192;
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  const auto side = [](std::string_view part, int& out) {
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return error == std::errc{} && end == part.data() + part.size() && out >= kMinWindowSide && out <= kMaxWindowSide;
+  };
+  return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
+}
+std::string CheckWindowSize(std::string& text) {
+  int width = 0, height = 0;
+  if (ParseWindowSize(text, width, height)) return {};
+  return fmt::format("'{}' is not a window size: give WIDTHxHEIGHT in pixels, each {} to {} (e.g. 1280x720)", text,
+                     kMinWindowSide, kMaxWindowSide);
+}
+
 struct Options {
   bool headless = false;
   int frames = 0;
@@ -72,6 +90,8 @@ struct Options {
   std::string url;
   std::string input;  // a scripted input timeline; empty: the real devices
   std::vector<std::string> captures;  // FRAME:FILE.png
+  int windowWidth = 1280, windowHeight = 720;  // --window; also the screen of a headless run
+  bool windowSet = false;
 };
 
 // Device facts: a chosen profile, or what SDL reports once the window is open; --dev then
@@ -81,6 +101,10 @@ void SetUpDevice(const Options& options) {
   if (!options.device.empty()) engine::Device::UseProfile(options.device);
   else info.systemLanguage = engine::Device::ReadSystemLanguage();
   info.absoluteURL = options.url;
+  if (options.windowSet) {
+    info.screenWidth = options.windowWidth;
+    info.screenHeight = options.windowHeight;
+  }
   if (options.dev) {
     info.isEditor = true;
     info.platform = engine::RuntimePlatform::LinuxEditor;
@@ -129,7 +153,7 @@ void ShowFailure(const Options& options) {
 // window is offscreen (SDL_VIDEODRIVER=offscreen) and frames take a fixed delta.
 int RunWindow(const Options& options, const CaptureRequests& captures) {
   if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
-  auto window = engine::Window::Open("Kestrune", 1280, 720);
+  auto window = engine::Window::Open("Kestrune", options.windowWidth, options.windowHeight);
   window->SetEventHook(&engine::FeedKeyboard);
   if (!options.headless && !HasDisplay()) {
     engine::Log::Error(fmt::format(
@@ -204,12 +228,19 @@ int main(int argc, char** argv) {
   app.add_option("--url", options.url, "The page address the game reads its parameters from");
   app.add_option("--input", options.input, "Replay pointers and keys from this JSON timeline instead of the devices");
   app.add_option("--capture", options.captures, "FRAME:FILE.png: write a screenshot after that frame (from 1); repeatable");
+  std::string windowSize;
+  app.add_option("--window", windowSize, "WIDTHxHEIGHT: the window's size in pixels (default 1280x720), also the screen of a headless run")
+      ->check(CLI::Validator(CheckWindowSize, "WxH"));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     // --help and --version end well; every other mistake on the command line is a usage error.
     app.exit(e);
     return e.get_exit_code() == 0 ? 0 : kUsageError;
+  }
+  if (!windowSize.empty()) {
+    ParseWindowSize(windowSize, options.windowWidth, options.windowHeight);
+    options.windowSet = true;
   }
 
   SystemRegistry& registry = SystemRegistry::Global();

@@ -155,7 +155,7 @@ void DrawList::Build() {
         batches_.back().texture == texture)
       batches_.back().indexCount += count;
     else
-      batches_.push_back({material, texture, block, first, count});
+      batches_.push_back({material, texture, block, first, count, {}, r.transform().localToWorldMatrix()});
   }
   drawnRenderers_ = static_cast<int>(items_.size());
 }
@@ -240,12 +240,22 @@ void DrawList::DrawBatches(const glm::mat4& viewProjection, std::span<const Draw
     glUniformMatrix4fv(shader.UniformLocation("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1f(shader.UniformLocation("alphaCutoff"),
                 batch.material->stencil == StencilMode::WriteMask ? batch.material->alphaCutoff : -1.0f);
+    const OverlayClip& clip = batch.clip;
+    glUniform4f(shader.UniformLocation("clipRect"), clip.minX, clip.minY, clip.maxX, clip.maxY);
+    glUniform1f(shader.UniformLocation("clipSoftness"), clip.softness);
+    // Shaders that move a sprite in its own plane (translation, shear, rotation) read these.
+    if (const int at = shader.UniformLocation("rendererMatrix"); at >= 0) {
+      const glm::mat4 inverse = glm::inverse(batch.rendererMatrix);
+      glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(batch.rendererMatrix));
+      glUniformMatrix4fv(shader.UniformLocation("rendererMatrixInverse"), 1, GL_FALSE, glm::value_ptr(inverse));
+    }
     batch.material->properties.Apply(shader, 1);
     if (batch.block) batch.block->Apply(shader, 4);
     batch.texture->Bind(0);
     SetStencil(batch.material->stencil);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(indexAt + std::size_t{batch.firstIndex} * sizeof(std::uint32_t)));
+    if (batch.block) batch.block->Unapply(shader);
     ++drawCalls_;
   }
   glBindVertexArray(0);
@@ -260,7 +270,8 @@ void DrawList::RenderOverlay() {
   // The overlay's runs become the batches of one more pass, in the order they were added.
   batches_.clear();
   for (const ScreenOverlay::Run& run : overlay_.runs())
-    batches_.push_back({run.material, run.texture ? run.texture : white_.get(), nullptr, run.firstIndex, run.indexCount});
+    batches_.push_back({run.material, run.texture ? run.texture : white_.get(), nullptr, run.firstIndex, run.indexCount,
+                        run.clip});
   const DeviceInfo& info = Device::info();
   const int width = std::max(info.screenWidth, 1), height = std::max(info.screenHeight, 1);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -53,6 +53,8 @@ class DrawList {
     Texture* texture;
     const MaterialProperties* block;
     std::uint32_t firstIndex, indexCount;
+    OverlayClip clip;  // the overlay's; camera passes show everywhere
+    glm::mat4 rendererMatrix{1.0f};  // a renderer with its own block: its local-to-world matrix
   };
   void Cull(Camera& camera);
   void Build();

@@ -40,7 +40,7 @@ std::shared_ptr<Shader> SpriteShader() {
 MaterialProperties::Value& MaterialProperties::Slot(const std::string& name) {
   for (Value& v : values_)
     if (v.name == name) return v;
-  values_.push_back({name, Value::Kind::Float, {}, nullptr});
+  values_.push_back({name, Value::Kind::Float, {}, glm::mat4(1.0f), nullptr});
   return values_.back();
 }
 
@@ -62,6 +62,35 @@ void MaterialProperties::SetTexture(const std::string& name, std::shared_ptr<Tex
   v.texture = std::move(texture);
 }
 
+void MaterialProperties::SetMatrix(const std::string& name, const glm::mat4& value) {
+  Value& v = Slot(name);
+  v.kind = Value::Kind::Matrix;
+  v.matrix = value;
+}
+
+const MaterialProperties::Value* MaterialProperties::Find(const std::string& name, Value::Kind kind) const {
+  for (const Value& v : values_)
+    if (v.name == name) return v.kind == kind ? &v : nullptr;
+  return nullptr;
+}
+
+const float* MaterialProperties::GetFloat(const std::string& name) const {
+  const Value* v = Find(name, Value::Kind::Float);
+  return v ? &v->vector.x : nullptr;
+}
+const glm::vec4* MaterialProperties::GetVector(const std::string& name) const {
+  const Value* v = Find(name, Value::Kind::Vector);
+  return v ? &v->vector : nullptr;
+}
+const glm::mat4* MaterialProperties::GetMatrix(const std::string& name) const {
+  const Value* v = Find(name, Value::Kind::Matrix);
+  return v ? &v->matrix : nullptr;
+}
+const Texture* MaterialProperties::GetTexture(const std::string& name) const {
+  const Value* v = Find(name, Value::Kind::Texture);
+  return v ? v->texture.get() : nullptr;
+}
+
 void MaterialProperties::Apply(Shader& shader, int firstUnit) const {
   int unit = firstUnit;
   for (const Value& v : values_) {
@@ -79,6 +108,23 @@ void MaterialProperties::Apply(Shader& shader, int firstUnit) const {
         v.texture->Bind(unit);
         glUniform1i(location, unit++);
         break;
+      case Value::Kind::Matrix:
+        glUniformMatrix4fv(location, 1, GL_FALSE, &v.matrix[0][0]);
+        break;
+    }
+  }
+}
+
+void MaterialProperties::Unapply(Shader& shader) const {
+  static const glm::mat4 zero(0.0f);
+  for (const Value& v : values_) {
+    const int location = shader.UniformLocation(v.name);
+    if (location < 0) continue;
+    switch (v.kind) {
+      case Value::Kind::Float: glUniform1f(location, 0); break;
+      case Value::Kind::Vector: glUniform4f(location, 0, 0, 0, 0); break;
+      case Value::Kind::Texture: break;  // a sampler left bound reads nothing once its scale is 0
+      case Value::Kind::Matrix: glUniformMatrix4fv(location, 1, GL_FALSE, &zero[0][0]); break;
     }
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
@@ -25,19 +26,30 @@ class MaterialProperties {
   void SetVector(const std::string& name, glm::vec4 value);
   void SetColor(const std::string& name, glm::vec4 value) { SetVector(name, value); }
   void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
+  void SetMatrix(const std::string& name, const glm::mat4& value);
+  // The value set under a name as that kind; null when none is.
+  const float* GetFloat(const std::string& name) const;
+  const glm::vec4* GetVector(const std::string& name) const;
+  const glm::mat4* GetMatrix(const std::string& name) const;
+  const Texture* GetTexture(const std::string& name) const;
   bool empty() const { return values_.empty(); }
   void Clear() { values_.clear(); }
   // Sets every value on the current program; textures take units from `firstUnit` on.
   void Apply(Shader& shader, int firstUnit) const;
+  // Sets each of its names back to 0 on the current program (a uniform's value before any set),
+  // so a renderer drawn after one with a block does not inherit its values.
+  void Unapply(Shader& shader) const;
 
  private:
   struct Value {
     std::string name;
-    enum class Kind { Float, Vector, Texture } kind;
+    enum class Kind { Float, Vector, Texture, Matrix } kind;
     glm::vec4 vector{0.0f};
+    glm::mat4 matrix{1.0f};
     std::shared_ptr<Texture> texture;
   };
   Value& Slot(const std::string& name);
+  const Value* Find(const std::string& name, Value::Kind kind) const;
   std::vector<Value> values_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text/glyph_atlas.h"
 #include "engine/ui/widgets/graphic.h"
+#include "engine/ui/widgets/mask.h"
 #include "engine/ui/layout/layout_rebuilder.h"
 #include "engine/ui/layout/rect_transform.h"
 #include "engine/ui/layout/ui_placement.h"
@@ -85,13 +86,35 @@ void Emit(const Graphic& graphic, const RectTransform::Rect& rect, const UIPlace
   }
 }
 
+// The clip an enabled Mask or SoftMask on the object sets for its children: the screen box of
+// its placed rectangle within the clip it stands in.
+OverlayClip ChildClip(const GameObject& object, const RectTransform::Rect& rect, const UIPlacement& placement,
+                      float scale, const OverlayClip& clip) {
+  const Mask* hard = object.GetComponent<Mask>();
+  const SoftMask* soft = object.GetComponent<SoftMask>();
+  const bool hardOn = hard && hard->isActiveAndEnabled(), softOn = soft && soft->isActiveAndEnabled();
+  if (!hardOn && !softOn) return clip;
+  OverlayClip box{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                  -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                  softOn ? soft->softness * scale : 0};
+  const glm::vec2 max = rect.min + rect.size;
+  for (const glm::vec2 corner : {rect.min, glm::vec2(max.x, rect.min.y), max, glm::vec2(rect.min.x, max.y)}) {
+    const glm::vec2 p = placement.Apply(corner) * scale;
+    box = {std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x), std::max(box.maxY, p.y),
+           box.softness};
+  }
+  return clip.Intersect(box);
+}
+
 // `parent` is the laid-out rectangle the object stands in and `outer` the placement of the
 // parent's laid-out space; the object's own scale and rotation are added about its pivot.
+// `clip` is the part of the screen the masks above the object leave.
 void Walk(GameObject& object, const RectTransform::Rect& parent, const UIPlacement& outer, float scale,
-          ScreenOverlay& overlay, glm::vec2 screen, int depth) {
+          ScreenOverlay& overlay, glm::vec2 screen, const OverlayClip& clip, int depth) {
   if (!object.activeInHierarchy() || depth > kMaxDepth) return;
   RectTransform::Rect rect = parent;
   UIPlacement placement = outer;
+  OverlayClip childClip = clip;
   if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
     if (AspectRatioFitter* fitter = object.GetComponent<AspectRatioFitter>(); fitter && fitter->enabled())
       fitter->Fit(parent.size);
@@ -99,12 +122,15 @@ void Walk(GameObject& object, const RectTransform::Rect& parent, const UIPlaceme
     const glm::vec2 pivot = rt->PivotIn(parent);
     rect = {pivot + local.min, local.size};
     placement = outer * UIPlacement::About(object.transform(), pivot);
-    if (const Graphic* graphic = object.GetComponent<Graphic>())
+    if (const Graphic* graphic = object.GetComponent<Graphic>()) {
+      overlay.SetClip(clip);
       Emit(*graphic, rect, placement, scale, overlay, screen);
+    }
+    childClip = ChildClip(object, rect, placement, scale, clip);
   }
   for (GameObject* child : object.children()) {
     if (child->GetComponent<Canvas>()) continue;  // a nested canvas is drawn as a root of its own
-    Walk(*child, rect, placement, scale, overlay, screen, depth + 1);
+    Walk(*child, rect, placement, scale, overlay, screen, childClip, depth + 1);
   }
 }
 }  // namespace
@@ -129,9 +155,11 @@ void CanvasDrawing::BuildOverlay(ScreenOverlay& overlay) {
     GameObject& root = canvas->gameObject();
     // The canvas itself stands unplaced: its rectangle is the screen.
     const UIPlacement none;
+    const OverlayClip everywhere;
+    overlay.SetClip(everywhere);
     if (const Graphic* own = root.GetComponent<Graphic>()) Emit(*own, rect, none, scale, overlay, rect.size);
     for (GameObject* child : root.children())
-      if (!child->GetComponent<Canvas>()) Walk(*child, rect, none, scale, overlay, rect.size, 1);
+      if (!child->GetComponent<Canvas>()) Walk(*child, rect, none, scale, overlay, rect.size, everywhere, 1);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/layout/horizontal_layout_group.h"
 #include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/mask.h"
 #include "engine/ui/widgets/raw_image.h"
 #include "engine/ui/widgets/raycast_target.h"
 #include "engine/ui/layout/rect_transform.h"
@@ -28,6 +29,8 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<Text>();
   ComponentRegistry::Register<Button>();
   ComponentRegistry::Register<Toggle>();
+  ComponentRegistry::Register<Mask>();
+  ComponentRegistry::Register<SoftMask>();
   ComponentRegistry::Register<EventSystem>();
   ComponentRegistry::Register<HorizontalLayoutGroup>();
   ComponentRegistry::Register<ContentSizeFitter>();

@@ -56,7 +56,13 @@ const CameraZoomSetup* CameraZoomConfig::Find(float inches) const {
 void CameraZoomWorldSettings::DescribeFields(engine::FieldSet<CameraZoomWorldSettings>& f) {
   f.Add("targetScreenHeight", &CameraZoomWorldSettings::targetScreenHeight, {1, 1e6})
       .Add("pixelsPerUnit", &CameraZoomWorldSettings::pixelsPerUnit, {1e-3, 1e6})
-      .Add("worldScale", &CameraZoomWorldSettings::worldScale, {1e-3, 1e6});
+      .Add("worldScale", &CameraZoomWorldSettings::worldScale, {1e-3, 1e6})
+      .Add("minVisibleAspect", &CameraZoomWorldSettings::minVisibleAspect, {0, 100});
+}
+
+float CameraZoomWorldSettings::WidthFitZoom(float aspect) const {
+  if (!(minVisibleAspect > 0) || !(aspect >= 1)) return 1;
+  return std::min(1.0f, aspect / minVisibleAspect);
 }
 
 float CameraOrthoSizeFromZoom::OrthographicSize(const CameraZoomWorldSettings& s, const CameraZoom& zoom,
@@ -68,10 +74,11 @@ float CameraOrthoSizeFromZoom::OrthographicSize(const CameraZoomWorldSettings& s
 
 void CameraOrthoSizeFromZoom::Sys::OnUpdate() {
   if (AllInstances<CameraOrthoSizeFromZoom>::list().objects.Count() == 0) return;
-  const float orientationZoom = Screen().orientationBasedZoom;
+  const ScreenManager& screen = Screen();
   ForEach<CameraOrthoSizeFromZoom, GameCameraManager, CameraZoomWorldSettings, CameraZoom>(
       [&](CameraOrthoSizeFromZoom&, GameCameraManager& manager, CameraZoomWorldSettings& settings,
           CameraZoom& zoom) {
+        const float orientationZoom = screen.orientationBasedZoom * settings.WidthFitZoom(screen.aspect);
         if (engine::Camera* camera = manager.cam.get())
           camera->orthographicSize = OrthographicSize(settings, zoom, orientationZoom);
       });

@@ -45,6 +45,14 @@ class CameraZoomWorldSettings : public AutoSystemData<CameraZoomWorldSettings> {
   float targetScreenHeight = 2880;  // design screen height, pixels
   float pixelsPerUnit = 1024;
   float worldScale = 10;
+  // The narrowest landscape shape (width / height) whose whole width the camera shows: on a
+  // narrower landscape screen (4:3 for a 16:9 design) it sees farther, so the design's width
+  // stays in view. 0: the height alone sets the view.
+  float minVisibleAspect = 16.0f / 9.0f;
+
+  // The zoom factor that keeps that width in view on a screen of `aspect`: 1 on wider screens
+  // and in portrait (the orientation zoom serves there).
+  float WidthFitZoom(float aspect) const;
 };
 
 // Marker: the camera's orthographic size follows its zoom.

@@ -32,6 +32,11 @@
 #include "presentation/ui/toggles/ui_toggle_set_object_active.h"
 #include "presentation/ui/toggles/ui_toggle_settings.h"
 #include "presentation/ui/buttons/ui_touchable.h"
+#include "presentation/ui/visibility/ui_enable_button_if_scene_loaded.h"
+#include "presentation/ui/visibility/ui_enable_graphic_if_button_interactable.h"
+#include "presentation/ui/visibility/ui_enable_object_in_platforms.h"
+#include "presentation/ui/visibility/ui_graphic_color_from_location.h"
+#include "presentation/ui/visibility/ui_use_hard_mask_on_platform.h"
 
 namespace kestrune {
 
@@ -63,11 +68,18 @@ void RegisterPresentationUiSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(UIScrollTargetFromActiveScene::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIScrollAutoMovementType::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIScrollMoveToTarget::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIEnableButtonIfSceneLoaded::UpdateSys));
+  registry.Register(KESTRUNE_SYSTEM(UIEnableObjectInPlatformsTarget::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIEnableGraphicIfButtonInteractable::UpdateSys));
   registry.Register(KESTRUNE_SYSTEM(UIScrollIndicatorContainer::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIScrollIndicatorStateToScale::Sys));
   registry.Register(KESTRUNE_SYSTEM(UILoadingBar::Sys));
+  registry.Register(KESTRUNE_SYSTEM(UIGraphicColorFromLocation::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameCameraTextureCapture::Sys));
   registry.Register(KESTRUNE_SYSTEM(UIScenePreview::ApplyRenderTextureSys));
+  registry.Register(KESTRUNE_SYSTEM(UIGraphicColorFromLocation::ReactiveSys));
+  registry.Register(KESTRUNE_SYSTEM(UIEnableButtonIfSceneLoaded::ReactiveSys));
+  registry.Register(KESTRUNE_SYSTEM(UIUseHardMaskOnPlatform::ReactiveSys));
 }
 
 void RegisterPresentationUiComponents() {
@@ -107,6 +119,12 @@ void RegisterPresentationUiComponents() {
   ComponentRegistry::Register<UIScrollIndicatorContainer>();
   ComponentRegistry::Register<UIScrollIndicatorState>();
   ComponentRegistry::Register<UIScrollIndicatorStateToScale>();
+  ComponentRegistry::Register<UIEnableButtonIfSceneLoaded>();
+  ComponentRegistry::Register<UIEnableGraphicIfButtonInteractable>();
+  ComponentRegistry::Register<UIEnableObjectInPlatformsSettings>();
+  ComponentRegistry::Register<UIEnableObjectInPlatformsTarget>();
+  ComponentRegistry::Register<UIUseHardMaskOnPlatform>();
+  ComponentRegistry::Register<UIGraphicColorFromLocation>();
 }
 
 }  // namespace kestrune

@@ -7,9 +7,10 @@ the same bytes:
 
     scripts/content/make_backdrops.py [asset folder]   # default: assets/
 
-Each picture is the ground seen from straight above, 16 x 12 world units at 48 pixels per unit
-(768 x 576, RGB), its centre on the world origin: laid flat on the ground under the tilted game
-camera it covers the playground camera's whole view (about 14.2 x 11.3 units of ground). It writes
+Each picture is the ground seen from straight above, 20 x 16 world units at 48 pixels per unit
+(960 x 768, RGB), its centre on the world origin: laid flat on the ground under the tilted game
+camera it covers the camera's whole view at zoom 1 on every screen from 4:3 (14.2 x 15.1 units of
+ground, the camera seeing farther to keep the 16:9 width) to 21:9 (18.7 x 11.3) and a little wider. It writes
 sprites/backdrop_<place>.png and sprites/backdrop_<place>.sprite.json.
 
 For the meadow and the beach it also writes the level list's picture of that level,
@@ -27,7 +28,7 @@ from canvas import (Canvas, ValueNoise, capsule, circle, ellipse, grow, mix, pol
 from png_file import write_png
 
 PIXELS_PER_UNIT = 48
-WIDTH_UNITS, HEIGHT_UNITS = 16, 12
+WIDTH_UNITS, HEIGHT_UNITS = 20, 16
 WIDTH, HEIGHT = WIDTH_UNITS * PIXELS_PER_UNIT, HEIGHT_UNITS * PIXELS_PER_UNIT
 
 
@@ -259,12 +260,12 @@ KID_COLORS = [(231, 76, 60), (46, 204, 113), (52, 152, 219), (241, 196, 15), (15
 
 def list_picture(ground, kids_layout):
     """The backdrop's middle 768 x 432 pixels averaged down 2 x 2, with kids' heads seen from above."""
-    top = (HEIGHT - 2 * LEVEL_H) // 2
+    top, left = (HEIGHT - 2 * LEVEL_H) // 2, (WIDTH - 2 * LEVEL_W) // 2
     c = Canvas(LEVEL_W, LEVEL_H)
     for y in range(LEVEL_H):
         row = []
         for x in range(LEVEL_W):
-            quad = [ground.px[top + 2 * y + j][2 * x + i] for j in (0, 1) for i in (0, 1)]
+            quad = [ground.px[top + 2 * y + j][left + 2 * x + i] for j in (0, 1) for i in (0, 1)]
             row.append(tuple(sum(p[k] for p in quad) / 4 for k in range(3)) + (1.0,))
         c.px[y] = row
     rng = random.Random(kids_layout)

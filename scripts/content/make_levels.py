@@ -318,7 +318,30 @@ def ui_objects():
     machine = obj(ids, "UI", [{"type": "ObjectFSM", "targetState": {"ref": loading_id}}], [canvas], oid=fsm_id)
     pip = obj(ids, "MenuPip", [{"type": "PlaySoundOnceAfterEnable", "soundDefinition": {"asset": "sounds/button_pip.json"}}],
               oid=MENU_PIP)
-    return [machine, pip]
+    return [machine, pip, dev_info(ids)]
+
+
+# The platforms development mode (--dev) acts as: the editor's.
+EDITOR_PLATFORMS = ["LinuxEditor", "WindowsEditor", "OSXEditor"]
+
+
+def dev_info(ids):
+    # The version label and the performance overlay, over everything at the bottom left, shown
+    # only in development mode: the rule stays on an object of its own, which its target's
+    # hiding leaves running.
+    info_id = ids.take()
+    text = {"type": "Text", "font": {"asset": "fonts/noto_sans.json"}, "fontSize": 18, "wrap": False,
+            "alignment": "LowerLeft", "color": [0.1, 0.1, 0.1, 1], "raycastTarget": False}
+    info = obj(ids, "Info", [rect((0, 0), (1, 1))], [
+        obj(ids, "Version", [rect((0, 0), (0, 0), size=(400, 30), pos=(16, 8), pivot=(0, 0)), text,
+                             {"type": "UIVersionString"}]),
+        obj(ids, "Performance", [rect((0, 0), (0, 0), size=(400, 220), pos=(16, 40), pivot=(0, 0)), text,
+                                 {"type": "FrameTickDebug"}, {"type": "DeltaTimeDebug"},
+                                 {"type": "UIPerformanceDisplay"}])], oid=info_id, active=False)
+    return obj(ids, "DevInfo", [{"type": "Canvas", "sortingOrder": 20}, rect((0, 0), (1, 1)),
+                                {"type": "UIEnableObjectInPlatformsSettings", "platforms": EDITOR_PLATFORMS},
+                                {"type": "UIEnableObjectInPlatformsTarget", "targetObject": {"ref": info_id}}],
+               [info])
 
 
 # ---- the menu's level list: a row of level pictures to swipe through, tapped once to centre one
@@ -327,6 +350,24 @@ def ui_objects():
 
 ITEM_W, ITEM_H, ITEM_RIM = 400, 236, 12  # 16:9 pictures inside a rim
 PICTURE_W, PICTURE_H = ITEM_W - 2 * ITEM_RIM, ITEM_H - 2 * ITEM_RIM
+# The dots stand in rows of at most four (800 canvas units, inside a 4:3 screen's 960), one row
+# 90 high or two 74 high, between the list and the language buttons; up to eight levels.
+DOT_W, DOTS_PER_ROW, MAX_LEVELS = 200, 4, 8
+DOTS_TOP = -100  # canvas units from the screen's middle
+
+
+def dot_layout(count):
+    # Each dot's (x from the row's middle, y of its top from the dots' top), the dots' height.
+    if not 0 < count <= MAX_LEVELS:
+        raise ValueError(f"the menu holds 1 to {MAX_LEVELS} levels, not {count}")
+    rows = (count + DOTS_PER_ROW - 1) // DOTS_PER_ROW
+    dot_h = 90 if rows == 1 else 74
+    places = []
+    for i in range(count):
+        row, col = divmod(i, DOTS_PER_ROW)
+        in_row = min(DOTS_PER_ROW, count - row * DOTS_PER_ROW)
+        places.append(((col - (in_row - 1) / 2) * DOT_W, -row * dot_h))
+    return places, dot_h, rows * dot_h
 
 
 def level_list(ids, loading_id, ingame_id, canvas_id):
@@ -373,10 +414,13 @@ def level_list(ids, loading_id, ingame_id, canvas_id):
         {"type": "UIScrollTargetFromSlots", "slotContainerObject": {"ref": content_id}},
         {"type": "UIScrollTargetFromActiveScene"}, {"type": "UIScrollMoveToTarget"}], [viewport], oid=scroll_id)
     dots = []
+    places, dot_h, dots_h = dot_layout(len(LEVELS))
+    name_h = 50 if dot_h == 90 else 40
     for level, (_, build_index, name, place, _) in enumerate(LEVELS):
         dot_id, graphic_id = ids.take(), ids.take()
         dots.append(obj(ids, f"Dot_{level:02}", [
-            rect((0, 1), (0, 1), size=(200, 90)), {"type": "UITouchable"}]
+            rect((0.5, 1), (0.5, 1), size=(DOT_W, dot_h), pos=places[level], pivot=(0.5, 1)),
+            {"type": "UITouchable"}]
             + button_components(dot_id, [
                 {"type": "UnlockedState"}, {"type": "UIScrollIndicatorState"},
                 {"type": "EntryPointAddressComponent", "address": {"localId": level, "sceneId": build_index}},
@@ -388,11 +432,12 @@ def level_list(ids, loading_id, ingame_id, canvas_id):
                              image("sprites/disc.sprite.json", color=TEXT_COLOR, raycast=False),
                              {"type": "UIScrollIndicatorStateToScale", "indicatorObject": {"ref": dot_id},
                               "normalScale": 1, "selectedScale": 1.6}], oid=graphic_id),
-            label(ids, "Name", f"level_{place}", rect((0, 0), (1, 0), size=(0, 50), pos=(0, 25)), size=30)],
+            label(ids, "Name", f"level_{place}", rect((0, 0), (1, 0), size=(0, name_h), pos=(0, name_h / 2)),
+                  size=30 if dot_h == 90 else 26)],
             oid=dot_id))
     dot_row = obj(ids, "PageDots", [
-        rect((0.5, 0.5), (0.5, 0.5), size=(200 * len(LEVELS), 90), pos=(0, -150)),
-        {"type": "HorizontalLayoutGroup", "childAlignment": "MiddleCenter"},
+        rect((0.5, 0.5), (0.5, 0.5), size=(DOT_W * min(len(LEVELS), DOTS_PER_ROW), dots_h),
+             pos=(0, DOTS_TOP - dots_h / 2)),
         {"type": "UIScrollIndicatorContainer", "scrollRectObject": {"ref": scroll_id}}], dots, oid=dots_id)
     return obj(ids, "Levels", [rect((0, 0), (1, 1))], [capture, scroll, dot_row])
 

@@ -21,7 +21,9 @@ void Text::DescribeFields(FieldSet<Text>& f) {
       .Add("alignment", &Text::alignment)
       .Add("wrap", &Text::wrap)
       .Add("richText", &Text::richText)
-      .Add("lineSpacing", &Text::lineSpacing, {0, 10});
+      .Add("lineSpacing", &Text::lineSpacing, {0, 10})
+      .Add("faceColor", &Text::faceColor)
+      .Add("outlineColor", &Text::outlineColor);
 }
 
 Texture* Text::mainTexture() const { return atlas_ ? atlas_->texture().get() : nullptr; }
@@ -43,7 +45,8 @@ void Text::OnPopulateMesh(UIMesh& mesh, const RectTransform::Rect& rect) const {
   } else {
     EmitQuads(rect.size, visible);
   }
-  const Color tint = drawColor();
+  const Color draw = drawColor();
+  const Color tint{draw.r * faceColor.r, draw.g * faceColor.g, draw.b * faceColor.b, draw.a * faceColor.a};
   for (int page = 0; page < atlas_->pageCount(); ++page) {
     if (!(pagesUsed_ & (1u << page))) continue;
     mesh.BeginTexture(atlas_->texture(page).get());

@@ -43,6 +43,10 @@ class Text : public Graphic {
   bool wrap = true;
   bool richText = true;
   float lineSpacing = 1;  // multiple of the font's line height
+  Color faceColor;  // multiplied with the graphic's colour for the glyphs
+  // The glyphs' outline colour, kept for a font material that draws an outline; the default
+  // font material draws none.
+  Color outlineColor{0, 0, 0, 1};
 
   Texture* mainTexture() const override;
   // Lays the text out now for the rectangle it has in its parent, also while inactive.

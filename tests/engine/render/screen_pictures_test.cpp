@@ -12,9 +12,10 @@
 namespace kestrune {
 namespace {
 
-// The playground camera's view of the ground on a 1280 x 720 screen: orthographic size 4, the
-// ground's y seen shortened by 0.70710677.
-constexpr float kViewWidth = 8.0f * 1280 / 720, kViewGroundHeight = 8.0f / 0.70710677f;
+// The camera's view of the ground at zoom 1, the ground's y seen shortened by 0.70710677: on a
+// 21:9 screen orthographic size 4 (the widest view), on a 4:3 one the 16:9 width kept, so
+// orthographic size 4 x (16 / 9) / (4 / 3) (the tallest).
+constexpr float kViewWidth = 8.0f * 21 / 9, kViewGroundHeight = 8.0f * (16.0f / 9) / (4.0f / 3) / 0.70710677f;
 
 struct ScreenPicture {
   const char* sprite;
@@ -30,9 +31,9 @@ class ScreenPictures : public ::testing::Test {
 
 TEST_F(ScreenPictures, LoadWholeAtTheirDocumentedSizes) {
   const ScreenPicture pictures[] = {
-      {"sprites/backdrop_meadow.sprite.json", 16, 12, true},
-      {"sprites/backdrop_beach.sprite.json", 16, 12, true},
-      {"sprites/backdrop_playground.sprite.json", 16, 12, true},
+      {"sprites/backdrop_meadow.sprite.json", 20, 16, true},
+      {"sprites/backdrop_beach.sprite.json", 20, 16, true},
+      {"sprites/backdrop_playground.sprite.json", 20, 16, true},
       {"sprites/button_next.sprite.json", 2, 2, false},
       {"sprites/button_skip.sprite.json", 2, 2, false},
       {"sprites/button_home.sprite.json", 2, 2, false},

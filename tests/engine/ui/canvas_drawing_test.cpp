@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/scroll_rect.h"
 #include "engine/render/render_texture.h"
 #include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/mask.h"
 #include "engine/ui/widgets/raw_image.h"
 #include "engine/ui/widgets/toggle.h"
 #include "tests/engine/render/render_fixture.h"
@@ -84,6 +85,31 @@ TEST_F(CanvasDrawingTest, ImagesAndFilledBars) {
 
 // A graphic with a material of its own is drawn with it (here a tint), the others with the
 // default sprite material.
+// A hard mask cuts its children at its rectangle; a soft one fades them over its softness
+// inside the edge; the masks' own graphics and the elements beside them are not cut.
+TEST_F(CanvasDrawingTest, MasksCutOrFadeTheirChildrenAtTheirRectangle) {
+  GameObject& hard = AddImage(*canvas, "Hard", {4, 8}, {24, 32}, {0, 0, 1, 1}).gameObject();
+  hard.AddComponent<engine::Mask>();
+  AddImage(hard, "Cut", {-4, 8}, {48, 16}, {1, 0, 0, 1});
+  GameObject& soft = AddImage(*canvas, "Soft", {36, 8}, {24, 32}, {0, 0, 1, 1}).gameObject();
+  soft.AddComponent<engine::SoftMask>().softness = 8;
+  AddImage(soft, "Faded", {0, 0}, {24, 32}, {1, 0, 0, 1});
+  AddImage(*canvas, "Beside", {28, 20}, {8, 8}, {0, 1, 0, 1});
+  const Picture p = Draw();
+  ExpectRgb(p, 2, 20, 0, 0, 0);       // the child's part left of the hard mask
+  ExpectRgb(p, 6, 20, 255, 0, 0);     // inside it, at its very edge
+  ExpectRgb(p, 26, 20, 255, 0, 0);
+  ExpectRgb(p, 6, 34, 0, 0, 255);     // the mask's own graphic above the child
+  ExpectRgb(p, 31, 24, 0, 255, 0);    // beside the masks: not cut
+  ExpectRgb(p, 48, 24, 255, 0, 0);    // the soft mask's middle: the child whole
+  const std::uint8_t* edge = At(p, 37, 24);  // a pixel from the edge: mostly the mask's blue
+  EXPECT_LT(edge[0], 64);
+  EXPECT_GT(edge[2], 160);
+  const std::uint8_t* inside = At(p, 40, 24);  // half way in: both
+  EXPECT_GT(inside[0], 64);
+  EXPECT_GT(inside[2], 64);
+}
+
 TEST_F(CanvasDrawingTest, GraphicsDrawWithTheirOwnMaterial) {
   Image& tinted = AddImage(*canvas, "Tinted", {4, 4}, {16, 16}, {1, 1, 1, 1});
   tinted.material = engine::Resources::Load<engine::Material>("materials/location_inside.json");

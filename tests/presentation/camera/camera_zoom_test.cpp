@@ -52,6 +52,23 @@ TEST_F(CameraZoomTest, BaseZoomComesFromTheSmallerPhysicalSide) {
   EXPECT_TRUE(fromScreen.requiresUpdate);
 }
 
+// A screen narrower than the design's 16:9 sees farther so the design's width stays in view;
+// wider screens, portrait screens and a setting of 0 keep the height's view.
+TEST(CameraZoomWorldSettings, WidthFitZoomKeepsTheDesignWidthInView) {
+  struct Case {
+    float minAspect, aspect, zoom;
+  };
+  const Case cases[] = {{16.f / 9, 4.f / 3, 0.75f}, {16.f / 9, 16.f / 9, 1}, {16.f / 9, 21.f / 9, 1},
+                        {16.f / 9, 0.5f, 1},        {0, 4.f / 3, 1},         {16.f / 9, 1, 0.5625f}};
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(row++);
+    CameraZoomWorldSettings settings;
+    settings.minVisibleAspect = c.minAspect;
+    EXPECT_FLOAT_EQ(settings.WidthFitZoom(c.aspect), c.zoom);
+  }
+}
+
 TEST_F(CameraZoomTest, OrthographicSizeFollowsDesignValuesAndZooms) {
   const CameraZoomWorldSettings settings;
   CameraZoom zoom;
@@ -70,8 +87,13 @@ TEST_F(CameraZoomTest, OrthographicSizeFollowsDesignValuesAndZooms) {
   cam.AddComponent<CameraZoom>().zoom = 2;
   cam.AddComponent<CameraOrthoSizeFromZoom>();
   screen->orientationBasedZoom = 0.5f;
+  screen->aspect = 16.0f / 9.0f;
   CameraOrthoSizeFromZoom::Sys().OnUpdate();
   EXPECT_FLOAT_EQ(camera.orthographicSize, 14.0625f);
+  // A 4:3 screen sees farther, keeping the 16:9 width in view.
+  screen->aspect = 4.0f / 3.0f;
+  CameraOrthoSizeFromZoom::Sys().OnUpdate();
+  EXPECT_FLOAT_EQ(camera.orthographicSize, 18.75f);
 }
 
 TEST_F(CameraZoomTest, SpringFollowsWithoutOvershootOrJumpsOnReset) {
