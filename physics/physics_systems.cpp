@@ -32,6 +32,11 @@
 #include "physics/effectors/particle_bounds_from_world_rect.h"
 #include "physics/effectors/particle_vortex.h"
 #include "physics/bodies/physics_body_1d.h"
+#include "physics/bodies/physics_body_1d_group.h"
+#include "physics/bodies/physics_collider_1d.h"
+#include "physics/bodies/physics_forces_1d.h"
+#include "physics/bodies/velocity_1d.h"
+#include "physics/forces/force_buffer_1d.h"
 #include "physics/bodies/physics_rigidbody_pool.h"
 #include "physics/bodies/randomize_constant_force_2d.h"
 #include "physics/bodies/rigidbody_2d_clamp_max_speed.h"
@@ -47,6 +52,8 @@
 namespace kestrune {
 
 void RegisterPhysicsSystems(SystemRegistry& registry) {
+  registry.Register(KESTRUNE_SYSTEM(IntegrateVelocity1DUpdate::UpdateSys));
+  registry.Register(KESTRUNE_SYSTEM(PhysicsBody1DGroup::UpdateGroupsSys));
   registry.Register(KESTRUNE_SYSTEM(TriggerOverlapCollectorSystem));
   registry.Register(KESTRUNE_SYSTEM(TriggerColliderOwnerCollector::Sys));
   registry.Register(KESTRUNE_SYSTEM(TriggerColliderOwnerChangeCollector::Sys));
@@ -90,8 +97,18 @@ void RegisterPhysicsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(SpringStateSimulate2DSys));
   registry.Register(KESTRUNE_SYSTEM(Effector2DSystem));
   registry.Register(KESTRUNE_SYSTEM(ParticleVortexForceSystem));
+  registry.Register(KESTRUNE_SYSTEM(Physics1DFrictionSystem_FixedUpdate));
   registry.Register(KESTRUNE_SYSTEM(Physics1DConstantForceSystem_FixedUpdate));
+  registry.Register(KESTRUNE_SYSTEM(PhysicsSpring1D::Sys));
+  // 100, the fluid cell under each body, and 103-104, the forces from lines, are the lines' own.
+  registry.Register(KESTRUNE_SYSTEM(PhysicsBody1DGroupFromChildren::Sys));  // also UpdateSystems 138
+  registry.Register(KESTRUNE_SYSTEM(ForceBuffer1D::StateToNativeSystem));
+  registry.Register(KESTRUNE_SYSTEM(ForceBuffer1DForce_ForceToTargetSpeed::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBuffer1DForce_ConstantForce::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBuffer1D::NativeToStateSystem));
+  registry.Register(KESTRUNE_SYSTEM(PhysicsCollider1D::Sys));
   registry.Register(KESTRUNE_SYSTEM(Physics1DIntegrateSystem_LateFixedUpdate));
+  registry.Register(KESTRUNE_SYSTEM(PhysicsBody1DInterpolation::Sys));
   registry.Register(KESTRUNE_SYSTEM(Rigidbody2DClampMaxSpeed::Sys));
   registry.Register(KESTRUNE_SYSTEM(Spring1DComponent::PhysicsSys));
   registry.Register(KESTRUNE_SYSTEM(SpringToTargetPositionSystem_LateFrameTick));
@@ -132,7 +149,21 @@ void RegisterPhysicsComponents() {
   ComponentRegistry::Register<ForceBufferMultiply>();
   ComponentRegistry::Register<PerObjectForceMultiplier>();
   ComponentRegistry::Register<PhysicsBody1D>();
+  ComponentRegistry::Register<PhysicsBody1DInterpolation>();
+  ComponentRegistry::Register<PhysicsBody1DDragSinFromPos>();
+  ComponentRegistry::Register<PhysicsFriction1D>();
   ComponentRegistry::Register<PhysicsConstantForce1D>();
+  ComponentRegistry::Register<PhysicsSpring1D>();
+  ComponentRegistry::Register<PhysicsCollider1D>();
+  ComponentRegistry::Register<ObjectOnLineSimulationGroupCollision>();
+  ComponentRegistry::Register<PhysicsBody1DGroup>();
+  ComponentRegistry::Register<PhysicsBody1DGroupFromChildren>();
+  ComponentRegistry::Register<PhysicsBody1DGroupLines>();
+  ComponentRegistry::Register<Velocity1D>();
+  ComponentRegistry::Register<IntegrateVelocity1DUpdate>();
+  ComponentRegistry::Register<ForceBuffer1D>();
+  ComponentRegistry::Register<ForceBuffer1DForce_ForceToTargetSpeed>();
+  ComponentRegistry::Register<ForceBuffer1DForce_ConstantForce>();
   ComponentRegistry::Register<OnCollisionEnterCollector>();
   ComponentRegistry::Register<OnCollisionStayCollector>();
   ComponentRegistry::Register<TriggerOverlapCollector>();

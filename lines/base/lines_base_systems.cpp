@@ -4,6 +4,7 @@
 #include "framework/system/system_registry.h"
 #include "lines/base/line_input_state.h"
 #include "lines/base/line_lists.h"
+#include "lines/base/object_on_line.h"
 
 namespace kestrune {
 
@@ -26,6 +27,8 @@ void RegisterLinesBaseComponents() {
   ComponentRegistry::Register<LineNormalOffsets>();
   ComponentRegistry::Register<LineStartOffset>();
   ComponentRegistry::Register<LineInputState>();
+  ComponentRegistry::Register<ObjectOnLine>();
+  ComponentRegistry::Register<ObjectOnLineSimulationGroup>();
 }
 
 }  // namespace kestrune

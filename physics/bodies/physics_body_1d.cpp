@@ -1,12 +1,12 @@
 #include "physics/bodies/physics_body_1d.h"
 
-#include <cmath>
-
-#include "engine/core/objects/component_registration.h"
 #include "engine/core/files/fields.h"
+#include "engine/core/objects/component_registration.h"
 #include "engine/physics/physics_limits.h"
 #include "framework/frame_tick/physics_time.h"
 #include "framework/system/system_registration.h"
+#include "geometry/components/positions/position_1d.h"
+#include "geometry/math/float_math.h"
 
 namespace kestrune {
 
@@ -17,34 +17,28 @@ void PhysicsBody1D::DescribeFields(engine::FieldSet<PhysicsBody1D>& f) {
   f.Add("velocity", &PhysicsBody1D::velocity, engine::PhysicsLimits::kSpeed);
 }
 
-void PhysicsConstantForce1D::DescribeFields(engine::FieldSet<PhysicsConstantForce1D>& f) {
-  f.Add("force", &PhysicsConstantForce1D::force, {-100000, 100000});
+void PhysicsBody1DInterpolation::DescribeFields(engine::FieldSet<PhysicsBody1DInterpolation>& f) {
+  f.Add("mode", &PhysicsBody1DInterpolation::mode);
 }
 
-void Physics1DConstantForceSystem_FixedUpdate::OnUpdate() {
-  ForEach<PhysicsConstantForce1D, PhysicsBody1D>(
-      [](PhysicsConstantForce1D& force, PhysicsBody1D& body) { body.acceleration += force.force; });
+void PhysicsBody1DDragSinFromPos::DescribeFields(engine::FieldSet<PhysicsBody1DDragSinFromPos>& f) {
+  f.Add("size", &PhysicsBody1DDragSinFromPos::size, engine::PhysicsLimits::kDistance)
+      .Add("maxDrag", &PhysicsBody1DDragSinFromPos::maxDrag, engine::PhysicsLimits::kDamping);
 }
 
-void Physics1DIntegrateSystem_LateFixedUpdate::OnUpdate() {
-  const float h = PhysicsTime::dt / kSubSteps;
-  ForEach<PhysicsBody1D>([h](PhysicsBody1D& body) {
-    body.lastPosition = body.position;
-    body.lastPositionWasSet = true;
-    if (!body.isFixed) {
-      const float decay = std::exp(-h * body.drag);
-      for (int i = 0; i < kSubSteps; ++i) {
-        body.velocity = (body.velocity + h * body.acceleration) * decay;
-        body.position += h * body.velocity;
-      }
-    }
-    body.acceleration = 0;
-  });
+void PhysicsBody1DInterpolation::Sys::OnUpdate() {
+  const float t = Clamp01(PhysicsTime::interpolationLerp());
+  ForEach<PhysicsBody1DInterpolation, PhysicsBody1D, Position1D>(
+      [t](PhysicsBody1DInterpolation& interpolation, PhysicsBody1D& body, Position1D& position) {
+        const bool lerp = interpolation.mode == InterpolationMode::Interpolate && body.lastPositionWasSet;
+        position.position = lerp ? body.lastPosition + (body.position - body.lastPosition) * t : body.position;
+      });
 }
 
 template void engine::ComponentRegistry::Register<PhysicsBody1D>();
-template void engine::ComponentRegistry::Register<PhysicsConstantForce1D>();
-template void SystemRegistry::Register<Physics1DConstantForceSystem_FixedUpdate>(std::string_view);
+template void engine::ComponentRegistry::Register<PhysicsBody1DInterpolation>();
+template void engine::ComponentRegistry::Register<PhysicsBody1DDragSinFromPos>();
+template void SystemRegistry::Register<PhysicsBody1DInterpolation::Sys>(std::string_view);
 template void SystemRegistry::Register<Physics1DIntegrateSystem_LateFixedUpdate>(std::string_view);
 
 }  // namespace kestrune

@@ -2,6 +2,7 @@
 
 #include "framework/frame_tick/physics_time.h"
 #include "physics/bodies/physics_body_1d.h"
+#include "physics/bodies/physics_forces_1d.h"
 #include "tests/support/engine_fixture.h"
 
 namespace kestrune {
