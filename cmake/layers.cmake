@@ -9,7 +9,7 @@ set(KESTRUNE_STACK
   "kestrune_engine_ui"
   "kestrune_framework"
   "kestrune_geometry_math"
-  "kestrune_presentation_camera kestrune_presentation_localization kestrune_scenes_values kestrune_mechanics_character_parts kestrune_lines_base kestrune_lines_objects_data"
+  "kestrune_presentation_camera kestrune_presentation_localization kestrune_scenes_values kestrune_mechanics_character_parts kestrune_lines_base"
   "kestrune_geometry_components kestrune_presentation_looks kestrune_logic_values"
   "kestrune_input kestrune_animation_sound kestrune_physics kestrune_presentation_camera_placement"
   "kestrune_characters kestrune_animation_sound_game_sound kestrune_lines"

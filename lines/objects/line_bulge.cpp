@@ -16,7 +16,7 @@
 #include "framework/system/system_registration.h"
 #include "geometry/components/positions/position_1d.h"
 #include "lines/base/line_lists.h"
-#include "lines/objects/object_on_line_simulation_group.h"
+#include "lines/base/object_on_line.h"
 #include "logic/values/sampled_animation_curve_utils.h"
 
 namespace kestrune {
@@ -86,16 +86,17 @@ void ObjectOnLineBulgeSystem_Update::OnUpdate() {
         const int n = static_cast<int>(
             std::min({positions.positions.size(), length.lengthsAlongLine.size(), width.widths.size()}));
         for (const auto& item : group.touchingObjects) {
-          const auto* bulge = item.itemObject->GetComponent<LineBulgeObject>();
+          const engine::GameObject* object = item.itemObject.get();
+          const auto* bulge = object ? object->GetComponent<LineBulgeObject>() : nullptr;
           if (!bulge) continue;
           const LineBulgeCurve* curve = bulge->pressureCurveAsset.get();
           if (!curve)
             throw engine::MissingReferenceError(fmt::format("LineBulgeObject on '{}' has no pressureCurveAsset",
-                                                            item.itemObject->name()));
-          const auto* pos = item.itemObject->GetComponent<Position1D>();
+                                                            object->name()));
+          const auto* pos = object->GetComponent<Position1D>();
           if (!pos)
             throw engine::MissingReferenceError(fmt::format("ObjectOnLineBulgeSystem_Update: '{}' on line '{}' has no "
-                                                            "Position1D", item.itemObject->name(), group.gameObject().name()));
+                                                            "Position1D", object->name(), group.gameObject().name()));
           const float centre = item.offset + pos->position;
           if (!std::isfinite(centre)) continue;
           const Merge merge{curve, length.lengthsAlongLine.data(), width.widths.data(), centre, bulge->pressureWidth,

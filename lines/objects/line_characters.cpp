@@ -20,8 +20,8 @@
 #include "geometry/components/positions/position_1d.h"
 #include "geometry/components/positions/position_2d.h"
 #include "lines/base/line_component_lookup.h"
-#include "lines/objects/object_on_line.h"
-#include "lines/objects/object_on_line_simulation_group.h"
+#include "lines/objects/object_on_line_place.h"
+#include "lines/base/object_on_line.h"
 #include "physics/bodies/physics_body_1d.h"
 
 namespace kestrune {
@@ -128,7 +128,7 @@ void LinePressure::Sys::OnUpdate() {
   for (int g = 0; g < groups.Count(); ++g) {
     entries_.clear();
     for (const auto& item : groups[g]->touchingObjects)
-      if (auto* pressure = item.itemObject->GetComponent<LinePressure>())
+      if (auto* pressure = item.itemObject.get() ? item.itemObject.get()->GetComponent<LinePressure>() : nullptr)
         entries_.push_back({pressure, item.position, item.influence});
     for (std::size_t k = 1; k < entries_.size(); ++k) {
       const Entry& rear = entries_[k - 1];

@@ -15,7 +15,7 @@
 #include "lines/base/line_component_lookup.h"
 #include "lines/base/line_lists.h"
 #include "lines/graph/graph_node.h"
-#include "lines/objects/object_on_line.h"
+#include "lines/objects/object_on_line_place.h"
 #include "physics/bodies/physics_body_1d.h"
 #include "scenes/values/int_value.h"
 

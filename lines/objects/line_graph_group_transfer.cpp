@@ -21,7 +21,7 @@
 #include "lines/base/line_lists.h"
 #include "lines/base/line_tangent_utils.h"
 #include "lines/graph/graph_node.h"
-#include "lines/objects/object_on_line.h"
+#include "lines/objects/object_on_line_place.h"
 #include "physics/bodies/physics_body_1d.h"
 
 namespace kestrune {

@@ -6,8 +6,8 @@
 #include "lines/objects/line_characters.h"
 #include "lines/objects/line_ends.h"
 #include "lines/objects/line_graph_group_transfer.h"
-#include "lines/objects/object_on_line.h"
-#include "lines/objects/object_on_line_simulation_group.h"
+#include "lines/objects/object_on_line_place.h"
+#include "lines/base/object_on_line.h"
 
 namespace kestrune {
 
@@ -41,9 +41,7 @@ void RegisterLinesObjectsSystems(SystemRegistry& registry) {
 
 void RegisterLinesObjectsComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
-  ComponentRegistry::Register<ObjectOnLine>();
   ComponentRegistry::Register<ObjectOnLineGroup>();
-  ComponentRegistry::Register<ObjectOnLineSimulationGroup>();
   ComponentRegistry::Register<AngleFromLine>();
   ComponentRegistry::Register<LineGraphGroupTransfer>();
   ComponentRegistry::Register<LineGraphSelectionInput>();

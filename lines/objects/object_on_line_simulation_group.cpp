@@ -1,4 +1,4 @@
-#include "lines/objects/object_on_line_simulation_group.h"
+#include "lines/base/object_on_line.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,6 @@
 #include "lines/base/line_component_lookup.h"
 #include "lines/base/line_lists.h"
 #include "lines/graph/graph_node.h"
-#include "lines/objects/object_on_line.h"
 #include "physics/bodies/physics_body_1d.h"
 
 namespace kestrune {
@@ -38,7 +37,6 @@ ObjectOnLineSimulationGroup& NeighbourGroup(const engine::Handle<engine::GameObj
 void Append(ObjectOnLineSimulationGroup& group, ObjectOnLine& object, float offset) {
   ObjectOnLineSimulationGroup::Item item;
   item.itemObject = &object.gameObject();
-  item.objectOnLine = &object;
   item.offset = offset;
   group.touchingObjects.push_back(item);
 }
@@ -74,20 +72,21 @@ void ObjectOnLineSimulationGroup::UpdateSimulationGroupsSys::OnUpdate() {
     if (!lineLength) continue;
     const float length = lineLength->length;
     for (Item& item : group.touchingObjects) {
-      item.body = item.itemObject->GetComponent<PhysicsBody1D>();
-      if (!item.body)
-        throw std::runtime_error(fmt::format("{}: '{}' on line '{}' has no PhysicsBody1D", kName,
-                                             item.itemObject->name(), group.gameObject().name()));
-      item.position = item.offset + item.body->position;
+      engine::GameObject& object = *item.itemObject.get();  // listed in this run, not yet destroyed
+      const auto* body = object.GetComponent<PhysicsBody1D>();
+      if (!body)
+        throw std::runtime_error(fmt::format("{}: '{}' on line '{}' has no PhysicsBody1D", kName, object.name(),
+                                             group.gameObject().name()));
+      item.position = item.offset + body->position;
       item.influenceOnLine = std::min(Saturate((length + kReach - item.position) / kReach),
                                       Saturate((item.position + kReach) / kReach));
-      item.objectOnLine->totalOverlap += item.influenceOnLine;
+      object.GetComponent<ObjectOnLine>()->totalOverlap += item.influenceOnLine;
     }
   }
   for (int g = 0; g < groups.Count(); ++g) {
     auto& items = groups[g]->touchingObjects;
     for (Item& item : items) {
-      const float total = item.objectOnLine->totalOverlap;
+      const float total = item.itemObject.get()->GetComponent<ObjectOnLine>()->totalOverlap;
       item.influence = total > 0 ? item.influenceOnLine / total : 1;
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return SortKey(a) < SortKey(b); });

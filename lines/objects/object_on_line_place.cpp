@@ -1,4 +1,4 @@
-#include "lines/objects/object_on_line.h"
+#include "lines/objects/object_on_line_place.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <glm/common.hpp>
 
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/component_registration.h"
 #include "framework/system/system_registration.h"
 #include "geometry/components/positions/position_1d.h"
 #include "geometry/components/positions/position_2d.h"
@@ -32,6 +34,10 @@ engine::GameObject& Branch(const GraphNode::ObjectList& list, std::size_t index,
 float LengthOf(const engine::GameObject& line) { return RequireLineComponent<LineLength>(line, kLookup).length; }
 
 }  // namespace
+
+void AngleFromLine::DescribeFields(engine::FieldSet<AngleFromLine>& f) {
+  f.Add("objectOnLine", &AngleFromLine::objectOnLine).Add("lineOffset", &AngleFromLine::lineOffset, {-1e6, 1e6});
+}
 
 void ObjectOnLineUtils::GetOwnPositionAndTangent(const engine::GameObject& lineObject, float pos, glm::vec3& position,
                                                  glm::vec3& tangent) {
@@ -136,6 +142,8 @@ void AngleFromLine::Sys::OnUpdate() {
   });
 }
 
+template void engine::ComponentRegistry::Register<ObjectOnLineGroup>();
+template void engine::ComponentRegistry::Register<AngleFromLine>();
 template void SystemRegistry::Register<ObjectOnLine::AddToGroupSys>(std::string_view);
 template void SystemRegistry::Register<ObjectOnLine::TransformSys>(std::string_view);
 template void SystemRegistry::Register<ObjectOnLine::TransformApplyToPos2DSys>(std::string_view);

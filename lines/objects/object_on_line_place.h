@@ -8,32 +8,9 @@
 #include "engine/core/objects/handle.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
+#include "lines/base/object_on_line.h"
 
 namespace kestrune {
-
-// An object whose place is one number: its Position1D along lineObject (0 at the start, the line
-// length at its end; beyond either end it runs into an open neighbour or straight on).
-class ObjectOnLine : public AutoSystemData<ObjectOnLine> {
-  KESTRUNE_COMPONENT(ObjectOnLine, AutoSystemData<ObjectOnLine>)
-
- public:
-  static void DescribeFields(engine::FieldSet<ObjectOnLine>& f);
-  engine::Handle<engine::GameObject> lineObject;  // changed by transfers, wraps, spawners, openers
-  float totalOverlap = 0;  // sum of influenceOnLine over the simulation groups listing the object
-
-  // UpdateSystems 165: appends the object to the mainObjects of its line, when it has one.
-  struct AddToGroupSys : UpdateSystem {
-    void OnUpdate() override;
-  };
-  // UpdateSystems 283, with Position1D: the world position becomes the line point.
-  struct TransformSys : UpdateSystem {
-    void OnUpdate() override;
-  };
-  // UpdateSystems 284, with Position2D: x and y of the world position.
-  struct TransformApplyToPos2DSys : UpdateSystem {
-    void OnUpdate() override;
-  };
-};
 
 // The objects whose lineObject is this line, rebuilt every frame.
 class ObjectOnLineGroup : public AutoSystemData<ObjectOnLineGroup> {
