@@ -25,6 +25,7 @@
 #include "mechanics/schemes/schemes_systems.h"
 #include "mechanics/talking/talking_systems.h"
 #include "physics/characters/physics_characters_systems.h"
+#include "physics/lines/physics_lines_systems.h"
 #include "physics/physics_systems.h"
 #include "presentation/camera/presentation_systems.h"
 #include "presentation/camera_placement/camera_placement_systems.h"
@@ -53,6 +54,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterLinesSystems(registry);
   RegisterLinesObjectsSystems(registry);
   RegisterLinesSoundSystems(registry);
+  RegisterPhysicsLinesSystems(registry);
   RegisterMechanicsSystems(registry);
   RegisterTalkingSystems(registry);
   RegisterSchemesSystems(registry);
@@ -100,6 +102,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterLinesComponents();
   RegisterLinesObjectsComponents();
   RegisterLinesSoundComponents();
+  RegisterPhysicsLinesComponents();
   RegisterMechanicsComponents();
   RegisterTalkingComponents();
   RegisterSchemesComponents();

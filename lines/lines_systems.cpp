@@ -6,6 +6,7 @@
 #include "lines/shape/line_shape_systems.h"
 #include "lines/sideways/line_sideways_systems.h"
 #include "lines/fluid/fluid_1d.h"
+#include "lines/fluid/fluid_1d_cell_at_position.h"
 #include "lines/fluid/fluid_1d_debug_texture.h"
 #include "lines/fluid/fluid_1d_line_simulation.h"
 #include "lines/graph/graph_node.h"
@@ -39,6 +40,8 @@ void RegisterLinesSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(LineSimulation_MixSiblingsSystem));
   registry.Register(KESTRUNE_SYSTEM(LineSimulation_ApplySimulationsSystem));
   registry.Register(KESTRUNE_SYSTEM(LineSimulation_CleanupSys));
+  // PhysicsSystems 100: the fluid under each 1D body, for the 1D fluid force.
+  registry.Register(KESTRUNE_SYSTEM(GetFluidCellAtPosSystem));
   // UpdateSystems 145-146.
   registry.Register(KESTRUNE_SYSTEM(Fluid1DSizeFromLine::Sys));
   registry.Register(KESTRUNE_SYSTEM(Fluid1D::InterpolateSys));
@@ -62,6 +65,7 @@ void RegisterLinesSystems(SystemRegistry& registry) {
 void RegisterLinesComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
   ComponentRegistry::Register<GraphNode>();
+  ComponentRegistry::Register<Fluid1DCellAtPosition>();
   ComponentRegistry::Register<ChannelOpenState>();
   ComponentRegistry::Register<GraphSwitcher>();
   ComponentRegistry::Register<GraphNodeOutputSwitchLoop>();

@@ -9,6 +9,8 @@
 
 namespace kestrune {
 
+class PhysicsBody1D;
+
 // An object whose place is one number: its 1D position (Position1D, or the PhysicsBody1D that
 // writes it) along lineObject, 0 at the line's start. Plain data here, low in the stack, so the
 // one-dimensional physics can group and collide objects by their lines.
@@ -44,12 +46,15 @@ class ObjectOnLineSimulationGroup : public AutoSystemData<ObjectOnLineSimulation
   static void DescribeFields(engine::FieldSet<ObjectOnLineSimulationGroup>&) {}
   ObjectOnLineSimulationGroup() { touchingObjects.reserve(32); }
 
+  // The pointers are valid for the tick or frame the group was rebuilt in.
   struct Item {
-    engine::Handle<engine::GameObject> itemObject;
+    engine::GameObject* itemObject = nullptr;
     float offset = 0;           // added to the object's own 1D position: 0 on its own line
     float position = 0;         // offset + the object's body position
     float influence = 0;        // the object's share of corrections on this line
     float influenceOnLine = 0;  // 0..1: how much the object lies on this line
+    ObjectOnLine* objectOnLine = nullptr;
+    PhysicsBody1D* body = nullptr;
   };
   std::vector<Item> touchingObjects;
 

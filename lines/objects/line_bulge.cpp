@@ -86,8 +86,8 @@ void ObjectOnLineBulgeSystem_Update::OnUpdate() {
         const int n = static_cast<int>(
             std::min({positions.positions.size(), length.lengthsAlongLine.size(), width.widths.size()}));
         for (const auto& item : group.touchingObjects) {
-          const engine::GameObject* object = item.itemObject.get();
-          const auto* bulge = object ? object->GetComponent<LineBulgeObject>() : nullptr;
+          const engine::GameObject* object = item.itemObject;
+          const auto* bulge = object->GetComponent<LineBulgeObject>();
           if (!bulge) continue;
           const LineBulgeCurve* curve = bulge->pressureCurveAsset.get();
           if (!curve)

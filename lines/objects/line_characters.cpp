@@ -128,7 +128,7 @@ void LinePressure::Sys::OnUpdate() {
   for (int g = 0; g < groups.Count(); ++g) {
     entries_.clear();
     for (const auto& item : groups[g]->touchingObjects)
-      if (auto* pressure = item.itemObject.get() ? item.itemObject.get()->GetComponent<LinePressure>() : nullptr)
+      if (auto* pressure = item.itemObject->GetComponent<LinePressure>())
         entries_.push_back({pressure, item.position, item.influence});
     for (std::size_t k = 1; k < entries_.size(); ++k) {
       const Entry& rear = entries_[k - 1];

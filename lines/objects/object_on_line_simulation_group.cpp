@@ -37,6 +37,7 @@ ObjectOnLineSimulationGroup& NeighbourGroup(const engine::Handle<engine::GameObj
 void Append(ObjectOnLineSimulationGroup& group, ObjectOnLine& object, float offset) {
   ObjectOnLineSimulationGroup::Item item;
   item.itemObject = &object.gameObject();
+  item.objectOnLine = &object;
   item.offset = offset;
   group.touchingObjects.push_back(item);
 }
@@ -72,21 +73,20 @@ void ObjectOnLineSimulationGroup::UpdateSimulationGroupsSys::OnUpdate() {
     if (!lineLength) continue;
     const float length = lineLength->length;
     for (Item& item : group.touchingObjects) {
-      engine::GameObject& object = *item.itemObject.get();  // listed in this run, not yet destroyed
-      const auto* body = object.GetComponent<PhysicsBody1D>();
-      if (!body)
-        throw std::runtime_error(fmt::format("{}: '{}' on line '{}' has no PhysicsBody1D", kName, object.name(),
-                                             group.gameObject().name()));
-      item.position = item.offset + body->position;
+      item.body = item.itemObject->GetComponent<PhysicsBody1D>();
+      if (!item.body)
+        throw std::runtime_error(fmt::format("{}: '{}' on line '{}' has no PhysicsBody1D", kName,
+                                             item.itemObject->name(), group.gameObject().name()));
+      item.position = item.offset + item.body->position;
       item.influenceOnLine = std::min(Saturate((length + kReach - item.position) / kReach),
                                       Saturate((item.position + kReach) / kReach));
-      object.GetComponent<ObjectOnLine>()->totalOverlap += item.influenceOnLine;
+      item.objectOnLine->totalOverlap += item.influenceOnLine;
     }
   }
   for (int g = 0; g < groups.Count(); ++g) {
     auto& items = groups[g]->touchingObjects;
     for (Item& item : items) {
-      const float total = item.itemObject.get()->GetComponent<ObjectOnLine>()->totalOverlap;
+      const float total = item.objectOnLine->totalOverlap;
       item.influence = total > 0 ? item.influenceOnLine / total : 1;
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return SortKey(a) < SortKey(b); });

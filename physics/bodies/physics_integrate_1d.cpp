@@ -32,7 +32,7 @@ struct Fault {
 void GatherRecords(const ObjectOnLineSimulationGroup& group, Records& records, Fault& fault) {
   records.clear();
   for (const ObjectOnLineSimulationGroup::Item& item : group.touchingObjects) {
-    const engine::GameObject* object = item.itemObject.get();
+    const engine::GameObject* object = item.itemObject;
     if (!object) continue;
     auto* body = object->GetComponent<PhysicsBody1D>();
     if (!body) {
@@ -81,10 +81,14 @@ void Share(const Physics1DTempColliderData& a, const Physics1DTempColliderData& 
   }
 }
 
-void Impulses(const Records& records, Contacts& contacts) {
+// Step 3.3: every impulse of a line from the velocities before any line's impulses apply.
+void ComputeImpulses(const Records& records, Contacts& contacts) {
   for (Physics1DContact& contact : contacts)
     contact.collisionImpulse =
         std::max(0.0f, records[contact.obj1].body->velocity - records[contact.obj2].body->velocity);
+}
+
+void ApplyImpulses(const Records& records, const Contacts& contacts) {
   for (const Physics1DContact& contact : contacts)
     Share(records[contact.obj1], records[contact.obj2], contact.collisionImpulse, &PhysicsBody1D::velocity);
 }
@@ -118,7 +122,10 @@ void Physics1DIntegrateSystem_LateFixedUpdate::OnUpdate() {
     ForEach<PhysicsBody1D>([h](PhysicsBody1D& body) {
       if (!body.isFixed) body.velocity = (body.velocity + h * body.acceleration) * std::exp(-h * body.drag);
     });
-    for (ObjectOnLineSimulationGroupCollision* line : lines_) Impulses(line->collisionData, line->contacts);
+    // A body near a junction is in the contacts of two lines, each with its share: all impulses
+    // are measured first, so the second line does not see the first one's change.
+    for (ObjectOnLineSimulationGroupCollision* line : lines_) ComputeImpulses(line->collisionData, line->contacts);
+    for (ObjectOnLineSimulationGroupCollision* line : lines_) ApplyImpulses(line->collisionData, line->contacts);
     ForEach<PhysicsBody1D>([h](PhysicsBody1D& body) {
       if (!body.isFixed) body.position += h * body.velocity;
     });

@@ -14,7 +14,7 @@ using SimulationGroups = ObjectsOnLinesFixture;
 
 const ObjectOnLineSimulationGroup::Item* Find(const engine::GameObject& line, const engine::GameObject& object) {
   for (const auto& item : line.GetComponent<ObjectOnLineSimulationGroup>()->touchingObjects)
-    if (item.itemObject.get() == &object) return &item;
+    if (item.itemObject == &object) return &item;
   return nullptr;
 }
 
@@ -61,7 +61,7 @@ TEST_F(SimulationGroups, ItemsAreSortedWithTiesInListingOrder) {
     Run<ObjectOnLineSimulationGroup::UpdateSimulationGroupsSys>();
     std::vector<std::string> names;
     for (const auto& item : line.GetComponent<ObjectOnLineSimulationGroup>()->touchingObjects)
-      names.push_back(item.itemObject.get()->name());
+      names.push_back(item.itemObject->name());
     EXPECT_EQ(names, expected);
     // A line without GraphNode lists only its own objects.
     EXPECT_EQ(lone.GetComponent<ObjectOnLineSimulationGroup>()->touchingObjects.size(), 1u);

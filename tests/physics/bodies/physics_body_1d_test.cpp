@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/loop/clock.h"
 #include "framework/frame_tick/physics_time.h"
+#include "geometry/components/positions/position_1d.h"
 #include "physics/bodies/physics_body_1d.h"
 #include "physics/bodies/physics_forces_1d.h"
 #include "tests/support/engine_fixture.h"
@@ -54,6 +56,29 @@ TEST_F(PhysicsBody1DStep, DragBringsTheVelocityToItsTerminalValue) {
   body.drag = 1.5f;
   Steps(500);
   EXPECT_NEAR(body.velocity, -40.0f, 0.2f);  // force / drag, to the sub-steps' error
+}
+
+TEST_F(PhysicsBody1DStep, InterpolationShowsTheRawPositionUntilAStepAndWhenItIsOff) {
+  engine::GameObject& object = Make("Body");
+  auto& body = object.AddComponent<PhysicsBody1D>();
+  auto& shown = object.AddComponent<Position1D>();
+  auto& interpolation = object.AddComponent<PhysicsBody1DInterpolation>();
+  interpolation.mode = PhysicsBody1DInterpolation::InterpolationMode::Interpolate;
+  body.position = 4;
+  body.lastPosition = 2;
+  PhysicsBody1DInterpolation::Sys sys;
+  sys.OnUpdate();
+  EXPECT_EQ(shown.position, 4.0f);  // before the first step
+  body.lastPositionWasSet = true;
+  PhysicsTime::dt = 0.02f;
+  PhysicsTime::fixedTime = engine::Clock::time() - 0.01f;
+  sys.OnUpdate();
+  EXPECT_NEAR(shown.position, 3, 1e-5f);  // halfway through the step
+  interpolation.mode = PhysicsBody1DInterpolation::InterpolationMode::None;
+  sys.OnUpdate();
+  EXPECT_EQ(shown.position, 4.0f);
+  PhysicsTime::dt = 0;
+  PhysicsTime::fixedTime = 0;
 }
 
 }  // namespace
