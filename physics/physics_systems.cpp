@@ -47,6 +47,7 @@
 #include "physics/collectors/trigger_collider_owner_reference.h"
 #include "physics/collectors/trigger_overlap_collector.h"
 #include "physics/springs/spring_components.h"
+#include "physics/springs/spring_target_to_last_character.h"
 #include "physics/bodies/velocity_2d_sources.h"
 
 namespace kestrune {
@@ -154,6 +155,7 @@ void RegisterPhysicsComponents() {
   ComponentRegistry::Register<PhysicsFriction1D>();
   ComponentRegistry::Register<PhysicsConstantForce1D>();
   ComponentRegistry::Register<PhysicsSpring1D>();
+  ComponentRegistry::Register<SpringTargetToLastCharacter>();
   ComponentRegistry::Register<PhysicsCollider1D>();
   ComponentRegistry::Register<ObjectOnLineSimulationGroupCollision>();
   ComponentRegistry::Register<PhysicsBody1DGroup>();

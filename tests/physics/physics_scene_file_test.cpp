@@ -134,6 +134,7 @@ TEST_F(PhysicsSceneFile, RefusesBadValuesNamingTheField) {
       {R"({"type": "PhysicsSpring1D", "springSettings": {"spring": 1e30}})", "spring"},
       {R"({"type": "PhysicsCollider1D", "physicsBodyObject": 5})", "physicsBodyObject"},
       {R"({"type": "Velocity1D", "velocity": 1e39})", "velocity"},
+      {R"({"type": "SpringTargetToLastCharacter", "stickyDistanceFromEnd": -1})", "stickyDistanceFromEnd"},
       {R"({"type": "ForceBuffer1DForce_ForceToTargetSpeed", "settings": {"force": 1e30}})", "force"},
       {R"({"type": "ForceBuffer1DForce_ConstantForce", "force": "NaN"})", "force"},
       {R"({"type": "OnCollisionEnterCollector", "collisions": []})", "collisions"},
