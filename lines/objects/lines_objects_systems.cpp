@@ -2,10 +2,12 @@
 
 #include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
+#include "physics/springs/spring_target_to_last_character.h"
 #include "lines/objects/line_bulge.h"
 #include "lines/objects/line_characters.h"
 #include "lines/objects/line_ends.h"
 #include "lines/objects/line_graph_group_transfer.h"
+#include "lines/objects/line_opener.h"
 #include "lines/objects/object_on_line_place.h"
 #include "lines/base/object_on_line.h"
 
@@ -21,10 +23,15 @@ void RegisterLinesObjectsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(LineGraphGroupTransfer::Sys));
   registry.Register(KESTRUNE_SYSTEM(Bounds1DState::Sys));
   registry.Register(KESTRUNE_SYSTEM(ObjectOnLineDisableWhenOutOfBounds::Sys));
-  // UpdateSystems 164-166; the groups are rebuilt at PhysicsSystems 2 too.
+  // UpdateSystems 163-169: the opener rides its channel, the groups are rebuilt (at
+  // PhysicsSystems 2 too), then the opener's spring target, its drag and the opening.
+  registry.Register(KESTRUNE_SYSTEM(LineOpener::SetReferencesSys));
   registry.Register(KESTRUNE_SYSTEM(ObjectOnLineGroup::ClearSys));
   registry.Register(KESTRUNE_SYSTEM(ObjectOnLine::AddToGroupSys));
   registry.Register(KESTRUNE_SYSTEM(ObjectOnLineSimulationGroup::UpdateSimulationGroupsSys));
+  registry.Register<SpringTargetToLastCharacter::Sys<LineOpener, LineCharacterState>>("SpringTargetToLastCharacter.Sys");
+  registry.Register(KESTRUNE_SYSTEM(LineOpenerInput::Sys));
+  registry.Register(KESTRUNE_SYSTEM(LineOpener::Sys));
   // UpdateSystems 173: the bulges, inside the line library's width pipeline.
   registry.Register(KESTRUNE_SYSTEM(ObjectOnLineBulgeSystem_Update));
   // UpdateSystems 188-189: the squeeze on each character, then its animation.
@@ -53,6 +60,8 @@ void RegisterLinesObjectsComponents() {
   ComponentRegistry::Register<LinePressure>();
   ComponentRegistry::Register<LineCharacterState>();
   ComponentRegistry::Register<LineBulgeObject>();
+  ComponentRegistry::Register<LineOpener>();
+  ComponentRegistry::Register<LineOpenerInput>();
   ComponentRegistry::Register<Bounds1DState>();
   ComponentRegistry::Register<ObjectOnLineDisableWhenOutOfBounds>();
   ComponentRegistry::Register<LeavingLineObjects>();
