@@ -1135,6 +1135,11 @@ CANAL_KIDS = 7  # kids riding the canals at once
 CANAL_RIDES = 6  # kids through the outlet before the ride is done
 CANAL_DRIFT = 2.0  # units a second the kids drift at in still water
 CANAL_Y = -0.5  # the inlet and the outlet run across the middle of the beach
+DIG_END = 4.0  # x where the dug canal meets the outlet
+DIG_MOLE_START = 4.5  # units along the tunnel where the mole starts digging (x = -4.5)
+DIG_FADE = 3.0  # units ahead of the mole over which the canal fades into dry ground
+DIG_KIDS = 5
+DIG_DRIFT = 1.0  # units a second: the kids follow the mole slowly in the closed canal
 
 
 def canal_line(ids, name, oid, points, outputs=(), upstream=False, narrowed_end=False):
@@ -1172,19 +1177,18 @@ def canal_network(ids, root, lines):
                                 {"type": "CursorFromFluidLineInput"}])]
 
 
-def riding_kids(ids, group, inlet, positions):
-    # The kids ride as children of one group: the water under each pulls it along and a gentle
-    # drift keeps them going in still water; at the inlet's closed start they are pushed in.
-    # They are made at the start on the inlet, at the given places along it.
+def riding_kids(ids, group, inlet, positions, drift=CANAL_DRIFT, carried=0.08):
+    # The kids ride as children of one group: the water under each pulls it along (by `carried`),
+    # a gentle drift keeps them going in still water, and at the inlet's closed start they are
+    # pushed in. They are made at the start on the inlet, at the given places along it.
     spawner = ids.take()
+    forces = [{"type": "ForceBuffer1DForce_FluidForce", "forceMultiplier": carried},
+              {"type": "ForceBuffer1DForce_ForceToTargetSpeed", "settings": {"targetSpeed": drift, "force": 0.1}},
+              {"type": "ForceBuffer1DForce_LinePush", "startSettings": {"fade": 2, "force": 6, "offset": 0},
+               "endSettings": {"fade": 2, "force": 6, "offset": 0}}]
     return [
         obj(ids, "RidingKids", [{"type": "PhysicsBody1DGroup"}, {"type": "PhysicsBody1DGroupFromChildren"},
-                                {"type": "ForceBuffer1D"}, {"type": "ForceBuffer1DForce_FluidForce", "forceMultiplier": 0.08},
-                                {"type": "ForceBuffer1DForce_ForceToTargetSpeed",
-                                 "settings": {"targetSpeed": CANAL_DRIFT, "force": 0.1}},
-                                {"type": "ForceBuffer1DForce_LinePush",
-                                 "startSettings": {"fade": 2, "force": 6, "offset": 0},
-                                 "endSettings": {"fade": 2, "force": 6, "offset": 0}}], oid=group),
+                                {"type": "ForceBuffer1D"}] + forces, oid=group),
         obj(ids, "KidSpawner", [{"type": "SpawnChannelTarget", "targetChannel": {"ref": inlet}},
                                 {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": group}},
                                 {"type": "Position1DList", "positions": positions},
@@ -1230,6 +1234,56 @@ def when_enough_rode_out(ids, things):
         obj(ids, "EnoughRodeOutASecond", [{"type": "BoolValue"},
                                           {"type": "BoolValueDelayed", "sourceObject": {"ref": enough}, "delay": 1}],
             oid=done)]
+
+def dig_content(ids):
+    # A canal that is not there yet: behind a friendly mole the canal is full of water and kids,
+    # ahead of it the ground is still dry. A finger dragged along the canal ahead of the mole
+    # pulls it on and it digs; the kids follow it on the water. Near the end the canal breaks
+    # through into the outlet, and the kids ride out.
+    root, tunnel, outlet, group, tracker, mole = (ids.take() for _ in range(6))
+    end = (DIG_END, CANAL_Y)
+    tunnel_line = canal_line(ids, "Tunnel", tunnel, [((-9, CANAL_Y), None, (-8, CANAL_Y)), (end, (end[0] - 1, CANAL_Y), None)],
+                             [outlet])
+    for c in tunnel_line["components"]:
+        if c["type"] == "ChannelOpenState":
+            c["isOutputOpen"] = False
+    tunnel_line["components"].append({"type": "LineWidthFadeIn", "enabled": False})
+    lines = [tunnel_line,
+             canal_line(ids, "Outlet", outlet, [(end, None, (end[0] + 1, CANAL_Y)), ((9.5, CANAL_Y), (8.5, CANAL_Y), None)],
+                        upstream=True)]
+    # In the still water of the closed canal the kids drift on slowly behind the mole and ride
+    # faster where a finger drags the water.
+    kids = riding_kids(ids, group, tunnel, [DIG_MOLE_START - 1.2 * (i + 1) for i in range(DIG_KIDS)], drift=DIG_DRIFT,
+                       carried=0.05)
+    digger = obj(ids, "Mole", [
+        {"type": "PhysicsBody1D", "position": DIG_MOLE_START, "drag": 1}, {"type": "PhysicsBody1DInterpolation"},
+        {"type": "Position1D", "position": DIG_MOLE_START}, {"type": "ObjectOnLine", "lineObject": {"ref": tunnel}},
+        {"type": "Fluid1DCellAtPosition"},
+        {"type": "PhysicsCollider1D", "physicsBodyObject": {"ref": mole}}, {"type": "Radius", "value": 0.5},
+        {"type": "PhysicsSpring1D", "targetPos": DIG_MOLE_START, "springSettings": {"spring": 8, "dampingRatio": 1}},
+        {"type": "SpringTargetToLastCharacter", "stickyDistanceFromEnd": 2, "minDistanceFromStart": DIG_MOLE_START},
+        {"type": "LineOpener", "targetLineObject": {"ref": tunnel}, "minDist": DIG_FADE},
+        {"type": "LineOpenerInput", "maxInputDistForward": 6, "inputFadeBack": 3,
+         "normalDistanceFromLineRange": {"min": 2.5, "max": 1.2}},
+        {"type": "SpriteRenderer", "sprite": {"asset": "sprites/line_opener.sheet.json:opener"}, "sortingOrder": 3},
+        {"type": "BillboardRotation"}], oid=mole)
+    return canal_network(ids, root, lines) + kids + [digger,
+        obj(ids, "BrokeThrough", [{"type": "LeavingLineObjects", "groupObject": {"ref": group}},
+                                  {"type": "LeavingLineObjectsWrap", "startOffset": -2}, {"type": "IntValue"}],
+            oid=tracker)]
+
+
+def when_a_kid_broke_through(ids, things):
+    # The first kid has ridden through the dug end and out of the outlet.
+    counter = named(things, "BrokeThrough")
+    through, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, "AKidBrokeThrough", [{"type": "BoolValue"},
+                                      {"type": "Condition_CompareIntValue", "value1Source": {"ref": counter},
+                                       "value2": 1, "compareType": "GreaterOrEqual"}], oid=through),
+        obj(ids, "AKidBrokeThroughASecond", [{"type": "BoolValue"},
+                                             {"type": "BoolValueDelayed", "sourceObject": {"ref": through},
+                                              "delay": 1}], oid=done)]
 
 # --- end Canals level ---
 
@@ -1288,6 +1342,7 @@ def level_scene_file(scene_name, build_index, level, level_name, scenes):
 
 OPEN_SCENES = {greeting_content, crowd_content,
                ride_content,
+               dig_content,
                }
 ZOOM = {playground_content: ZOOM_NEAR, sounds_content: ZOOM_NEAR, greeting_content: ZOOM_NEAR,
         naptime_content: ZOOM_NEAR, dialogue_content: ZOOM_NEAR, flock_content: ZOOM_NEAR,
@@ -1304,6 +1359,7 @@ FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, 
                   flock_content: when_flocked_or_late, stir_content: after_seconds(15),
                   channels_content: after_seconds(15), field_content: after_seconds(FIELD_SECONDS),
                   ride_content: when_enough_rode_out,
+                  dig_content: when_a_kid_broke_through,
                   }
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
@@ -1327,7 +1383,8 @@ LEVELS = [
         ("Stir", "beach", "atmo_water", stir_content, "Default"),
         ("Channels", "beach", "atmo_water", channels_content, "Default")]),
     ("level_canals", 4, "Canals", "canals", [
-        ("Ride", "canals", "atmo_water", ride_content, "Default")]),
+        ("Ride", "canals", "atmo_water", ride_content, "Default"),
+        ("Dig", "canals", "atmo_water", dig_content, "Default")]),
 ]
 
 BUILD = [
