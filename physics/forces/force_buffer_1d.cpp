@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/files/fields.h"
 #include "engine/core/objects/component_registration.h"
@@ -20,18 +21,23 @@ constexpr int kBatch = 32;
 
 // The live bodies of the group, in order; a body destroyed since the group was built is null.
 PhysicsBody1D* BodyAt(PhysicsBody1DGroup& group, std::size_t i) { return group.objects[i].get(); }
-}  // namespace
 
-PhysicsBody1DGroup& RequireForceBuffer1DGroup(ForceBuffer1D& buffer) {
-  engine::GameObject* target = ForceBufferTargetUtils::GetForceTarget(buffer.gameObject());
-  auto* group = target ? target->GetComponent<PhysicsBody1DGroup>() : nullptr;
-  if (!group)
-    throw std::runtime_error(fmt::format("ForceBuffer1D on '{}': its target {} has no PhysicsBody1DGroup",
-                                         buffer.gameObject().name(), target ? "'" + target->name() + "'" : "(none)"));
-  return *group;
+// fn on every buffer; the first that fails is reported once the others are done, so one bad
+// buffer never takes the forces of the good ones.
+template <class F>
+void EachBuffer(F&& fn) {
+  std::string first;
+  UpdateSystem::ForEach<ForceBuffer1D>([&](ForceBuffer1D& buffer) {
+    try {
+      fn(buffer);
+    } catch (const std::exception& e) {
+      if (first.empty()) first = e.what();
+    }
+  });
+  if (!first.empty()) throw std::runtime_error(first);
 }
 
-void ForceBuffer1D::StateToNativeSystem::OnUpdateInstance(ForceBuffer1D& buffer) {
+void Read(ForceBuffer1D& buffer) {
   PhysicsBody1DGroup& group = RequireForceBuffer1DGroup(buffer);
   const std::size_t n = group.objects.size();
   buffer.tempPositions.resize(n);
@@ -46,7 +52,7 @@ void ForceBuffer1D::StateToNativeSystem::OnUpdateInstance(ForceBuffer1D& buffer)
   }
 }
 
-void ForceBuffer1D::NativeToStateSystem::OnUpdateInstance(ForceBuffer1D& buffer) {
+void Write(ForceBuffer1D& buffer) {
   PhysicsBody1DGroup& group = RequireForceBuffer1DGroup(buffer);
   // The group is rebuilt between the read and the write (PhysicsSystems 101): only the bodies
   // that both saw are written.
@@ -58,6 +64,20 @@ void ForceBuffer1D::NativeToStateSystem::OnUpdateInstance(ForceBuffer1D& buffer)
     body->acceleration += buffer.tempAccelerations[i] - buffer.readAccelerations[i];
   }
 }
+}  // namespace
+
+PhysicsBody1DGroup& RequireForceBuffer1DGroup(ForceBuffer1D& buffer) {
+  engine::GameObject* target = ForceBufferTargetUtils::GetForceTarget(buffer.gameObject());
+  auto* group = target ? target->GetComponent<PhysicsBody1DGroup>() : nullptr;
+  if (!group)
+    throw std::runtime_error(fmt::format("ForceBuffer1D on '{}': its target {} has no PhysicsBody1DGroup",
+                                         buffer.gameObject().name(), target ? "'" + target->name() + "'" : "(none)"));
+  return *group;
+}
+
+void ForceBuffer1D::StateToNativeSystem::OnUpdate() { EachBuffer(Read); }
+
+void ForceBuffer1D::NativeToStateSystem::OnUpdate() { EachBuffer(Write); }
 
 void ForceBuffer1DForce_ForceToTargetSpeed::Settings::DescribeFields(engine::FieldSet<Settings>& f) {
   f.Add("targetSpeed", &Settings::targetSpeed, engine::PhysicsLimits::kSpeed)

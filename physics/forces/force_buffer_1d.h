@@ -30,12 +30,13 @@ class ForceBuffer1D : public AutoSystemData<ForceBuffer1D> {
   int length() const { return static_cast<int>(tempPositions.size()); }
 
   // PhysicsSystems 102: the lists get one element per body of the group, copied from it.
-  struct StateToNativeSystem : SimpleSystem<ForceBuffer1D> {
-    void OnUpdateInstance(ForceBuffer1D& buffer) override;
+  // A buffer without its group is reported once the others are read (so are the systems below).
+  struct StateToNativeSystem : UpdateSystem {
+    void OnUpdate() override;
   };
   // PhysicsSystems 107: each body's acceleration grows by what the jobs added to its element.
-  struct NativeToStateSystem : SimpleSystem<ForceBuffer1D> {
-    void OnUpdateInstance(ForceBuffer1D& buffer) override;
+  struct NativeToStateSystem : UpdateSystem {
+    void OnUpdate() override;
   };
 };
 

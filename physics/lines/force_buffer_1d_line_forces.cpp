@@ -23,9 +23,20 @@ namespace kestrune {
 namespace {
 constexpr int kBatch = 32;
 
-[[noreturn]] void Missing(const char* system, const PhysicsBody1D& body, std::string_view what) {
-  throw std::runtime_error(fmt::format("{}: the body '{}' needs {}", system, body.gameObject().name(), what));
-}
+// The first body of a pass that lacks a companion: it gets no force, and is reported once every
+// other body has its force.
+struct MissingCompanion {
+  const PhysicsBody1D* body = nullptr;
+  const char* what = nullptr;
+  void Note(const PhysicsBody1D& at, const char* missing) {
+    if (body) return;
+    body = &at;
+    what = missing;
+  }
+  void ThrowIfAny(const char* system) const {
+    if (body) throw std::runtime_error(fmt::format("{}: the body '{}' needs {}", system, body->gameObject().name(), what));
+  }
+};
 }  // namespace
 
 void ForceBuffer1DForce_FluidForce::DescribeFields(engine::FieldSet<ForceBuffer1DForce_FluidForce>& f) {
@@ -47,6 +58,7 @@ void ForceBuffer1DForce_LinePush::DescribeFields(engine::FieldSet<ForceBuffer1DF
 void ForceBuffer1DForce_FluidForce::Sys::OnUpdate() {
   const float dt = PhysicsTime::dt;
   if (!(dt > 0)) return;
+  MissingCompanion missing;
   ForEach<ForceBuffer1DForce_FluidForce, ForceBuffer1D>([&](ForceBuffer1DForce_FluidForce& source, ForceBuffer1D& buffer) {
     PhysicsBody1DGroup& group = RequireForceBuffer1DGroup(buffer);
     const std::size_t n = std::min(group.objects.size(), buffer.tempVelocities.size());
@@ -54,8 +66,8 @@ void ForceBuffer1DForce_FluidForce::Sys::OnUpdate() {
     for (std::size_t i = 0; i < n; ++i) {
       const PhysicsBody1D* body = group.objects[i].get();
       const auto* cell = body ? body->GetComponent<Fluid1DCellAtPosition>() : nullptr;
-      if (body && !cell) Missing("ForceBuffer1DForce_FluidForce.Sys", *body, "a Fluid1DCellAtPosition");
-      // a body gone since the read is dragged toward its own speed: no force
+      if (body && !cell) missing.Note(*body, "a Fluid1DCellAtPosition");
+      // without its cell (or gone since the read) a body is dragged toward its own speed: no force
       cellVelocities[i] = cell ? cell->cell.y : buffer.tempVelocities[i];
     }
     const float k = source.forceMultiplier / dt;
@@ -64,9 +76,11 @@ void ForceBuffer1DForce_FluidForce::Sys::OnUpdate() {
     float* a = buffer.tempAccelerations.data();
     ForceJobs::ForEachElement(static_cast<int>(n), kBatch, [=](int i) { a[i] += (fluid[i] - v[i]) * k; });
   });
+  missing.ThrowIfAny("ForceBuffer1DForce_FluidForce.Sys");
 }
 
 void ForceBuffer1DForce_LinePush::Sys::OnUpdate() {
+  MissingCompanion missing;
   ForEach<ForceBuffer1DForce_LinePush, ForceBuffer1D>([&](ForceBuffer1DForce_LinePush& push, ForceBuffer1D& buffer) {
     PhysicsBody1DGroup& group = RequireForceBuffer1DGroup(buffer);
     const std::size_t n = std::min(group.objects.size(), buffer.tempPositions.size());
@@ -74,17 +88,23 @@ void ForceBuffer1DForce_LinePush::Sys::OnUpdate() {
     hasInput.resize(n);
     hasOutput.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-      // A body gone since the read gets no push: its line counts as open at both ends.
+      // A body gone since the read, or without its line, gets no push: open at both ends.
       lineLengths[i] = 0;
       hasInput[i] = hasOutput[i] = 1;
       const PhysicsBody1D* body = group.objects[i].get();
       if (!body) continue;
       const auto* onLine = body->GetComponent<ObjectOnLine>();
       const engine::GameObject* line = onLine ? onLine->lineObject.get() : nullptr;
-      if (!line) Missing("ForceBuffer1DForce_LinePush.Sys", *body, "an ObjectOnLine with a line");
+      if (!line) {
+        missing.Note(*body, "an ObjectOnLine with a line");
+        continue;
+      }
       const auto* length = line->GetComponent<LineLength>();
       const auto* node = line->GetComponent<GraphNode>();
-      if (!length || !node) Missing("ForceBuffer1DForce_LinePush.Sys", *body, "a line with LineLength and GraphNode");
+      if (!length || !node) {
+        missing.Note(*body, "a line with LineLength and GraphNode");
+        continue;
+      }
       lineLengths[i] = length->length;
       hasInput[i] = node->openInputObjects.empty() ? 0 : 1;
       hasOutput[i] = node->openOutputObjects.empty() ? 0 : 1;
@@ -105,6 +125,7 @@ void ForceBuffer1DForce_LinePush::Sys::OnUpdate() {
       if (!out[i]) a[i] += Clamp01((p[i] - (e - end.fade)) / end.fade) * end.force;
     });
   });
+  missing.ThrowIfAny("ForceBuffer1DForce_LinePush.Sys");
 }
 
 template void engine::ComponentRegistry::Register<ForceBuffer1DForce_FluidForce>();

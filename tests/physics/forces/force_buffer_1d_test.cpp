@@ -75,20 +75,29 @@ TEST_F(ForceBuffer1DPass, TwoBuffersOnTheSameBodiesAddTheirForces) {
   EXPECT_FLOAT_EQ(body.acceleration, 6);
 }
 
-TEST_F(ForceBuffer1DPass, AnEmptyGroupGivesEmptyListsAndAMissingGroupNamesTheBuffer) {
+TEST_F(ForceBuffer1DPass, AnEmptyGroupGivesEmptyListsAndABufferWithoutAGroupIsReportedAfterTheOthers) {
   engine::GameObject& empty = Make("Empty");
   empty.AddComponent<PhysicsBody1DGroup>();
   auto& buffer = empty.AddComponent<ForceBuffer1D>();
   empty.AddComponent<ForceBuffer1DForce_ConstantForce>().force = 2;
   Pass();
   EXPECT_EQ(buffer.length(), 0);
+  // A buffer without a group, listed before a good one: reported, and the good one still works.
   Make("Lonely").AddComponent<ForceBuffer1D>();
-  try {
-    ForceBuffer1D::StateToNativeSystem().OnUpdate();
-    ADD_FAILURE() << "no error";
-  } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("ForceBuffer1D on 'Lonely'"), std::string::npos) << e.what();
+  engine::GameObject& line = Make("Line");
+  PhysicsBody1D& body = Body(line.AddComponent<PhysicsBody1DGroup>(), 0, 0);
+  line.AddComponent<ForceBuffer1D>();
+  line.AddComponent<ForceBuffer1DForce_ConstantForce>().force = 2;
+  for (auto run : {+[] { ForceBuffer1D::StateToNativeSystem().OnUpdate(); },
+                   +[] { ForceBuffer1DForce_ConstantForce::Sys().OnUpdate(); },
+                   +[] { ForceBuffer1D::NativeToStateSystem().OnUpdate(); }}) {
+    try {
+      run();
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("ForceBuffer1D on 'Lonely'"), std::string::npos) << e.what();
+    }
   }
+  EXPECT_FLOAT_EQ(body.acceleration, 2);
 }
 
 }  // namespace

@@ -103,12 +103,16 @@ TEST_F(LineForces1D, TheFluidDragGivesABodyTheFluidsSpeedWithinOneTick) {
   EXPECT_FLOAT_EQ(withIt.acceleration, 0);
 }
 
-TEST_F(LineForces1D, ABodyWithoutItsCompanionsIsReportedByName) {
+// The drifter has no fluid cell and no line: it gets no force and is reported, after the body
+// beside it got its drag and its push.
+TEST_F(LineForces1D, ABodyWithoutItsCompanionsIsReportedAndTheOthersStillGetTheirForce) {
   line->AddComponent<ForceBuffer1DForce_FluidForce>();
-  line->AddComponent<ForceBuffer1DForce_LinePush>();
-  engine::GameObject& drifter = Make("Drifter");  // no fluid cell, and on no line
+  line->AddComponent<ForceBuffer1DForce_LinePush>();  // +10 at the start, fade 10
+  engine::GameObject& drifter = Make("Drifter");
   drifter.AddComponent<ObjectOnLine>();
   group->objects.emplace_back(&drifter.AddComponent<PhysicsBody1D>());
+  PhysicsBody1D& good = Body(5);
+  good.GetComponent<Fluid1DCellAtPosition>()->cell = {20000, 2};
   ForceBuffer1D::StateToNativeSystem().OnUpdate();
   for (auto run : {+[] { ForceBuffer1DForce_FluidForce::Sys().OnUpdate(); },
                    +[] { ForceBuffer1DForce_LinePush::Sys().OnUpdate(); }}) {
@@ -119,6 +123,9 @@ TEST_F(LineForces1D, ABodyWithoutItsCompanionsIsReportedByName) {
       EXPECT_NE(std::string(e.what()).find("the body 'Drifter' needs"), std::string::npos) << e.what();
     }
   }
+  ForceBuffer1D::NativeToStateSystem().OnUpdate();
+  EXPECT_FLOAT_EQ(good.acceleration, 4 + 5);  // drag 2 / dt, and half the start push
+  EXPECT_FLOAT_EQ(group->objects[0]->acceleration, 0);
 }
 
 class LineForces1DFile : public testing::SceneFileFixture {
