@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "animation_sound/animation/sprite_animation.h"
+#include "characters/spawning/spawn_components.h"
 #include "tests/lines/objects/objects_on_lines_fixture.h"
 
 namespace kestrune::testing {
@@ -99,6 +100,18 @@ TEST_F(LineCharacters, StatesPlayTheirAnimationsAndTheTransitionIsScrubbed) {
   kid.GetComponent<PhysicsBody1D>()->velocity = 1;
   Run<LineCharacterState::Sys>();
   EXPECT_TRUE(player.isPlaying);
+}
+
+TEST_F(LineCharacters, SpawnerLeavesANegativeCountAndSpawnsNothingForZero) {
+  for (int count : {0, -5}) {
+    engine::GameObject& spawner = Make("Spawner");
+    spawner.AddComponent<LineCharacterSpawner>();
+    spawner.AddComponent<SpawnCount>().count = count;
+    Run<LineCharacterSpawner::Sys>();  // no CharacterManager: nothing to make, nothing asked
+    EXPECT_EQ(spawner.GetComponent<SpawnCount>()->count, count);
+    engine::Destroy(spawner);
+    RunFrames(1);
+  }
 }
 
 TEST_F(LineCharacters, BackFromThePoolAKidStartsAfresh) {

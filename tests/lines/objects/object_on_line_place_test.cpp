@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "lines/objects/line_graph_group_transfer.h"
 #include "tests/lines/objects/objects_on_lines_fixture.h"
 
@@ -45,6 +47,29 @@ TEST_F(ObjectOnLinePlace, LookupBlendsTheFirstTwoBranchesPastAnEnd) {
   EXPECT_NEAR(point.x, 10, 1e-4f);
   EXPECT_NEAR(point.y, 13, 1e-4f);
   EXPECT_NEAR(tangent.y, 1, 1e-4f);
+}
+
+TEST_F(ObjectOnLinePlace, LinesOfNoOrOnePointGiveAFinitePlace) {
+  for (int points = 0; points < 2; ++points) {
+    SCOPED_TRACE(points);
+    engine::GameObject& line = Make("Short");
+    line.AddComponent<GraphNode>();
+    line.AddComponent<ChannelOpenState>();
+    auto& lengths = line.AddComponent<LineLength>();
+    auto& positions = line.AddComponent<LinePositions>();
+    auto& tangents = line.AddComponent<LineTangents>();
+    if (points == 1) {
+      lengths.lengthsAlongLine = {0};
+      positions.positions = {{2, 3, 0}};
+      tangents.tangents = {{1, 0, 0}};
+    }
+    for (float pos : {-3.0f, 0.0f, 5.0f}) {
+      glm::vec3 point, tangent;
+      ObjectOnLineUtils::GetPositionAndTangent(line, 0, 0, pos, point, tangent);
+      EXPECT_TRUE(std::isfinite(point.x + point.y + point.z + tangent.x + tangent.y)) << pos;
+      if (points == 1) EXPECT_FLOAT_EQ(point.y, 3);
+    }
+  }
 }
 
 TEST_F(ObjectOnLinePlace, TransformAndAngleFollowTheLine) {
