@@ -80,9 +80,11 @@ void ObjectOnLineUtils::GetPositionAndTangent(const engine::GameObject& lineObje
   glm::vec3 pointA, tangentA, pointB, tangentB;
   GetOwnPositionAndTangent(*a, pa, pointA, tangentA);
   GetOwnPositionAndTangent(*b, pb, pointB, tangentB);
-  if (!std::isfinite(s)) s = 0;
+  // The blend stays between the two branches: an option beyond them (or not a number) must not
+  // draw the object off both.
+  s = std::isfinite(s) ? std::clamp(s, 0.0f, 1.0f) : 0.0f;
   position = pointA + (pointB - pointA) * s;
-  tangent = LineLerpUtils::Slerp(tangentA, tangentB, std::clamp(s, 0.0f, 1.0f));
+  tangent = LineLerpUtils::Slerp(tangentA, tangentB, s);
 }
 
 void ObjectOnLineUtils::GetSelection(const engine::GameObject& object, float& input, float& output) {

@@ -45,7 +45,8 @@ class AngleFromLine : public AutoSystemData<AngleFromLine> {
 struct ObjectOnLineUtils {
   // The world point and tangent of pos on lineObject. Past the end with open outputs (before the
   // start with open inputs) the first two such branches are looked up and blended by
-  // selectedOutputLine (selectedInputLine); elsewhere the end segment continues straight on.
+  // selectedOutputLine (selectedInputLine), kept to 0..1; elsewhere the end segment continues
+  // straight on.
   // Throws when the line lacks GraphNode or LineLength.
   static void GetPositionAndTangent(const engine::GameObject& lineObject, float selectedInputLine,
                                     float selectedOutputLine, float pos, glm::vec3& position, glm::vec3& tangent);

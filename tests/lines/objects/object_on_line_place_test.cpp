@@ -32,6 +32,7 @@ TEST_F(ObjectOnLinePlace, LookupBlendsTheFirstTwoBranchesPastAnEnd) {
       {"1 past the end on the first branch", 11, 0, {10, 1, 0}},
       {"1 past the end on the second branch", 11, 1, {10, -1, 0}},
       {"1 past the end halfway", 11, 0.5f, {10, 0, 0}},
+      {"an option beyond the second branch stays on it", 11, 1.5f, {10, -1, 0}},
       {"2 before the start, on the input", -2, 0, {-2, 0, 0}},
   };
   for (const Row& row : rows) {
