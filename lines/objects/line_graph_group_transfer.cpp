@@ -183,9 +183,10 @@ float OptionFromDrag(const std::vector<int>& branches, glm::vec3 t0, glm::vec3 t
 }  // namespace
 
 void LineGraphSelectionInput::Sys::OnUpdate() {
-  static thread_local std::vector<int> inputs, outputs;
+  std::vector<int>& inputs = inputs_;
+  std::vector<int>& outputs = outputs_;
   ForEach<LineGraphSelectionInput, ObjectOnLine, PhysicsBody1D, LineGraphGroupTransfer>(
-      [](LineGraphSelectionInput& selection, ObjectOnLine& object, PhysicsBody1D&, LineGraphGroupTransfer& transfer) {
+      [&inputs, &outputs](LineGraphSelectionInput& selection, ObjectOnLine& object, PhysicsBody1D&, LineGraphGroupTransfer& transfer) {
         engine::GameObject* line = object.lineObject.get();
         const auto* node = line ? line->GetComponent<GraphNode>() : nullptr;
         if (!node) return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -56,6 +57,9 @@ class LineGraphSelectionInput : public AutoSystemData<LineGraphSelectionInput> {
   // UpdateSystems 148, with ObjectOnLine, PhysicsBody1D and LineGraphGroupTransfer.
   struct Sys : UpdateSystem {
     void OnUpdate() override;
+
+   private:
+    std::vector<int> inputs_, outputs_;  // the branches open at the junction, reused
   };
 };
 
