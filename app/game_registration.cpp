@@ -16,6 +16,7 @@
 #include "lines/base/lines_base_systems.h"
 #include "lines/cursor/lines_cursor_systems.h"
 #include "lines/lines_systems.h"
+#include "lines/objects/lines_objects_systems.h"
 #include "lines/sound/lines_sound_systems.h"
 #include "logic/values/values_systems.h"
 #include "logic/conditions/conditions_systems.h"
@@ -53,6 +54,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterPhysicsCharactersSystems(registry);
   RegisterLinesBaseSystems(registry);
   RegisterLinesSystems(registry);
+  RegisterLinesObjectsSystems(registry);
   RegisterLinesSoundSystems(registry);
   RegisterPhysicsLinesSystems(registry);
   RegisterMechanicsSystems(registry);
@@ -104,6 +106,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterPhysicsCharactersComponents();
   RegisterLinesBaseComponents();
   RegisterLinesComponents();
+  RegisterLinesObjectsComponents();
   RegisterLinesSoundComponents();
   RegisterPhysicsLinesComponents();
   RegisterMechanicsComponents();

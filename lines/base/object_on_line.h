@@ -5,6 +5,7 @@
 #include "engine/core/files/field_set.h"
 #include "engine/core/objects/handle.h"
 #include "framework/system/all_instances.h"
+#include "framework/system/update_system.h"
 
 namespace kestrune {
 
@@ -20,6 +21,20 @@ class ObjectOnLine : public AutoSystemData<ObjectOnLine> {
   static void DescribeFields(engine::FieldSet<ObjectOnLine>& f);
   engine::Handle<engine::GameObject> lineObject;
   float totalOverlap = 0;  // sum of the object's influenceOnLine over the groups that list it
+
+  // The systems are built above the lines and the 1D bodies (lines/objects).
+  // UpdateSystems 165: appends the object to the mainObjects of its line, when it has one.
+  struct AddToGroupSys : UpdateSystem {
+    void OnUpdate() override;
+  };
+  // UpdateSystems 283, with Position1D: the world position becomes the line point.
+  struct TransformSys : UpdateSystem {
+    void OnUpdate() override;
+  };
+  // UpdateSystems 284, with Position2D: x and y of the world position.
+  struct TransformApplyToPos2DSys : UpdateSystem {
+    void OnUpdate() override;
+  };
 };
 
 // Every object touching a line: its own objects and those of open neighbour lines within reach,
@@ -42,6 +57,16 @@ class ObjectOnLineSimulationGroup : public AutoSystemData<ObjectOnLineSimulation
     PhysicsBody1D* body = nullptr;
   };
   std::vector<Item> touchingObjects;
+
+  // PhysicsSystems 2 and UpdateSystems 166 (lines/objects): rebuilds every group. An object is
+  // listed on its line (offset 0), on its open outputs (offset -L) and on its open inputs
+  // (offset + their length); influenceOnLine falls from 1 at an end to 0 kReach units beyond it,
+  // and influence shares it out over the groups. Items are sorted stably by position, so equal
+  // positions keep the order they were listed in and contacts repeat from run to run.
+  struct UpdateSimulationGroupsSys : UpdateSystem {
+    void OnUpdate() override;
+  };
+  static constexpr float kReach = 5;  // units beyond an end that an object still touches a line
 };
 
 }  // namespace kestrune

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the three ground backdrops, one per place: a meadow with paths and flowers, a beach with
-sea, waves and shells, and a playground with soft ground, a sandpit, a slide and swings.
+"""Draws the ground backdrops, one per place: a meadow with paths and flowers, a beach with sea,
+waves and shells, a playground with soft ground, a sandpit, a slide and swings, and a paved town
+square with lawns and flower tubs for the canals.
 
 Standard library only and deterministic (one fixed seed per picture), so running it again writes
 the same bytes:
@@ -13,7 +14,7 @@ camera it covers the camera's whole view at zoom 1 on every screen from 4:3 (14.
 ground, the camera seeing farther to keep the 16:9 width) to 21:9 (18.7 x 11.3) and a little wider. It writes
 sprites/backdrop_<place>.png and sprites/backdrop_<place>.sprite.json.
 
-For the meadow and the beach it also writes the level list's picture of that level,
+For the meadow, the beach and the canals it also writes the level list's picture of that level,
 sprites/level_<place>.png (.sprite.json): the backdrop's middle in 16:9, at half size, with a few
 kids' heads on it.
 """
@@ -254,6 +255,53 @@ def playground():
     return c
 
 
+# ---- the canals ----
+
+def canals():
+    # A town square of warm paving stones, a strip of lawn along the top and the bottom and a few
+    # flower tubs: the canals are drawn over it as water.
+    rng = random.Random(4107)
+    fine, broad = ValueNoise(41, 3), ValueNoise(42, 80)
+    stone = units(1.0)
+
+    def ground(x, y):
+        wy = HEIGHT_UNITS / 2 - y / PIXELS_PER_UNIT
+        k = (fine.value(x, y) - 0.5) * 14 + (broad.value(x, y) - 0.5) * 16
+        if abs(wy) > 4.9:  # the lawn
+            return tuple(v + k for v in (120, 190, 96))
+        row = int(y // stone)
+        sx = (x + (stone / 2 if row % 2 else 0)) % stone
+        sy = y % stone
+        joint = min(sx, stone - sx, sy, stone - sy) < 2.2
+        base = (196, 178, 156) if joint else mix((232, 214, 186), (222, 200, 170), ((row * 7 + int(x // stone)) % 3) / 2)
+        return tuple(v + k for v in base)
+
+    c = Canvas(WIDTH, HEIGHT)
+    c.shade(ground)
+    for i in range(9):
+        x, y = at(-7.2 + i * 1.8, 5.45 if i % 2 else -5.45)
+        c.paint(circle(x, y, units(0.42)), (150, 96, 70))
+        c.paint(circle(x, y, units(0.34)), (96, 150, 70))
+        for k in range(5):
+            a = k * 2 * math.pi / 5 + rng.random()
+            c.paint(star(x + units(0.18) * math.cos(a), y + units(0.18) * math.sin(a), 6, 3),
+                    KID_COLORS[(i + k) % len(KID_COLORS)])
+    return c
+
+
+def canals_with_water(ground):
+    """The square with its canals painted in, for the level list: an inlet splitting round an
+    island and merging again."""
+    c = Canvas(WIDTH, HEIGHT)
+    c.px = [list(row) for row in ground.px]
+    upper = [at(-9, -0.5), at(-3.5, -0.5), at(-2.2, 2.0), at(0, 2.6), at(1.8, 2.0), at(3, -0.5), at(9, -0.5)]
+    lower = [at(-3.5, -0.5), at(-2.2, -3.0), at(0, -3.4), at(1.8, -3.0), at(3, -0.5)]
+    for line in (upper, lower):
+        c.paint(polyline(line, units(0.55)), (70, 150, 210))
+        c.paint(polyline(line, units(0.4)), (110, 196, 236))
+    return c
+
+
 LEVEL_W, LEVEL_H = 384, 216  # 16:9, the list item's shape
 KID_COLORS = [(231, 76, 60), (46, 204, 113), (52, 152, 219), (241, 196, 15), (155, 89, 182)]
 
@@ -290,11 +338,12 @@ def write_sprite(root, name, picture, width, height, pixels_per_unit):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     os.makedirs(os.path.join(root, "sprites"), exist_ok=True)
-    for name, draw in (("meadow", meadow), ("beach", beach), ("playground", playground)):
+    for name, draw in (("meadow", meadow), ("beach", beach), ("playground", playground), ("canals", canals)):
         picture = draw()
         write_sprite(root, f"backdrop_{name}", picture, WIDTH, HEIGHT, PIXELS_PER_UNIT)
         if name != "playground":
-            write_sprite(root, f"level_{name}", list_picture(picture, len(name)), LEVEL_W, LEVEL_H, 100)
+            listed = canals_with_water(picture) if name == "canals" else picture
+            write_sprite(root, f"level_{name}", list_picture(listed, len(name)), LEVEL_W, LEVEL_H, 100)
 
 
 if __name__ == "__main__":

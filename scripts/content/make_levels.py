@@ -208,7 +208,8 @@ def characters_object():
     return {"id": 20, "name": "Characters", "components": [
         {"type": "CharacterManager", "walkRunInstantiator": {"ref": 21}, "defaultMovementSettings": {"ref": 22},
          "physicsObjectPool": {"ref": 23}, "inputObjectPool": {"ref": 24}, "fallingInstantiator": {"ref": 25},
-         "ragdollInstantiator": {"ref": 26}, "fallingInHoleInstantiator": {"ref": 27}, "resources": resources}],
+         "ragdollInstantiator": {"ref": 26}, "fallingInHoleInstantiator": {"ref": 27}, "lineCharacter": {"ref": 28},
+         "resources": resources}],
         "children": [
             {"id": 21, "name": "WalkRun", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/character.json"},
@@ -230,6 +231,10 @@ def characters_object():
             # Kids tumbling down a hole: free bodies that follow swipes.
             {"id": 27, "name": "HoleKids", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/hole_kid.json"}},
+                {"type": "PoolInstantiatorComponent"}]},
+            # Kids riding in the canals.
+            {"id": 28, "name": "LineKids", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/line_kid.json"}},
                 {"type": "PoolInstantiatorComponent"}]}]}
 
 
@@ -1165,6 +1170,169 @@ def greeters_idle(things):
              "state": "Idle"}]
 
 
+# --- Canals level ---
+
+CANALS_LEVEL = 2  # the level's number: its place in LEVELS
+CANAL_WIDTH = 0.9  # world units: a canal's width where no kid rides, at rest
+CANAL_PRESSURE_PER_WIDTH = 50000  # a canal swells little with its pressure: the kids' bulges show
+CANAL_MAX_WIDTH = 2.0  # the widest a canal is drawn, bulges included
+CANAL_KIDS = 7  # kids riding the canals at once
+CANAL_RIDES = 6  # kids through the outlet before the ride is done
+CANAL_DRIFT = 2.0  # units a second the kids drift at in still water
+CANAL_Y = -0.5  # the inlet and the outlet run across the middle of the beach
+DIG_END = 4.0  # x where the dug canal meets the outlet
+DIG_MOLE_START = 4.5  # units along the tunnel where the mole starts digging (x = -4.5)
+DIG_FADE = 3.0  # units ahead of the mole over which the canal fades into dry ground
+DIG_KIDS = 5
+DIG_DRIFT = 1.0  # units a second: the kids follow the mole slowly in the closed canal
+
+
+def canal_line(ids, name, oid, points, outputs=(), upstream=False, narrowed_end=False):
+    # A channel of the network with what riding kids need on it: the bodies on it, the kids
+    # touching it with contacts between them, and its extent for the hand-over at its ends.
+    line = channel_line(ids, name, oid, points, outputs, upstream, narrowed_end)
+    for c in line["components"]:
+        if c["type"] == "LineSettings_Width":
+            c["startToEndWidth"] = {"min": CANAL_WIDTH, "max": CANAL_WIDTH}
+        if c["type"] == "LineWidthMinWidth":
+            c["maxWidth"] = CANAL_MAX_WIDTH
+        if c["type"] == "LineWidthFromFluid":
+            c["settings"]["overPressurePerWidthUnit"] = CANAL_PRESSURE_PER_WIDTH
+    line["components"] += [{"type": "World1DExtents"}, {"type": "LineLengthToPhysics1DWorldExtents"},
+                           {"type": "PhysicsBody1DGroup"}, {"type": "ObjectOnLineSimulationGroup"},
+                           {"type": "ObjectOnLineSimulationGroupCollision"}]
+    return line
+
+
+def canal_network(ids, root, lines):
+    target = {"type": "Fluid1DGroupTarget", "targetGroup": {"ref": root}}
+    return [obj(ids, "Canals", [
+        {"type": "LineSimulation", "fadeLength": 3},
+        {"type": "Fluid1DLineSimulation", "simulationSettings": {"asset": "fluids/channel.json"},
+         "maxPressureCorrectSpeed": CHANNEL_REFILL},
+        {"type": "LineNormalSimulation", "settingsAsset": {"asset": "fluids/channel_sideways.json"}}],
+        children=lines, oid=root),
+        obj(ids, "CanalMeshes", [dict(target), {
+            "type": "Setup_Fluid1DChannelMeshInstantiator",
+            "channelMeshTemplate": {"asset": "templates/channel_mesh.json"},
+            "channelEndMeshTemplate": {"asset": "templates/channel_end_mesh.json"}}]),
+        obj(ids, "CanalTouch", [dict(target), {"type": "CopyInputEventsToLines"},
+                                {"type": "FluidLineInput", "influenceRange": {"min": 0.5, "max": 2},
+                                 "widthPadding": 0.8, "maxVelocity": 20},
+                                {"type": "CursorFromFluidLineInput"}])]
+
+
+def riding_kids(ids, group, inlet, positions, drift=CANAL_DRIFT, carried=0.08):
+    # The kids ride as children of one group: the water under each pulls it along (by `carried`),
+    # a gentle drift keeps them going in still water, and at the inlet's closed start they are
+    # pushed in. They are made at the start on the inlet, at the given places along it.
+    spawner = ids.take()
+    forces = [{"type": "ForceBuffer1DForce_FluidForce", "forceMultiplier": carried},
+              {"type": "ForceBuffer1DForce_ForceToTargetSpeed", "settings": {"targetSpeed": drift, "force": 0.1}},
+              {"type": "ForceBuffer1DForce_LinePush", "startSettings": {"fade": 2, "force": 6, "offset": 0},
+               "endSettings": {"fade": 2, "force": 6, "offset": 0}}]
+    return [
+        obj(ids, "RidingKids", [{"type": "PhysicsBody1DGroup"}, {"type": "PhysicsBody1DGroupFromChildren"},
+                                {"type": "ForceBuffer1D"}] + forces, oid=group),
+        obj(ids, "KidSpawner", [{"type": "SpawnChannelTarget", "targetChannel": {"ref": inlet}},
+                                {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": group}},
+                                {"type": "Position1DList", "positions": positions},
+                                {"type": "LineCharacterSpawnerFromPositionsList"}], oid=spawner)]
+
+
+def ride_content(ids):
+    # An inlet comes in from the left and splits round an island; the two canals merge again
+    # into an outlet that runs off to the right. Kids in swim rings ride in from the left, the
+    # water carrying them; each pushes the one in front, and the canal swells round each kid. A
+    # finger dragged along a canal drives the water (and the kids) that way; at the split, the
+    # way the finger drags picks the canal the next kid takes. Kids that ride out at the right
+    # come back round from the left, and each one out is counted.
+    root, inlet, upper, lower, outlet, group, tracker = (ids.take() for _ in range(7))
+    split, merge = (-3.5, CANAL_Y), (3.0, CANAL_Y)
+    lines = [
+        canal_line(ids, "Inlet", inlet, [((-9, CANAL_Y), None, (-8, CANAL_Y)), (split, (split[0] - 1, CANAL_Y), None)],
+                   [upper, lower]),
+        canal_line(ids, "Upper", upper, [(split, None, (split[0] + 0.8, 1.2)), ((-1.2, 2.6), (-2.2, 2.6), (-0.2, 2.6)),
+                                         ((0.8, 2.6), (-0.2, 2.6), (1.8, 2.6)), (merge, (merge[0] - 0.8, 1.2), None)],
+                   [outlet], upstream=True),
+        canal_line(ids, "Lower", lower, [(split, None, (split[0] + 0.8, -2.2)), ((-1.2, -3.4), (-2.2, -3.4), (-0.2, -3.4)),
+                                         ((0.8, -3.4), (-0.2, -3.4), (1.8, -3.4)), (merge, (merge[0] - 0.8, -2.2), None)],
+                   [outlet], upstream=True),
+        canal_line(ids, "Outlet", outlet, [(merge, None, (merge[0] + 1, CANAL_Y)), ((9.5, CANAL_Y), (8.5, CANAL_Y), None)],
+                   upstream=True),
+    ]
+    kids = riding_kids(ids, group, inlet, [-1.2 * i for i in range(CANAL_KIDS)])
+    return canal_network(ids, root, lines) + kids + [
+        obj(ids, "ReachedOutlet", [{"type": "LeavingLineObjects", "groupObject": {"ref": group}},
+                                   {"type": "LeavingLineObjectsWrap", "startOffset": -2}, {"type": "IntValue"}],
+            oid=tracker)]
+
+
+def when_enough_rode_out(ids, things):
+    # Enough kids have ridden out of the outlet, and a second to watch the last go.
+    counter = named(things, "ReachedOutlet")
+    enough, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, "EnoughRodeOut", [{"type": "BoolValue"},
+                                   {"type": "Condition_CompareIntValue", "value1Source": {"ref": counter},
+                                    "value2": CANAL_RIDES, "compareType": "GreaterOrEqual"}], oid=enough),
+        obj(ids, "EnoughRodeOutASecond", [{"type": "BoolValue"},
+                                          {"type": "BoolValueDelayed", "sourceObject": {"ref": enough}, "delay": 1}],
+            oid=done)]
+
+def dig_content(ids):
+    # A canal that is not there yet: behind a friendly mole the canal is full of water and kids,
+    # ahead of it the ground is still dry. A finger dragged along the canal ahead of the mole
+    # pulls it on and it digs; the kids follow it on the water. Near the end the canal breaks
+    # through into the outlet, and the kids ride out.
+    root, tunnel, outlet, group, tracker, mole = (ids.take() for _ in range(6))
+    end = (DIG_END, CANAL_Y)
+    tunnel_line = canal_line(ids, "Tunnel", tunnel, [((-9, CANAL_Y), None, (-8, CANAL_Y)), (end, (end[0] - 1, CANAL_Y), None)],
+                             [outlet])
+    for c in tunnel_line["components"]:
+        if c["type"] == "ChannelOpenState":
+            c["isOutputOpen"] = False
+    tunnel_line["components"].append({"type": "LineWidthFadeIn", "enabled": False})
+    lines = [tunnel_line,
+             canal_line(ids, "Outlet", outlet, [(end, None, (end[0] + 1, CANAL_Y)), ((9.5, CANAL_Y), (8.5, CANAL_Y), None)],
+                        upstream=True)]
+    # In the still water of the closed canal the kids drift on slowly behind the mole and ride
+    # faster where a finger drags the water.
+    kids = riding_kids(ids, group, tunnel, [DIG_MOLE_START - 1.2 * (i + 1) for i in range(DIG_KIDS)], drift=DIG_DRIFT,
+                       carried=0.05)
+    digger = obj(ids, "Mole", [
+        {"type": "PhysicsBody1D", "position": DIG_MOLE_START, "drag": 1}, {"type": "PhysicsBody1DInterpolation"},
+        {"type": "Position1D", "position": DIG_MOLE_START}, {"type": "ObjectOnLine", "lineObject": {"ref": tunnel}},
+        {"type": "Fluid1DCellAtPosition"},
+        {"type": "PhysicsCollider1D", "physicsBodyObject": {"ref": mole}}, {"type": "Radius", "value": 0.5},
+        {"type": "PhysicsSpring1D", "targetPos": DIG_MOLE_START, "springSettings": {"spring": 8, "dampingRatio": 1}},
+        {"type": "SpringTargetToLastCharacter", "stickyDistanceFromEnd": 2, "minDistanceFromStart": DIG_MOLE_START},
+        {"type": "LineOpener", "targetLineObject": {"ref": tunnel}, "minDist": DIG_FADE},
+        {"type": "LineOpenerInput", "maxInputDistForward": 6, "inputFadeBack": 3,
+         "normalDistanceFromLineRange": {"min": 2.5, "max": 1.2}},
+        {"type": "SpriteRenderer", "sprite": {"asset": "sprites/line_opener.sheet.json:opener"}, "sortingOrder": 3},
+        {"type": "BillboardRotation"}], oid=mole)
+    return canal_network(ids, root, lines) + kids + [digger,
+        obj(ids, "BrokeThrough", [{"type": "LeavingLineObjects", "groupObject": {"ref": group}},
+                                  {"type": "LeavingLineObjectsWrap", "startOffset": -2}, {"type": "IntValue"}],
+            oid=tracker)]
+
+
+def when_a_kid_broke_through(ids, things):
+    # The first kid has ridden through the dug end and out of the outlet.
+    counter = named(things, "BrokeThrough")
+    through, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, "AKidBrokeThrough", [{"type": "BoolValue"},
+                                      {"type": "Condition_CompareIntValue", "value1Source": {"ref": counter},
+                                       "value2": 1, "compareType": "GreaterOrEqual"}], oid=through),
+        obj(ids, "AKidBrokeThroughASecond", [{"type": "BoolValue"},
+                                             {"type": "BoolValueDelayed", "sourceObject": {"ref": through},
+                                              "delay": 1}], oid=done)]
+
+# --- end Canals level ---
+
+
 STUCK_SECONDS = 25  # without progress before a scene that waits for one right action gets on by itself
 PLAYGROUND_STUCK_SECONDS = 30  # the first scene: a child still finds out what a tap does
 
@@ -1217,7 +1385,10 @@ def level_scene_file(scene_name, build_index, level, level_name, scenes):
     return {"scene": scene_name, "objects": objects}
 
 
-OPEN_SCENES = {greeting_content, crowd_content}
+OPEN_SCENES = {greeting_content, crowd_content,
+               ride_content,
+               dig_content,
+               }
 ZOOM = {playground_content: ZOOM_NEAR, sounds_content: ZOOM_NEAR, greeting_content: ZOOM_NEAR,
         naptime_content: ZOOM_NEAR, dialogue_content: ZOOM_NEAR, flock_content: ZOOM_NEAR,
         ragdoll_content: ZOOM_NEARER, shaft_content: ZOOM_NEAR}
@@ -1231,7 +1402,10 @@ FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, 
                   naptime_content: or_stuck(when_three_nap, "NewNap", count_unchanged("LieDown"), STUCK_SECONDS),
                   shaft_content: or_stuck(when_kids_turned, "NewTurn", count_unchanged("Swipes"), STUCK_SECONDS),
                   flock_content: when_flocked_or_late, stir_content: after_seconds(15),
-                  channels_content: after_seconds(15), field_content: after_seconds(FIELD_SECONDS)}
+                  channels_content: after_seconds(15), field_content: after_seconds(FIELD_SECONDS),
+                  ride_content: when_enough_rode_out,
+                  dig_content: when_a_kid_broke_through,
+                  }
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -1253,6 +1427,9 @@ LEVELS = [
         ("Flock", "beach", "atmo_water", flock_content, "Default"),
         ("Stir", "beach", "atmo_water", stir_content, "Default"),
         ("Channels", "beach", "atmo_water", channels_content, "Default")]),
+    ("level_canals", 4, "Canals", "canals", [
+        ("Ride", "canals", "atmo_water", ride_content, "Default"),
+        ("Dig", "canals", "atmo_water", dig_content, "Default")]),
 ]
 
 BUILD = [
@@ -1260,6 +1437,7 @@ BUILD = [
     "scenes/world.json",
     "scenes/level_meadow.json",
     "scenes/level_beach.json",
+    "scenes/level_canals.json",
 ]
 
 
