@@ -22,6 +22,7 @@
 #include "logic/sources/sources_systems.h"
 #include "mechanics/interactions/mechanics_systems.h"
 #include "mechanics/schemes/schemes_systems.h"
+#include "mechanics/squeeze/squeeze_systems.h"
 #include "mechanics/talking/talking_systems.h"
 #include "physics/characters/physics_characters_systems.h"
 #include "physics/physics_systems.h"
@@ -54,6 +55,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterMechanicsSystems(registry);
   RegisterTalkingSystems(registry);
   RegisterSchemesSystems(registry);
+  RegisterSqueezeSystems(registry);
   RegisterSourcesSystems(registry);
   RegisterScenesSystems(registry);
   RegisterLogicValuesSystems(registry);
@@ -100,6 +102,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterMechanicsComponents();
   RegisterTalkingComponents();
   RegisterSchemesComponents();
+  RegisterSqueezeComponents();
   RegisterSourcesComponents();
   RegisterDemoComponents();
 }
