@@ -738,12 +738,17 @@ FEEDBACK_AUDIO = {"type": "InputFeedbackAudio", "soundDefinitions": [{"asset": "
 
 
 def naptime_content(ids):
-    # Five kids in a row; a tap lays one down, and each kid laid down counts once.
-    return [kid_group(ids, "Sleepers", (0, 0), count=5, columns=5, spacing=1.5, controlled=False),
-            obj(ids, "LieDown", [{"type": "Input_LieOnClick"}, {"type": "IntValue"}, dict(FEEDBACK_AUDIO)])]
+    # Five kids in a row; a tap lays one down, and each kid laid down counts once. Once three
+    # nap, the others lie down by themselves (the script is switched on then).
+    sleepers = kid_group(ids, "Sleepers", (0, 0), count=5, columns=5, spacing=1.5, controlled=False)
+    return [sleepers,
+            obj(ids, "LieDown", [{"type": "Input_LieOnClick"}, {"type": "IntValue"}, dict(FEEDBACK_AUDIO)]),
+            obj(ids, "AutoNap", [{"type": "AutoLieDownUpdatableSceneScript", "enabled": False,
+                                  "groupTargetForAutoLieDown": {"ref": sleepers["id"]}}])]
 
 
 SHAFT_KIDS, SHAFT_TURNS = 8, 5
+SHAFT_FINISH = 1.5  # seconds for the finishing line to rise through the view
 
 
 def shaft_content(ids):
@@ -762,7 +767,13 @@ def shaft_content(ids):
                 {"type": "SpawnCount", "count": SHAFT_KIDS}, {"type": "RectangleReference", "rectangleObject": {"ref": top}},
                 {"type": "SpawnCharacterInRectangle"}]),
             obj(ids, "Swipes", [{"type": "Input_FallingCharacters", "swipeVelocity": 2, "preferredInput": "Down",
-                                 "force": 20}, {"type": "IntValue"}, dict(FEEDBACK_AUDIO)])]
+                                 "force": 20}, {"type": "IntValue"}, dict(FEEDBACK_AUDIO)]),
+            # Switched on once the kids have turned enough: a line rising up the view over
+            # SHAFT_FINISH seconds (its stopwatch) drops every kid above it, and the scene ends
+            # when none is left above it.
+            obj(ids, "Finisher", [{"type": "UpdatableSceneScript_FallingCharacterFinisher", "enabled": False,
+                                   "groupObject": {"ref": kids}, "finishTime": SHAFT_FINISH, "endInput": "Down"},
+                                  {"type": "FloatValue"}, {"type": "Stopwatch"}, {"type": "FinishedState"}])]
 
 
 def ragdoll_content(ids):
@@ -1026,28 +1037,36 @@ def when_agreed_or_late(ids, things):
 
 
 def when_three_nap(ids, things):
-    # Three kids lying down, and a second to see the last one lie.
+    # Three kids lying down (the others then lie down too), and a second to see the last one lie.
     counter = next(t for t in things if t["name"] == "LieDown")["id"]
     enough, done = ids.take(), ids.take()
     return done, [
         obj(ids, "ThreeNap", [{"type": "BoolValue"},
                               {"type": "Condition_CompareIntValue", "value1Source": {"ref": counter}, "value2": 3,
-                               "compareType": "GreaterOrEqual"}], oid=enough),
+                               "compareType": "GreaterOrEqual"},
+                              {"type": "GameplayConditionToComponentEnabledState",
+                               "targetObject": {"ref": named(things, "AutoNap")}}], oid=enough),
         obj(ids, "ThreeNapASecond", [{"type": "BoolValue"},
                                      {"type": "BoolValueDelayed", "sourceObject": {"ref": enough}, "delay": 1}],
             oid=done)]
 
 
 def when_kids_turned(ids, things):
-    # Enough turns of falling kids, and a second to watch the last.
+    # Enough turns of falling kids start the finisher, whose line drops them all; the scene ends
+    # once it has passed them.
     counter = next(t for t in things if t["name"] == "Swipes")["id"]
+    finisher = next(t for t in things if t["name"] == "Finisher")
     enough, done = ids.take(), ids.take()
+    finisher["components"].append({"type": "StopwatchSelectSpeed", "boolObject": {"ref": enough},
+                                   "speedIfTrue": 1, "speedIfFalse": 0})
     return done, [
         obj(ids, "EnoughTurns", [{"type": "BoolValue"},
                                  {"type": "Condition_CompareIntValue", "value1Source": {"ref": counter},
-                                  "value2": SHAFT_TURNS, "compareType": "GreaterOrEqual"}], oid=enough),
-        obj(ids, "EnoughTurnsASecond", [{"type": "BoolValue"},
-                                        {"type": "BoolValueDelayed", "sourceObject": {"ref": enough}, "delay": 1}],
+                                  "value2": SHAFT_TURNS, "compareType": "GreaterOrEqual"},
+                                 {"type": "GameplayConditionToComponentEnabledState",
+                                  "targetObject": {"ref": finisher["id"]}}], oid=enough),
+        obj(ids, "AllDropped", [{"type": "BoolValue"},
+                                {"type": "Condition_FinishedState", "finishedObject": {"ref": finisher["id"]}}],
             oid=done)]
 
 
