@@ -46,6 +46,10 @@ class Joint2D : public Component {
   virtual b2Joint* Build(b2Body& a, b2Body& b, glm::vec2 worldAnchor, glm::vec2 worldConnectedAnchor) = 0;
   // Pushes the tunable values to the built joint.
   virtual void Sync() {}
+  // Whether Sync carries a moved connectedAnchor to the built joint, so it needs no rebuild.
+  virtual bool FollowsConnectedAnchor() const { return false; }
+  // Whether the fields now ask for another kind of Box2D joint than the one built.
+  virtual bool BuiltKindChanged() const { return false; }
 
   // Keeps the values handed to Box2D in range.
   ValueGuard guard_;

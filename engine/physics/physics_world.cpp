@@ -375,8 +375,10 @@ void PhysicsWorld::ReconcileJoint(Joint2D& j) {
   const bool ownReady = own && own->isActiveAndEnabled() && own->body_;
   const bool connectedReady = !connected || (connected->isActiveAndEnabled() && connected->body_);
   const bool anchorsMoved = j.anchor != j.builtAnchor_ ||
-                            (!j.autoConfigureConnectedAnchor && j.connectedAnchor != j.builtConnectedAnchor_);
-  if (j.joint_ && (j.dirty_ || anchorsMoved || own != j.builtOwn_ || connected != j.builtConnected_)) {
+                            (!j.autoConfigureConnectedAnchor && !j.FollowsConnectedAnchor() &&
+                             j.connectedAnchor != j.builtConnectedAnchor_);
+  if (j.joint_ && (j.dirty_ || anchorsMoved || j.BuiltKindChanged() || own != j.builtOwn_ ||
+                   connected != j.builtConnected_)) {
     b2Joint* old = j.joint_;
     j.joint_ = nullptr;
     old->GetUserData().pointer = 0;

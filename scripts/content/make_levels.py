@@ -208,7 +208,8 @@ def characters_object():
     return {"id": 20, "name": "Characters", "components": [
         {"type": "CharacterManager", "walkRunInstantiator": {"ref": 21}, "defaultMovementSettings": {"ref": 22},
          "physicsObjectPool": {"ref": 23}, "inputObjectPool": {"ref": 24}, "fallingInstantiator": {"ref": 25},
-         "ragdollInstantiator": {"ref": 26}, "fallingInHoleInstantiator": {"ref": 27}, "resources": resources}],
+         "ragdollInstantiator": {"ref": 26}, "fallingInHoleInstantiator": {"ref": 27},
+         "squeezeInstantiator": {"ref": 28}, "squeezePuppetInstantiator": {"ref": 29}, "resources": resources}],
         "children": [
             {"id": 21, "name": "WalkRun", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/character.json"},
@@ -230,7 +231,14 @@ def characters_object():
             # Kids tumbling down a hole: free bodies that follow swipes.
             {"id": 27, "name": "HoleKids", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/hole_kid.json"}},
-                {"type": "PoolInstantiatorComponent"}]}]}
+                {"type": "PoolInstantiatorComponent"}]},
+            # Kids stuck in the wall's holes, and the ragdolls they become when pulled out.
+            {"id": 28, "name": "SqueezeKids", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/squeeze_kid.json"}},
+                {"type": "PoolInstantiatorComponent"}]},
+            {"id": 29, "name": "SqueezePuppets", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/squeeze_puppet.json"}},
+                {"type": "BasicInstantiatorComponent"}]}]}
 
 
 def speech_objects(ids):
@@ -1139,6 +1147,72 @@ def greeters_idle(things):
              "state": "Idle"}]
 
 
+# --- Wall level ---
+
+WALL_LEVEL = 2  # the wall's number in LEVELS
+# Holes in two rows in the upper part of the view, so a kid can be pulled down a long way.
+WALL_HOLES = [(x, y) for y in (2.1, 0.3) for x in (-2.4, 0.0, 2.4)]
+WALL_KIDS = 9  # one in each hole and three waiting behind: nine pulls empty the wall
+WALL_KID_SCALE, WALL_REST_HEIGHT, WALL_SPRING_REST = 0.25, 1.3, 0.2  # as scripts/content/make_squeeze.py
+WALL_HOLE_BACK = WALL_REST_HEIGHT * WALL_KID_SCALE - WALL_SPRING_REST  # the wall body behind a hole
+
+
+def wall_hole(ids, index, position):
+    # A hole with its slot, its count of kids that got out, its wobble and the wall body its
+    # kid's spring and slider hang on.
+    oid = ids.take()
+    return obj(ids, f"Hole{index}", [
+        # The wobble is drawn over the resting hole, then cleared.
+        {"type": "SqueezeHole", "wallToFlatAnim": [{"asset": "animations/squeeze/hole_wobble.json"}]},
+        {"type": "Slot"}, {"type": "SqueezeAnimationId"}, {"type": "IntValue"},
+        {"type": "SpriteRenderer", "sortingOrder": 1},
+        {"type": "SpriteAnimationRendering", "renderers": [{"ref": oid}]},
+        {"type": "SpriteAnimationPlayer", "endMode": "Clear", "queueEndMode": "Clear"}],
+        [obj(ids, "Rest", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/squeeze_hole.sheet.json:hole.rest"},
+                            "sortingOrder": 0}]),
+         obj(ids, "WallBody", [{"type": "Rigidbody2D", "bodyType": "Static"}],
+             transform={"position": [0, WALL_HOLE_BACK, 0]})],
+        transform={"position": [position[0], position[1], 0]}, oid=oid)
+
+
+def wall_content(ids):
+    # A wall of holes with a kid stuck in each: pulled far enough a kid pops out tumbling and
+    # another fills its hole; one pulled a little and let go slips back and its hole closes,
+    # another opening instead.
+    wall, pulled = ids.take(), ids.take()
+    holes = [wall_hole(ids, i, p) for i, p in enumerate(WALL_HOLES)]
+    return [obj(ids, "Pulled", [], oid=pulled),
+            obj(ids, "Wall", [{"type": "SqueezeHoleGroup", "fallingGroup": {"ref": pulled}},
+                              {"type": "SqueezeHoleCloseWhenStuck", "openOtherHoles": True},
+                              {"type": "SqueezeHoleGroupPressure"}], holes, oid=wall),
+            obj(ids, "WallSpawner", [{"type": "SqueezeHoleGroupSpawner", "holeGroup": {"ref": wall}},
+                                     {"type": "SpawnCount", "count": WALL_KIDS},
+                                     {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": pulled}}])]
+
+
+def when_wall_is_empty(ids, things):
+    # Every hole empty with nobody waiting, and a second to watch the last kid tumble; or
+    # STUCK_SECONDS in which no kid got out, so a child who does not pull still gets on.
+    wall = next(t for t in things if t["name"] == "Wall")
+    empty, done, none_out, late = ids.take(), ids.take(), ids.take(), ids.take()
+    stills = [obj(ids, f"{h['name']}NoneOut", [{"type": "BoolValue"},
+                                               {"type": "Condition_IntValueChanged", "sourceObject": {"ref": h["id"]}},
+                                               {"type": "BoolValueInverter"}]) for h in wall["children"]]
+    return [done, late], [
+        obj(ids, "WallEmpty", [{"type": "BoolValue"},
+                               {"type": "Condition_HoleGroupAllEmpty", "groupObject": {"ref": wall["id"]}}], oid=empty),
+        obj(ids, "WallEmptyASecond", [{"type": "BoolValue"},
+                                      {"type": "BoolValueDelayed", "sourceObject": {"ref": empty}, "delay": 1}],
+            oid=done)] + stills + [
+        obj(ids, "NoneOut", [{"type": "BoolValue"},
+                             {"type": "GameplayConditionGroup", "sources": [{"ref": o["id"]} for o in stills]}],
+            oid=none_out),
+        obj(ids, "NoneOutAWhile", [{"type": "BoolValue"}, {"type": "BoolValueDelayed", "sourceObject": {"ref": none_out},
+                                                            "delay": STUCK_SECONDS}], oid=late)]
+
+# --- end Wall level ---
+
+
 STUCK_SECONDS = 25  # without progress before a scene that waits for one right action gets on by itself
 PLAYGROUND_STUCK_SECONDS = 30  # the first scene: a child still finds out what a tap does
 
@@ -1194,7 +1268,8 @@ def level_scene_file(scene_name, build_index, level, level_name, scenes):
 OPEN_SCENES = {greeting_content, crowd_content}
 ZOOM = {playground_content: ZOOM_NEAR, sounds_content: ZOOM_NEAR, greeting_content: ZOOM_NEAR,
         naptime_content: ZOOM_NEAR, dialogue_content: ZOOM_NEAR, flock_content: ZOOM_NEAR,
-        ragdoll_content: ZOOM_NEARER, shaft_content: ZOOM_NEAR}
+        ragdoll_content: ZOOM_NEARER, shaft_content: ZOOM_NEAR,
+        wall_content: ZOOM_NEAR}
 REACH = {shaft_content: TUMBLING_REACH}
 FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, "WalkerOnBlanket",
                                                 walker_off_blanket, PLAYGROUND_STUCK_SECONDS),
@@ -1205,7 +1280,8 @@ FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, 
                   naptime_content: or_stuck(when_three_nap, "NewNap", count_unchanged("LieDown"), STUCK_SECONDS),
                   shaft_content: or_stuck(when_kids_turned, "NewTurn", count_unchanged("Swipes"), STUCK_SECONDS),
                   flock_content: when_flocked_or_late, stir_content: after_seconds(15),
-                  channels_content: after_seconds(15), field_content: after_seconds(FIELD_SECONDS)}
+                  channels_content: after_seconds(15), field_content: after_seconds(FIELD_SECONDS),
+                  wall_content: when_wall_is_empty}
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -1227,6 +1303,8 @@ LEVELS = [
         ("Flock", "beach", "atmo_water", flock_content, "Default"),
         ("Stir", "beach", "atmo_water", stir_content, "Default"),
         ("Channels", "beach", "atmo_water", channels_content, "Default")]),
+    ("level_wall", 4, "Wall", "wall", [
+        ("Wall", "wall", "atmo_meadow", wall_content, "Default")]),
 ]
 
 BUILD = [
@@ -1234,6 +1312,7 @@ BUILD = [
     "scenes/world.json",
     "scenes/level_meadow.json",
     "scenes/level_beach.json",
+    "scenes/level_wall.json",
 ]
 
 
