@@ -43,6 +43,7 @@
 #include "mechanics/squeeze/squeeze_hole.h"
 #include "mechanics/squeeze/squeeze_hole_group_spawner.h"
 #include "mechanics/squeeze/squeeze_hole_utils.h"
+#include "mechanics/squeeze/squeeze_pressure.h"
 #include "scenes/values/int_value.h"
 
 namespace kestrune {
@@ -159,8 +160,11 @@ class Wall200 {
     Hold();
     const long long before = bench::AllocationCount();
     const auto t0 = std::chrono::steady_clock::now();
-    for (IUpdatableSystem* system : frame_) system->OnUpdate();
-    for (IUpdatableSystem* system : physics_) system->OnUpdate();
+    for (std::size_t i = 0; i < frame_.size() + physics_.size(); ++i) {
+      const auto s0 = std::chrono::steady_clock::now();
+      (i < frame_.size() ? frame_[i] : physics_[i - frame_.size()])->OnUpdate();
+      perSystem_[i] += Seconds(std::chrono::steady_clock::now() - s0);
+    }
     const auto t1 = std::chrono::steady_clock::now();
     allocations_ += bench::AllocationCount() - before;
     engine::Physics2D::Simulate(kStep);
@@ -168,6 +172,11 @@ class Wall200 {
     return {Seconds(t1 - t0), Seconds(t2 - t1)};
   }
   long long allocations() const { return allocations_; }
+  // Seconds spent in each of the wall's systems so far, in frame order.
+  const std::array<double, kFrameSystems.size() + kPhysicsSystems.size()>& perSystem() const { return perSystem_; }
+  static std::string_view SystemName(std::size_t i) {
+    return i < kFrameSystems.size() ? kFrameSystems[i] : kPhysicsSystems[i - kFrameSystems.size()];
+  }
 
  private:
   static IUpdatableSystem* Updatable(std::string_view name) {
@@ -179,6 +188,7 @@ class Wall200 {
   SqueezeHoleGroup* group_ = nullptr;
   std::vector<IUpdatableSystem*> frame_, physics_;
   long long allocations_ = 0;
+  std::array<double, kFrameSystems.size() + kPhysicsSystems.size()> perSystem_{};
 };
 
 void SqueezeWall200Holes(benchmark::State& state) {
@@ -200,6 +210,9 @@ void SqueezeWall200Holes(benchmark::State& state) {
   state.counters["wall_allocs_per_tick"] = static_cast<double>(wall.allocations() - allocationsBefore) / n;
   state.counters["kids_in_holes"] = wall.kidsIn();
   state.counters["errors"] = log.Count(engine::LogLevel::Error);
+  for (std::size_t i = 0; i < wall.perSystem().size(); ++i)
+    std::fprintf(stderr, "%-45s %8.2f us per tick (warm-up included)\n", std::string(Wall200::SystemName(i)).c_str(),
+                 1e6 * wall.perSystem()[i] / (n + kWarmUpFrames));
   const std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
   for (std::size_t i = 0; i < errors.size() && i < 5; ++i) std::fprintf(stderr, "error: %s\n", errors[i].c_str());
 }

@@ -153,7 +153,10 @@ void SqueezeCharacterAnimationSystem_Update::OnUpdateInstance(SqueezeCharacter& 
       character.isOut = frame > 0;
       if (frame > 0) character.wasOut = true;
       if (frame < n - 1) {
-        SpriteAnimationPlayerUtils::ClearAndPlay(player, anim, frame, {});
+        // A kid at rest keeps its frame: nothing to ask the player for.
+        const bool shown = player.currentAnim.get() == anim.get() && player.currentFrameId == frame &&
+                           !player.animationToPlayIsQueued;
+        if (!shown) SpriteAnimationPlayerUtils::ClearAndPlay(player, anim, frame, {});
       } else {
         PopOut(character, source);
         return;  // the squeeze representation has ended
