@@ -23,6 +23,7 @@
 #include "logic/sources/sources_systems.h"
 #include "mechanics/interactions/mechanics_systems.h"
 #include "mechanics/schemes/schemes_systems.h"
+#include "mechanics/squeeze/squeeze_systems.h"
 #include "mechanics/talking/talking_systems.h"
 #include "physics/characters/physics_characters_systems.h"
 #include "physics/lines/physics_lines_systems.h"
@@ -60,6 +61,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterMechanicsSystems(registry);
   RegisterTalkingSystems(registry);
   RegisterSchemesSystems(registry);
+  RegisterSqueezeSystems(registry);
   RegisterSourcesSystems(registry);
   RegisterScenesSystems(registry);
   RegisterLogicValuesSystems(registry);
@@ -112,6 +114,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterMechanicsComponents();
   RegisterTalkingComponents();
   RegisterSchemesComponents();
+  RegisterSqueezeComponents();
   RegisterSourcesComponents();
   RegisterDemoComponents();
 }

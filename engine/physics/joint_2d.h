@@ -18,7 +18,9 @@ class Rigidbody2D;
 // Base of the joints. A joint ties the Rigidbody2D on its object to `connectedBody`, or to a
 // fixed point of the world when that is none. It is built once both bodies exist and rebuilt
 // when either comes back after being disabled. Tunable values are pushed to Box2D before every
-// step, so writing a field takes effect at the next step.
+// step, so writing a field takes effect at the next step. Box2D fixes a joint's anchors when it
+// is made, so a changed `anchor` (or `connectedAnchor`, once not configured automatically)
+// rebuilds the joint before the next step; disabling the component takes the joint out.
 class Joint2D : public Component {
   KESTRUNE_COMPONENT(Joint2D, Component)
 
@@ -44,6 +46,10 @@ class Joint2D : public Component {
   virtual b2Joint* Build(b2Body& a, b2Body& b, glm::vec2 worldAnchor, glm::vec2 worldConnectedAnchor) = 0;
   // Pushes the tunable values to the built joint.
   virtual void Sync() {}
+  // Whether Sync carries a moved connectedAnchor to the built joint, so it needs no rebuild.
+  virtual bool FollowsConnectedAnchor() const { return false; }
+  // Whether the fields now ask for another kind of Box2D joint than the one built.
+  virtual bool BuiltKindChanged() const { return false; }
 
   // Keeps the values handed to Box2D in range.
   ValueGuard guard_;
@@ -56,6 +62,7 @@ class Joint2D : public Component {
   Rigidbody2D* builtConnected_ = nullptr;
   bool dirty_ = true;
   bool bodyGone_ = false;  // a body it was tied to was destroyed: it never joins the world again
+  glm::vec2 builtAnchor_{0.0f}, builtConnectedAnchor_{0.0f};  // as the joint was last built
   MemberSlot slot_;
 };
 

@@ -12,6 +12,8 @@ namespace kestrune::engine {
 namespace {
 b2Vec2 B2(glm::vec2 v) { return {v.x, v.y}; }
 
+constexpr float kPointSpringMaxForce = 1.0e6f;  // N: a point spring is not meant to give way
+
 template <class Def>
 void Connect(Def& def, b2Body& a, b2Body& b, bool collide) {
   def.bodyA = &a;
@@ -68,6 +70,14 @@ void SpringJoint2D::DescribeFields(FieldSet<SpringJoint2D>& f) {
 }
 
 b2Joint* SpringJoint2D::Build(b2Body& a, b2Body& b, glm::vec2 worldAnchor, glm::vec2 worldConnectedAnchor) {
+  builtAsPoint_ = isPointSpring();
+  if (builtAsPoint_) {
+    b2MouseJointDef point;
+    Connect(point, a, b, false);
+    point.target = B2(worldAnchor);  // fixes the anchor on this body; Sync moves the target
+    point.maxForce = kPointSpringMaxForce;
+    return a.GetWorld()->CreateJoint(&point);
+  }
   b2DistanceJointDef def;
   Connect(def, a, b, enableCollision);
   def.localAnchorA = a.GetLocalPoint(B2(worldConnectedAnchor));
@@ -79,6 +89,19 @@ b2Joint* SpringJoint2D::Build(b2Body& a, b2Body& b, glm::vec2 worldAnchor, glm::
 }
 
 void SpringJoint2D::Sync() {
+  if (builtAsPoint_) {
+    auto* point = static_cast<b2MouseJoint*>(joint());
+    const glm::vec2 c = guard_(connectedAnchor, PhysicsLimits::kCoordinate, *this, "connectedAnchor");
+    const b2Vec2 to = point->GetBodyA()->GetWorldPoint(B2(c));
+    if (point->GetTarget() != to) point->SetTarget(to);
+    float stiffness = 0, damping = 0;
+    b2LinearStiffness(stiffness, damping, guard_(frequency, PhysicsLimits::kFrequency, *this, "frequency"),
+                      guard_(dampingRatio, PhysicsLimits::kDamping, *this, "dampingRatio"), point->GetBodyA(),
+                      point->GetBodyB());
+    point->SetStiffness(stiffness);
+    point->SetDamping(damping);
+    return;
+  }
   auto* j = static_cast<b2DistanceJoint*>(joint());
   const float length = guard_(distance, PhysicsLimits::kDistance, *this, "distance");
   const float hz = guard_(frequency, PhysicsLimits::kFrequency, *this, "frequency");

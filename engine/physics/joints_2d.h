@@ -29,6 +29,12 @@ class HingeJoint2D : public Joint2D {
 
 // Keeps the anchors about `distance` apart with a damped spring (a distance joint with free
 // minimum and maximum length). A frequency of 0 makes the distance rigid.
+//
+// A distance of 0 that is not configured automatically is a point spring: the anchor is pulled
+// onto the connected anchor, which may move every step. Box2D's distance joint can't be that (it
+// keeps its length at least the linear slop, so a body can't cross its anchor, and it fixes its
+// anchors when made), so a point spring is a mouse joint whose target follows the connected
+// anchor before every step; the connected body (a wall, the world) is not pulled back by it.
 class SpringJoint2D : public Joint2D {
   KESTRUNE_COMPONENT(SpringJoint2D, Joint2D)
 
@@ -38,10 +44,16 @@ class SpringJoint2D : public Joint2D {
   float frequency = 1;                // Hz
   float dampingRatio = 0;
   static void DescribeFields(FieldSet<SpringJoint2D>& f);
+  bool isPointSpring() const { return !autoConfigureDistance && distance <= 0; }
 
  protected:
   b2Joint* Build(b2Body& a, b2Body& b, glm::vec2 worldAnchor, glm::vec2 worldConnectedAnchor) override;
   void Sync() override;
+  bool FollowsConnectedAnchor() const override { return isPointSpring(); }
+  bool BuiltKindChanged() const override { return builtAsPoint_ != isPointSpring(); }
+
+ private:
+  bool builtAsPoint_ = false;
 };
 
 // Lets the body move along one line and not turn (a prismatic joint).

@@ -374,7 +374,11 @@ void PhysicsWorld::ReconcileJoint(Joint2D& j) {
   Rigidbody2D* connected = j.connectedBody.get();
   const bool ownReady = own && own->isActiveAndEnabled() && own->body_;
   const bool connectedReady = !connected || (connected->isActiveAndEnabled() && connected->body_);
-  if (j.joint_ && (j.dirty_ || own != j.builtOwn_ || connected != j.builtConnected_)) {
+  const bool anchorsMoved = j.anchor != j.builtAnchor_ ||
+                            (!j.autoConfigureConnectedAnchor && !j.FollowsConnectedAnchor() &&
+                             j.connectedAnchor != j.builtConnectedAnchor_);
+  if (j.joint_ && (j.dirty_ || anchorsMoved || j.BuiltKindChanged() || own != j.builtOwn_ ||
+                   connected != j.builtConnected_)) {
     b2Joint* old = j.joint_;
     j.joint_ = nullptr;
     old->GetUserData().pointer = 0;
@@ -393,6 +397,7 @@ void PhysicsWorld::ReconcileJoint(Joint2D& j) {
       j.connectedAnchor = {local.x, local.y};
     } else {
       const glm::vec2 c = j.guard_(j.connectedAnchor, PhysicsLimits::kCoordinate, j, "connectedAnchor");
+      j.connectedAnchor = c;  // a refused value is not retried (and rebuilt) at every step
       const b2Vec2 w = connected ? a.GetWorldPoint(b2Vec2(c.x, c.y)) : b2Vec2(c.x, c.y);
       worldConnected = {w.x, w.y};
     }
@@ -400,6 +405,8 @@ void PhysicsWorld::ReconcileJoint(Joint2D& j) {
     j.joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
     j.builtOwn_ = own;
     j.builtConnected_ = connected;
+    j.builtAnchor_ = j.anchor;
+    j.builtConnectedAnchor_ = j.connectedAnchor;
   }
   j.dirty_ = false;
   j.Sync();

@@ -10,6 +10,7 @@
 #include "engine/core/files/fields.h"
 #include "framework/system/system_registration.h"
 #include "logic/conditions/condition_lookup.h"
+#include "mechanics/squeeze/squeeze_hole.h"
 #include "physics/bodies/physics_body_1d.h"
 #include "scenes/values/action_state.h"
 #include "scenes/values/bool_value.h"
@@ -58,6 +59,15 @@ void GameplayConditionToOpenSlot::DescribeFields(engine::FieldSet<GameplayCondit
 void GameplayConditionToOpenSlot::Sys::OnUpdateInstance(GameplayConditionToOpenSlot& node) {
   const bool open = OwnOrReferencedBool(node);
   conditions::NeedOn<Slot>(node.slotObject, node, "slotObject").isOpen = open;
+}
+
+void GameplayConditionToAutoFlutsch::DescribeFields(engine::FieldSet<GameplayConditionToAutoFlutsch>& f) {
+  f.Add("slotObject", &GameplayConditionToAutoFlutsch::slotObject);
+}
+
+void GameplayConditionToAutoFlutsch::Sys::OnUpdateInstance(GameplayConditionToAutoFlutsch& node) {
+  const bool on = OwnOrReferencedBool(node);
+  conditions::NeedOn<SqueezeHole>(node.slotObject, node, "slotObject").autoFlutsch = on;
 }
 
 void GameplayConditionToObjectActiveState::DescribeFields(engine::FieldSet<GameplayConditionToObjectActiveState>& f) {
@@ -135,6 +145,7 @@ void GameplayConditionToFloat::Sys::OnUpdate() {
 
 template void engine::ComponentRegistry::Register<GameplayConditionToSound>();
 template void engine::ComponentRegistry::Register<GameplayConditionToOpenSlot>();
+template void engine::ComponentRegistry::Register<GameplayConditionToAutoFlutsch>();
 template void engine::ComponentRegistry::Register<GameplayConditionToObjectActiveState>();
 template void engine::ComponentRegistry::Register<GameplayConditionToComponentEnabledState>();
 template void engine::ComponentRegistry::Register<GameplayConditionToPhysicsBody1DFixed>();
@@ -143,6 +154,7 @@ template void engine::ComponentRegistry::Register<GameplayConditionToActionReque
 template void engine::ComponentRegistry::Register<GameplayConditionToFloat>();
 template void SystemRegistry::Register<GameplayConditionToSound::Sys>(std::string_view);
 template void SystemRegistry::Register<GameplayConditionToOpenSlot::Sys>(std::string_view);
+template void SystemRegistry::Register<GameplayConditionToAutoFlutsch::Sys>(std::string_view);
 template void SystemRegistry::Register<GameplayConditionToObjectActiveState::Sys>(std::string_view);
 template void SystemRegistry::Register<GameplayConditionToComponentEnabledState::Sys>(std::string_view);
 template void SystemRegistry::Register<GameplayConditionToPhysicsBody1DFixed::Sys>(std::string_view);

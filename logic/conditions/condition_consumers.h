@@ -44,6 +44,19 @@ class GameplayConditionToOpenSlot : public AutoSystemData<GameplayConditionToOpe
   };
 };
 
+// The squeeze hole on slotObject pops its kids out by themselves while the bool holds.
+class GameplayConditionToAutoFlutsch : public AutoSystemData<GameplayConditionToAutoFlutsch> {
+  KESTRUNE_COMPONENT(GameplayConditionToAutoFlutsch, AutoSystemData<GameplayConditionToAutoFlutsch>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<GameplayConditionToAutoFlutsch>& f);
+  engine::Handle<engine::GameObject> slotObject;
+
+  struct Sys : SimpleSystem<GameplayConditionToAutoFlutsch> {
+    void OnUpdateInstance(GameplayConditionToAutoFlutsch& node) override;
+  };
+};
+
 // Activates targetObject while x holds, deactivates it otherwise.
 class GameplayConditionToObjectActiveState : public AutoSystemData<GameplayConditionToObjectActiveState> {
   KESTRUNE_COMPONENT(GameplayConditionToObjectActiveState, AutoSystemData<GameplayConditionToObjectActiveState>)

@@ -11,6 +11,7 @@
 #include "logic/conditions/condition_input.h"
 #include "logic/conditions/condition_objects.h"
 #include "logic/conditions/condition_slots.h"
+#include "logic/conditions/condition_squeeze.h"
 #include "logic/conditions/gameplay_condition_group.h"
 
 namespace kestrune {
@@ -34,12 +35,14 @@ void RegisterConditionsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Condition_SceneFinishedPrewarming::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_ActionIsFinished::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_FinishedState::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_SqueezeIsStuck::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_GeometryShapeIsInside::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_NoInputPressed::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_GroupIsEmpty::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_ChannelIsOpen::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_SpawningFinished::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_SpawnCountZero::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_HoleGroupAllEmpty::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_IntValueChanged::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_ObjectNotNull::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_SlotTrackerState::Sys));
@@ -53,6 +56,7 @@ void RegisterConditionsSystems(SystemRegistry& registry) {
   // UpdateSystems 331-340: the consumers.
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToSound::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToOpenSlot::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameplayConditionToAutoFlutsch::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToObjectActiveState::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToComponentEnabledState::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToPhysicsBody1DFixed::Sys));
@@ -82,12 +86,14 @@ void RegisterConditionsComponents() {
   ComponentRegistry::Register<Condition_SceneFinishedPrewarming>();
   ComponentRegistry::Register<Condition_ActionIsFinished>();
   ComponentRegistry::Register<Condition_FinishedState>();
+  ComponentRegistry::Register<Condition_SqueezeIsStuck>();
   ComponentRegistry::Register<Condition_GeometryShapeIsInside>();
   ComponentRegistry::Register<Condition_NoInputPressed>();
   ComponentRegistry::Register<Condition_GroupIsEmpty>();
   ComponentRegistry::Register<Condition_ChannelIsOpen>();
   ComponentRegistry::Register<Condition_SpawningFinished>();
   ComponentRegistry::Register<Condition_SpawnCountZero>();
+  ComponentRegistry::Register<Condition_HoleGroupAllEmpty>();
   ComponentRegistry::Register<Condition_IntValueChanged>();
   ComponentRegistry::Register<Condition_ObjectNotNull>();
   ComponentRegistry::Register<Condition_SlotTrackerState>();
@@ -95,6 +101,7 @@ void RegisterConditionsComponents() {
   ComponentRegistry::Register<Condition_GroupHasRagdoll>();
   ComponentRegistry::Register<GameplayConditionToSound>();
   ComponentRegistry::Register<GameplayConditionToOpenSlot>();
+  ComponentRegistry::Register<GameplayConditionToAutoFlutsch>();
   ComponentRegistry::Register<GameplayConditionToObjectActiveState>();
   ComponentRegistry::Register<GameplayConditionToComponentEnabledState>();
   ComponentRegistry::Register<GameplayConditionToPhysicsBody1DFixed>();

@@ -2,6 +2,8 @@
 
 #include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
+#include "scenes/scripts/auto_lie_down_script.h"
+#include "scenes/scripts/falling_character_finisher_script.h"
 #include "scenes/scripts/hi_hello_script.h"
 #include "scenes/scripts/leave_if_bool_is_true_script.h"
 #include "scenes/scripts/updatable_scene_script.h"
@@ -13,6 +15,8 @@ void RegisterScriptsSystems(SystemRegistry& registry) { registry.Register(KESTRU
 void RegisterScriptsComponents() {
   engine::ComponentRegistry::Register<UpdatableSceneScript_HiHello>();
   engine::ComponentRegistry::Register<UpdatableSceneScript_LeaveIfBoolIsTrue>();
+  engine::ComponentRegistry::Register<UpdatableSceneScript_FallingCharacterFinisher>();
+  engine::ComponentRegistry::Register<AutoLieDownUpdatableSceneScript>();
 }
 
 }  // namespace kestrune

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the ground backdrops, one per place: a meadow with paths and flowers, a beach with sea,
-waves and shells, a playground with soft ground, a sandpit, a slide and swings, and a paved town
-square with lawns and flower tubs for the canals.
+waves and shells, a playground with soft ground, a sandpit, a slide and swings, a paved town
+square with lawns and flower tubs for the canals, and a wall of soft bricks for the squeeze holes.
 
 Standard library only and deterministic (one fixed seed per picture), so running it again writes
 the same bytes:
@@ -14,7 +14,7 @@ camera it covers the camera's whole view at zoom 1 on every screen from 4:3 (14.
 ground, the camera seeing farther to keep the 16:9 width) to 21:9 (18.7 x 11.3) and a little wider. It writes
 sprites/backdrop_<place>.png and sprites/backdrop_<place>.sprite.json.
 
-For the meadow, the beach and the canals it also writes the level list's picture of that level,
+For the meadow, the beach, the canals and the wall it also writes the level list's picture of that level,
 sprites/level_<place>.png (.sprite.json): the backdrop's middle in 16:9, at half size, with a few
 kids' heads on it.
 """
@@ -302,6 +302,37 @@ def canals_with_water(ground):
     return c
 
 
+# --- Wall level ---
+
+def wall():
+    # A friendly painted wall of soft bricks in staggered rows, the mortar light, a few bricks
+    # a shade warmer or cooler, and a grassy strip along the bottom.
+    rng = random.Random(3307)
+    fine, broad = ValueNoise(31, 3), ValueNoise(32, 80)
+    brick_w, brick_h, mortar = units(1.6), units(0.7), 4
+    tints = [(rng.random() - 0.5) * 30 for _ in range(400)]
+
+    def color(x, y):
+        row = int(y // brick_h)
+        shift = (brick_w / 2) * (row % 2)
+        col = int((x + shift) // brick_w)
+        bx, by = (x + shift) % brick_w, y % brick_h
+        k = (fine.value(x, y) - 0.5) * 14 + (broad.value(x, y) - 0.5) * 12
+        wy = HEIGHT_UNITS / 2 - y / PIXELS_PER_UNIT
+        if wy < -4.6:  # grass at the foot of the wall
+            return tuple(v + k for v in (132, 198, 104))
+        if bx < mortar or by < mortar:
+            return tuple(v + k * 0.5 for v in (238, 226, 206))
+        tint = tints[(row * 37 + col) % len(tints)]
+        return (226 + tint + k, 150 + tint * 0.6 + k, 126 + k)
+
+    c = Canvas(WIDTH, HEIGHT)
+    c.shade(color)
+    return c
+
+# --- end Wall level ---
+
+
 LEVEL_W, LEVEL_H = 384, 216  # 16:9, the list item's shape
 KID_COLORS = [(231, 76, 60), (46, 204, 113), (52, 152, 219), (241, 196, 15), (155, 89, 182)]
 
@@ -338,7 +369,8 @@ def write_sprite(root, name, picture, width, height, pixels_per_unit):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     os.makedirs(os.path.join(root, "sprites"), exist_ok=True)
-    for name, draw in (("meadow", meadow), ("beach", beach), ("playground", playground), ("canals", canals)):
+    for name, draw in (("meadow", meadow), ("beach", beach), ("playground", playground), ("canals", canals),
+                       ("wall", wall)):
         picture = draw()
         write_sprite(root, f"backdrop_{name}", picture, WIDTH, HEIGHT, PIXELS_PER_UNIT)
         if name != "playground":

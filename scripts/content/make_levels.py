@@ -209,7 +209,7 @@ def characters_object():
         {"type": "CharacterManager", "walkRunInstantiator": {"ref": 21}, "defaultMovementSettings": {"ref": 22},
          "physicsObjectPool": {"ref": 23}, "inputObjectPool": {"ref": 24}, "fallingInstantiator": {"ref": 25},
          "ragdollInstantiator": {"ref": 26}, "fallingInHoleInstantiator": {"ref": 27}, "lineCharacter": {"ref": 28},
-         "resources": resources}],
+         "squeezeInstantiator": {"ref": 29}, "squeezePuppetInstantiator": {"ref": 30}, "resources": resources}],
         "children": [
             {"id": 21, "name": "WalkRun", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/character.json"},
@@ -235,7 +235,14 @@ def characters_object():
             # Kids riding in the canals.
             {"id": 28, "name": "LineKids", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/line_kid.json"}},
-                {"type": "PoolInstantiatorComponent"}]}]}
+                {"type": "PoolInstantiatorComponent"}]},
+            # Kids stuck in the wall's holes, and the ragdolls they become when pulled out.
+            {"id": 29, "name": "SqueezeKids", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/squeeze_kid.json"}},
+                {"type": "PoolInstantiatorComponent"}]},
+            {"id": 30, "name": "SqueezePuppets", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/squeeze_puppet.json"}},
+                {"type": "BasicInstantiatorComponent"}]}]}
 
 
 def speech_objects(ids):
@@ -788,12 +795,17 @@ FEEDBACK_AUDIO = {"type": "InputFeedbackAudio", "soundDefinitions": [{"asset": "
 
 
 def naptime_content(ids):
-    # Five kids in a row; a tap lays one down, and each kid laid down counts once.
-    return [kid_group(ids, "Sleepers", (0, 0), count=5, columns=5, spacing=1.5, controlled=False),
-            obj(ids, "LieDown", [{"type": "Input_LieOnClick"}, {"type": "IntValue"}, dict(FEEDBACK_AUDIO)])]
+    # Five kids in a row; a tap lays one down, and each kid laid down counts once. Once three
+    # nap, the others lie down by themselves (the script is switched on then).
+    sleepers = kid_group(ids, "Sleepers", (0, 0), count=5, columns=5, spacing=1.5, controlled=False)
+    return [sleepers,
+            obj(ids, "LieDown", [{"type": "Input_LieOnClick"}, {"type": "IntValue"}, dict(FEEDBACK_AUDIO)]),
+            obj(ids, "AutoNap", [{"type": "AutoLieDownUpdatableSceneScript", "enabled": False,
+                                  "groupTargetForAutoLieDown": {"ref": sleepers["id"]}}])]
 
 
 SHAFT_KIDS, SHAFT_TURNS = 8, 5
+SHAFT_FINISH = 1.5  # seconds for the finishing line to rise through the view
 
 
 def shaft_content(ids):
@@ -812,7 +824,13 @@ def shaft_content(ids):
                 {"type": "SpawnCount", "count": SHAFT_KIDS}, {"type": "RectangleReference", "rectangleObject": {"ref": top}},
                 {"type": "SpawnCharacterInRectangle"}]),
             obj(ids, "Swipes", [{"type": "Input_FallingCharacters", "swipeVelocity": 2, "preferredInput": "Down",
-                                 "force": 20}, {"type": "IntValue"}, dict(FEEDBACK_AUDIO)])]
+                                 "force": 20}, {"type": "IntValue"}, dict(FEEDBACK_AUDIO)]),
+            # Switched on once the kids have turned enough: a line rising up the view over
+            # SHAFT_FINISH seconds (its stopwatch) drops every kid above it, and the scene ends
+            # when none is left above it.
+            obj(ids, "Finisher", [{"type": "UpdatableSceneScript_FallingCharacterFinisher", "enabled": False,
+                                   "groupObject": {"ref": kids}, "finishTime": SHAFT_FINISH, "endInput": "Down"},
+                                  {"type": "FloatValue"}, {"type": "Stopwatch"}, {"type": "FinishedState"}])]
 
 
 def ragdoll_content(ids):
@@ -1076,28 +1094,36 @@ def when_agreed_or_late(ids, things):
 
 
 def when_three_nap(ids, things):
-    # Three kids lying down, and a second to see the last one lie.
+    # Three kids lying down (the others then lie down too), and a second to see the last one lie.
     counter = next(t for t in things if t["name"] == "LieDown")["id"]
     enough, done = ids.take(), ids.take()
     return done, [
         obj(ids, "ThreeNap", [{"type": "BoolValue"},
                               {"type": "Condition_CompareIntValue", "value1Source": {"ref": counter}, "value2": 3,
-                               "compareType": "GreaterOrEqual"}], oid=enough),
+                               "compareType": "GreaterOrEqual"},
+                              {"type": "GameplayConditionToComponentEnabledState",
+                               "targetObject": {"ref": named(things, "AutoNap")}}], oid=enough),
         obj(ids, "ThreeNapASecond", [{"type": "BoolValue"},
                                      {"type": "BoolValueDelayed", "sourceObject": {"ref": enough}, "delay": 1}],
             oid=done)]
 
 
 def when_kids_turned(ids, things):
-    # Enough turns of falling kids, and a second to watch the last.
+    # Enough turns of falling kids start the finisher, whose line drops them all; the scene ends
+    # once it has passed them.
     counter = next(t for t in things if t["name"] == "Swipes")["id"]
+    finisher = next(t for t in things if t["name"] == "Finisher")
     enough, done = ids.take(), ids.take()
+    finisher["components"].append({"type": "StopwatchSelectSpeed", "boolObject": {"ref": enough},
+                                   "speedIfTrue": 1, "speedIfFalse": 0})
     return done, [
         obj(ids, "EnoughTurns", [{"type": "BoolValue"},
                                  {"type": "Condition_CompareIntValue", "value1Source": {"ref": counter},
-                                  "value2": SHAFT_TURNS, "compareType": "GreaterOrEqual"}], oid=enough),
-        obj(ids, "EnoughTurnsASecond", [{"type": "BoolValue"},
-                                        {"type": "BoolValueDelayed", "sourceObject": {"ref": enough}, "delay": 1}],
+                                  "value2": SHAFT_TURNS, "compareType": "GreaterOrEqual"},
+                                 {"type": "GameplayConditionToComponentEnabledState",
+                                  "targetObject": {"ref": finisher["id"]}}], oid=enough),
+        obj(ids, "AllDropped", [{"type": "BoolValue"},
+                                {"type": "Condition_FinishedState", "finishedObject": {"ref": finisher["id"]}}],
             oid=done)]
 
 
@@ -1332,6 +1358,71 @@ def when_a_kid_broke_through(ids, things):
 
 # --- end Canals level ---
 
+# --- Wall level ---
+
+WALL_LEVEL = 3  # the wall's number in LEVELS
+# Holes in two rows in the upper part of the view, so a kid can be pulled down a long way.
+WALL_HOLES = [(x, y) for y in (2.1, 0.3) for x in (-2.4, 0.0, 2.4)]
+WALL_KIDS = 9  # one in each hole and three waiting behind: nine pulls empty the wall
+WALL_KID_SCALE, WALL_REST_HEIGHT, WALL_SPRING_REST = 0.25, 1.3, 0.2  # as scripts/content/make_squeeze.py
+WALL_HOLE_BACK = WALL_REST_HEIGHT * WALL_KID_SCALE - WALL_SPRING_REST  # the wall body behind a hole
+
+
+def wall_hole(ids, index, position):
+    # A hole with its slot, its count of kids that got out, its wobble and the wall body its
+    # kid's spring and slider hang on.
+    oid = ids.take()
+    return obj(ids, f"Hole{index}", [
+        # The wobble is drawn over the resting hole, then cleared.
+        {"type": "SqueezeHole", "wallToFlatAnim": [{"asset": "animations/squeeze/hole_wobble.json"}]},
+        {"type": "Slot"}, {"type": "SqueezeAnimationId"}, {"type": "IntValue"},
+        {"type": "SpriteRenderer", "sortingOrder": 1},
+        {"type": "SpriteAnimationRendering", "renderers": [{"ref": oid}]},
+        {"type": "SpriteAnimationPlayer", "endMode": "Clear", "queueEndMode": "Clear"}],
+        [obj(ids, "Rest", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/squeeze_hole.sheet.json:hole.rest"},
+                            "sortingOrder": 0}]),
+         obj(ids, "WallBody", [{"type": "Rigidbody2D", "bodyType": "Static"}],
+             transform={"position": [0, WALL_HOLE_BACK, 0]})],
+        transform={"position": [position[0], position[1], 0]}, oid=oid)
+
+
+def wall_content(ids):
+    # A wall of holes with a kid stuck in each: pulled far enough a kid pops out tumbling and
+    # another fills its hole; one pulled a little and let go slips back and its hole closes,
+    # another opening instead.
+    wall, pulled = ids.take(), ids.take()
+    holes = [wall_hole(ids, i, p) for i, p in enumerate(WALL_HOLES)]
+    return [obj(ids, "Pulled", [], oid=pulled),
+            obj(ids, "Wall", [{"type": "SqueezeHoleGroup", "fallingGroup": {"ref": pulled}},
+                              {"type": "SqueezeHoleCloseWhenStuck", "openOtherHoles": True},
+                              {"type": "SqueezeHoleGroupPressure"}], holes, oid=wall),
+            obj(ids, "WallSpawner", [{"type": "SqueezeHoleGroupSpawner", "holeGroup": {"ref": wall}},
+                                     {"type": "SpawnCount", "count": WALL_KIDS},
+                                     {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": pulled}}])]
+
+
+def when_wall_is_empty(ids, things):
+    # Every hole empty with nobody waiting, and a second to watch the last kid tumble; or
+    # STUCK_SECONDS in which no kid got out, so a child who does not pull still gets on.
+    wall = next(t for t in things if t["name"] == "Wall")
+    empty, done, none_out, late = ids.take(), ids.take(), ids.take(), ids.take()
+    stills = [obj(ids, f"{h['name']}NoneOut", [{"type": "BoolValue"},
+                                               {"type": "Condition_IntValueChanged", "sourceObject": {"ref": h["id"]}},
+                                               {"type": "BoolValueInverter"}]) for h in wall["children"]]
+    return [done, late], [
+        obj(ids, "WallEmpty", [{"type": "BoolValue"},
+                               {"type": "Condition_HoleGroupAllEmpty", "groupObject": {"ref": wall["id"]}}], oid=empty),
+        obj(ids, "WallEmptyASecond", [{"type": "BoolValue"},
+                                      {"type": "BoolValueDelayed", "sourceObject": {"ref": empty}, "delay": 1}],
+            oid=done)] + stills + [
+        obj(ids, "NoneOut", [{"type": "BoolValue"},
+                             {"type": "GameplayConditionGroup", "sources": [{"ref": o["id"]} for o in stills]}],
+            oid=none_out),
+        obj(ids, "NoneOutAWhile", [{"type": "BoolValue"}, {"type": "BoolValueDelayed", "sourceObject": {"ref": none_out},
+                                                            "delay": STUCK_SECONDS}], oid=late)]
+
+# --- end Wall level ---
+
 
 STUCK_SECONDS = 25  # without progress before a scene that waits for one right action gets on by itself
 PLAYGROUND_STUCK_SECONDS = 30  # the first scene: a child still finds out what a tap does
@@ -1391,7 +1482,8 @@ OPEN_SCENES = {greeting_content, crowd_content,
                }
 ZOOM = {playground_content: ZOOM_NEAR, sounds_content: ZOOM_NEAR, greeting_content: ZOOM_NEAR,
         naptime_content: ZOOM_NEAR, dialogue_content: ZOOM_NEAR, flock_content: ZOOM_NEAR,
-        ragdoll_content: ZOOM_NEARER, shaft_content: ZOOM_NEAR}
+        ragdoll_content: ZOOM_NEARER, shaft_content: ZOOM_NEAR,
+        wall_content: ZOOM_NEAR}
 REACH = {shaft_content: TUMBLING_REACH}
 FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, "WalkerOnBlanket",
                                                 walker_off_blanket, PLAYGROUND_STUCK_SECONDS),
@@ -1405,7 +1497,7 @@ FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, 
                   channels_content: after_seconds(15), field_content: after_seconds(FIELD_SECONDS),
                   ride_content: when_enough_rode_out,
                   dig_content: when_a_kid_broke_through,
-                  }
+                  wall_content: when_wall_is_empty}
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -1430,6 +1522,8 @@ LEVELS = [
     ("level_canals", 4, "Canals", "canals", [
         ("Ride", "canals", "atmo_water", ride_content, "Default"),
         ("Dig", "canals", "atmo_water", dig_content, "Default")]),
+    ("level_wall", 5, "Wall", "wall", [
+        ("Wall", "wall", "atmo_meadow", wall_content, "Default")]),
 ]
 
 BUILD = [
@@ -1438,6 +1532,7 @@ BUILD = [
     "scenes/level_meadow.json",
     "scenes/level_beach.json",
     "scenes/level_canals.json",
+    "scenes/level_wall.json",
 ]
 
 

@@ -65,6 +65,11 @@ namespace {
 
 using namespace engine;
 
+// The levels after the beach and the game scenes from the beach's first to the last level's
+// last, which Skip cuts on the way to the menu.
+constexpr int kLevelsAfterTheBeach = 2;
+constexpr int kScenesFromTheBeach = 8 + 2 + 1;
+
 // The whole game from build index 0, as the headless mode runs it.
 class GameFromBoot : public testing::GameFromBootFixture {
  protected:
@@ -160,11 +165,11 @@ TEST_F(GameFromBoot, EveryTouchIsHeardWithinTwoFrames) {
   const auto [grassBefore, grass] = tap({900, 500}, 60, "grass");
   // The shore is not quite silent with its atmosphere down: the touch is heard clearly over it.
   EXPECT_GT(grass, 2 * grassBefore + 1e-3) << "a tap on the grass is not heard (" << grassBefore << " before)";
-  // Skip cuts the beach's eight scenes and, once the canals have loaded, their two: the last
+  // Skip cuts the beach's scenes and those of every later level as each loads: the last
   // level's atmosphere stops and the menu shows, with an atmosphere of its own.
   atmosphere.volume = 1;
-  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, 10)}}, "skips"));
-  for (int frame = 0; frame < 10 + 45 * 10 + 900 && Clock::timeScale() != 0; ++frame) rms(1);
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, kScenesFromTheBeach)}}, "skips"));
+  for (int frame = 0; frame < 10 + 45 * kScenesFromTheBeach + 300 * kLevelsAfterTheBeach && Clock::timeScale() != 0; ++frame) rms(1);
   ASSERT_EQ(Clock::timeScale(), 0) << "the menu is not open";
   rms(150);
   EXPECT_GT(rms(30), 1e-3) << "the menu is silent";

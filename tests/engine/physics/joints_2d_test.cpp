@@ -109,6 +109,49 @@ TEST_F(Joints2D, SpringSettlesAroundItsDistance) {
   EXPECT_NEAR(ball.position().x, 1.0f, 0.01f);
 }
 
+// A spring of distance 0 pulls its anchor onto the connected anchor, through it from either
+// side, and follows that anchor when it is moved, without being rebuilt; disabled, it lets go.
+TEST_F(Joints2D, APointSpringFollowsItsMovingAnchor) {
+  Physics2D::SetGravity({0, 0});
+  Rigidbody2D& wall = Ball({0, 0});
+  wall.SetBodyType(RigidbodyType2D::Static);
+  Rigidbody2D& ball = Ball({0, 2});
+  auto& spring = ball.gameObject().AddComponent<SpringJoint2D>();
+  spring.connectedBody = &wall;
+  spring.autoConfigureDistance = false;
+  spring.distance = 0;
+  spring.frequency = 4;
+  spring.dampingRatio = 1;
+  spring.autoConfigureConnectedAnchor = false;
+  spring.connectedAnchor = {0, 0.5f};
+  Steps(120);
+  EXPECT_NEAR(ball.position().y, 0.5f, 0.01f);
+  const b2Joint* built = spring.joint();
+  for (float target : {-1.0f, 1.0f, -0.25f}) {  // below, above and below its last place
+    SCOPED_TRACE(target);
+    spring.connectedAnchor = {0, target};
+    Steps(120);
+    EXPECT_NEAR(ball.position().y, target, 0.01f);
+  }
+  EXPECT_EQ(spring.joint(), built) << "a moved anchor is followed, not rebuilt";
+  spring.SetEnabled(false);
+  ball.SetVelocity({0, 1});
+  Steps(30);
+  EXPECT_GT(ball.position().y, 0.2f) << "let go";
+}
+
+// A joint whose own anchor moves is built again there before the next step.
+TEST_F(Joints2D, AMovedAnchorRebuildsTheJoint) {
+  Physics2D::SetGravity({0, 0});
+  Rigidbody2D& ball = Ball({0, 0});
+  auto& target = ball.gameObject().AddComponent<TargetJoint2D>();
+  target.target = {0, 0};
+  Steps(1);
+  target.anchor = {0.5f, 0};
+  Steps(60);
+  EXPECT_NEAR(ball.position().x, -0.5f, 0.02f) << "the new anchor is pulled onto the target";
+}
+
 TEST_F(Joints2D, SliderMovesOnlyAlongItsLine) {
   Physics2D::SetGravity({0, 0});
   Rigidbody2D& ball = Ball({0, 0});

@@ -1,0 +1,97 @@
+#include "mechanics/squeeze/squeeze_pressure.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "characters/slots/slot.h"
+#include "engine/core/files/fields.h"
+#include "engine/core/objects/component_registration.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/physics/joints_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "framework/system/system_registration.h"
+#include "geometry/components/require.h"
+#include "input/grabbing/grabbable.h"
+#include "mechanics/squeeze/squeeze_character.h"
+#include "mechanics/squeeze/squeeze_hole.h"
+#include "mechanics/squeeze/squeeze_hole_utils.h"
+
+namespace kestrune {
+
+namespace {
+constexpr engine::NumberRange kOffset{-1000, 1000};  // units, and units per unit of pressure
+constexpr engine::NumberRange kDistance{0, 1.0e5};
+constexpr float kMaxAnchorOffset = 100;  // units from the wall body: a wild pressure stays on the wall's scale
+
+engine::GameObject* SourceObject(const SqueezePressure& pressure) {
+  const auto& input = RequireComponent<SqueezeInput>(pressure.gameObject(), "SqueezePressure");
+  return input.physicsSourceObject.get();
+}
+}  // namespace
+
+void SqueezePressure::DescribeFields(engine::FieldSet<SqueezePressure>& f) {
+  f.Add("defaultPos", &SqueezePressure::defaultPos, kOffset)
+      .Add("offsetMultiplier", &SqueezePressure::offsetMultiplier, kOffset)
+      .Add("maxJointTranslation", &SqueezePressure::maxJointTranslation, kOffset);
+}
+
+void SqueezeHoleGroupPressure::DescribeFields(engine::FieldSet<SqueezeHoleGroupPressure>& f) {
+  f.Add("fullForceDist", &SqueezeHoleGroupPressure::fullForceDist, kDistance)
+      .Add("distanceScale", &SqueezeHoleGroupPressure::distanceScale, kDistance);
+}
+
+void SqueezePressure::SysReadFromJoint::OnUpdateInstance(SqueezePressure& pressure) {
+  engine::GameObject* source = SourceObject(pressure);
+  const auto* slider = source ? source->GetComponent<engine::SliderJoint2D>() : nullptr;
+  const float translation = slider ? slider->jointTranslation() : pressure.defaultPos;
+  pressure.pressureFromSpring = std::min(pressure.maxJointTranslation, translation) - pressure.defaultPos;
+}
+
+void SqueezeHoleGroupPressure::Sys::OnUpdateInstance(SqueezeHoleGroupPressure& wall) {
+  const auto& group = RequireComponent<SqueezeHoleGroup>(wall.gameObject(), "SqueezeHoleGroupPressure");
+  wall.grabbedScratch.clear();
+  wall.freeScratch.clear();
+  for (const auto& handle : group.holes) {
+    const SqueezeHole* hole = handle.get();
+    const engine::GameObject* content = hole ? SqueezeHoleContent(*hole) : nullptr;
+    engine::GameObject* representation = content ? squeeze::SqueezeRepresentationOf(*content) : nullptr;
+    auto* pressure = representation ? representation->GetComponent<SqueezePressure>() : nullptr;
+    engine::GameObject* source = pressure ? SourceObject(*pressure) : nullptr;
+    const auto* body = source ? source->GetComponent<engine::Rigidbody2D>() : nullptr;
+    if (!body) continue;
+    const glm::vec2 at = body->position();
+    const auto* grabbable = source->GetComponent<Grabbable>();
+    (grabbable && grabbable->isGrabbed ? wall.grabbedScratch : wall.freeScratch).push_back({pressure, at.x, at.y});
+  }
+  if (wall.freeScratch.empty()) return;
+  float sum = 0;
+  for (const Member& g : wall.grabbedScratch) sum += g.pressure->pressureFromSpring;
+  const float s = sum / static_cast<float>(wall.freeScratch.size());
+  for (const Member& c : wall.freeScratch) {
+    float reach = 0;
+    for (const Member& g : wall.grabbedScratch) {
+      const float d = std::hypot(g.x - c.x, g.y - c.y);
+      reach += 1 / (std::max(0.0f, d - wall.fullForceDist) * wall.distanceScale + 1);
+    }
+    c.pressure->targetPressure = -(s * reach);
+  }
+}
+
+void SqueezePressure::SysWriteToJoint::OnUpdateInstance(SqueezePressure& pressure) {
+  engine::GameObject* source = SourceObject(pressure);
+  auto* spring = source ? source->GetComponent<engine::SpringJoint2D>() : nullptr;
+  if (!spring) return;
+  float offset = pressure.defaultPos + pressure.targetPressure * pressure.offsetMultiplier;
+  if (!std::isfinite(offset)) offset = pressure.defaultPos;
+  offset = std::clamp(offset, -kMaxAnchorOffset, kMaxAnchorOffset);
+  spring->autoConfigureConnectedAnchor = false;
+  spring->connectedAnchor = glm::vec2(0, offset);  // the wall body's up, in its own frame
+}
+
+template void engine::ComponentRegistry::Register<SqueezePressure>();
+template void engine::ComponentRegistry::Register<SqueezeHoleGroupPressure>();
+template void SystemRegistry::Register<SqueezePressure::SysReadFromJoint>(std::string_view);
+template void SystemRegistry::Register<SqueezePressure::SysWriteToJoint>(std::string_view);
+template void SystemRegistry::Register<SqueezeHoleGroupPressure::Sys>(std::string_view);
+
+}  // namespace kestrune

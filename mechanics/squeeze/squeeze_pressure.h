@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/files/field_set.h"
+#include "framework/system/all_instances.h"
+#include "framework/system/update_system.h"
+
+// While the child pulls one kid of a wall, the others are pressed the other way, as if the
+// wall were soft. Run in the physics step, before the world is stepped.
+
+namespace kestrune {
+
+class SqueezeCharacter;
+
+// On the squeeze representation, with a SqueezeInput.
+class SqueezePressure : public AutoSystemData<SqueezePressure> {
+  KESTRUNE_COMPONENT(SqueezePressure, AutoSystemData<SqueezePressure>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<SqueezePressure>& f);
+  float defaultPos = 0.2f;          // rest of the spring's wall anchor along the hole's up
+  float offsetMultiplier = 5;       // anchor shift per unit of target pressure
+  float targetPressure = 0;         // runtime: written by the wall
+  float pressureFromSpring = 0;     // runtime: the slider's translation past its rest
+  float maxJointTranslation = 1.6f;
+
+  // pressureFromSpring := min(maxJointTranslation, slider translation) - defaultPos.
+  struct SysReadFromJoint : SimpleSystem<SqueezePressure> {
+    void OnUpdateInstance(SqueezePressure& pressure) override;
+  };
+  // The spring's connected anchor := up x (defaultPos + targetPressure x offsetMultiplier).
+  struct SysWriteToJoint : SimpleSystem<SqueezePressure> {
+    void OnUpdateInstance(SqueezePressure& pressure) override;
+  };
+};
+
+// On the wall, beside its SqueezeHoleGroup: spreads the grabbed kids' pull over the others.
+class SqueezeHoleGroupPressure : public AutoSystemData<SqueezeHoleGroupPressure> {
+  KESTRUNE_COMPONENT(SqueezeHoleGroupPressure, AutoSystemData<SqueezeHoleGroupPressure>)
+
+ public:
+  static void DescribeFields(engine::FieldSet<SqueezeHoleGroupPressure>& f);
+  float fullForceDist = 10;  // within this distance a grabbed kid presses at full strength
+  float distanceScale = 10;  // how fast the strength falls beyond it
+
+  struct Member {
+    SqueezePressure* pressure;
+    float x, y;  // the physics source's position
+  };
+  std::vector<Member> grabbedScratch, freeScratch;  // runtime, reused every step
+
+  struct Sys : SimpleSystem<SqueezeHoleGroupPressure> {
+    void OnUpdateInstance(SqueezeHoleGroupPressure& wall) override;
+  };
+};
+
+}  // namespace kestrune
