@@ -3,6 +3,7 @@
 #include "engine/core/objects/component_registry.h"
 #include "framework/system/system_registry.h"
 #include "scenes/scripts/hi_hello_script.h"
+#include "scenes/scripts/keep_character_control_active_script.h"
 #include "scenes/scripts/leave_if_bool_is_true_script.h"
 #include "scenes/scripts/updatable_scene_script.h"
 
@@ -13,6 +14,7 @@ void RegisterScriptsSystems(SystemRegistry& registry) { registry.Register(KESTRU
 void RegisterScriptsComponents() {
   engine::ComponentRegistry::Register<UpdatableSceneScript_HiHello>();
   engine::ComponentRegistry::Register<UpdatableSceneScript_LeaveIfBoolIsTrue>();
+  engine::ComponentRegistry::Register<UpdatableSceneScript_KeepCharacterControlActive>();
 }
 
 }  // namespace kestrune
