@@ -1,10 +1,12 @@
 #include <fmt/format.h>
 
+#include "characters/spawning/spawn_components.h"
 #include "engine/core/objects/game_object.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/point_effector_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/log.h"
+#include "framework/instantiation/object_reference.h"
 #include "mechanics/interactions/dive/dive_character.h"
 #include "mechanics/interactions/dive/dive_spawn_settings.h"
 #include "mechanics/interactions/holes/simple_hole_character.h"
@@ -49,6 +51,7 @@ void CharacterDiveSpawnUtils::Init(FastList<engine::GameObject*>& objects, engin
   const bool repel = settingsObj.GetComponent<DiveCharacterSpawnSetting_Repel>() != nullptr;
   const bool holeCheck = settingsObj.GetComponent<DiveCharacterSpawnSetting_EnableHoleCheck>() != nullptr;
   if (random && random->randomBag.options.empty()) random->randomBag.options = random->variants;
+  const auto* reference = settingsObj.GetComponent<CharacterSpawnSetting_SetCreatedAsReference>();
   bool warned = false;
   for (engine::GameObject* diver : objects) {
     if (!diver) continue;
@@ -64,6 +67,10 @@ void CharacterDiveSpawnUtils::Init(FastList<engine::GameObject*>& objects, engin
       if (auto* precise = diver->GetComponent<SimpleHoleObjectStatePrecise>()) precise->SetEnabled(true);
     }
     if (velocity && body) body->SetVelocity(velocity->velocity);
+    // The last diver of the spawn stays referenced.
+    if (reference)
+      if (engine::GameObject* target = reference->targetObject.get())
+        if (auto* forward = target->GetComponent<ObjectReference>()) forward->targetObject = diver;
   }
 }
 
