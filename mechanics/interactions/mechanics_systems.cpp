@@ -13,6 +13,9 @@
 #include "mechanics/interactions/hole_fall/character_falling_in_hole.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole_input.h"
 #include "mechanics/interactions/farter.h"
+#include "mechanics/interactions/holes/character_state_jump_into_hole.h"
+#include "mechanics/interactions/holes/force_to_hole.h"
+#include "mechanics/interactions/holes/hole.h"
 #include "mechanics/interactions/holes/hole_effector_2d.h"
 #include "mechanics/interactions/holes/simple_hole.h"
 #include "mechanics/interactions/holes/simple_hole_character.h"
@@ -26,6 +29,7 @@ namespace kestrune {
 void RegisterMechanicsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(DiveProgress::Sys));
   registry.Register(KESTRUNE_SYSTEM(DiveProgressToFloat::Sys));
+  registry.Register(KESTRUNE_SYSTEM(HoleFallCountToIntValue::Sys));
   registry.Register(KESTRUNE_SYSTEM(SimpleHoleSelector::Sys));
   registry.Register(KESTRUNE_SYSTEM(SimpleHoleOpenState::InterpolateSys));
   registry.Register(KESTRUNE_SYSTEM(SimpleHoleObjectStatePrecise::Sys));
@@ -36,11 +40,20 @@ void RegisterMechanicsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(DiveControlledCharacter::Sys));
   registry.Register(KESTRUNE_SYSTEM(DiveCharacterAnimationState::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHoleInputAutoRelease::ResetFastLerpSys));
+  registry.Register(KESTRUNE_SYSTEM(ResetCountIfFallingInHole::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_ToHoleInputAnglesFromMouse::Sys));
   registry.Register(KESTRUNE_SYSTEM(SimpleHoleTransform::Sys));
   registry.Register(KESTRUNE_SYSTEM(SimpleHoleMaskMaterials::Sys));
+  registry.Register(KESTRUNE_SYSTEM(HoleSystem_LateUpdateReset));
   registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHole::PhysicsSys));
+  registry.Register(KESTRUNE_SYSTEM(FallInHoleEnabled::Sys));
+  registry.Register(KESTRUNE_SYSTEM(HoleSystem_PhysicsUpdate));
+  registry.Register(KESTRUNE_SYSTEM(HoleRunTrigger_System));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_ToHoleInputVelocities::Sys));
   registry.Register(KESTRUNE_SYSTEM(HoleOpenToPointEffectorForce::Sys));
   registry.Register(KESTRUNE_SYSTEM(HoleOpenToHoleEffector::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_ToHole::Sys));
+  registry.Register(KESTRUNE_SYSTEM(FallInHoleEnabledFromForce::Sys));
   registry.Register(KESTRUNE_SYSTEM(HoleEffector2DSystem));
   registry.Register(KESTRUNE_SYSTEM(DiveCharacterMovementTarget::Sys));
   registry.Register(KESTRUNE_SYSTEM(DiveCharacterSlowdownForce::Sys));
@@ -90,6 +103,16 @@ void RegisterMechanicsComponents() {
   ComponentRegistry::Register<HoleOpenToPointEffectorForce>();
   ComponentRegistry::Register<HoleOpenToHoleEffector>();
   ComponentRegistry::Register<HoleEffector2D>();
+  ComponentRegistry::Register<Hole>();
+  ComponentRegistry::Register<HoleRunTrigger>();
+  ComponentRegistry::Register<FallInHoleEnabled>();
+  ComponentRegistry::Register<HoleFallCountToIntValue>();
+  ComponentRegistry::Register<ResetCountIfFallingInHole>();
+  ComponentRegistry::Register<CharacterStateJumpIntoHole>();
+  ComponentRegistry::Register<ForceBufferForce_ToHole>();
+  ComponentRegistry::Register<ForceBufferForce_ToHoleInputAnglesFromMouse>();
+  ComponentRegistry::Register<ForceBufferForce_ToHoleInputVelocities>();
+  ComponentRegistry::Register<FallInHoleEnabledFromForce>();
   ComponentRegistry::Register<DiveCharacterMovementTarget>();
   ComponentRegistry::Register<DiveCharacterSlowdownForce>();
   ComponentRegistry::Register<DiveCharacterRotationSpring>();
