@@ -9,7 +9,8 @@
   glide_to_idle, glide_to_push, idle, idle+boil, push, push_to_glide), each frame showing the
   upper body on the first renderer and the lower body on the second;
 - animations/diver/divers.json: the variants' animation lists (a DiveCharacterAnimationsAsset);
-- sprites/hole.png and .sheet.json: a round hole in the pond floor, and its opening as a mask;
+- sprites/hole.png and .sheet.json: a hole in the pond floor, its opening as a mask, and a
+  round hole in the meadow's ground;
 - materials/hole_mask.json and materials/in_hole.json: the mask writer and the sprites shown only
   inside it (a diver in a hole);
 - templates/diver.json: a diver (body, two sprite parts, the dive and hole components).
@@ -84,6 +85,7 @@ def lower(colors, pose):
 
 HOLE_W, HOLE_H = 3.0, 2.0  # units: the hole's picture and rectangle
 OPENING = (1.3, 0.85)      # units: the dark opening's radii, also the mask
+ROUND_HOLE = 1.1           # units: the radius of the meadow's hole opening
 
 
 def hole_cells():
@@ -100,7 +102,15 @@ def hole_cells():
         v * (0.55 + 0.45 * min(1.0, abs(y - cy + ry) / (2 * ry))) for v in (24, 44, 86)))
     mask = Canvas(w, h)
     mask.paint(ellipse(cx, cy, rx, ry), (255, 255, 255))
-    return [("hole.000.000", hole, (0.5, 0.5)), ("mask.000.000", mask, (0.5, 0.5))]
+    # A round hole in the meadow's ground that kids tumble into: earth round a dark opening.
+    d = int(2 * ROUND_HOLE * PIXELS_PER_UNIT) + 24
+    r = ROUND_HOLE * PIXELS_PER_UNIT
+    ground = Canvas(d, d)
+    ground.paint(circle(d / 2, d / 2, r + 10), (150, 104, 62))
+    ground.paint(circle(d / 2, d / 2 + 3, r + 3), (104, 70, 44))
+    ground.paint(circle(d / 2, d / 2, r), lambda x, y: tuple(
+        v * (0.45 + 0.55 * min(1.0, abs(y - d / 2 + r) / (2 * r))) for v in (40, 28, 22)))
+    return [("hole.000.000", hole, (0.5, 0.5)), ("mask.000.000", mask, (0.5, 0.5)), ("round.000.000", ground, (0.5, 0.5))]
 
 
 def write_sheet(root, name, cells):

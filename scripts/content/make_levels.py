@@ -1235,6 +1235,50 @@ def not_diving_up(things):
     return [{"type": "Condition_IsDivingUp", "progressObject": {"ref": named(things, "DiveProgress")}},
             {"type": "BoolValueInverter"}]
 
+# The falling holes: a hole in the middle of the meadow (at the world's origin, where pointer
+# angles are measured from) with kids standing round it. The kids the child's finger points at,
+# seen from the hole, are pulled in and may fall; FALL_GOAL kids gone in finish the scene.
+FALL_KIDS, FALL_GOAL = 10, 6
+
+
+def falling_holes_content(ids):
+    hole = ids.take()
+    kids = kid_group(ids, "Walkers", (0, 0), count=FALL_KIDS, controlled=False)
+    for c in kids["components"]:
+        if c["type"] == "Position2DList":
+            # An oval round the hole that keeps the whole ring in view.
+            c["positions"] = [[round(3.6 * math.cos(2 * math.pi * (k + 0.5) / FALL_KIDS), 3),
+                               round(2.2 * math.sin(2 * math.pi * (k + 0.5) / FALL_KIDS), 3)] for k in range(FALL_KIDS)]
+    kids["components"][-1:-1] = [
+        {"type": "CharacterSpawnSetting_InputColliderActive", "inputEnabled": False},
+        {"type": "ForceBuffer"}, {"type": "ForceBuffer_Integrate"},
+        {"type": "ForceBufferForce_PerlinNoise", "forceMultiplier": [6, 6],
+         "noiseState": {"noiseSpeed": [0.3, 0.25], "noiseScale": [3, 3]}},
+        {"type": "ForceBufferForce_ToHole", "maxAngle": 40, "normalizedFadeDist": 0.3, "pushForceMultiplier": 40},
+        {"type": "ForceBufferForce_ToHoleInputAnglesFromMouse"},
+        {"type": "FallInHoleEnabledFromForce"}]
+    return [
+        obj(ids, "Hole", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/hole.sheet.json:round.000.000"},
+                           "sortingLayer": -90},
+                          {"type": "CircleCollider2D", "radius": 0.9, "isTrigger": True}, {"type": "Radius", "value": 1.1},
+                          {"type": "Hole", "physicsCollider": {"ref": hole},
+                           "fallHoleSound": {"asset": "sounds/hole_fall.json"}}],
+            transform={"position": [0, 0, 0]}, oid=hole),
+        kids,
+        obj(ids, "Fallen", [{"type": "IntValue"},
+                            {"type": "HoleFallCountToIntValue", "holeObject": {"ref": hole}, "mode": "EndFall"}])]
+
+
+def when_enough_fell(ids, things):
+    enough, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, "EnoughFell", [{"type": "BoolValue"},
+                                {"type": "Condition_CompareIntValue", "value1Source": {"ref": named(things, "Fallen")},
+                                 "value2": FALL_GOAL, "compareType": "GreaterOrEqual"}], oid=enough),
+        obj(ids, "EnoughFellASecond", [{"type": "BoolValue"},
+                                       {"type": "BoolValueDelayed", "sourceObject": {"ref": enough}, "delay": 1}],
+            oid=done)]
+
 # --- end Holes level ---
 
 
@@ -1294,7 +1338,8 @@ OPEN_SCENES = {greeting_content, crowd_content}
 ZOOM = {playground_content: ZOOM_NEAR, sounds_content: ZOOM_NEAR, greeting_content: ZOOM_NEAR,
         naptime_content: ZOOM_NEAR, dialogue_content: ZOOM_NEAR, flock_content: ZOOM_NEAR,
         ragdoll_content: ZOOM_NEARER, shaft_content: ZOOM_NEAR,
-        dive_content: 1.2}
+        dive_content: 1.2,
+        falling_holes_content: ZOOM_NEAR}
 REACH = {shaft_content: TUMBLING_REACH}
 FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, "WalkerOnBlanket",
                                                 walker_off_blanket, PLAYGROUND_STUCK_SECONDS),
@@ -1306,7 +1351,9 @@ FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, 
                   shaft_content: or_stuck(when_kids_turned, "NewTurn", count_unchanged("Swipes"), STUCK_SECONDS),
                   flock_content: when_flocked_or_late, stir_content: after_seconds(15),
                   channels_content: after_seconds(15), field_content: after_seconds(FIELD_SECONDS),
-                  dive_content: or_stuck(when_dived_up, "DivingUp", not_diving_up, STUCK_SECONDS)}
+                  dive_content: or_stuck(when_dived_up, "DivingUp", not_diving_up, STUCK_SECONDS),
+                  falling_holes_content: or_stuck(when_enough_fell, "NewFall", count_unchanged("Fallen"),
+                                                  STUCK_SECONDS)}
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -1329,7 +1376,8 @@ LEVELS = [
         ("Stir", "beach", "atmo_water", stir_content, "Default"),
         ("Channels", "beach", "atmo_water", channels_content, "Default")]),
     ("level_holes", 4, "Holes", "pond", [
-        ("DiveHole", "pond", "atmo_water", dive_content, "Default")]),
+        ("DiveHole", "pond", "atmo_water", dive_content, "Default"),
+        ("FallingHoles", "meadow", "atmo_meadow", falling_holes_content, "Default")]),
 ]
 
 BUILD = [
