@@ -63,6 +63,7 @@ struct Pond {
       hole.AddComponent<SimpleHoleOpenIfObjectsAreNear>();
       hole.AddComponent<SimpleHoleTransform>();
       engine::GameObject& rim = engine::GameObject::Create("Rim", hole);
+      rim.SetLayer(4);  // the holes' layer, the only one the divers look on
       auto& circle = rim.AddComponent<engine::CircleCollider2D>();
       circle.radius = 1.3f;
       circle.isTrigger = true;
@@ -85,7 +86,9 @@ struct Pond {
       d.AddComponent<DiveCharacterSlowdownForce>().doSlowdown = true;
       d.AddComponent<DiveCharacterRotationSpring>();
       d.AddComponent<SimpleHoleReference>();
-      d.AddComponent<SimpleHoleSelector>().viewRadius = 4.5f;
+      auto& selector = d.AddComponent<SimpleHoleSelector>();
+      selector.viewRadius = 4.5f;
+      selector.layerMask = 1u << 4;
       d.AddComponent<SimpleHoleObjectState>();
       d.AddComponent<SimpleHoleObjectStatePrecise>();
     }

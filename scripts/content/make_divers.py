@@ -32,6 +32,7 @@ VARIANTS = [  # swimming cap, swimsuit, flippers
     {"cap": (231, 76, 60), "suit": (52, 120, 219), "fins": (241, 196, 15)},
     {"cap": (241, 196, 15), "suit": (46, 174, 96), "fins": (155, 89, 182)},
 ]
+HOLE_LAYER_MASK = 1 << 4  # the holes' colliders lie on the "Water" layer: a diver looks only for them
 CELL_W, CELL_H = 56, 76  # each part, pixels
 # The arms' hands and the legs' feet for each pose, in pixels from the cell's waist point.
 ARMS = {"idle0": (-19, -26), "idle1": (-21, -22), "push0": (-10, -50), "push1": (-25, -30), "push2": (-16, 2),
@@ -190,7 +191,7 @@ def diver_template(root):
         {"type": "DiveCharacterRotationSpring"},
         {"type": "DiveCharacterAnimations", "animationsAsset": {"asset": "animations/diver/divers.json"}},
         {"type": "DiveCharacterAnimationState"},
-        {"type": "SimpleHoleReference"}, {"type": "SimpleHoleSelector", "enabled": False, "viewRadius": 4.5},
+        {"type": "SimpleHoleReference"}, {"type": "SimpleHoleSelector", "enabled": False, "viewRadius": 4.5, "layerMask": HOLE_LAYER_MASK},
         {"type": "SimpleHoleObjectState"}, {"type": "SimpleHoleObjectStatePrecise", "enabled": False},
         {"type": "SimpleHoleMaskMaterials", "maskedMaterial": {"asset": "materials/in_hole.json"}},
         {"type": "PerObjectForceMultiplier"},

@@ -1155,7 +1155,8 @@ def pond_hole(ids, name, at):
         # The opening as a mask: a diver in the hole shows only over it.
         obj(ids, "Opening", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/hole.sheet.json:mask.000.000"},
                               "material": {"asset": "materials/hole_mask.json"}, "sortingLayer": -80}]),
-        obj(ids, "Rim", [{"type": "CircleCollider2D", "radius": 1.3, "isTrigger": True}]),
+        # On the "Water" layer, the only one divers look on for holes.
+        obj(ids, "Rim", [{"type": "CircleCollider2D", "radius": 1.3, "isTrigger": True}], layer=4),
         obj(ids, "Swallow", [{"type": "SimpleHoleDestroyContents", "holeObject": {"ref": hid}}]),
         # A gentle pull into the opening, stronger while the hole is wide open.
         obj(ids, "Pull", [{"type": "CircleCollider2D", "radius": 1.0, "isTrigger": True, "usedByEffector": True},

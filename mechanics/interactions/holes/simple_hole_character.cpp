@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <stdexcept>
 
@@ -26,10 +28,18 @@ namespace kestrune {
 namespace {
 using State = SimpleHoleObjectState::State;
 
+constexpr float kMaxHoleSize = 1e4f;  // world units: a hole's rectangle larger than this is a scene fault
+
 const Rectangle& HoleRect(engine::GameObject& hole, const char* who) {
   const auto* rect = hole.GetComponent<WorldRectangle>();
   if (!rect) throw std::runtime_error(fmt::format("{}: the hole '{}' has no WorldRectangle", who, hole.name()));
-  return rect->rect;
+  const Rectangle& r = rect->rect;
+  const auto fits = [](float v) { return v >= 0 && v <= kMaxHoleSize; };
+  if (!fits(r.width) || !fits(r.height) || !std::isfinite(r.x) || !std::isfinite(r.y))
+    throw std::runtime_error(fmt::format("{}: the hole '{}' has a WorldRectangle rect of {} x {}; a hole is 0 to {} "
+                                         "units across",
+                                         who, hole.name(), r.width, r.height, kMaxHoleSize));
+  return r;
 }
 
 // The first SimpleHoleContents on the collider's object or a parent.
@@ -40,15 +50,21 @@ engine::GameObject* HoleOf(const engine::Collider2D& collider) {
 }
 
 std::array<engine::Collider2D*, SimpleHoleSelector::kMaxColliders> selectorBuffer{};
+
+// The colliders on the object and below it whose nearest SimpleHoleContents is this object's.
+void CollidersBelow(engine::GameObject& object, std::vector<engine::Collider2D*>& out) {
+  if (!object.activeInHierarchy()) return;
+  if (auto* c = object.GetComponent<engine::Collider2D>(); c && c->isActiveAndEnabled()) out.push_back(c);
+  for (engine::GameObject* child : object.children())
+    if (!child->GetComponent<SimpleHoleContents>()) CollidersBelow(*child, out);
+}
 }  // namespace
 
 void SimpleHoleReference::ChangeHole(engine::GameObject* hole) {
   if (engine::GameObject* old = holeObject.get())
-    SimpleHoleUtils::Contents(*old, fmt::format("SimpleHoleReference on '{}'", gameObject().name())).Remove(gameObject());
+    if (auto* contents = old->GetComponent<SimpleHoleContents>()) contents->Remove(gameObject());
   holeObject = hole;
-  if (hole)
-    SimpleHoleUtils::Contents(*hole, fmt::format("SimpleHoleReference on '{}'", gameObject().name()))
-        .diveCharactersInside.emplace_back(&gameObject());
+  if (hole) SimpleHoleUtils::Contents(*hole, "SimpleHoleReference").diveCharactersInside.emplace_back(&gameObject());
 }
 
 void SimpleHoleReference::ResetForPooling() {
@@ -61,14 +77,41 @@ void SimpleHoleSelector::DescribeFields(engine::FieldSet<SimpleHoleSelector>& f)
   f.Add("layerMask", &SimpleHoleSelector::layerMask).Add("viewRadius", &SimpleHoleSelector::viewRadius, {0, 1e4});
 }
 
+void SimpleHoleSelector::Sys::CollectHoleBoxes() {
+  boxes_.clear();
+  auto& holes = AllInstances<SimpleHoleContents>::list().objects;
+  for (int i = 0; i < holes.Count(); ++i) {
+    colliders_.clear();
+    CollidersBelow(holes[i]->gameObject(), colliders_);
+    for (const engine::Collider2D* c : colliders_) {
+      HoleBox box;
+      if (c->WorldBounds(box.min, box.max)) {
+        box.layerBit = 1u << static_cast<unsigned>(c->gameObject().layer() & 31);
+        boxes_.push_back(box);
+      }
+    }
+  }
+}
+
+bool SimpleHoleSelector::Sys::AnyHoleNear(glm::vec2 at, float radius, std::uint32_t layerMask) const {
+  for (const HoleBox& box : boxes_) {
+    if (!(box.layerBit & layerMask)) continue;
+    const glm::vec2 nearest = glm::clamp(at, box.min, box.max);
+    if (glm::distance(nearest, at) <= radius) return true;
+  }
+  return false;
+}
+
 void SimpleHoleSelector::Sys::OnUpdate() {
-  ForEach<SimpleHoleSelector, SimpleHoleReference>([](SimpleHoleSelector& selector, SimpleHoleReference& reference) {
+  if (AllInstances<SimpleHoleSelector>::list().objects.Count() == 0) return;
+  CollectHoleBoxes();
+  ForEach<SimpleHoleSelector, SimpleHoleReference>([this](SimpleHoleSelector& selector, SimpleHoleReference& reference) {
     const glm::vec2 at(selector.transform().position());
     engine::GameObject* candidate = reference.holeObject.get();
     // A hole that disappeared leaves the character outside every hole.
     if (!candidate && !(reference.holeObject == engine::Handle<engine::GameObject>{}))
       if (auto* state = selector.GetComponent<SimpleHoleObjectState>()) state->state = State::Outside;
-    if (!candidate) {
+    if (!candidate && AnyHoleNear(at, selector.viewRadius, selector.layerMask)) {
       engine::ContactFilter2D filter;
       filter.layerMask = selector.layerMask;
       const int n = engine::Physics2D::OverlapCircle(at, selector.viewRadius, selectorBuffer, filter);
@@ -104,7 +147,9 @@ void SimpleHoleObjectStatePrecise::Sys::OnUpdate() {
           const Rectangle& r = HoleRect(*hole, "SimpleHoleObjectStatePrecise");
           const glm::vec2 c(r.x + r.width / 2, r.y + r.height / 2);
           const glm::vec2 h(r.width / 2, r.height / 2);
-          const glm::vec2 inner = h - glm::vec2(kRimMargin), outer = h + glm::vec2(kRimMargin);
+          // A hole narrower than the margin has no inner ellipse (no inside), not a negative one.
+          const glm::vec2 inner = glm::max(h - glm::vec2(kRimMargin), glm::vec2(0.0f));
+          const glm::vec2 outer = h + glm::vec2(kRimMargin);
           const glm::vec2 d = mathutils::angleToVector(rotation.upperBodySpring.state.position);
           const glm::vec2 p(precise.transform().position());
           const glm::vec2 a = p - kHalfLength * d, b = p + kHalfLength * d;

@@ -8,6 +8,7 @@
 
 #include "engine/core/files/field_set.h"
 #include "engine/core/objects/handle.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/platform/enum_names.h"
 #include "engine/render/material.h"
 #include "framework/system/all_instances.h"
@@ -41,6 +42,18 @@ class SimpleHoleSelector : public AutoSystemData<SimpleHoleSelector> {
 
   struct Sys : UpdateSystem {
     void OnUpdate() override;
+
+   private:
+    // The world boxes of the holes' colliders this frame: a character near none of them would
+    // find no hole, so it skips the physics query (which visits every collider in reach).
+    struct HoleBox {
+      glm::vec2 min, max;
+      std::uint32_t layerBit;
+    };
+    std::vector<HoleBox> boxes_;
+    std::vector<engine::Collider2D*> colliders_;
+    void CollectHoleBoxes();
+    bool AnyHoleNear(glm::vec2 at, float radius, std::uint32_t layerMask) const;
   };
 };
 

@@ -194,6 +194,21 @@ TEST_F(SimpleHoleTest, ColliderFollowsTheContentsByMode) {
     }
 }
 
+// A hole of no size has no inside; one of 1e30 units is refused naming the hole and its rectangle.
+TEST_F(SimpleHoleTest, HolesOfNoSizeOrHugeSize) {
+  hole->GetComponent<WorldRectangle>()->rect = Rectangle(0, 0, 0, 0);
+  EXPECT_EQ(Step({0, 1}, {0, -3}), State::Outside);
+  EXPECT_EQ(Step({0, -0.2f}, {0, -3}), State::Outside);
+  hole->GetComponent<WorldRectangle>()->rect = Rectangle(-5e29f, -5e29f, 1e30f, 1e30f);
+  try {
+    Step({0, 1}, {0, -3});
+    FAIL() << "a hole of 1e30 taken";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("'Hole'"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("WorldRectangle rect"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(SimpleHoleTest, AStateOutsideTheEnumIsAnError) {
   EXPECT_THROW(SimpleHoleObjectStatePrecise::Next(static_cast<State>(7), false, false, false), std::out_of_range);
 }
