@@ -8,8 +8,10 @@
 #include "input/handles/input_handle_state.h"
 #include "input/handles/input_manager.h"
 #include "mechanics/interactions/dive/dive_character.h"
+#include "mechanics/interactions/dive/dive_progress_to_float.h"
 #include "mechanics/interactions/holes/simple_hole_character.h"
 #include "physics/forces/force_buffer_multiply.h"
+#include "scenes/values/float_value.h"
 #include "tests/support/engine_fixture.h"
 
 namespace kestrune {
@@ -160,9 +162,12 @@ TEST_F(DiveControlTest, SelectionFollowsTheFirstChild) {
 
 // Progress counts only climbing, over `distance`, and stops at 1.
 TEST_F(DiveControlTest, ProgressRisesWithTheClimbOnly) {
-  auto& progress = Make("Progress").AddComponent<DiveProgress>();
+  engine::GameObject& meter = Make("Progress");
+  auto& progress = meter.AddComponent<DiveProgress>();
   progress.characterReferenceObject = first;
   progress.distance = 10;
+  auto& value = meter.AddComponent<FloatValue>();
+  meter.AddComponent<DiveProgressToFloat>().progressObject = &meter;
   struct Row {
     float y, progress;
     bool up;
@@ -170,7 +175,9 @@ TEST_F(DiveControlTest, ProgressRisesWithTheClimbOnly) {
   for (const Row& row : rows) {
     first->transform().SetPosition({0, row.y, 0});
     DiveProgress::Sys().OnUpdate();
+    DiveProgressToFloat::Sys().OnUpdate();
     EXPECT_NEAR(progress.progress, row.progress, 1e-5f) << row.y;
+    EXPECT_EQ(value.value, progress.progress);
     EXPECT_EQ(progress.isMovingUp, row.up) << row.y;
   }
 }
