@@ -176,6 +176,25 @@ int Physics2D::OverlapCollider(const Collider2D& collider, std::span<Collider2D*
   return RunOverlap(q, box);
 }
 
+int Physics2D::GetContacts(const Collider2D& collider, std::span<Collider2D*> results, const ContactFilter2D& filter) {
+  if (results.empty()) return 0;
+  b2Fixture* fixture = collider.fixture();
+  if (!fixture || !fixture->GetBody()->IsEnabled()) return 0;
+  int n = 0;
+  for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge && n < static_cast<int>(results.size());
+       edge = edge->next) {
+    b2Contact* contact = edge->contact;
+    if (!contact->IsTouching() || !contact->IsEnabled()) continue;
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    if (a != fixture && b != fixture) continue;  // another shape of the same body
+    b2Fixture* other = a == fixture ? b : a;
+    if (!Passes(other, filter)) continue;
+    if (Collider2D* c = ColliderOf(other)) results[static_cast<std::size_t>(n++)] = c;
+  }
+  return n;
+}
+
 void Physics2D::Reset() {
   W().RenewIfEmpty();
   SetGravity({0.0f, -9.81f});

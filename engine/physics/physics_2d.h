@@ -39,6 +39,10 @@ int OverlapBox(glm::vec2 center, glm::vec2 size, float angle, std::span<Collider
 // simulated).
 int OverlapCollider(const Collider2D& collider, std::span<Collider2D*> results, const ContactFilter2D& filter = {});
 
+// The colliders touching `collider` after the last step (its contact list), on the filter's
+// layers, triggers only when the filter takes them; 0 while it has no shape in the world. The
+// buffer's size caps the count.
+int GetContacts(const Collider2D& collider, std::span<Collider2D*> results, const ContactFilter2D& filter = {});
 // One outline segment of the debug view.
 struct DebugLine {
   glm::vec2 a, b;

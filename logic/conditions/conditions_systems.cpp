@@ -8,6 +8,7 @@
 #include "logic/conditions/condition_characters.h"
 #include "logic/conditions/condition_compare.h"
 #include "logic/conditions/condition_consumers.h"
+#include "logic/conditions/condition_dive.h"
 #include "logic/conditions/condition_input.h"
 #include "logic/conditions/condition_objects.h"
 #include "logic/conditions/condition_slots.h"
@@ -48,6 +49,7 @@ void RegisterConditionsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Condition_SlotTrackerState::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_InputPressed::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_GroupHasRagdoll::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_IsDivingUp::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionGroupPreLatchSystem));
   registry.Register(KESTRUNE_SYSTEM(BoolValueInverterSystem));
   registry.Register(KESTRUNE_SYSTEM(BoolValueLatch::Sys));  // runs at 327 and again at 330
@@ -99,6 +101,7 @@ void RegisterConditionsComponents() {
   ComponentRegistry::Register<Condition_SlotTrackerState>();
   ComponentRegistry::Register<Condition_InputPressed>();
   ComponentRegistry::Register<Condition_GroupHasRagdoll>();
+  ComponentRegistry::Register<Condition_IsDivingUp>();
   ComponentRegistry::Register<GameplayConditionToSound>();
   ComponentRegistry::Register<GameplayConditionToOpenSlot>();
   ComponentRegistry::Register<GameplayConditionToAutoFlutsch>();

@@ -30,12 +30,11 @@ void CharacterFallingInHoleSpawnUtils::Init(FastList<engine::GameObject*>& objec
   }
 }
 
-// Nothing to set up yet: the components these initialisers write (NewClap, the dive and swim
-// states) come with their mechanics.
+// Nothing to set up yet: the components these initialisers write (NewClap, the swim states) come
+// with their mechanics.
 
 void CharacterClapSpawnUtils::Init(FastList<engine::GameObject*>&, engine::GameObject&) {}
 
-void CharacterDiveSpawnUtils::Init(FastList<engine::GameObject*>&, engine::GameObject&) {}
 
 void CharacterSwimSpawnUtils::Init(FastList<engine::GameObject*>&, engine::GameObject&) {}
 

@@ -6,9 +6,20 @@
 #include "framework/system/system_registry.h"
 #include "mechanics/character_parts/cluster_member.h"
 #include "mechanics/character_parts/talking_object.h"
+#include "mechanics/interactions/dive/dive_character.h"
+#include "mechanics/interactions/dive/dive_control.h"
+#include "mechanics/interactions/dive/dive_progress_to_float.h"
+#include "mechanics/interactions/dive/dive_spawn_settings.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole_input.h"
 #include "mechanics/interactions/farter.h"
+#include "mechanics/interactions/holes/character_state_jump_into_hole.h"
+#include "mechanics/interactions/holes/force_to_hole.h"
+#include "mechanics/interactions/holes/hole.h"
+#include "mechanics/interactions/holes/hole_effector_2d.h"
+#include "mechanics/interactions/holes/simple_hole.h"
+#include "mechanics/interactions/holes/simple_hole_character.h"
+#include "mechanics/interactions/holes/simple_hole_effects.h"
 #include "mechanics/interactions/mechanics_spawn_utils.h"
 
 namespace kestrune {
@@ -16,9 +27,48 @@ namespace kestrune {
 // The mechanics' systems in frame-table order; the character kinds they bring get their
 // initialisers here.
 void RegisterMechanicsSystems(SystemRegistry& registry) {
+  registry.Register(KESTRUNE_SYSTEM(DiveProgress::Sys));
+  registry.Register(KESTRUNE_SYSTEM(DiveProgressToFloat::Sys));
+  registry.Register(KESTRUNE_SYSTEM(HoleFallCountToIntValue::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SimpleHoleSelector::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SimpleHoleOpenState::InterpolateSys));
+  registry.Register(KESTRUNE_SYSTEM(SimpleHoleObjectStatePrecise::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SimpleHoleObjectStateRagdoll::Sys));
+  registry.Register(KESTRUNE_SYSTEM(DiveCharacterRotationSpring::InterpolateSys));
+  registry.Register(KESTRUNE_SYSTEM(DiveControlledCharacterSelector::UpdateSys));
+  registry.Register(KESTRUNE_SYSTEM(DiveControlledLinePhysics::Sys));
+  registry.Register(KESTRUNE_SYSTEM(DiveControlledCharacter::Sys));
+  registry.Register(KESTRUNE_SYSTEM(DiveCharacterAnimationState::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHoleInputAutoRelease::ResetFastLerpSys));
+  registry.Register(KESTRUNE_SYSTEM(ResetCountIfFallingInHole::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_ToHoleInputAnglesFromMouse::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SimpleHoleTransform::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SimpleHoleMaskMaterials::Sys));
+  registry.Register(KESTRUNE_SYSTEM(HoleSystem_LateUpdateReset));
   registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHole::PhysicsSys));
+  registry.Register(KESTRUNE_SYSTEM(FallInHoleEnabled::Sys));
+  registry.Register(KESTRUNE_SYSTEM(HoleSystem_PhysicsUpdate));
+  registry.Register(KESTRUNE_SYSTEM(HoleRunTrigger_System));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_ToHoleInputVelocities::Sys));
+  registry.Register(KESTRUNE_SYSTEM(HoleOpenToPointEffectorForce::Sys));
+  registry.Register(KESTRUNE_SYSTEM(HoleOpenToHoleEffector::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_ToHole::Sys));
+  registry.Register(KESTRUNE_SYSTEM(FallInHoleEnabledFromForce::Sys));
+  registry.Register(KESTRUNE_SYSTEM(HoleEffector2DSystem));
+  registry.Register(KESTRUNE_SYSTEM(DiveCharacterMovementTarget::Sys));
+  registry.Register(KESTRUNE_SYSTEM(DiveCharacterSlowdownForce::Sys));
+  registry.Register(KESTRUNE_SYSTEM(DiveCharacterRotationSpring::PhysicsSys));
+  registry.Register(KESTRUNE_SYSTEM(SimpleHoleOpenToVortexStrength::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SimpleHoleOpenToParticleSystemEmission::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SimpleHoleContents::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SimpleHoleCollider::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SimpleHoleOpenIfObjectsAreNear::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SimpleHoleTakeOverContents::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SimpleHoleDestroyContents::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHole::ReactiveSys));
+  registry.Register(KESTRUNE_SYSTEM(DiveControlledCharacterSelector::ReactiveSys));
+  registry.Register(KESTRUNE_SYSTEM(DiveControlledCharacter::ReactiveEnableSys));
+  registry.Register(KESTRUNE_SYSTEM(DiveControlledCharacter::ReactiveDisableSys));
 
   using T = CharacterRepresentationType;
   CharacterKindInitialisers::Set(T::FallingInHole, &CharacterFallingInHoleSpawnUtils::Init);
@@ -35,6 +85,52 @@ void RegisterMechanicsComponents() {
   ComponentRegistry::Register<CharacterFallingInHole>();
   ComponentRegistry::Register<CharacterFallingInHoleInputSwitch>();
   ComponentRegistry::Register<CharacterFallingInHoleInputAutoRelease>();
+  ComponentRegistry::Register<SimpleHoleContents>();
+  ComponentRegistry::Register<SimpleHoleOpenState>();
+  ComponentRegistry::Register<SimpleHoleOpenIfObjectsAreNear>();
+  ComponentRegistry::Register<SimpleHoleCollider>();
+  ComponentRegistry::Register<SimpleHoleTakeOverContents>();
+  ComponentRegistry::Register<SimpleHoleDestroyContents>();
+  ComponentRegistry::Register<SimpleHoleReference>();
+  ComponentRegistry::Register<SimpleHoleSelector>();
+  ComponentRegistry::Register<SimpleHoleObjectState>();
+  ComponentRegistry::Register<SimpleHoleObjectStatePrecise>();
+  ComponentRegistry::Register<SimpleHoleObjectStateRagdoll>();
+  ComponentRegistry::Register<SimpleHoleMaskMaterials>();
+  ComponentRegistry::Register<SimpleHoleTransform>();
+  ComponentRegistry::Register<SimpleHoleOpenToParticleSystemEmission>();
+  ComponentRegistry::Register<SimpleHoleOpenToVortexStrength>();
+  ComponentRegistry::Register<HoleOpenToPointEffectorForce>();
+  ComponentRegistry::Register<HoleOpenToHoleEffector>();
+  ComponentRegistry::Register<HoleEffector2D>();
+  ComponentRegistry::Register<Hole>();
+  ComponentRegistry::Register<HoleRunTrigger>();
+  ComponentRegistry::Register<FallInHoleEnabled>();
+  ComponentRegistry::Register<HoleFallCountToIntValue>();
+  ComponentRegistry::Register<ResetCountIfFallingInHole>();
+  ComponentRegistry::Register<CharacterStateJumpIntoHole>();
+  ComponentRegistry::Register<ForceBufferForce_ToHole>();
+  ComponentRegistry::Register<ForceBufferForce_ToHoleInputAnglesFromMouse>();
+  ComponentRegistry::Register<ForceBufferForce_ToHoleInputVelocities>();
+  ComponentRegistry::Register<FallInHoleEnabledFromForce>();
+  ComponentRegistry::Register<DiveCharacterMovementTarget>();
+  ComponentRegistry::Register<DiveCharacterSlowdownForce>();
+  ComponentRegistry::Register<DiveCharacterRotationSpring>();
+  ComponentRegistry::Register<DiveCharacterAnimations>();
+  ComponentRegistry::Register<DiveCharacterAnimationState>();
+  ComponentRegistry::Register<DiveControlledCharacter>();
+  ComponentRegistry::Register<DiveControlledCharacterSelector>();
+  ComponentRegistry::Register<DiveControlledLinePhysics>();
+  ComponentRegistry::Register<DiveProgress>();
+  ComponentRegistry::Register<DiveProgressToFloat>();
+  ComponentRegistry::Register<DiveCharacterSpawnSetting_Repel>();
+  ComponentRegistry::Register<DiveCharacterSpawnSetting_RepelRadius>();
+  ComponentRegistry::Register<DiveCharacterSpawnSetting_RepelForce>();
+  ComponentRegistry::Register<DiveCharacterSpawnSetting_RandomizeVariant>();
+  ComponentRegistry::Register<DiveCharacterSpawnSetting_Variant>();
+  ComponentRegistry::Register<DiveCharacterSpawnSetting_Drag>();
+  ComponentRegistry::Register<DiveCharacterSpawnSetting_EnableHoleCheck>();
+  ComponentRegistry::Register<DiveCharacterSpawnSetting_Velocity>();
 }
 
 }  // namespace kestrune

@@ -5,6 +5,7 @@
 #include "scenes/scripts/auto_lie_down_script.h"
 #include "scenes/scripts/falling_character_finisher_script.h"
 #include "scenes/scripts/hi_hello_script.h"
+#include "scenes/scripts/keep_character_control_active_script.h"
 #include "scenes/scripts/leave_if_bool_is_true_script.h"
 #include "scenes/scripts/updatable_scene_script.h"
 
@@ -17,6 +18,7 @@ void RegisterScriptsComponents() {
   engine::ComponentRegistry::Register<UpdatableSceneScript_LeaveIfBoolIsTrue>();
   engine::ComponentRegistry::Register<UpdatableSceneScript_FallingCharacterFinisher>();
   engine::ComponentRegistry::Register<AutoLieDownUpdatableSceneScript>();
+  engine::ComponentRegistry::Register<UpdatableSceneScript_KeepCharacterControlActive>();
 }
 
 }  // namespace kestrune

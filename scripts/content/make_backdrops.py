@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the ground backdrops, one per place: a meadow with paths and flowers, a beach with sea,
 waves and shells, a playground with soft ground, a sandpit, a slide and swings, a paved town
-square with lawns and flower tubs for the canals, and a wall of soft bricks for the squeeze holes.
+square with lawns and flower tubs for the canals, a wall of soft bricks for the squeeze holes, and
+a pond's floor seen through its water for the divers.
 
 Standard library only and deterministic (one fixed seed per picture), so running it again writes
 the same bytes:
@@ -14,7 +15,7 @@ camera it covers the camera's whole view at zoom 1 on every screen from 4:3 (14.
 ground, the camera seeing farther to keep the 16:9 width) to 21:9 (18.7 x 11.3) and a little wider. It writes
 sprites/backdrop_<place>.png and sprites/backdrop_<place>.sprite.json.
 
-For the meadow, the beach, the canals and the wall it also writes the level list's picture of that level,
+For the meadow, the beach, the canals, the wall and the dive pond it also writes the level list's picture of that level,
 sprites/level_<place>.png (.sprite.json): the backdrop's middle in 16:9, at half size, with a few
 kids' heads on it.
 """
@@ -333,6 +334,35 @@ def wall():
 # --- end Wall level ---
 
 
+# --- Holes level ---
+
+def dive_pond():
+    """The pond's floor seen through clear water: pale sand with pebbles and weed, light rippling
+    over it, the water a little deeper (bluer) toward the top."""
+    rng = random.Random(4711)
+    broad, fine, caustic = ValueNoise(41, 120), ValueNoise(42, 5), ValueNoise(43, 22)
+
+    def floor(x, y):
+        deep = smoothstep(HEIGHT * 0.9, 0, y) * 0.45 + (broad.value(x, y) - 0.5) * 0.25
+        base = mix((150, 214, 206), (70, 150, 196), max(0.0, min(1.0, deep)))
+        light = smoothstep(0.62, 0.8, caustic.value(x + 0.3 * y, y)) * 26
+        k = (fine.value(x, y) - 0.5) * 10
+        return tuple(v + k + light for v in base)
+
+    c = Canvas(WIDTH, HEIGHT)
+    c.shade(floor)
+    for _ in range(60):  # pebbles
+        x, y, r = rng.random() * WIDTH, rng.random() * HEIGHT, 3 + rng.random() * 6
+        c.paint(ellipse(x, y, r * 1.3, r), mix((120, 150, 150), (200, 210, 190), rng.random()), alpha=0.7)
+    for _ in range(14):  # weed swaying up from the floor
+        x, y = rng.random() * WIDTH, rng.random() * HEIGHT
+        blade = [(x + 6 * math.sin(i * 0.7), y - i * 7) for i in range(8)]
+        c.paint(polyline(blade, 2.6), (60, 150, 90), alpha=0.8, soft=2)
+    return c
+
+# --- end Holes level ---
+
+
 LEVEL_W, LEVEL_H = 384, 216  # 16:9, the list item's shape
 KID_COLORS = [(231, 76, 60), (46, 204, 113), (52, 152, 219), (241, 196, 15), (155, 89, 182)]
 
@@ -370,7 +400,7 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     os.makedirs(os.path.join(root, "sprites"), exist_ok=True)
     for name, draw in (("meadow", meadow), ("beach", beach), ("playground", playground), ("canals", canals),
-                       ("wall", wall)):
+                       ("wall", wall), ("dive", dive_pond)):
         picture = draw()
         write_sprite(root, f"backdrop_{name}", picture, WIDTH, HEIGHT, PIXELS_PER_UNIT)
         if name != "playground":

@@ -209,7 +209,8 @@ def characters_object():
         {"type": "CharacterManager", "walkRunInstantiator": {"ref": 21}, "defaultMovementSettings": {"ref": 22},
          "physicsObjectPool": {"ref": 23}, "inputObjectPool": {"ref": 24}, "fallingInstantiator": {"ref": 25},
          "ragdollInstantiator": {"ref": 26}, "fallingInHoleInstantiator": {"ref": 27}, "lineCharacter": {"ref": 28},
-         "squeezeInstantiator": {"ref": 29}, "squeezePuppetInstantiator": {"ref": 30}, "resources": resources}],
+         "squeezeInstantiator": {"ref": 29}, "squeezePuppetInstantiator": {"ref": 30}, "diveInstantiator": {"ref": 47},
+         "resources": resources}],
         "children": [
             {"id": 21, "name": "WalkRun", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/character.json"},
@@ -242,7 +243,11 @@ def characters_object():
                 {"type": "PoolInstantiatorComponent"}]},
             {"id": 30, "name": "SqueezePuppets", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/squeeze_puppet.json"}},
-                {"type": "BasicInstantiatorComponent"}]}]}
+                {"type": "BasicInstantiatorComponent"}]},
+            # Divers of the pond.
+            {"id": 47, "name": "Divers", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/diver.json"}},
+                {"type": "PoolInstantiatorComponent"}]}]}
 
 
 def speech_objects(ids):
@@ -1423,6 +1428,162 @@ def when_wall_is_empty(ids, things):
 
 # --- end Wall level ---
 
+# --- Holes level ---
+HOLES_LEVEL = 4  # this level's number (its place in LEVELS)
+
+# The dive hole: a pond with two holes in its floor. The child steers one diver up through the
+# water with a finger; a queue of swimmers above each hole dives down into it, one at a time,
+# while the hole springs wider and bubbles harder. Climbing DIVE_CLIMB units finishes the scene.
+POND_HOLES = [(-3.4, -0.4), (3.4, -0.4)]
+DIVE_START = (-0.6, -3.4)
+DIVE_CLIMB = 15.0  # units of climbing for full progress: about two climbs from the bottom to the top
+
+
+def pond_hole(ids, name, at):
+    hid = ids.take()
+    w, h = 4.0, 2.4  # the hole's rectangle: its ellipse, 0.6 in from the rim, is where divers dive in
+    bubbles = {"type": "ParticleSystem", "maxParticles": 60, "rateOverTime": 0, "startLifetime": 1.6,
+               "startSpeed": 0.3, "startSize": 0.22, "gravityModifier": -0.06, "startColor": [1, 1, 1, 0.8],
+               "shape": {"scale": [1.6, 0.8, 0]}, "sprite": {"asset": "sprites/particle_dot.sprite.json"},
+               "sortingLayer": 10}
+    return obj(ids, name, [
+        {"type": "SpriteRenderer", "sprite": {"asset": "sprites/hole.sheet.json:hole.000.000"}, "sortingLayer": -90},
+        {"type": "SimpleHoleContents"}, {"type": "WorldRectangle"},
+        {"type": "LocalRectangle", "rect": {"x": -w / 2, "y": -h / 2, "width": w, "height": h}},
+        {"type": "Spring1DComponent", "springSettings": {"spring": 60, "dampingRatio": 0.4},
+         "springState": {"targetPos": 0.8}},
+        {"type": "SimpleHoleOpenState"}, {"type": "SimpleHoleOpenIfObjectsAreNear"},
+        {"type": "SimpleHoleTransform", "minScale": 0.1, "maxScale": 1}], [
+        # The opening as a mask: a diver in the hole shows only over it.
+        obj(ids, "Opening", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/hole.sheet.json:mask.000.000"},
+                              "material": {"asset": "materials/hole_mask.json"}, "sortingLayer": -80}]),
+        # On the "Water" layer, the only one divers look on for holes.
+        obj(ids, "Rim", [{"type": "CircleCollider2D", "radius": 1.3, "isTrigger": True}], layer=4),
+        obj(ids, "Swallow", [{"type": "SimpleHoleDestroyContents", "holeObject": {"ref": hid}}]),
+        # A gentle pull into the opening, stronger while the hole is wide open.
+        obj(ids, "Pull", [{"type": "CircleCollider2D", "radius": 1.0, "isTrigger": True, "usedByEffector": True},
+                          {"type": "PointEffector2D"},
+                          {"type": "HoleOpenToPointEffectorForce", "holeObject": {"ref": hid}, "minForce": 0,
+                           "maxForce": -2}]),
+        obj(ids, "Bubbles", [bubbles, {"type": "SimpleHoleOpenToParticleSystemEmission", "holeObject": {"ref": hid},
+                                       "minEmission": 0, "maxEmission": 14},
+                             {"type": "ParticleVortex", "startTangentForce": 0.5, "endTangentForce": 0.5,
+                              "startCenterForce": 0, "endCenterForce": 0, "startDownForce": 0, "endDownForce": 0},
+                             {"type": "SimpleHoleOpenToVortexStrength", "holeObject": {"ref": hid}}],
+            transform={"position": [0, 0, 0], "rotation": [90, 0, 0]})],
+        transform={"position": [at[0], at[1], 0]}, oid=hid)
+
+
+def diver_spawner(ids, name, position, count, settings, area=None):
+    gid = ids.take()
+    components = [{"type": "SpawnGroupTarget", "targetGroupObject": {"ref": gid}}, {"type": "SpawnInstantiatorReference"},
+                  {"type": "CharacterRepresentationTypeComponent", "representationType": "Dive"},
+                  {"type": "DiveCharacterSpawnSetting_EnableHoleCheck"}, {"type": "SpawnCount", "count": 0},
+                  {"type": "KeepGroupCount", "targetCount": count, "groupObject": {"ref": gid}}] + settings
+    if area is None:
+        components.append({"type": "SpawnCharacterAtPosition"})
+    else:
+        components += [{"type": "SpawnCharacterInRectangle"}, {"type": "RectangleReference", "rectangleObject": {"ref": area}}]
+    components.append({"type": "LeaveScene_DestroyGroupCharacters"})
+    return obj(ids, name, components, transform={"position": [position[0], position[1], 0]}, oid=gid)
+
+
+def dive_content(ids):
+    things = [obj(ids, "FixedSteps", [{"type": "SceneState_PhysicsFrequency", "physicsFrequency": "FixedUpdate"}])]
+    for i, at in enumerate(POND_HOLES):
+        things.append(pond_hole(ids, f"Hole{i}", at))
+    # The steered diver, referenced for its progress; a new one starts at the bottom whenever it
+    # has dived into a hole.
+    ref_id, progress_id = ids.take(), ids.take()
+    things.append(obj(ids, "SteeredDiver", [{"type": "ObjectReference"}], oid=ref_id))
+    diver = diver_spawner(ids, "Diver", DIVE_START, 1, [
+        {"type": "DiveCharacterSpawnSetting_Variant", "variant": 0},
+        {"type": "CharacterSpawnSetting_SetCreatedAsReference", "targetObject": {"ref": ref_id}}])
+    diver["components"] += [{"type": "DiveControlledCharacterSelector", "targetGroupObject": {"ref": diver["id"]}},
+                            {"type": "DiveControlledLinePhysics", "targetGroupObject": {"ref": diver["id"]}}]
+    things.append(diver)
+    # Above each hole a swimmer in the other colours, kept swimming down into it; the next one
+    # comes once it is gone (one at a time, so no two jostle each other off their way).
+    for i, (x, y) in enumerate(POND_HOLES):
+        area = obj(ids, f"Queue{i}", [{"type": "WorldRectangle"},
+                                      {"type": "LocalRectangle", "rect": {"x": -0.2, "y": 2.0, "width": 0.4, "height": 0.8}}],
+                   transform={"position": [x, y, 0]})
+        swimmers = diver_spawner(ids, f"Swimmers{i}", (x, y + 2), 1, [
+            {"type": "DiveCharacterSpawnSetting_RandomizeVariant", "variants": [1]},
+            {"type": "DiveCharacterSpawnSetting_Drag", "drag": 3}], area=area["id"])
+        swimmers["components"] += [{"type": "DiveControlledCharacterSelector", "targetGroupObject": {"ref": swimmers["id"]}},
+                                   {"type": "UpdatableSceneScript_KeepCharacterControlActive",
+                                    "characterControl": {"ref": swimmers["id"]}}]
+        things += [area, swimmers]
+    things.append(obj(ids, "DiveProgress", [{"type": "DiveProgress", "characterReferenceObject": {"ref": ref_id},
+                                             "distance": DIVE_CLIMB}, {"type": "FloatValue"},
+                                            {"type": "DiveProgressToFloat", "progressObject": {"ref": progress_id}}],
+                      oid=progress_id))
+    return things
+
+
+def when_dived_up(ids, things):
+    # Full progress, and a moment to see the diver at the top.
+    progress = named(things, "DiveProgress")
+    full, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, "ClimbedUp", [{"type": "BoolValue"},
+                               {"type": "Condition_CompareFloatValue", "value1Source": {"ref": progress}, "value2": 0.999,
+                                "compareType": "GreaterOrEqual"}], oid=full),
+        obj(ids, "ClimbedUpAMoment", [{"type": "BoolValue"},
+                                      {"type": "BoolValueDelayed", "sourceObject": {"ref": full}, "delay": 0.5}], oid=done)]
+
+
+def not_diving_up(things):
+    return [{"type": "Condition_IsDivingUp", "progressObject": {"ref": named(things, "DiveProgress")}},
+            {"type": "BoolValueInverter"}]
+
+# The falling holes: a hole in the middle of the meadow (at the world's origin, where pointer
+# angles are measured from) with kids standing round it. The kids the child's finger points at,
+# seen from the hole, are pulled in and may fall; FALL_GOAL kids gone in finish the scene.
+FALL_KIDS, FALL_GOAL = 10, 6
+
+
+def falling_holes_content(ids):
+    hole = ids.take()
+    kids = kid_group(ids, "Walkers", (0, 0), count=FALL_KIDS, controlled=False)
+    for c in kids["components"]:
+        if c["type"] == "Position2DList":
+            # An oval round the hole that keeps the whole ring in view.
+            c["positions"] = [[round(3.6 * math.cos(2 * math.pi * (k + 0.5) / FALL_KIDS), 3),
+                               round(2.2 * math.sin(2 * math.pi * (k + 0.5) / FALL_KIDS), 3)] for k in range(FALL_KIDS)]
+    kids["components"][-1:-1] = [
+        {"type": "CharacterSpawnSetting_InputColliderActive", "inputEnabled": False},
+        {"type": "ForceBuffer"}, {"type": "ForceBuffer_Integrate"},
+        {"type": "ForceBufferForce_PerlinNoise", "forceMultiplier": [6, 6],
+         "noiseState": {"noiseSpeed": [0.3, 0.25], "noiseScale": [3, 3]}},
+        {"type": "ForceBufferForce_ToHole", "maxAngle": 40, "normalizedFadeDist": 0.3, "pushForceMultiplier": 40},
+        {"type": "ForceBufferForce_ToHoleInputAnglesFromMouse"},
+        {"type": "FallInHoleEnabledFromForce"}]
+    return [
+        obj(ids, "Hole", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/hole.sheet.json:round.000.000"},
+                           "sortingLayer": -90},
+                          {"type": "CircleCollider2D", "radius": 0.9, "isTrigger": True}, {"type": "Radius", "value": 1.1},
+                          {"type": "Hole", "physicsCollider": {"ref": hole},
+                           "fallHoleSound": {"asset": "sounds/hole_fall.json"}}],
+            transform={"position": [0, 0, 0]}, oid=hole),
+        kids,
+        obj(ids, "Fallen", [{"type": "IntValue"},
+                            {"type": "HoleFallCountToIntValue", "holeObject": {"ref": hole}, "mode": "EndFall"}])]
+
+
+def when_enough_fell(ids, things):
+    enough, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, "EnoughFell", [{"type": "BoolValue"},
+                                {"type": "Condition_CompareIntValue", "value1Source": {"ref": named(things, "Fallen")},
+                                 "value2": FALL_GOAL, "compareType": "GreaterOrEqual"}], oid=enough),
+        obj(ids, "EnoughFellASecond", [{"type": "BoolValue"},
+                                       {"type": "BoolValueDelayed", "sourceObject": {"ref": enough}, "delay": 1}],
+            oid=done)]
+
+# --- end Holes level ---
+
 
 STUCK_SECONDS = 25  # without progress before a scene that waits for one right action gets on by itself
 PLAYGROUND_STUCK_SECONDS = 30  # the first scene: a child still finds out what a tap does
@@ -1483,7 +1644,9 @@ OPEN_SCENES = {greeting_content, crowd_content,
 ZOOM = {playground_content: ZOOM_NEAR, sounds_content: ZOOM_NEAR, greeting_content: ZOOM_NEAR,
         naptime_content: ZOOM_NEAR, dialogue_content: ZOOM_NEAR, flock_content: ZOOM_NEAR,
         ragdoll_content: ZOOM_NEARER, shaft_content: ZOOM_NEAR,
-        wall_content: ZOOM_NEAR}
+        wall_content: ZOOM_NEAR,
+        dive_content: 1.2,
+        falling_holes_content: ZOOM_NEAR}
 REACH = {shaft_content: TUMBLING_REACH}
 FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, "WalkerOnBlanket",
                                                 walker_off_blanket, PLAYGROUND_STUCK_SECONDS),
@@ -1497,7 +1660,10 @@ FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, 
                   channels_content: after_seconds(15), field_content: after_seconds(FIELD_SECONDS),
                   ride_content: when_enough_rode_out,
                   dig_content: when_a_kid_broke_through,
-                  wall_content: when_wall_is_empty}
+                  wall_content: when_wall_is_empty,
+                  dive_content: or_stuck(when_dived_up, "DivingUp", not_diving_up, STUCK_SECONDS),
+                  falling_holes_content: or_stuck(when_enough_fell, "NewFall", count_unchanged("Fallen"),
+                                                  STUCK_SECONDS)}
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -1524,6 +1690,9 @@ LEVELS = [
         ("Dig", "canals", "atmo_water", dig_content, "Default")]),
     ("level_wall", 5, "Wall", "wall", [
         ("Wall", "wall", "atmo_meadow", wall_content, "Default")]),
+    ("level_holes", 6, "Holes", "dive", [
+        ("DiveHole", "dive", "atmo_water", dive_content, "Default"),
+        ("FallingHoles", "meadow", "atmo_meadow", falling_holes_content, "Default")]),
 ]
 
 BUILD = [
@@ -1533,6 +1702,7 @@ BUILD = [
     "scenes/level_beach.json",
     "scenes/level_canals.json",
     "scenes/level_wall.json",
+    "scenes/level_holes.json",
 ]
 
 

@@ -10,6 +10,7 @@ command -v sox >/dev/null && command -v espeak-ng >/dev/null || { echo "needs so
 
 # Everything is 48 kHz, 16-bit mono, with soft edges (no clicks) and kept quiet enough to mix.
 s() { sox -R -n -r 48000 -c 1 -b 16 "$@"; }
+tmp_hole_a=$(mktemp -u)_hole_a tmp_hole_b=$(mktemp -u)_hole_b
 
 # Footsteps at three pitches: a short rounded knock.
 for pair in low:150 mid:210 high:300; do
@@ -22,6 +23,12 @@ s "$out/impact.wav" synth 0.28 sine 110-45 synth 0.28 brownnoise mix fade q 0.00
 
 # A woosh: band-passed pink noise that swells and fades.
 s "$out/woosh.wav" synth 0.45 pinknoise fade h 0.18 0.45 0.25 sinc 400-2500 gain -n -8
+
+# A kid dropping into a hole: a quick falling whistle, then a soft, hollow plop from below.
+s "${tmp_hole_a}.wav" synth 0.32 sine 900-260 fade q 0.01 0.32 0.08 gain -n -10
+s "${tmp_hole_b}.wav" synth 0.18 sine 180-90 synth 0.18 brownnoise mix fade q 0.002 0.18 0.14 lowpass 700 gain -n -5
+sox -R "${tmp_hole_a}.wav" "${tmp_hole_b}.wav" "$out/hole_fall.wav"
+rm -f "${tmp_hole_a}.wav" "${tmp_hole_b}.wav"
 
 # Punches: a hit is a short padded pop, a miss a quick light woosh.
 s "$out/punch_hit.wav" synth 0.14 brownnoise synth 0.14 sine mix 160-70 fade q 0.001 0.14 0.1 lowpass 1500 gain -n -4

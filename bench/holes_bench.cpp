@@ -1,0 +1,155 @@
+// The game's work of one physics tick and one frame on 500 divers in a pond with four simple
+// holes: the diver forces and angle springs, the hole selection and tests, the contents,
+// openness and effect appliers, the hole effector and the to-hole force on a buffer of the same
+// bodies, against the world step of those bodies. Reported: both means, their ratio (goal: the
+// game's work at most 0.25 of the step) and heap allocations per tick (goal: 0).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "bench/allocation_count.h"
+#include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/scene.h"
+#include "engine/loop/clock.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "framework/frame_tick/physics_time.h"
+#include "framework/system/update_system.h"
+#include "geometry/components/shapes/world_rectangle.h"
+#include "mechanics/interactions/dive/dive_character.h"
+#include "mechanics/interactions/holes/force_to_hole.h"
+#include "mechanics/interactions/holes/hole_effector_2d.h"
+#include "mechanics/interactions/holes/simple_hole.h"
+#include "mechanics/interactions/holes/simple_hole_character.h"
+#include "mechanics/interactions/holes/simple_hole_effects.h"
+#include "physics/bodies/rigidbody_2d_group.h"
+#include "physics/forces/force_buffer.h"
+#include "physics/forces/force_buffer_rigidbody_io.h"
+#include "physics/springs/spring_components.h"
+
+using namespace kestrune;
+
+namespace {
+
+constexpr int kDivers = 500;
+constexpr float kStep = 0.02f;
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+struct Pond {
+  engine::Scene& scene = engine::SceneManager::CreateScene("pond");
+  std::vector<std::unique_ptr<UpdateSystem>> systems;
+
+  template <class... S>
+  void Add() {
+    (systems.push_back(std::make_unique<S>()), ...);
+  }
+
+  Pond() {
+    scene.SetRunning(true);
+    engine::Physics2D::SetGravity({0, 0});
+    std::vector<engine::GameObject*> holes;
+    for (int h = 0; h < 4; ++h) {
+      engine::GameObject& hole = engine::GameObject::Create("Hole", scene);
+      holes.push_back(&hole);
+      hole.transform().SetPosition({-9.0f + 6.0f * static_cast<float>(h), 0, 0});
+      hole.AddComponent<SimpleHoleContents>();
+      hole.AddComponent<WorldRectangle>().rect = Rectangle(-11.0f + 6.0f * static_cast<float>(h), -1.2f, 4, 2.4f);
+      hole.AddComponent<Spring1DComponent>().springSettings = {60, 0.4f};
+      hole.AddComponent<SimpleHoleOpenState>();
+      hole.AddComponent<SimpleHoleOpenIfObjectsAreNear>();
+      hole.AddComponent<SimpleHoleTransform>();
+      engine::GameObject& rim = engine::GameObject::Create("Rim", hole);
+      rim.SetLayer(4);  // the holes' layer, the only one the divers look on
+      auto& circle = rim.AddComponent<engine::CircleCollider2D>();
+      circle.radius = 1.3f;
+      circle.isTrigger = true;
+      hole.AddComponent<SimpleHoleDestroyContents>().holeObject = &hole;
+      hole.AddComponent<HoleEffector2D>();
+      hole.AddComponent<HoleOpenToHoleEffector>().holeObject = &hole;
+    }
+    engine::GameObject& divers = engine::GameObject::Create("Divers", scene);
+    auto& group = divers.AddComponent<Rigidbody2DGroup>();
+    for (int i = 0; i < kDivers; ++i) {
+      engine::GameObject& d = engine::GameObject::Create("Diver", divers);
+      d.transform().SetPosition({-12.0f + 0.8f * static_cast<float>(i % 30), -8.0f + 0.8f * static_cast<float>(i / 30), 0});
+      d.AddComponent<engine::CircleCollider2D>().radius = 0.35f;
+      auto& body = d.AddComponent<engine::Rigidbody2D>();
+      body.linearDrag = 1;
+      group.bodies.emplace_back(&body);
+      auto& target = d.AddComponent<DiveCharacterMovementTarget>();
+      target.targetActive = true;
+      target.targetPos = {0, -30};
+      d.AddComponent<DiveCharacterSlowdownForce>().doSlowdown = true;
+      d.AddComponent<DiveCharacterRotationSpring>();
+      d.AddComponent<SimpleHoleReference>();
+      auto& selector = d.AddComponent<SimpleHoleSelector>();
+      selector.viewRadius = 4.5f;
+      selector.layerMask = 1u << 4;
+      d.AddComponent<SimpleHoleObjectState>();
+      d.AddComponent<SimpleHoleObjectStatePrecise>();
+    }
+    // Every hole's effector works on the whole group.
+    for (engine::GameObject* hole : holes) hole->AddComponent<Rigidbody2DGroup>().bodies = group.bodies;
+    divers.AddComponent<ForceBuffer>();
+    auto& toHole = divers.AddComponent<ForceBufferForce_ToHole>();
+    toHole.inputAngles = {30, 200};
+    toHole.pushForceMultiplier = 5;
+    divers.AddComponent<ForceBufferForce_ToHoleInputVelocities>().angleVelocities = {20, -10};
+
+    // In the order of the physics tick, then the frame's hole systems.
+    Add<ForceBufferForce_ToHoleInputVelocities::Sys, HoleOpenToHoleEffector::Sys, ForceBuffer_ReadFromRigidbody2dGroup,
+        ForceBufferForce_ToHole::Sys, ForceBuffer_WriteToRigidbody2dGroup, HoleEffector2DSystem,
+        DiveCharacterMovementTarget::Sys, DiveCharacterSlowdownForce::Sys, DiveCharacterRotationSpring::PhysicsSys,
+        Spring1DComponent::PhysicsSys, SimpleHoleContents::Sys, SimpleHoleOpenIfObjectsAreNear::Sys,
+        SimpleHoleSelector::Sys, SimpleHoleOpenState::InterpolateSys, SimpleHoleObjectStatePrecise::Sys,
+        SimpleHoleTransform::Sys>();
+  }
+  ~Pond() {
+    engine::SceneManager::UnloadAll();
+    engine::Physics2D::Reset();
+  }
+  void Work() {
+    for (auto& system : systems) system->OnUpdate();
+  }
+};
+
+void Holes500DiversHolesEffectsToHoleVsWorldStep(benchmark::State& state) {
+  engine::Clock::Reset();
+  engine::Clock::SetFixedDeltaTime(kStep);
+  PhysicsTime::dt = kStep;
+  Pond pond;
+  engine::Physics2D::Simulate(kStep);
+  for (int i = 0; i < 5; ++i) {  // warm: scratch lists and hole lists reach their size
+    pond.Work();
+    engine::Physics2D::Simulate(kStep);
+  }
+  double workTotal = 0, stepTotal = 0;
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = bench::AllocationCount();
+    auto t0 = std::chrono::steady_clock::now();
+    pond.Work();
+    auto t1 = std::chrono::steady_clock::now();
+    allocations += bench::AllocationCount() - before;
+    engine::Physics2D::Simulate(kStep);
+    auto t2 = std::chrono::steady_clock::now();
+    workTotal += Seconds(t1 - t0);
+    stepTotal += Seconds(t2 - t1);
+    state.SetIterationTime(Seconds(t1 - t0));
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["work_ms"] = 1000.0 * workTotal / n;
+  state.counters["step_ms"] = 1000.0 * stepTotal / n;
+  state.counters["work_over_step"] = stepTotal > 0 ? workTotal / stepTotal : 0;
+  state.counters["allocsPerTick"] = static_cast<double>(allocations) / n;
+  PhysicsTime::dt = 0;
+}
+BENCHMARK(Holes500DiversHolesEffectsToHoleVsWorldStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
+
+BENCHMARK_MAIN();
