@@ -17,6 +17,7 @@
 #include "lines/cursor/lines_cursor_systems.h"
 #include "lines/lines_systems.h"
 #include "lines/sound/lines_sound_systems.h"
+#include "lines/streams/lines_streams_systems.h"
 #include "logic/values/values_systems.h"
 #include "logic/conditions/conditions_systems.h"
 #include "logic/sources/sources_systems.h"
@@ -51,6 +52,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterLinesBaseSystems(registry);
   RegisterLinesSystems(registry);
   RegisterLinesSoundSystems(registry);
+  RegisterLinesStreamsSystems(registry);
   RegisterMechanicsSystems(registry);
   RegisterTalkingSystems(registry);
   RegisterSchemesSystems(registry);
@@ -97,6 +99,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterLinesBaseComponents();
   RegisterLinesComponents();
   RegisterLinesSoundComponents();
+  RegisterLinesStreamsComponents();
   RegisterMechanicsComponents();
   RegisterTalkingComponents();
   RegisterSchemesComponents();

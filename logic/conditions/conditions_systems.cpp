@@ -11,6 +11,7 @@
 #include "logic/conditions/condition_input.h"
 #include "logic/conditions/condition_objects.h"
 #include "logic/conditions/condition_slots.h"
+#include "logic/conditions/condition_streams.h"
 #include "logic/conditions/gameplay_condition_group.h"
 
 namespace kestrune {
@@ -45,6 +46,7 @@ void RegisterConditionsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Condition_SlotTrackerState::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_InputPressed::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_GroupHasRagdoll::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_IsTurningStreamInteractive::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionGroupPreLatchSystem));
   registry.Register(KESTRUNE_SYSTEM(BoolValueInverterSystem));
   registry.Register(KESTRUNE_SYSTEM(BoolValueLatch::Sys));  // runs at 327 and again at 330
@@ -88,6 +90,7 @@ void RegisterConditionsComponents() {
   ComponentRegistry::Register<Condition_ChannelIsOpen>();
   ComponentRegistry::Register<Condition_SpawningFinished>();
   ComponentRegistry::Register<Condition_SpawnCountZero>();
+  ComponentRegistry::Register<Condition_IsTurningStreamInteractive>();
   ComponentRegistry::Register<Condition_IntValueChanged>();
   ComponentRegistry::Register<Condition_ObjectNotNull>();
   ComponentRegistry::Register<Condition_SlotTrackerState>();
