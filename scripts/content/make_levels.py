@@ -1120,6 +1120,104 @@ def greeters_idle(things):
              "state": "Idle"}]
 
 
+# --- Pond level ---
+
+STREAM_LANES = (1.1, -1.4)  # ground y of the two brooks (make_backdrops.py's POND_BROOKS): below the
+# top corner buttons and above the Next button with a kid's whole picture
+STREAM_REACH = 7.6     # half a lane's length: its range runs from one side of the view to the other
+STREAM_SPAWN_AT = 0.05  # where along the upper lane runners appear: just inside the view's left edge
+STREAM_SPAWN_EVERY = 0.9  # seconds between runners while the child may still turn them
+STREAM_TURNS = 6        # runners the child turns before no more come
+
+
+def stream_lane(ids, name, y, direction, oid):
+    # A brook and the group of kids it carries: the current drives them toward their running speed
+    # along it, pulls them back from 0.8 off its axis (not within 0.3, where they appear) and
+    # fades its drive from 0.4 off to the midline between the brooks (set by their coupling). A
+    # kid off the screen is gone.
+    return obj(ids, name, [
+        {"type": "CharacterGroup"}, {"type": "Direction2D", "direction": [direction, 0]},
+        {"type": "FloatRangeComponent", "range": {"min": -STREAM_REACH, "max": STREAM_REACH}},
+        {"type": "ForceBuffer"},
+        {"type": "ForceBufferForce_Stream", "normalForceRange": {"min": 0.8, "max": 0.3},
+         "streamForceRange": {"min": 10, "max": 0.4}},
+        {"type": "CharacterGroupDestroy"}, {"type": "LeaveScene_DestroyGroupCharacters"}],
+        transform={"position": [0, y, 0]}, oid=oid)
+
+
+def stream_arrows(ids, lanes):
+    # Chevrons on the water, drawn pointing up and turned the way their brook runs.
+    arrows = []
+    for k, (lane, y) in enumerate(zip(lanes, STREAM_LANES)):
+        for x in range(-6, 7, 3):
+            arrows.append(obj(ids, f"Arrow{len(arrows)}", [
+                {"type": "SpriteRenderer", "sprite": {"asset": "sprites/stream_arrow.sprite.json"}, "sortingLayer": -90},
+                {"type": "AngleFromStreamDir", "directionObject": {"ref": lane}, "outputAngle": -90,
+                 "invertedOutputAngle": 90}], transform={"position": [x + 1.5 * k, y, 0]}))
+    return obj(ids, "Arrows", children=arrows)
+
+
+def streams_content(ids):
+    # Runners come along the upper brook, running right; a tap on one sends it into the lower brook,
+    # which runs left. Once the child has turned enough no more come, and the scene is done when
+    # both brooks have run empty.
+    upper, lower, clock, new, taps, turning, gait, screen = (ids.take() for _ in range(8))
+    return [
+        # The screen, which a runner leaves for good.
+        obj(ids, "Screen", [{"type": "WorldRectangle"}, {"type": "WorldRectangleFromScreen"}], oid=screen),
+        # Runners keep the pace of the current that carries them: they have no place to reach.
+        obj(ids, "RunnerGait", [{"type": "CharacterMovementSettings", "useTargetPosition": False, "useFriction": False,
+                                 "useTargetSpeed": True}], oid=gait),
+        stream_lane(ids, "RunRight", STREAM_LANES[0], 1, upper),
+        stream_lane(ids, "RunLeft", STREAM_LANES[1], -1, lower),
+        stream_arrows(ids, (upper, lower)),
+        obj(ids, "Brooks", [{"type": "SetStreamForceFadeDistFromGroupDistance", "group1ForceObject": {"ref": upper},
+                             "group2ForceObject": {"ref": lower}}]),
+        # A runner every STREAM_SPAWN_EVERY seconds: the clock's ticks, new ones each frame, into the
+        # spawner's count. The clock stops once the turning stream closes.
+        obj(ids, "RunnerClock", [{"type": "TimeCounter", "tickInterval": STREAM_SPAWN_EVERY},
+                                 {"type": "TimeCounterToIntValue"}, {"type": "IntValue"}], oid=clock),
+        obj(ids, "NewRunners", [{"type": "IntValueDifference", "sourceObject": {"ref": clock}}, {"type": "IntValue"}],
+            oid=new),
+        obj(ids, "RunnerSpawner", [
+            {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": upper}}, {"type": "SpawnInstantiatorReference"},
+            {"type": "CharacterRepresentationTypeComponent", "representationType": "WalkRun"},
+            {"type": "CharacterSpawnSetting_RandomLook", "looks": [None] + [
+                {"asset": f"sprites/kid_{look}.png"} for look in LOOKS]},
+            {"type": "CharacterSpawnSetting_MovementSettings", "movementSettings": {"ref": gait}},
+            {"type": "CharacterSpawnSetting_BoundsContainer", "containerObject": {"ref": screen}},
+            {"type": "SpawnCount"}, {"type": "IntValueToSpawnCount", "sourceObject": {"ref": new}},
+            {"type": "SpawnCharacterOnStream", "directionObject": {"ref": upper}, "normalizedPos": STREAM_SPAWN_AT}]),
+        obj(ids, "Taps", [{"type": "Input_StreamChangeDir", "sourceGroupObject": {"ref": upper},
+                          "destinationGroupObject": {"ref": lower}}, {"type": "IntValue"}, {"type": "LastInputTime"}],
+            oid=taps),
+        obj(ids, "Turning", [{"type": "TurningStreamState", "sourceGroupObject": {"ref": upper},
+                             "leavingGroupObject": {"ref": lower}, "leavingCountObject": {"ref": taps},
+                             "requiredLeaveCount": STREAM_TURNS}, {"type": "FinishedState"}], oid=turning),
+        obj(ids, "StillOpen", [{"type": "BoolValue"},
+                               {"type": "Condition_IsTurningStreamInteractive", "turningStreamState": {"ref": turning}},
+                               {"type": "GameplayConditionToComponentEnabledState", "targetObject": {"ref": clock}}]),
+        # The next scene starts the way most runners went.
+        obj(ids, "BusierBrook", [{"type": "UpdatableSceneScript_StreamMigrateSaveAngle",
+                                  "group1Object": {"ref": upper}, "group2Object": {"ref": lower},
+                                  "group1DirectionObject": {"ref": upper}, "group2DirectionObject": {"ref": lower}},
+                                 {"type": "GameSceneReference"}, {"type": "GameSceneReferenceFindInParent"}])]
+
+
+def when_streams_turned(ids, things):
+    # The turning stream has finished (both brooks ran empty), and a second to see it.
+    turning = named(things, "Turning")
+    done, held = ids.take(), ids.take()
+    return held, [
+        obj(ids, "StreamsTurned", [{"type": "BoolValue"},
+                                   {"type": "Condition_FinishedState", "finishedObject": {"ref": turning}}], oid=done),
+        obj(ids, "StreamsTurnedASecond", [{"type": "BoolValue"},
+                                          {"type": "BoolValueDelayed", "sourceObject": {"ref": done}, "delay": 1}],
+            oid=held)]
+
+# --- end Pond level ---
+
+
 STUCK_SECONDS = 25  # without progress before a scene that waits for one right action gets on by itself
 PLAYGROUND_STUCK_SECONDS = 30  # the first scene: a child still finds out what a tap does
 
@@ -1172,7 +1270,8 @@ def level_scene_file(scene_name, build_index, level, level_name, scenes):
     return {"scene": scene_name, "objects": objects}
 
 
-OPEN_SCENES = {greeting_content, crowd_content}
+OPEN_SCENES = {greeting_content, crowd_content,
+               streams_content}
 ZOOM = {playground_content: ZOOM_NEAR, sounds_content: ZOOM_NEAR, greeting_content: ZOOM_NEAR,
         naptime_content: ZOOM_NEAR, dialogue_content: ZOOM_NEAR, flock_content: ZOOM_NEAR,
         ragdoll_content: ZOOM_NEARER, shaft_content: ZOOM_NEAR}
@@ -1186,7 +1285,9 @@ FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, 
                   naptime_content: or_stuck(when_three_nap, "NewNap", count_unchanged("LieDown"), STUCK_SECONDS),
                   shaft_content: or_stuck(when_kids_turned, "NewTurn", count_unchanged("Swipes"), STUCK_SECONDS),
                   flock_content: when_flocked_or_late, stir_content: after_seconds(15),
-                  channels_content: after_seconds(15), field_content: after_seconds(FIELD_SECONDS)}
+                  channels_content: after_seconds(15), field_content: after_seconds(FIELD_SECONDS),
+                  streams_content: or_stuck(when_streams_turned, "NewStreamTurn", count_unchanged("Taps"),
+                                            STUCK_SECONDS)}
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -1208,6 +1309,8 @@ LEVELS = [
         ("Flock", "beach", "atmo_water", flock_content, "Default"),
         ("Stir", "beach", "atmo_water", stir_content, "Default"),
         ("Channels", "beach", "atmo_water", channels_content, "Default")]),
+    ("level_pond", 4, "Pond", "pond", [
+        ("Streams", "pond", "atmo_water", streams_content, "Default")]),
 ]
 
 BUILD = [
@@ -1215,6 +1318,7 @@ BUILD = [
     "scenes/world.json",
     "scenes/level_meadow.json",
     "scenes/level_beach.json",
+    "scenes/level_pond.json",
 ]
 
 
