@@ -12,6 +12,7 @@
 #include "logic/conditions/condition_objects.h"
 #include "logic/conditions/condition_slots.h"
 #include "logic/conditions/condition_streams.h"
+#include "logic/conditions/condition_swim.h"
 #include "logic/conditions/gameplay_condition_group.h"
 
 namespace kestrune {
@@ -42,6 +43,7 @@ void RegisterConditionsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Condition_SpawningFinished::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_SpawnCountZero::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_IntValueChanged::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_FromSwimState::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_ObjectNotNull::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_SlotTrackerState::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_InputPressed::Sys));
@@ -55,6 +57,7 @@ void RegisterConditionsSystems(SystemRegistry& registry) {
   // UpdateSystems 331-340: the consumers.
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToSound::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToOpenSlot::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameplayConditionToVortexDownForce::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToObjectActiveState::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToComponentEnabledState::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToPhysicsBody1DFixed::Sys));
@@ -91,6 +94,8 @@ void RegisterConditionsComponents() {
   ComponentRegistry::Register<Condition_SpawningFinished>();
   ComponentRegistry::Register<Condition_SpawnCountZero>();
   ComponentRegistry::Register<Condition_IsTurningStreamInteractive>();
+  ComponentRegistry::Register<Condition_FromSwimState>();
+  ComponentRegistry::Register<GameplayConditionToVortexDownForce>();
   ComponentRegistry::Register<Condition_IntValueChanged>();
   ComponentRegistry::Register<Condition_ObjectNotNull>();
   ComponentRegistry::Register<Condition_SlotTrackerState>();

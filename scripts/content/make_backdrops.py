@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the ground backdrops, one per place: a meadow with paths and flowers, a beach with sea,
-waves and shells, a playground with soft ground, a sandpit, a slide and swings, and a pond's bank
-with two brooks across it.
+waves and shells, a playground with soft ground, a sandpit, a slide and swings, a pond's bank
+with two brooks across it, and the pond's water.
 
 Standard library only and deterministic (one fixed seed per picture), so running it again writes
 the same bytes:
@@ -238,6 +238,44 @@ def pond():
     return c
 
 
+def pond_water():
+    """The pond itself from above for its swimmers: water all over, lily pads and reeds round the edge."""
+    rng = random.Random(4802)
+    broad, ripple = ValueNoise(45, 110), ValueNoise(46, 30)
+
+    def water(x, y):
+        edge = min(x, WIDTH - x, y, HEIGHT - y) / PIXELS_PER_UNIT  # units from the picture's edge
+        shallow = smoothstep(1.6, 0.0, edge)
+        base = mix((84, 170, 196), (146, 214, 214), shallow)
+        k = (broad.value(x, y) - 0.5) * 16 + (ripple.value(x * 0.5, y * 2) - 0.5) * 12
+        return tuple(v + k for v in base)
+
+    c = Canvas(WIDTH, HEIGHT)
+    c.shade(water)
+    for _ in range(60):  # glints on the surface
+        x, y = rng.random() * WIDTH, rng.random() * HEIGHT
+        c.paint(capsule(x, y, x + 8 + rng.random() * 12, y, 1.2), (220, 245, 250), alpha=0.5, soft=1.5)
+    placed = 0
+    while placed < 16:  # lily pads, kept to the margin so the middle stays open water
+        x, y = rng.random() * WIDTH, rng.random() * HEIGHT
+        if min(x, WIDTH - x) > units(1.8) and min(y, HEIGHT - y) > units(1.4):
+            continue
+        placed += 1
+        r = 8 + rng.random() * 6
+        c.paint(circle(x, y, r), (70, 150, 80))
+        c.paint(triangle([(x, y), (x + r * 1.2, y - r * 0.35), (x + r * 1.2, y + r * 0.35)]), (100, 180, 196))
+        if rng.random() < 0.4:
+            c.paint(circle(x - r * 0.3, y - r * 0.2, r * 0.35), (255, 190, 220))
+    for _ in range(40):  # reeds along the top and bottom edges
+        x = rng.random() * WIDTH
+        base = rng.choice([units(0.5), HEIGHT - units(0.2)])
+        h = 12 + rng.random() * 14
+        c.paint(capsule(x, base, x + (rng.random() - 0.5) * 6, base - h, 1.3), (80, 130, 60), alpha=0.9)
+        if rng.random() < 0.5:
+            c.paint(capsule(x, base - h, x, base - h - 5, 2.2), (140, 96, 60))
+    return c
+
+
 # ---- the playground ----
 
 def playground():
@@ -357,10 +395,11 @@ def write_sprite(root, name, picture, width, height, pixels_per_unit):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     os.makedirs(os.path.join(root, "sprites"), exist_ok=True)
-    for name, draw in (("meadow", meadow), ("beach", beach), ("playground", playground), ("pond", pond)):
+    for name, draw in (("meadow", meadow), ("beach", beach), ("playground", playground), ("pond", pond),
+                       ("pond_water", pond_water)):
         picture = draw()
         write_sprite(root, f"backdrop_{name}", picture, WIDTH, HEIGHT, PIXELS_PER_UNIT)
-        if name != "playground":
+        if name not in ("playground", "pond_water"):
             write_sprite(root, f"level_{name}", list_picture(picture, len(name)), LEVEL_W, LEVEL_H, 100)
 
 

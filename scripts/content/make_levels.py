@@ -208,7 +208,9 @@ def characters_object():
     return {"id": 20, "name": "Characters", "components": [
         {"type": "CharacterManager", "walkRunInstantiator": {"ref": 21}, "defaultMovementSettings": {"ref": 22},
          "physicsObjectPool": {"ref": 23}, "inputObjectPool": {"ref": 24}, "fallingInstantiator": {"ref": 25},
-         "ragdollInstantiator": {"ref": 26}, "fallingInHoleInstantiator": {"ref": 27}, "resources": resources}],
+         "ragdollInstantiator": {"ref": 26}, "fallingInHoleInstantiator": {"ref": 27},
+         "swimmingInstantiator": {"ref": 28},
+         "resources": resources}],
         "children": [
             {"id": 21, "name": "WalkRun", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/character.json"},
@@ -230,6 +232,10 @@ def characters_object():
             # Kids tumbling down a hole: free bodies that follow swipes.
             {"id": 27, "name": "HoleKids", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/hole_kid.json"}},
+                {"type": "PoolInstantiatorComponent"}]},
+            # The pond's swimmers.
+            {"id": 28, "name": "Swimmers", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/swimmer.json"}},
                 {"type": "PoolInstantiatorComponent"}]}]}
 
 
@@ -1215,6 +1221,57 @@ def when_streams_turned(ids, things):
                                           {"type": "BoolValueDelayed", "sourceObject": {"ref": done}, "delay": 1}],
             oid=held)]
 
+POND_SWIMMERS = [(-3.6, 1.0), (-1.2, -1.2), (1.2, 1.2), (3.4, -0.6), (-2.6, -2.4), (2.2, -2.5)]  # where they fall in
+POND_DIVES = 6  # dives the child sets off before the pond can end
+SPLASHES = ("wave", "splash", "plunge", "sound_wave", "surface")
+
+
+def pond_content(ids):
+    # Kids fall into the pond with a splash and swim; a tap sends one diving down (a hop, then
+    # under with a plunge), and a second later it comes up somewhere else in the pond. Each
+    # disturbance of the water leaves a ring; a finger let go over a swimmer ripples the water.
+    swimmers, splashes = ids.take(), ids.take()
+    makers = {name: ids.take() for name in SPLASHES}
+    spawners = [obj(ids, f"FallIn{i}", [
+        {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": swimmers}}, {"type": "SpawnInstantiatorReference"},
+        {"type": "CharacterRepresentationTypeComponent", "representationType": "Swim"},
+        {"type": "SwimCharacterSpawnSettings_State", "state": "Falling"},
+        {"type": "SpawnCount", "count": 1}, {"type": "DelayedSwimSpawner"}],
+        transform={"position": [x, y, 0]}) for i, (x, y) in enumerate(POND_SWIMMERS)]
+    return [
+        obj(ids, "Swimmers", [{"type": "Rigidbody2DGroup"}, {"type": "Rigidbody2DGroupFromChildren"},
+                              {"type": "SwimDivingReactionAppear", "waitTime": 1.2},
+                              {"type": "WorldRectangle"},
+                              {"type": "LocalRectangle", "rect": {"x": -3.6, "y": -2.4, "width": 7.2, "height": 4.0}}],
+            oid=swimmers),
+        obj(ids, "FallIns", children=spawners),
+        obj(ids, "Splashes", [dict({"type": "SplashManager", "container": {"ref": splashes}},
+                                   **{f"{'soundWave' if n == 'sound_wave' else n}Instantiator": {"ref": makers[n]}
+                                      for n in SPLASHES})],
+            [obj(ids, f"Make_{n}", [{"type": "InstantiatorComponent", "template": {"asset": f"templates/splash_{n}.json"}},
+                                    {"type": "PoolInstantiatorComponent"}], oid=makers[n]) for n in SPLASHES],
+            oid=splashes),
+        obj(ids, "Dives", [{"type": "Input_SwimPlunge"}, {"type": "IntValue"},
+                           {"type": "GroupFilter", "groupObject": {"ref": swimmers}}, dict(FEEDBACK_AUDIO)]),
+        obj(ids, "Ripples", [{"type": "Input_SwimWave"}, {"type": "GroupFilter", "groupObject": {"ref": swimmers}}])]
+
+
+def when_dived_and_swimming(ids, things):
+    # Enough dives, every swimmer back up and swimming, and a second to see it.
+    swimmers, dives = named(things, "Swimmers"), named(things, "Dives")
+    done, held = ids.take(), ids.take()
+    return held, [
+        obj(ids, "DivedAndSwimming", [
+            {"type": "BoolValue"},
+            {"type": "Condition_CompareIntValue", "value1Source": {"ref": dives}, "value2": POND_DIVES,
+             "compareType": "GreaterOrEqual"},
+            {"type": "Condition_FromSwimState", "group": {"ref": swimmers}, "minCount": len(POND_SWIMMERS),
+             "requireAll": True, "state": "Swimming"}], oid=done),
+        obj(ids, "DivedAndSwimmingASecond", [{"type": "BoolValue"},
+                                             {"type": "BoolValueDelayed", "sourceObject": {"ref": done}, "delay": 1}],
+            oid=held)]
+
+
 # --- end Pond level ---
 
 
@@ -1274,7 +1331,8 @@ OPEN_SCENES = {greeting_content, crowd_content,
                streams_content}
 ZOOM = {playground_content: ZOOM_NEAR, sounds_content: ZOOM_NEAR, greeting_content: ZOOM_NEAR,
         naptime_content: ZOOM_NEAR, dialogue_content: ZOOM_NEAR, flock_content: ZOOM_NEAR,
-        ragdoll_content: ZOOM_NEARER, shaft_content: ZOOM_NEAR}
+        ragdoll_content: ZOOM_NEARER, shaft_content: ZOOM_NEAR,
+        pond_content: ZOOM_NEAR}
 REACH = {shaft_content: TUMBLING_REACH}
 FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, "WalkerOnBlanket",
                                                 walker_off_blanket, PLAYGROUND_STUCK_SECONDS),
@@ -1286,6 +1344,8 @@ FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, 
                   shaft_content: or_stuck(when_kids_turned, "NewTurn", count_unchanged("Swipes"), STUCK_SECONDS),
                   flock_content: when_flocked_or_late, stir_content: after_seconds(15),
                   channels_content: after_seconds(15), field_content: after_seconds(FIELD_SECONDS),
+                  pond_content: or_stuck(when_dived_and_swimming, "NewDive", count_unchanged("Dives"),
+                                         STUCK_SECONDS),
                   streams_content: or_stuck(when_streams_turned, "NewStreamTurn", count_unchanged("Taps"),
                                             STUCK_SECONDS)}
 
@@ -1310,7 +1370,8 @@ LEVELS = [
         ("Stir", "beach", "atmo_water", stir_content, "Default"),
         ("Channels", "beach", "atmo_water", channels_content, "Default")]),
     ("level_pond", 4, "Pond", "pond", [
-        ("Streams", "pond", "atmo_water", streams_content, "Default")]),
+        ("Streams", "pond", "atmo_water", streams_content, "Default"),
+        ("Swimmers", "pond_water", "atmo_water", pond_content, "Default")]),
 ]
 
 BUILD = [
