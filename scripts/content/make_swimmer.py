@@ -15,8 +15,8 @@ Each picture is one strip of frames (sprites/swim_<name>.png with a .sheet.json 
   (templates/splash_<name>.json) play the animation once and are gone.
 
 templates/swimmer.json is the swimmer: a dynamic body with its collider, the swim state, height
-body, animations, colliders and splash triggers, and a child sprite raised and lowered with its
-height.
+body, animations, colliders and splash triggers, and a sprite (below a child turned to face the
+camera) raised and lowered with its height.
 """
 import json
 import math
@@ -128,17 +128,18 @@ def swimmer_template():
              "freezeRotation": True},
             {"type": "CircleCollider2D", "radius": 0.35},
             {"type": "SwimCharacterState"}, {"type": "SwimCharacterPhysics"},
-            {"type": "SwimCharacterAnimationTarget", "animationObject": {"ref": 2}},
+            {"type": "SwimCharacterAnimationTarget", "animationObject": {"ref": 4}},
             {"type": "SwimAnimations", "fallingAnims": [{"asset": "animations/falling/fall_000.json"}],
              "swimmingIdleAnims": [{"asset": "animations/swim/idle.json"}]},
             {"type": "SwimCharacterColliderReferences", "physicsCollider": {"ref": 1}, "inputCollider": {"ref": 3}},
             {"type": "WaterSurfaceSplashState"}, {"type": "SwimSplashFromMovement"}],
          "children": [
-            {"id": 2, "name": "Sprite", "components": [
-                {"type": "SpriteRenderer", "sprite": {"asset": "sprites/swim_idle.sheet.json:idle.0"}},
-                {"type": "BillboardRotation"},
-                {"type": "SpriteAnimationRendering", "renderers": [{"ref": 2}]},
-                {"type": "SpriteAnimationPlayer", "endMode": "Loop", "queueEndMode": "Loop"}]},
+            # Turned to face the camera, so the sprite's height above the water is up on the screen.
+            {"id": 2, "name": "View", "components": [{"type": "BillboardRotation"}], "children": [
+                {"id": 4, "name": "Sprite", "components": [
+                    {"type": "SpriteRenderer", "sprite": {"asset": "sprites/swim_idle.sheet.json:idle.0"}},
+                    {"type": "SpriteAnimationRendering", "renderers": [{"ref": 4}]},
+                    {"type": "SpriteAnimationPlayer", "endMode": "Loop", "queueEndMode": "Loop"}]}]},
             {"id": 3, "name": "Input", "layer": 8, "components": [
                 {"type": "CircleCollider2D", "radius": 0.6, "isTrigger": True, "offset": [0, 0.3]}]}]}]}
 
