@@ -161,14 +161,14 @@ TEST_F(GameFromBoot, EveryTouchIsHeardWithinTwoFrames) {
   const auto [grassBefore, grass] = tap({900, 500}, 60, "grass");
   // The shore is not quite silent with its atmosphere down: the touch is heard clearly over it.
   EXPECT_GT(grass, 2 * grassBefore + 1e-3) << "a tap on the grass is not heard (" << grassBefore << " before)";
-  // Skip cuts the level's eight scenes, then the last level's one: the levels' atmosphere stops
+  // Skip cuts the level's eight scenes, then the last level's two: the levels' atmosphere stops
   // and the menu shows, with an atmosphere of its own.
   atmosphere.volume = 1;
   Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, 8)}}, "skips"));
   for (int frame = 0; frame < 10 + 45 * 8 + 600 && CurrentScene() != "Pond"; ++frame) rms(1);
   ASSERT_EQ(CurrentScene(), "Pond");
-  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, 1)}}, "skips"));
-  for (int frame = 0; frame < 10 + 45 + 600 && Clock::timeScale() != 0; ++frame) rms(1);
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, 2)}}, "skips"));
+  for (int frame = 0; frame < 10 + 45 * 2 + 600 && Clock::timeScale() != 0; ++frame) rms(1);
   ASSERT_EQ(Clock::timeScale(), 0) << "the menu is not open";
   rms(150);
   EXPECT_GT(rms(30), 1e-3) << "the menu is silent";
