@@ -1221,7 +1221,10 @@ def when_streams_turned(ids, things):
                                           {"type": "BoolValueDelayed", "sourceObject": {"ref": done}, "delay": 1}],
             oid=held)]
 
-POND_SWIMMERS = [(-3.6, 1.0), (-1.2, -1.2), (1.2, 1.2), (3.4, -0.6), (-2.6, -2.4), (2.2, -2.5)]  # where they fall in
+# Where they fall in, and the rectangle where divers come up: clear of the corner buttons with a
+# swimmer's whole picture (a unit tall at ZOOM_NEAR, three quarters of it above the water).
+POND_SWIMMERS = [(-3.0, 0.6), (-1.2, -1.2), (1.2, 1.2), (3.0, -0.6), (-2.6, -2.4), (2.2, -2.5)]
+POND_APPEAR = {"x": -3.0, "y": -1.2, "width": 6.0, "height": 2.8}
 POND_DIVES = 6  # dives the child sets off before the pond can end
 SPLASHES = ("wave", "splash", "plunge", "sound_wave", "surface")
 
@@ -1242,7 +1245,7 @@ def pond_content(ids):
         obj(ids, "Swimmers", [{"type": "Rigidbody2DGroup"}, {"type": "Rigidbody2DGroupFromChildren"},
                               {"type": "SwimDivingReactionAppear", "waitTime": 1.2},
                               {"type": "WorldRectangle"},
-                              {"type": "LocalRectangle", "rect": {"x": -3.6, "y": -2.4, "width": 7.2, "height": 4.0}}],
+                              {"type": "LocalRectangle", "rect": POND_APPEAR}],
             oid=swimmers),
         obj(ids, "FallIns", children=spawners),
         obj(ids, "Splashes", [dict({"type": "SplashManager", "container": {"ref": splashes}},
