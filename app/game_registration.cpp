@@ -18,6 +18,7 @@
 #include "lines/lines_systems.h"
 #include "lines/objects/lines_objects_systems.h"
 #include "lines/sound/lines_sound_systems.h"
+#include "lines/streams/lines_streams_systems.h"
 #include "logic/values/values_systems.h"
 #include "logic/conditions/conditions_systems.h"
 #include "logic/sources/sources_systems.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterLinesObjectsSystems(registry);
   RegisterLinesSoundSystems(registry);
   RegisterPhysicsLinesSystems(registry);
+  RegisterLinesStreamsSystems(registry);
   RegisterMechanicsSystems(registry);
   RegisterTalkingSystems(registry);
   RegisterSchemesSystems(registry);
@@ -111,6 +113,7 @@ void RegisterGameTypes(SystemRegistry& registry) {
   RegisterLinesObjectsComponents();
   RegisterLinesSoundComponents();
   RegisterPhysicsLinesComponents();
+  RegisterLinesStreamsComponents();
   RegisterMechanicsComponents();
   RegisterTalkingComponents();
   RegisterSchemesComponents();

@@ -13,6 +13,8 @@
 #include "logic/conditions/condition_objects.h"
 #include "logic/conditions/condition_slots.h"
 #include "logic/conditions/condition_squeeze.h"
+#include "logic/conditions/condition_streams.h"
+#include "logic/conditions/condition_swim.h"
 #include "logic/conditions/gameplay_condition_group.h"
 
 namespace kestrune {
@@ -45,11 +47,13 @@ void RegisterConditionsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Condition_SpawnCountZero::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_HoleGroupAllEmpty::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_IntValueChanged::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_FromSwimState::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_ObjectNotNull::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_SlotTrackerState::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_InputPressed::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_GroupHasRagdoll::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_IsDivingUp::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_IsTurningStreamInteractive::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionGroupPreLatchSystem));
   registry.Register(KESTRUNE_SYSTEM(BoolValueInverterSystem));
   registry.Register(KESTRUNE_SYSTEM(BoolValueLatch::Sys));  // runs at 327 and again at 330
@@ -59,6 +63,7 @@ void RegisterConditionsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToSound::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToOpenSlot::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToAutoFlutsch::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GameplayConditionToVortexDownForce::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToObjectActiveState::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToComponentEnabledState::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionToPhysicsBody1DFixed::Sys));
@@ -96,6 +101,9 @@ void RegisterConditionsComponents() {
   ComponentRegistry::Register<Condition_SpawningFinished>();
   ComponentRegistry::Register<Condition_SpawnCountZero>();
   ComponentRegistry::Register<Condition_HoleGroupAllEmpty>();
+  ComponentRegistry::Register<Condition_IsTurningStreamInteractive>();
+  ComponentRegistry::Register<Condition_FromSwimState>();
+  ComponentRegistry::Register<GameplayConditionToVortexDownForce>();
   ComponentRegistry::Register<Condition_IntValueChanged>();
   ComponentRegistry::Register<Condition_ObjectNotNull>();
   ComponentRegistry::Register<Condition_SlotTrackerState>();

@@ -2,7 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <vector>
+
+#include "characters/spawning/character_spawn_utils.h"
 #include "characters/spawning/spawn_components.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "input/grabbing/grabbable.h"
+#include "mechanics/interactions/swim/swim_character.h"
+#include "mechanics/interactions/swim/swim_reactions.h"
+#include "presentation/camera/camera_group.h"
 #include "engine/platform/log.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole_input.h"
@@ -30,12 +38,48 @@ void CharacterFallingInHoleSpawnUtils::Init(FastList<engine::GameObject*>& objec
   }
 }
 
-// Nothing to set up yet: the components these initialisers write (NewClap, the swim states) come
-// with their mechanics.
+// Nothing to set up yet: the component this initialiser writes (NewClap) comes with its mechanics.
 
 void CharacterClapSpawnUtils::Init(FastList<engine::GameObject*>&, engine::GameObject&) {}
 
 
-void CharacterSwimSpawnUtils::Init(FastList<engine::GameObject*>&, engine::GameObject&) {}
+// In order: the reset positions, the swim state and its colliders, the grab and kinematic flags.
+// (Singing a tone at spawn comes with the singers' sequence state.)
+void CharacterSwimSpawnUtils::Init(FastList<engine::GameObject*>& objects, engine::GameObject& settingsObj) {
+  if (settingsObj.GetComponent<CharacterSpawnSetting_Reset>()) {
+    std::vector<glm::vec2> spawnPositions, resetPositions;
+    for (engine::GameObject* object : objects) spawnPositions.emplace_back(object->transform().position());
+    resetPositions = spawnPositions;
+    const CameraGroup* cameraGroup = FirstInstance<CameraGroup>::Object();
+    CharacterSpawnUtils::GetResetPositions(settingsObj, cameraGroup ? cameraGroup->viewport.get() : nullptr, 0,
+                                           spawnPositions, resetPositions);
+    for (int i = 0; i < objects.Count(); ++i) {
+      if (auto* body = objects[i]->GetComponent<engine::Rigidbody2D>())
+        body->SetPosition(resetPositions[static_cast<std::size_t>(i)]);
+      else
+        objects[i]->transform().SetPosition({resetPositions[i].x, resetPositions[i].y, 0});
+    }
+  }
+  if (const auto* setting = settingsObj.GetComponent<SwimCharacterSpawnSettings_State>()) {
+    for (engine::GameObject* object : objects) {
+      auto* state = object->GetComponent<SwimCharacterState>();
+      if (!state) {
+        engine::Log::Error(fmt::format("'{}' was spawned as a swimmer but has no SwimCharacterState", object->name()));
+        continue;
+      }
+      state->targetState = setting->state;
+      if (const auto* colliders = object->GetComponent<SwimCharacterColliderReferences>())
+        SwimCharacterPhysicsUtils::SetColliderActiveState(
+            *colliders, SwimCharacterPhysicsUtils::CollidersActiveIn(state->currentState));
+    }
+  }
+  if (const auto* setting = settingsObj.GetComponent<SwimCharacterSpawnSettings_Interaction>()) {
+    for (engine::GameObject* object : objects) {
+      if (auto* grab = object->GetComponent<Grabbable>()) grab->grabEnabled = setting->grabbable;
+      if (auto* body = object->GetComponent<engine::Rigidbody2D>())
+        body->SetBodyType(setting->isKinematic ? engine::RigidbodyType2D::Kinematic : engine::RigidbodyType2D::Dynamic);
+    }
+  }
+}
 
 }  // namespace kestrune

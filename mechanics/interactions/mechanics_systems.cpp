@@ -21,6 +21,9 @@
 #include "mechanics/interactions/holes/simple_hole_character.h"
 #include "mechanics/interactions/holes/simple_hole_effects.h"
 #include "mechanics/interactions/mechanics_spawn_utils.h"
+#include "mechanics/interactions/swim/swim_character.h"
+#include "mechanics/interactions/swim/swim_reactions.h"
+#include "mechanics/interactions/swim/water_surface_splash.h"
 
 namespace kestrune {
 
@@ -39,6 +42,23 @@ void RegisterMechanicsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(DiveControlledLinePhysics::Sys));
   registry.Register(KESTRUNE_SYSTEM(DiveControlledCharacter::Sys));
   registry.Register(KESTRUNE_SYSTEM(DiveCharacterAnimationState::Sys));
+  // UpdateSystems 120, 208-219, 353 and 354; PhysicsSystems 72 and 112: the swimmers.
+  registry.Register(KESTRUNE_SYSTEM(DelayedSwimSpawner::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SwimCharacterInitSystem));
+  registry.Register(KESTRUNE_SYSTEM(SwimPhysicsInterpolationSystem_EarlyUpdate));
+  registry.Register(KESTRUNE_SYSTEM(SwimPlungeEffectorSystem));
+  registry.Register(KESTRUNE_SYSTEM(SwimSplashFromMovementSystem_Update));
+  registry.Register(KESTRUNE_SYSTEM(SwimCharacterUpdateStateSystem));
+  registry.Register(KESTRUNE_SYSTEM(SwimCharacterChangeStateSplashSystem));
+  registry.Register(KESTRUNE_SYSTEM(SwimCharacterChangeStatePhysicsSystem));
+  registry.Register(KESTRUNE_SYSTEM(SwimCharacterChangeStateAnimationSystem));
+  registry.Register(KESTRUNE_SYSTEM(SwimCharacterChangeStateSystem));
+  registry.Register(KESTRUNE_SYSTEM(WaterSurfaceSplashForceSystem));
+  registry.Register(KESTRUNE_SYSTEM(WaterSurfaceSplashSystem_Update));
+  registry.Register(KESTRUNE_SYSTEM(SwimDivingReactionDestroySystem));
+  registry.Register(KESTRUNE_SYSTEM(SwimDivingReactionAppearRandomlySystem));
+  registry.Register(KESTRUNE_SYSTEM(SwimCharacterDownForceSystem));
+  registry.Register(KESTRUNE_SYSTEM(SwimPhysicsSystem_FixedUpdate));
   registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHoleInputAutoRelease::ResetFastLerpSys));
   registry.Register(KESTRUNE_SYSTEM(ResetCountIfFallingInHole::Sys));
   registry.Register(KESTRUNE_SYSTEM(ForceBufferForce_ToHoleInputAnglesFromMouse::Sys));
@@ -131,6 +151,23 @@ void RegisterMechanicsComponents() {
   ComponentRegistry::Register<DiveCharacterSpawnSetting_Drag>();
   ComponentRegistry::Register<DiveCharacterSpawnSetting_EnableHoleCheck>();
   ComponentRegistry::Register<DiveCharacterSpawnSetting_Velocity>();
+  ComponentRegistry::Register<SwimCharacterState>();
+  ComponentRegistry::Register<SwimCharacterPhysics>();
+  ComponentRegistry::Register<SwimCharacterAnimationTarget>();
+  ComponentRegistry::Register<SwimAnimations>();
+  ComponentRegistry::Register<SwimCharacterColliderReferences>();
+  ComponentRegistry::Register<SwimCharacterDownForce>();
+  ComponentRegistry::Register<SwimPlungeEffector>();
+  ComponentRegistry::Register<SwimDivingReactionAppear>();
+  ComponentRegistry::Register<SwimDivingReactionDestroy>();
+  ComponentRegistry::Register<SwimCharacterSpawnSettings_State>();
+  ComponentRegistry::Register<SwimCharacterSpawnSettings_Interaction>();
+  ComponentRegistry::Register<SwimCharacterSpawner_SpawnRadius>();
+  ComponentRegistry::Register<DelayedSwimSpawner>();
+  ComponentRegistry::Register<WaterSurfaceSplashState>();
+  ComponentRegistry::Register<SplashManager>();
+  ComponentRegistry::Register<SwimSplashFromMovement>();
+  ComponentRegistry::Register<SwimSplashFromSing>();
 }
 
 }  // namespace kestrune

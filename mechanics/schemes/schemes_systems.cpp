@@ -12,6 +12,7 @@
 #include "mechanics/schemes/input_rotate_and_scale.h"
 #include "mechanics/schemes/input_set_drag.h"
 #include "mechanics/schemes/input_start_action.h"
+#include "mechanics/schemes/input_swim.h"
 #include "mechanics/schemes/input_point_to_closest.h"
 #include "mechanics/schemes/input_that_way.h"
 #include "mechanics/schemes/input_this_way.h"
@@ -40,6 +41,9 @@ void RegisterSchemesComponents() {
   ComponentRegistry::Register<Input_TwoDirPointing>();
   ComponentRegistry::Register<Input_TwoDirPointingSimple>();
   ComponentRegistry::Register<Input_PointToClosest>();
+  ComponentRegistry::Register<Input_SwimPlunge>();
+  ComponentRegistry::Register<Input_SwimWave>();
+  ComponentRegistry::Register<Input_SwimGrabFeedback>();
 }
 
 }  // namespace kestrune

@@ -56,6 +56,10 @@ void StepInSubSteps(S& spring, const SpringSettings& settings, float dt) {
 
 // A negative spring (stiffness x mass below 0) is refused here. Step keeps every authored spring
 // stable at any physics step (see SubSteps).
+void BodyState1::DescribeFields(engine::FieldSet<BodyState1>& f) {
+  f.Add("position", &BodyState1::position, {-1e6, 1e6}).Add("velocity", &BodyState1::velocity, {-1e6, 1e6});
+}
+
 void SpringSettings::DescribeFields(engine::FieldSet<SpringSettings>& f) {
   f.Add("spring", &SpringSettings::spring, {0, 400}).Add("dampingRatio", &SpringSettings::dampingRatio, {0, 2});
 }

@@ -14,6 +14,7 @@ struct SpringSettings {
 };
 
 struct BodyState1 {
+  static void DescribeFields(engine::FieldSet<BodyState1>& f);
   float position = 0;
   float velocity = 0;
 };

@@ -7,6 +7,7 @@
 #include "scenes/scripts/hi_hello_script.h"
 #include "scenes/scripts/keep_character_control_active_script.h"
 #include "scenes/scripts/leave_if_bool_is_true_script.h"
+#include "scenes/scripts/stream_migrate_save_angle_script.h"
 #include "scenes/scripts/updatable_scene_script.h"
 
 namespace kestrune {
@@ -19,6 +20,7 @@ void RegisterScriptsComponents() {
   engine::ComponentRegistry::Register<UpdatableSceneScript_FallingCharacterFinisher>();
   engine::ComponentRegistry::Register<AutoLieDownUpdatableSceneScript>();
   engine::ComponentRegistry::Register<UpdatableSceneScript_KeepCharacterControlActive>();
+  engine::ComponentRegistry::Register<UpdatableSceneScript_StreamMigrateSaveAngle>();
 }
 
 }  // namespace kestrune

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the ground backdrops, one per place: a meadow with paths and flowers, a beach with sea,
 waves and shells, a playground with soft ground, a sandpit, a slide and swings, a paved town
-square with lawns and flower tubs for the canals, a wall of soft bricks for the squeeze holes, and
-a pond's floor seen through its water for the divers.
+square with lawns and flower tubs for the canals, a wall of soft bricks for the squeeze holes,
+a pond's floor seen through its water for the divers, a pond's bank with two brooks across it,
+and the pond's water.
 
 Standard library only and deterministic (one fixed seed per picture), so running it again writes
 the same bytes:
@@ -15,7 +16,7 @@ camera it covers the camera's whole view at zoom 1 on every screen from 4:3 (14.
 ground, the camera seeing farther to keep the 16:9 width) to 21:9 (18.7 x 11.3) and a little wider. It writes
 sprites/backdrop_<place>.png and sprites/backdrop_<place>.sprite.json.
 
-For the meadow, the beach, the canals, the wall and the dive pond it also writes the level list's picture of that level,
+For the meadow, the beach, the canals, the wall, the dive pond and the pond it also writes the level list's picture of that level,
 sprites/level_<place>.png (.sprite.json): the backdrop's middle in 16:9, at half size, with a few
 kids' heads on it.
 """
@@ -26,7 +27,7 @@ import random
 import sys
 
 from canvas import (Canvas, ValueNoise, capsule, circle, ellipse, grow, mix, polyline, rounded_box, smoothstep,
-                    star)
+                    star, triangle)
 from png_file import write_png
 
 PIXELS_PER_UNIT = 48
@@ -170,6 +171,111 @@ def beach():
         x, y = rng.random() * WIDTH, rng.random() * HEIGHT
         if clear_of_water(x, y):
             c.paint(ellipse(x, y, 2.5 + rng.random() * 2, 2 + rng.random() * 1.5), (196, 184, 170), alpha=0.9)
+    return c
+
+
+# ---- the pond ----
+
+# The ground y of the two brooks the pond level's runners follow (make_levels.py's STREAM_LANES).
+POND_BROOKS = (1.1, -1.4)
+POND_BROOK_HALF_WIDTH = 0.55
+POND_SHORE = 3.9  # ground y of the pond's near edge
+
+
+def pond():
+    rng = random.Random(4801)
+    broad, mid, fine, ripple = ValueNoise(41, 110), ValueNoise(42, 26), ValueNoise(43, 4), ValueNoise(44, 30)
+    light, deep = (164, 214, 118), (118, 186, 96)
+
+    def shore(x):  # ground y of the pond's edge at pixel column x
+        return POND_SHORE + 0.25 * math.sin(x / 57.0) + 0.1 * math.sin(x / 19.0 + 0.7)
+
+    def ground(x, y):
+        wy = HEIGHT_UNITS / 2 - y / PIXELS_PER_UNIT
+        if wy > shore(x):  # the pond: light at its edge, deeper green-blue further in
+            depth = smoothstep(0.0, 1.6, wy - shore(x))
+            base = mix((140, 214, 210), (84, 170, 190), depth)
+            k = (broad.value(x, y) - 0.5) * 16 + (ripple.value(x * 0.5, y * 2) - 0.5) * 12
+            return tuple(v + k for v in base)
+        grass = mix(light, deep, smoothstep(0.3, 0.75, broad.value(x, y)))
+        return tuple(v + (fine.value(x, y) - 0.5) * 14 + (mid.value(x, y) - 0.5) * 10 for v in grass)
+
+    c = Canvas(WIDTH, HEIGHT)
+    c.shade(ground)
+    for _ in range(140):  # tufts
+        x, y = rng.random() * WIDTH, rng.random() * HEIGHT
+        c.paint(ellipse(x, y, 4 + rng.random() * 6, 2 + rng.random() * 3), (100, 166, 84), alpha=0.35, soft=3)
+    edge = [(x, at(0, shore(x))[1]) for x in range(-8, WIDTH + 9, 8)]
+    c.paint(polyline(edge, 4), (120, 150, 90), alpha=0.6, soft=3)
+    # The brooks: bands of shallow water with pebbly banks and ripples running along them.
+    water = speckled((150, 214, 236), fine, 14)
+    for by in POND_BROOKS:
+        band = [at(-9 + i * 0.5, by + 0.06 * math.sin(i * 0.7)) for i in range(37)]
+        c.paint(grow(polyline(band, units(POND_BROOK_HALF_WIDTH)), units(0.1)), (170, 150, 110), alpha=0.8, soft=4)
+        c.paint(polyline(band, units(POND_BROOK_HALF_WIDTH)), water, soft=3)
+        for _ in range(28):
+            x = rng.random() * WIDTH
+            y = at(0, by + (rng.random() - 0.5) * 1.4 * POND_BROOK_HALF_WIDTH)[1]
+            c.paint(capsule(x, y, x + 10 + rng.random() * 12, y, 1.2), (236, 250, 255), alpha=0.7, soft=1.5)
+        for side in (-1, 1):
+            for _ in range(26):
+                x = rng.random() * WIDTH
+                y = at(0, by + side * (POND_BROOK_HALF_WIDTH + 0.05 + rng.random() * 0.08))[1]
+                c.paint(ellipse(x, y, 2.5 + rng.random() * 2, 2 + rng.random() * 1.5), (190, 180, 164), alpha=0.9)
+    # Lily pads on the pond and reeds along its edge.
+    for _ in range(9):
+        x = rng.random() * WIDTH
+        y = at(0, shore(x) + 0.5 + rng.random() * 1.3)[1]
+        r = 7 + rng.random() * 5
+        c.paint(circle(x, y, r), (70, 150, 80))
+        c.paint(triangle([(x, y), (x + r * 1.2, y - r * 0.35), (x + r * 1.2, y + r * 0.35)]), (120, 190, 200))
+        if rng.random() < 0.4:
+            c.paint(circle(x - r * 0.3, y - r * 0.2, r * 0.35), (255, 190, 220))
+    for _ in range(30):
+        x = rng.random() * WIDTH
+        base = at(0, shore(x) - 0.05)[1]
+        h = 10 + rng.random() * 14
+        c.paint(capsule(x, base, x + (rng.random() - 0.5) * 6, base - h, 1.3), (80, 130, 60), alpha=0.9)
+        if rng.random() < 0.5:
+            c.paint(capsule(x, base - h, x, base - h - 5, 2.2), (140, 96, 60))
+    return c
+
+
+def pond_water():
+    """The pond itself from above for its swimmers: water all over, lily pads and reeds round the edge."""
+    rng = random.Random(4802)
+    broad, ripple = ValueNoise(45, 110), ValueNoise(46, 30)
+
+    def water(x, y):
+        edge = min(x, WIDTH - x, y, HEIGHT - y) / PIXELS_PER_UNIT  # units from the picture's edge
+        shallow = smoothstep(1.6, 0.0, edge)
+        base = mix((84, 170, 196), (146, 214, 214), shallow)
+        k = (broad.value(x, y) - 0.5) * 16 + (ripple.value(x * 0.5, y * 2) - 0.5) * 12
+        return tuple(v + k for v in base)
+
+    c = Canvas(WIDTH, HEIGHT)
+    c.shade(water)
+    for _ in range(60):  # glints on the surface
+        x, y = rng.random() * WIDTH, rng.random() * HEIGHT
+        c.paint(capsule(x, y, x + 8 + rng.random() * 12, y, 1.2), (220, 245, 250), alpha=0.5, soft=1.5)
+    placed = 0
+    while placed < 16:  # lily pads, kept to the margin so the middle stays open water
+        x, y = rng.random() * WIDTH, rng.random() * HEIGHT
+        if min(x, WIDTH - x) > units(1.8) and min(y, HEIGHT - y) > units(1.4):
+            continue
+        placed += 1
+        r = 8 + rng.random() * 6
+        c.paint(circle(x, y, r), (70, 150, 80))
+        c.paint(triangle([(x, y), (x + r * 1.2, y - r * 0.35), (x + r * 1.2, y + r * 0.35)]), (100, 180, 196))
+        if rng.random() < 0.4:
+            c.paint(circle(x - r * 0.3, y - r * 0.2, r * 0.35), (255, 190, 220))
+    for _ in range(40):  # reeds along the top and bottom edges
+        x = rng.random() * WIDTH
+        base = rng.choice([units(0.5), HEIGHT - units(0.2)])
+        h = 12 + rng.random() * 14
+        c.paint(capsule(x, base, x + (rng.random() - 0.5) * 6, base - h, 1.3), (80, 130, 60), alpha=0.9)
+        if rng.random() < 0.5:
+            c.paint(capsule(x, base - h, x, base - h - 5, 2.2), (140, 96, 60))
     return c
 
 
@@ -400,10 +506,10 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     os.makedirs(os.path.join(root, "sprites"), exist_ok=True)
     for name, draw in (("meadow", meadow), ("beach", beach), ("playground", playground), ("canals", canals),
-                       ("wall", wall), ("dive", dive_pond)):
+                       ("wall", wall), ("dive", dive_pond), ("pond", pond), ("pond_water", pond_water)):
         picture = draw()
         write_sprite(root, f"backdrop_{name}", picture, WIDTH, HEIGHT, PIXELS_PER_UNIT)
-        if name != "playground":
+        if name not in ("playground", "pond_water"):
             listed = canals_with_water(picture) if name == "canals" else picture
             write_sprite(root, f"level_{name}", list_picture(listed, len(name)), LEVEL_W, LEVEL_H, 100)
 

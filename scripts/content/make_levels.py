@@ -210,6 +210,7 @@ def characters_object():
          "physicsObjectPool": {"ref": 23}, "inputObjectPool": {"ref": 24}, "fallingInstantiator": {"ref": 25},
          "ragdollInstantiator": {"ref": 26}, "fallingInHoleInstantiator": {"ref": 27}, "lineCharacter": {"ref": 28},
          "squeezeInstantiator": {"ref": 29}, "squeezePuppetInstantiator": {"ref": 30}, "diveInstantiator": {"ref": 47},
+         "swimmingInstantiator": {"ref": 31},
          "resources": resources}],
         "children": [
             {"id": 21, "name": "WalkRun", "components": [
@@ -247,6 +248,10 @@ def characters_object():
             # Divers of the pond.
             {"id": 47, "name": "Divers", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/diver.json"}},
+                {"type": "PoolInstantiatorComponent"}]},
+            # The pond's swimmers.
+            {"id": 31, "name": "Swimmers", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/swimmer.json"}},
                 {"type": "PoolInstantiatorComponent"}]}]}
 
 
@@ -1584,6 +1589,157 @@ def when_enough_fell(ids, things):
 
 # --- end Holes level ---
 
+# --- Pond level ---
+
+STREAM_LANES = (1.1, -1.4)  # ground y of the two brooks (make_backdrops.py's POND_BROOKS): below the
+# top corner buttons and above the Next button with a kid's whole picture
+STREAM_REACH = 7.6     # half a lane's length: its range runs from one side of the view to the other
+STREAM_SPAWN_AT = 0.05  # where along the upper lane runners appear: just inside the view's left edge
+STREAM_SPAWN_EVERY = 0.9  # seconds between runners while the child may still turn them
+STREAM_TURNS = 6        # runners the child turns before no more come
+
+
+def stream_lane(ids, name, y, direction, oid):
+    # A brook and the group of kids it carries: the current drives them toward their running speed
+    # along it, pulls them back from 0.8 off its axis (not within 0.3, where they appear) and
+    # fades its drive from 0.4 off to the midline between the brooks (set by their coupling). A
+    # kid off the screen is gone.
+    return obj(ids, name, [
+        {"type": "CharacterGroup"}, {"type": "Direction2D", "direction": [direction, 0]},
+        {"type": "FloatRangeComponent", "range": {"min": -STREAM_REACH, "max": STREAM_REACH}},
+        {"type": "ForceBuffer"},
+        {"type": "ForceBufferForce_Stream", "normalForceRange": {"min": 0.8, "max": 0.3},
+         "streamForceRange": {"min": 10, "max": 0.4}},
+        {"type": "CharacterGroupDestroy"}, {"type": "LeaveScene_DestroyGroupCharacters"}],
+        transform={"position": [0, y, 0]}, oid=oid)
+
+
+def stream_arrows(ids, lanes):
+    # Chevrons on the water, drawn pointing up and turned the way their brook runs.
+    arrows = []
+    for k, (lane, y) in enumerate(zip(lanes, STREAM_LANES)):
+        for x in range(-6, 7, 3):
+            arrows.append(obj(ids, f"Arrow{len(arrows)}", [
+                {"type": "SpriteRenderer", "sprite": {"asset": "sprites/stream_arrow.sprite.json"}, "sortingLayer": -90},
+                {"type": "AngleFromStreamDir", "directionObject": {"ref": lane}, "outputAngle": -90,
+                 "invertedOutputAngle": 90}], transform={"position": [x + 1.5 * k, y, 0]}))
+    return obj(ids, "Arrows", children=arrows)
+
+
+def streams_content(ids):
+    # Runners come along the upper brook, running right; a tap on one sends it into the lower brook,
+    # which runs left. Once the child has turned enough no more come, and the scene is done when
+    # both brooks have run empty.
+    upper, lower, clock, new, taps, turning, gait, screen = (ids.take() for _ in range(8))
+    return [
+        # The screen, which a runner leaves for good.
+        obj(ids, "Screen", [{"type": "WorldRectangle"}, {"type": "WorldRectangleFromScreen"}], oid=screen),
+        # Runners keep the pace of the current that carries them: they have no place to reach.
+        obj(ids, "RunnerGait", [{"type": "CharacterMovementSettings", "useTargetPosition": False, "useFriction": False,
+                                 "useTargetSpeed": True}], oid=gait),
+        stream_lane(ids, "RunRight", STREAM_LANES[0], 1, upper),
+        stream_lane(ids, "RunLeft", STREAM_LANES[1], -1, lower),
+        stream_arrows(ids, (upper, lower)),
+        obj(ids, "Brooks", [{"type": "SetStreamForceFadeDistFromGroupDistance", "group1ForceObject": {"ref": upper},
+                             "group2ForceObject": {"ref": lower}}]),
+        # A runner every STREAM_SPAWN_EVERY seconds: the clock's ticks, new ones each frame, into the
+        # spawner's count. The clock stops once the turning stream closes.
+        obj(ids, "RunnerClock", [{"type": "TimeCounter", "tickInterval": STREAM_SPAWN_EVERY},
+                                 {"type": "TimeCounterToIntValue"}, {"type": "IntValue"}], oid=clock),
+        obj(ids, "NewRunners", [{"type": "IntValueDifference", "sourceObject": {"ref": clock}}, {"type": "IntValue"}],
+            oid=new),
+        obj(ids, "RunnerSpawner", [
+            {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": upper}}, {"type": "SpawnInstantiatorReference"},
+            {"type": "CharacterRepresentationTypeComponent", "representationType": "WalkRun"},
+            {"type": "CharacterSpawnSetting_RandomLook", "looks": [None] + [
+                {"asset": f"sprites/kid_{look}.png"} for look in LOOKS]},
+            {"type": "CharacterSpawnSetting_MovementSettings", "movementSettings": {"ref": gait}},
+            {"type": "CharacterSpawnSetting_BoundsContainer", "containerObject": {"ref": screen}},
+            {"type": "SpawnCount"}, {"type": "IntValueToSpawnCount", "sourceObject": {"ref": new}},
+            {"type": "SpawnCharacterOnStream", "directionObject": {"ref": upper}, "normalizedPos": STREAM_SPAWN_AT}]),
+        obj(ids, "Taps", [{"type": "Input_StreamChangeDir", "sourceGroupObject": {"ref": upper},
+                          "destinationGroupObject": {"ref": lower}}, {"type": "IntValue"}, {"type": "LastInputTime"}],
+            oid=taps),
+        obj(ids, "Turning", [{"type": "TurningStreamState", "sourceGroupObject": {"ref": upper},
+                             "leavingGroupObject": {"ref": lower}, "leavingCountObject": {"ref": taps},
+                             "requiredLeaveCount": STREAM_TURNS}, {"type": "FinishedState"}], oid=turning),
+        obj(ids, "StillOpen", [{"type": "BoolValue"},
+                               {"type": "Condition_IsTurningStreamInteractive", "turningStreamState": {"ref": turning}},
+                               {"type": "GameplayConditionToComponentEnabledState", "targetObject": {"ref": clock}}]),
+        # The next scene starts the way most runners went.
+        obj(ids, "BusierBrook", [{"type": "UpdatableSceneScript_StreamMigrateSaveAngle",
+                                  "group1Object": {"ref": upper}, "group2Object": {"ref": lower},
+                                  "group1DirectionObject": {"ref": upper}, "group2DirectionObject": {"ref": lower}},
+                                 {"type": "GameSceneReference"}, {"type": "GameSceneReferenceFindInParent"}])]
+
+
+def when_streams_turned(ids, things):
+    # The turning stream has finished (both brooks ran empty), and a second to see it.
+    turning = named(things, "Turning")
+    done, held = ids.take(), ids.take()
+    return held, [
+        obj(ids, "StreamsTurned", [{"type": "BoolValue"},
+                                   {"type": "Condition_FinishedState", "finishedObject": {"ref": turning}}], oid=done),
+        obj(ids, "StreamsTurnedASecond", [{"type": "BoolValue"},
+                                          {"type": "BoolValueDelayed", "sourceObject": {"ref": done}, "delay": 1}],
+            oid=held)]
+
+# Where they fall in, and the rectangle where divers come up: clear of the corner buttons with a
+# swimmer's whole picture (a unit tall at ZOOM_NEAR, three quarters of it above the water).
+POND_SWIMMERS = [(-3.0, 0.6), (-1.2, -1.2), (1.2, 1.2), (3.0, -0.6), (-2.6, -2.4), (2.2, -2.5)]
+POND_APPEAR = {"x": -3.0, "y": -1.2, "width": 6.0, "height": 2.8}
+POND_DIVES = 6  # dives the child sets off before the pond can end
+SPLASHES = ("wave", "splash", "plunge", "sound_wave", "surface")
+
+
+def pond_content(ids):
+    # Kids fall into the pond with a splash and swim; a tap sends one diving down (a hop, then
+    # under with a plunge), and a second later it comes up somewhere else in the pond. Each
+    # disturbance of the water leaves a ring; a finger let go over a swimmer ripples the water.
+    swimmers, splashes = ids.take(), ids.take()
+    makers = {name: ids.take() for name in SPLASHES}
+    spawners = [obj(ids, f"FallIn{i}", [
+        {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": swimmers}}, {"type": "SpawnInstantiatorReference"},
+        {"type": "CharacterRepresentationTypeComponent", "representationType": "Swim"},
+        {"type": "SwimCharacterSpawnSettings_State", "state": "Falling"},
+        {"type": "SpawnCount", "count": 1}, {"type": "DelayedSwimSpawner"}],
+        transform={"position": [x, y, 0]}) for i, (x, y) in enumerate(POND_SWIMMERS)]
+    return [
+        obj(ids, "Swimmers", [{"type": "Rigidbody2DGroup"}, {"type": "Rigidbody2DGroupFromChildren"},
+                              {"type": "SwimDivingReactionAppear", "waitTime": 1.2},
+                              {"type": "WorldRectangle"},
+                              {"type": "LocalRectangle", "rect": POND_APPEAR}],
+            oid=swimmers),
+        obj(ids, "FallIns", children=spawners),
+        obj(ids, "Splashes", [dict({"type": "SplashManager", "container": {"ref": splashes}},
+                                   **{f"{'soundWave' if n == 'sound_wave' else n}Instantiator": {"ref": makers[n]}
+                                      for n in SPLASHES})],
+            [obj(ids, f"Make_{n}", [{"type": "InstantiatorComponent", "template": {"asset": f"templates/splash_{n}.json"}},
+                                    {"type": "PoolInstantiatorComponent"}], oid=makers[n]) for n in SPLASHES],
+            oid=splashes),
+        obj(ids, "Dives", [{"type": "Input_SwimPlunge"}, {"type": "IntValue"},
+                           {"type": "GroupFilter", "groupObject": {"ref": swimmers}}, dict(FEEDBACK_AUDIO)]),
+        obj(ids, "Ripples", [{"type": "Input_SwimWave"}, {"type": "GroupFilter", "groupObject": {"ref": swimmers}}])]
+
+
+def when_dived_and_swimming(ids, things):
+    # Enough dives, every swimmer back up and swimming, and a second to see it.
+    swimmers, dives = named(things, "Swimmers"), named(things, "Dives")
+    done, held = ids.take(), ids.take()
+    return held, [
+        obj(ids, "DivedAndSwimming", [
+            {"type": "BoolValue"},
+            {"type": "Condition_CompareIntValue", "value1Source": {"ref": dives}, "value2": POND_DIVES,
+             "compareType": "GreaterOrEqual"},
+            {"type": "Condition_FromSwimState", "group": {"ref": swimmers}, "minCount": len(POND_SWIMMERS),
+             "requireAll": True, "state": "Swimming"}], oid=done),
+        obj(ids, "DivedAndSwimmingASecond", [{"type": "BoolValue"},
+                                             {"type": "BoolValueDelayed", "sourceObject": {"ref": done}, "delay": 1}],
+            oid=held)]
+
+
+# --- end Pond level ---
+
 
 STUCK_SECONDS = 25  # without progress before a scene that waits for one right action gets on by itself
 PLAYGROUND_STUCK_SECONDS = 30  # the first scene: a child still finds out what a tap does
@@ -1640,13 +1796,14 @@ def level_scene_file(scene_name, build_index, level, level_name, scenes):
 OPEN_SCENES = {greeting_content, crowd_content,
                ride_content,
                dig_content,
-               }
+               streams_content}
 ZOOM = {playground_content: ZOOM_NEAR, sounds_content: ZOOM_NEAR, greeting_content: ZOOM_NEAR,
         naptime_content: ZOOM_NEAR, dialogue_content: ZOOM_NEAR, flock_content: ZOOM_NEAR,
         ragdoll_content: ZOOM_NEARER, shaft_content: ZOOM_NEAR,
         wall_content: ZOOM_NEAR,
         dive_content: 1.2,
-        falling_holes_content: ZOOM_NEAR}
+        falling_holes_content: ZOOM_NEAR,
+        pond_content: ZOOM_NEAR}
 REACH = {shaft_content: TUMBLING_REACH}
 FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, "WalkerOnBlanket",
                                                 walker_off_blanket, PLAYGROUND_STUCK_SECONDS),
@@ -1663,7 +1820,11 @@ FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, 
                   wall_content: when_wall_is_empty,
                   dive_content: or_stuck(when_dived_up, "DivingUp", not_diving_up, STUCK_SECONDS),
                   falling_holes_content: or_stuck(when_enough_fell, "NewFall", count_unchanged("Fallen"),
-                                                  STUCK_SECONDS)}
+                                                  STUCK_SECONDS),
+                  pond_content: or_stuck(when_dived_and_swimming, "NewDive", count_unchanged("Dives"),
+                                         STUCK_SECONDS),
+                  streams_content: or_stuck(when_streams_turned, "NewStreamTurn", count_unchanged("Taps"),
+                                            STUCK_SECONDS)}
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -1693,6 +1854,9 @@ LEVELS = [
     ("level_holes", 6, "Holes", "dive", [
         ("DiveHole", "dive", "atmo_water", dive_content, "Default"),
         ("FallingHoles", "meadow", "atmo_meadow", falling_holes_content, "Default")]),
+    ("level_pond", 7, "Pond", "pond", [
+        ("Streams", "pond", "atmo_water", streams_content, "Default"),
+        ("Swimmers", "pond_water", "atmo_water", pond_content, "Default")]),
 ]
 
 BUILD = [
@@ -1703,6 +1867,7 @@ BUILD = [
     "scenes/level_canals.json",
     "scenes/level_wall.json",
     "scenes/level_holes.json",
+    "scenes/level_pond.json",
 ]
 
 

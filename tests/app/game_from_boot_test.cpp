@@ -67,8 +67,8 @@ using namespace engine;
 
 // The levels after the beach and the game scenes from the beach's first to the last level's
 // last, which Skip cuts on the way to the menu.
-constexpr int kLevelsAfterTheBeach = 3;
-constexpr int kScenesFromTheBeach = 8 + 2 + 1 + 2;
+constexpr int kLevelsAfterTheBeach = 4;
+constexpr int kScenesFromTheBeach = 8 + 2 + 1 + 2 + 2;
 
 // The whole game from build index 0, as the headless mode runs it.
 class GameFromBoot : public testing::GameFromBootFixture {
@@ -117,7 +117,8 @@ class GameFromBoot : public testing::GameFromBootFixture {
   bool SkipTo(int level, int skips, const std::string& scene) {
     Preferences::store().SetInt("progress", level);
     LoadBootScene();
-    if (!RunUntilScene(level == 0 ? "Meadow" : "Beach", 600)) return false;
+    static const char* const kFirstScenes[] = {"Meadow", "Beach", "Pond"};
+    if (!RunUntilScene(kFirstScenes[level], 600)) return false;
     Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, skips)}}, "skips"));
     return RunUntilScene(scene, 10 + 45 * skips + 60);
   }
@@ -324,7 +325,7 @@ TEST_F(GameFromBoot, TheMenuIsPreparedWhileTheLoadingScreenShows) {
     EXPECT_TRUE(text->font) << object.name();
     EXPECT_GT(text->lineCount(), 0) << object.name() << " is not laid out";
   }
-  EXPECT_EQ(texts, 8) << "the title, three level names and four language names";
+  EXPECT_EQ(texts, 12) << "the title, seven level names and four language names";
   const auto* capture = menu->GetComponentInChildren<GameCameraTextureCapture>(/*includeInactive=*/true);
   ASSERT_NE(capture, nullptr);
   ASSERT_NE(capture->renderTexture, nullptr);

@@ -10,11 +10,13 @@
 #include "characters/states/character_state_fall_to_ground.h"
 #include "engine/core/objects/game_object.h"
 #include "framework/system/component_fsm.h"
+#include "geometry/components/motion/direction_2d.h"
 #include "input/intents/intent_receiver.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "scenes/scripts/hi_hello_script.h"
 #include "scenes/scripts/leave_if_bool_is_true_script.h"
 #include "scenes/scripts/scripts_systems.h"
+#include "scenes/scripts/stream_migrate_save_angle_script.h"
 #include "scenes/values/bool_value.h"
 #include "scenes/values/game_scene_reference.h"
 #include "scenes/values/scene_state_angle.h"
@@ -153,6 +155,34 @@ TEST_F(SceneScriptsTest, LeavingWalksIdleMembersAwayFromTheOrigin) {
   ASSERT_NE(still, nullptr);
   EXPECT_EQ(still->targetVelocity, glm::vec2(0));
   EXPECT_EQ(busy.intents().currentIntent(), keep) << "a member with an intent keeps it";
+}
+
+// The scene angle follows the stream with more runners; equal counts leave it as it is.
+TEST_F(SceneScriptsTest, StreamAngleFollowsTheBusierStream) {
+  engine::GameObject& sceneObject = Make("Scene");
+  sceneObject.AddComponent<SceneState_Angle>().angle = 33;
+  engine::GameObject& one = Make("One");
+  one.AddComponent<Direction2D>().direction = {1, 0};
+  engine::GameObject& two = Make("Two");
+  two.AddComponent<Direction2D>().direction = {0, -1};
+  engine::GameObject& scriptObject = Make("Angle");
+  auto& script = scriptObject.AddComponent<UpdatableSceneScript_StreamMigrateSaveAngle>();
+  script.group1Object = script.group1DirectionObject = &one;
+  script.group2Object = script.group2DirectionObject = &two;
+  scriptObject.AddComponent<GameSceneReference>().sceneObject = &sceneObject;
+  auto children = [](engine::GameObject& parent, int n) {
+    for (int i = 0; i < n; ++i) engine::GameObject::Create("Runner", parent);
+  };
+  children(one, 3);
+  children(two, 3);
+  script.OnUpdate();
+  EXPECT_EQ(SceneState_AngleUtils::GetAngle(sceneObject), 33.0f);
+  children(two, 2);
+  script.OnUpdate();
+  EXPECT_NEAR(SceneState_AngleUtils::GetAngle(sceneObject), -90.0f, 1e-4f) << "3 and 5: group 2's direction";
+  children(one, 4);
+  script.OnUpdate();
+  EXPECT_NEAR(SceneState_AngleUtils::GetAngle(sceneObject), 0.0f, 1e-4f);
 }
 
 }  // namespace
