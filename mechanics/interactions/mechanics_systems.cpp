@@ -10,15 +10,32 @@
 #include "mechanics/interactions/hole_fall/character_falling_in_hole_input.h"
 #include "mechanics/interactions/farter.h"
 #include "mechanics/interactions/mechanics_spawn_utils.h"
+#include "mechanics/interactions/singing/force_buffer_reset_force_of_not_singing.h"
+#include "mechanics/interactions/singing/sing_count_to_int.h"
+#include "mechanics/interactions/singing/sing_reset_after_delay.h"
+#include "mechanics/interactions/singing/sing_sequence.h"
+#include "mechanics/interactions/singing/singer.h"
+#include "mechanics/interactions/singing/singer_clusters.h"
 
 namespace kestrune {
 
 // The mechanics' systems in frame-table order; the character kinds they bring get their
 // initialisers here.
 void RegisterMechanicsSystems(SystemRegistry& registry) {
+  registry.Register(KESTRUNE_SYSTEM(SingCountToInt::Sys));
+  registry.Register(KESTRUNE_SYSTEM(ChildrenToClusterCollection::Sys));
+  registry.Register(KESTRUNE_SYSTEM(SingToClusterMemberEnabled::Sys));
+  registry.Register(KESTRUNE_SYSTEM(GenerateClustersSystem));
   registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHoleInputAutoRelease::ResetFastLerpSys));
+  registry.Register(KESTRUNE_SYSTEM(SingResetAfterDelay::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Farter::UpdateSys));
+  registry.Register(KESTRUNE_SYSTEM(Singer::UpdateSys));
+  registry.Register(KESTRUNE_SYSTEM(Singer::LateUpdateSys));
   registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHole::PhysicsSys));
+  registry.Register(KESTRUNE_SYSTEM(ForceBufferResetForceOfNotSinging::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHole::ReactiveSys));
+  registry.Register(KESTRUNE_SYSTEM(Farter::ReactiveSys));
+  registry.Register(KESTRUNE_SYSTEM(Singer::ReactiveSys));
 
   using T = CharacterRepresentationType;
   CharacterKindInitialisers::Set(T::FallingInHole, &CharacterFallingInHoleSpawnUtils::Init);
@@ -30,6 +47,15 @@ void RegisterMechanicsSystems(SystemRegistry& registry) {
 void RegisterMechanicsComponents() {
   namespace ComponentRegistry = engine::ComponentRegistry;
   ComponentRegistry::Register<Farter>();
+  ComponentRegistry::Register<Singer>();
+  ComponentRegistry::Register<SingSequenceState>();
+  ComponentRegistry::Register<SingResetAfterDelay>();
+  ComponentRegistry::Register<SingCountToInt>();
+  ComponentRegistry::Register<ClusterCollection>();
+  ComponentRegistry::Register<ClusterSettings>();
+  ComponentRegistry::Register<ChildrenToClusterCollection>();
+  ComponentRegistry::Register<SingToClusterMemberEnabled>();
+  ComponentRegistry::Register<ForceBufferResetForceOfNotSinging>();
   ComponentRegistry::Register<TalkingObject>();
   ComponentRegistry::Register<ClusterMember>();
   ComponentRegistry::Register<CharacterFallingInHole>();

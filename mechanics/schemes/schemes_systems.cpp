@@ -11,6 +11,8 @@
 #include "mechanics/schemes/input_release_kinematic_with_rect.h"
 #include "mechanics/schemes/input_rotate_and_scale.h"
 #include "mechanics/schemes/input_set_drag.h"
+#include "mechanics/schemes/input_sing.h"
+#include "mechanics/schemes/input_sing_touch.h"
 #include "mechanics/schemes/input_start_action.h"
 #include "mechanics/schemes/input_point_to_closest.h"
 #include "mechanics/schemes/input_that_way.h"
@@ -40,6 +42,8 @@ void RegisterSchemesComponents() {
   ComponentRegistry::Register<Input_TwoDirPointing>();
   ComponentRegistry::Register<Input_TwoDirPointingSimple>();
   ComponentRegistry::Register<Input_PointToClosest>();
+  ComponentRegistry::Register<Input_Sing>();
+  ComponentRegistry::Register<Input_SingTouch>();
 }
 
 }  // namespace kestrune

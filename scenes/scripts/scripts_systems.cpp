@@ -4,6 +4,7 @@
 #include "framework/system/system_registry.h"
 #include "scenes/scripts/hi_hello_script.h"
 #include "scenes/scripts/leave_if_bool_is_true_script.h"
+#include "scenes/scripts/sing_cluster_spread_script.h"
 #include "scenes/scripts/updatable_scene_script.h"
 
 namespace kestrune {
@@ -13,6 +14,7 @@ void RegisterScriptsSystems(SystemRegistry& registry) { registry.Register(KESTRU
 void RegisterScriptsComponents() {
   engine::ComponentRegistry::Register<UpdatableSceneScript_HiHello>();
   engine::ComponentRegistry::Register<UpdatableSceneScript_LeaveIfBoolIsTrue>();
+  engine::ComponentRegistry::Register<UpdatableSceneScript_SingClusterSpread>();
 }
 
 }  // namespace kestrune
