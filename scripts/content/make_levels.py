@@ -208,7 +208,10 @@ def characters_object():
     return {"id": 20, "name": "Characters", "components": [
         {"type": "CharacterManager", "walkRunInstantiator": {"ref": 21}, "defaultMovementSettings": {"ref": 22},
          "physicsObjectPool": {"ref": 23}, "inputObjectPool": {"ref": 24}, "fallingInstantiator": {"ref": 25},
-         "ragdollInstantiator": {"ref": 26}, "fallingInHoleInstantiator": {"ref": 27}, "resources": resources}],
+         "ragdollInstantiator": {"ref": 26}, "fallingInHoleInstantiator": {"ref": 27}, "resources": resources,
+         "soundScale": {"asset": "sounds/choir_scale.json"},
+         "singInstantiator": {"ref": 28},
+         "fartInstantiator": {"ref": 29}}],
         "children": [
             {"id": 21, "name": "WalkRun", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/character.json"},
@@ -230,6 +233,13 @@ def characters_object():
             # Kids tumbling down a hole: free bodies that follow swipes.
             {"id": 27, "name": "HoleKids", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/hole_kid.json"}},
+                {"type": "PoolInstantiatorComponent"}]},
+            # The notes over singing kids, and the puffs of the farting toy.
+            {"id": 28, "name": "Notes", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/note.json"}},
+                {"type": "PoolInstantiatorComponent"}]},
+            {"id": 29, "name": "Puffs", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/puff.json"}},
                 {"type": "PoolInstantiatorComponent"}]}]}
 
 
@@ -1120,6 +1130,56 @@ def greeters_idle(things):
              "state": "Idle"}]
 
 
+# --- Music level ---
+MUSIC_LEVEL = 2  # the level's number: its place in LEVELS
+# Two pairs and a trio: the kids of each stand close enough to huddle, the huddles apart.
+CHOIR_SPOTS = [(-3.4, 0.8), (-2.3, 1.2), (1.9, 1.2), (3.0, 0.8), (-1.1, -1.0), (0.0, -0.6), (1.1, -1.0)]
+CHOIR_LINK = 1.4  # world units: kids nearer than this huddle into one cluster of singers
+
+
+def choir_content(ids):
+    # Seven kids on the stage mat; a tapped kid sings the next tone of the tune with a floating
+    # note (a held finger sings along) and lets out a rude puff. Kids standing close gather into
+    # clusters, and a silent kid in a singing cluster joins the song. Two seconds without a tap
+    # quiet the choir; the scene is done once all seven sing together.
+    kids = ids.take()
+    group = obj(ids, "Choir", [{"type": "CharacterGroup"}, {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": kids}},
+                               {"type": "SpawnInstantiatorReference"},
+                               {"type": "CharacterRepresentationTypeComponent", "representationType": "WalkRun"},
+                               {"type": "CharacterSpawnSetting_RandomLook", "looks": [None] + [
+                                   {"asset": f"sprites/kid_{look}.png"} for look in LOOKS]},
+                               {"type": "Position2DList", "positions": [list(p) for p in CHOIR_SPOTS]},
+                               {"type": "SpawnCharactersFromPositions_EnterScene"},
+                               {"type": "SetRadius", "targetGroupObject": {"ref": kids}, "radius": 0.3},
+                               {"type": "ClusterCollection"}, {"type": "ClusterSettings", "dist": CHOIR_LINK},
+                               {"type": "ChildrenToClusterCollection"}, {"type": "SingToClusterMemberEnabled"},
+                               {"type": "LeaveScene_DestroyGroupCharacters"}], oid=kids)
+    sing = ids.take()
+    return [group,
+            obj(ids, "Sing", [{"type": "Input_Sing"}, {"type": "Input_SingTouch"},
+                              {"type": "SingSequenceState", "sequence": {"asset": "tunes/twinkle.json"}},
+                              {"type": "LastInputTime"}, {"type": "Input_Fart"}], oid=sing),
+            obj(ids, "Quiet", [{"type": "SingResetAfterDelay", "inputSource": {"ref": sing},
+                               "groupObject": {"ref": kids}, "resetTime": 2}]),
+            obj(ids, "Spread", [{"type": "UpdatableSceneScript_SingClusterSpread", "targetObject": {"ref": kids}}]),
+            obj(ids, "Singing", [{"type": "SingCountToInt", "groupObject": {"ref": kids}}, {"type": "IntValue"}])]
+
+
+def when_the_choir_sang(ids, things):
+    # The song is the whole choir singing at once; the scene is done a second after it.
+    singing = named(things, "Singing")
+    all_sing, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, "AllSing", [{"type": "BoolValue"},
+                             {"type": "Condition_CompareIntValue", "value1Source": {"ref": singing},
+                              "value2": len(CHOIR_SPOTS), "compareType": "GreaterOrEqual"}], oid=all_sing),
+        obj(ids, "AllSingASecond", [{"type": "BoolValue"},
+                                    {"type": "BoolValueDelayed", "sourceObject": {"ref": all_sing}, "delay": 1}],
+            oid=done)]
+
+
+# --- end Music level ---
+
 STUCK_SECONDS = 25  # without progress before a scene that waits for one right action gets on by itself
 PLAYGROUND_STUCK_SECONDS = 30  # the first scene: a child still finds out what a tap does
 
@@ -1176,6 +1236,7 @@ OPEN_SCENES = {greeting_content, crowd_content}
 ZOOM = {playground_content: ZOOM_NEAR, sounds_content: ZOOM_NEAR, greeting_content: ZOOM_NEAR,
         naptime_content: ZOOM_NEAR, dialogue_content: ZOOM_NEAR, flock_content: ZOOM_NEAR,
         ragdoll_content: ZOOM_NEARER, shaft_content: ZOOM_NEAR}
+ZOOM[choir_content] = ZOOM_NEAR
 REACH = {shaft_content: TUMBLING_REACH}
 FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, "WalkerOnBlanket",
                                                 walker_off_blanket, PLAYGROUND_STUCK_SECONDS),
@@ -1187,6 +1248,7 @@ FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, 
                   shaft_content: or_stuck(when_kids_turned, "NewTurn", count_unchanged("Swipes"), STUCK_SECONDS),
                   flock_content: when_flocked_or_late, stir_content: after_seconds(15),
                   channels_content: after_seconds(15), field_content: after_seconds(FIELD_SECONDS)}
+FINISH_BY_PLAY[choir_content] = or_stuck(when_the_choir_sang, "NewSong", count_unchanged("Singing"), STUCK_SECONDS)
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -1208,6 +1270,8 @@ LEVELS = [
         ("Flock", "beach", "atmo_water", flock_content, "Default"),
         ("Stir", "beach", "atmo_water", stir_content, "Default"),
         ("Channels", "beach", "atmo_water", channels_content, "Default")]),
+    ("level_music", 4, "Music", "music", [
+        ("Choir", "music", "atmo_meadow", choir_content, "Default")]),
 ]
 
 BUILD = [
@@ -1215,6 +1279,7 @@ BUILD = [
     "scenes/world.json",
     "scenes/level_meadow.json",
     "scenes/level_beach.json",
+    "scenes/level_music.json",
 ]
 
 
