@@ -209,7 +209,7 @@ def characters_object():
         {"type": "CharacterManager", "walkRunInstantiator": {"ref": 21}, "defaultMovementSettings": {"ref": 22},
          "physicsObjectPool": {"ref": 23}, "inputObjectPool": {"ref": 24}, "fallingInstantiator": {"ref": 25},
          "ragdollInstantiator": {"ref": 26}, "fallingInHoleInstantiator": {"ref": 27}, "resources": resources,
-         "soundScale": {"asset": "sounds/choir_scale.json"},
+         "soundScale": {"asset": "tunes/choir_scale.json"},
          "singInstantiator": {"ref": 28},
          "fartInstantiator": {"ref": 29}}],
         "children": [

@@ -4,7 +4,7 @@
 - Tones: a children's voice (espeak-ng, voice f2, high pitch) sings "laa"; sox tunes the vowel to
   each note of a C major scale from C2 (game name; 261.6 Hz as heard) up an octave and a third,
   with a soft fade, 0.9 s each, at sounds/tone_<pitch>.wav with a definition beside it.
-- The scale assets/sounds/choir_scale.json (SoundScale) naming those tones.
+- The scale assets/tunes/choir_scale.json (SoundScale) naming those tones.
 - Two tunes (SingSequence) under assets/tunes/.
 - The note picture sprites/note.png: a round dark-blue eighth note on a pale halo.
 - The puff: a short rude "pfrrt" (brown noise through a wobbling band) at sounds/puff.wav with
@@ -70,7 +70,7 @@ def make_tones(assets):
             write_json(os.path.join(assets, "sounds", f"tone_{name}.json"),
                        {"clips": [f"sounds/tone_{name}.wav"], "maxVolume": 0.8, "fadeOutTime": 0.15,
                         "mixerGroup": {"mixer": "sounds/mixer.json", "group": "Effects"}}, compact=True)
-    write_json(os.path.join(assets, "sounds", "choir_scale.json"),
+    write_json(os.path.join(assets, "tunes", "choir_scale.json"),
                {"tones": [{"tonePitch": name, "sound": f"sounds/tone_{name}.json"} for name, _ in SCALE]})
 
 
@@ -156,8 +156,8 @@ def add_level_name(assets):
 
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
-    make_tones(assets)
     make_tunes(assets)
+    make_tones(assets)
     make_puff(assets)
     make_note(assets)
     make_templates(assets)

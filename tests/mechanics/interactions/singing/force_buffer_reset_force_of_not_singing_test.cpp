@@ -20,7 +20,7 @@ TEST_F(ForceBufferResetForceOfNotSingingTest, SilentMembersGetNoGroupForce) {
   const bool sings[] = {false, true, false, true};
   for (int i = 0; i < 4; ++i) {
     Character& kid = Spawn({static_cast<float>(3 - i), 0});  // bodies taken in another order than members
-    kid.gameObject().AddComponent<Singer>().isSinging = sings[i];
+    kid.gameObject().GetComponent<Singer>()->isSinging = sings[i];  // the kid template carries one
     group.groupObjects.emplace_back(&kid);
   }
   auto& buffer = groupObject.AddComponent<ForceBuffer>();
