@@ -1139,8 +1139,9 @@ CHOIR_LINK = 1.4  # world units: kids nearer than this huddle into one cluster o
 
 def choir_content(ids):
     # Seven kids on the stage mat; a tapped kid sings the next tone of the tune with a floating
-    # note (a held finger sings along) and lets out a rude puff. Kids standing close gather into
-    # clusters, and a silent kid in a singing cluster joins the song. Two seconds without a tap
+    # note (a held finger sings along) and lets out a rude puff. Kids standing close form a
+    # cluster (silent ones too: the collection links every kid by distance), and a silent kid in a
+    # singing cluster joins the song. Two seconds without a tap
     # quiet the choir; the scene is done once all seven sing together.
     kids = ids.take()
     group = obj(ids, "Choir", [{"type": "CharacterGroup"}, {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": kids}},
@@ -1152,7 +1153,7 @@ def choir_content(ids):
                                {"type": "SpawnCharactersFromPositions_EnterScene"},
                                {"type": "SetRadius", "targetGroupObject": {"ref": kids}, "radius": 0.3},
                                {"type": "ClusterCollection"}, {"type": "ClusterSettings", "dist": CHOIR_LINK},
-                               {"type": "ChildrenToClusterCollection"}, {"type": "SingToClusterMemberEnabled"},
+                               {"type": "ChildrenToClusterCollection"},
                                {"type": "LeaveScene_DestroyGroupCharacters"}], oid=kids)
     sing = ids.take()
     return [group,
