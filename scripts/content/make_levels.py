@@ -1134,15 +1134,15 @@ def greeters_idle(things):
 MUSIC_LEVEL = 2  # the level's number: its place in LEVELS
 # Two pairs and a trio: the kids of each stand close enough to huddle, the huddles apart.
 CHOIR_SPOTS = [(-3.4, 0.8), (-2.3, 1.2), (1.9, 1.2), (3.0, 0.8), (-1.1, -1.0), (0.0, -0.6), (1.1, -1.0)]
-CHOIR_LINK = 1.4  # world units: kids nearer than this huddle into one cluster of singers
+CHOIR_LINK = 1.6  # world units: kids nearer than this huddle into one cluster of singers
 
 
 def choir_content(ids):
     # Seven kids on the stage mat; a tapped kid sings the next tone of the tune with a floating
-    # note (a held finger sings along) and lets out a rude puff. Kids standing close form a
-    # cluster (silent ones too: the collection links every kid by distance), and a silent kid in a
-    # singing cluster joins the song. Two seconds without a tap
-    # quiet the choir; the scene is done once all seven sing together.
+    # note and lets out a rude puff. Kids standing close form a cluster (silent ones too: the
+    # collection links every kid by distance), and a silent kid in a singing cluster joins the
+    # song. Two seconds without a tap quiet the choir; the scene is done once all seven sing
+    # together.
     kids = ids.take()
     group = obj(ids, "Choir", [{"type": "CharacterGroup"}, {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": kids}},
                                {"type": "SpawnInstantiatorReference"},
@@ -1157,8 +1157,8 @@ def choir_content(ids):
                                {"type": "LeaveScene_DestroyGroupCharacters"}], oid=kids)
     sing = ids.take()
     return [group,
-            obj(ids, "Sing", [{"type": "Input_Sing"}, {"type": "Input_SingTouch"},
-                              {"type": "SingSequenceState", "sequence": {"asset": "tunes/twinkle.json"}},
+            obj(ids, "Sing", [{"type": "Input_Sing"},
+                              {"type": "SingSequenceState", "sequence": {"asset": "tunes/steps.json"}},
                               {"type": "LastInputTime"}, {"type": "Input_Fart"}], oid=sing),
             obj(ids, "Quiet", [{"type": "SingResetAfterDelay", "inputSource": {"ref": sing},
                                "groupObject": {"ref": kids}, "resetTime": 2}]),
@@ -1167,15 +1167,16 @@ def choir_content(ids):
 
 
 def when_the_choir_sang(ids, things):
-    # The song is the whole choir singing at once; the scene is done a second after it.
+    # The song is the whole choir singing at once; the scene is done once it has been heard a
+    # little while.
     singing = named(things, "Singing")
     all_sing, done = ids.take(), ids.take()
     return done, [
         obj(ids, "AllSing", [{"type": "BoolValue"},
                              {"type": "Condition_CompareIntValue", "value1Source": {"ref": singing},
                               "value2": len(CHOIR_SPOTS), "compareType": "GreaterOrEqual"}], oid=all_sing),
-        obj(ids, "AllSingASecond", [{"type": "BoolValue"},
-                                    {"type": "BoolValueDelayed", "sourceObject": {"ref": all_sing}, "delay": 1}],
+        obj(ids, "AllSingAWhile", [{"type": "BoolValue"},
+                                   {"type": "BoolValueDelayed", "sourceObject": {"ref": all_sing}, "delay": 2.5}],
             oid=done)]
 
 

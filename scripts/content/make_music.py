@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Makes the music level's content, repeatably:
 
-- Tones: a children's voice (espeak-ng, voice f2, high pitch) sings "laa"; sox tunes the vowel to
-  each note of a C major scale from C2 (game name; 261.6 Hz as heard) up an octave and a third,
-  with a soft fade, 0.9 s each, at sounds/tone_<pitch>.wav with a definition beside it.
+- Tones: a children's voice (espeak-ng, voice f2, high pitch, held on one pitch) sings "laa"; sox
+  tunes the vowel to each note of a C major scale from C2 (game name; 261.6 Hz as heard) up an
+  octave and a third, with a soft fade, 0.9 s each, at sounds/tone_<pitch>.wav with a definition
+  beside it.
 - The scale assets/tunes/choir_scale.json (SoundScale) naming those tones.
 - Two tunes (SingSequence) under assets/tunes/.
 - The note picture sprites/note.png: a round dark-blue eighth note on a pale halo.
-- The puff: a short rude "pfrrt" (brown noise through a wobbling band) at sounds/puff.wav with
-  its definition; its particles use sprites/particle_dot.
+- The puff: a short rude "pfrrt" (brown noise through a wobbling band under 200 Hz, below every
+  tone) at sounds/puff.wav with its definition; its particles use sprites/particle_dot.
 - The templates of the floating note and the puff under assets/templates/.
 - The level's name (key level_music) in every language table, with the tables' glyph lists.
 
@@ -47,14 +48,16 @@ def write_json(path, data, compact=False):
 
 
 def base_vowel(folder):
-    # One long "laa": espeak's voice at a fixed pitch sings its vowel near BASE_HZ (measured by
-    # autocorrelation), and each note is shifted from there.
+    # One long "laa" on one pitch (a pitch range of 0 takes away the speech's falling tune):
+    # espeak's voice sings it at BASE_HZ (measured by autocorrelation), and each note is shifted
+    # from there.
     raw = os.path.join(folder, "laa.wav")
-    run("espeak-ng", "-v", VOICE, "-p", str(VOICE_PITCH), "-s", "90", "-w", raw, "laaaa")
+    run("espeak-ng", "-m", "-v", VOICE, "-p", str(VOICE_PITCH), "-s", "90", "-w", raw,
+        '<speak><prosody range="0">laaaa</prosody></speak>')
     return raw
 
 
-BASE_HZ = 286.0  # where espeak-ng's f2 voice at pitch 90 sings the vowel
+BASE_HZ = 269.0  # where espeak-ng's f2 voice at pitch 90 sings the vowel
 
 
 def make_tones(assets):
@@ -83,7 +86,7 @@ def make_tunes(assets):
 def make_puff(assets):
     out = os.path.join(assets, "sounds", "puff.wav")
     run("sox", "-R", "-n", "-r", "48000", "-c", "1", "-b", "16", out, "synth", "0.55", "brownnoise",
-        "synth", "0.55", "sine", "amod", "28", "lowpass", "600", "tremolo", "22", "80",
+        "synth", "0.55", "sine", "amod", "28", "sinc", "50-200", "tremolo", "22", "80",
         "fade", "q", "0.02", "0.55", "0.3", "gain", "-n", "-4")
     write_json(os.path.join(assets, "sounds", "puff.json"),
                {"clips": ["sounds/puff.wav"], "maxVolume": 0.9, "minPitch": 0.85, "maxPitch": 1.15, "randomPitch": True,
