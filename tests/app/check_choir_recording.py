@@ -82,7 +82,7 @@ def main():
         onsets[hz] = next((windows[i][0] for i in range(len(windows) - HELD + 1) if all(loud[i:i + HELD])), None)
     print("rms", round(rms, 4), "onsets", {round(hz, 1): t for hz, t in onsets.items()})
     if any(t is None for t in onsets.values()):
-        sys.exit("a tone never leads the recording")
+        sys.exit("a tone is never heard above the rest of the recording")
     times = [onsets[hz] for hz in wanted]
     if times != sorted(times) or len(set(times)) != len(times):
         sys.exit(f"the tones come in out of order: {times}")
