@@ -11,6 +11,7 @@
 #include "logic/conditions/condition_input.h"
 #include "logic/conditions/condition_objects.h"
 #include "logic/conditions/condition_slots.h"
+#include "logic/conditions/condition_waves.h"
 #include "logic/conditions/gameplay_condition_group.h"
 
 namespace kestrune {
@@ -43,6 +44,7 @@ void RegisterConditionsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Condition_IntValueChanged::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_ObjectNotNull::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_SlotTrackerState::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_WaveIsEmpty::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_InputPressed::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_GroupHasRagdoll::Sys));
   registry.Register(KESTRUNE_SYSTEM(GameplayConditionGroupPreLatchSystem));
@@ -91,6 +93,7 @@ void RegisterConditionsComponents() {
   ComponentRegistry::Register<Condition_IntValueChanged>();
   ComponentRegistry::Register<Condition_ObjectNotNull>();
   ComponentRegistry::Register<Condition_SlotTrackerState>();
+  ComponentRegistry::Register<Condition_WaveIsEmpty>();
   ComponentRegistry::Register<Condition_InputPressed>();
   ComponentRegistry::Register<Condition_GroupHasRagdoll>();
   ComponentRegistry::Register<GameplayConditionToSound>();

@@ -16,6 +16,9 @@
 #include "mechanics/interactions/singing/sing_sequence.h"
 #include "mechanics/interactions/singing/singer.h"
 #include "mechanics/interactions/singing/singer_clusters.h"
+#include "mechanics/interactions/waves/action_create_wave.h"
+#include "mechanics/interactions/waves/wave_component.h"
+#include "mechanics/interactions/waves/wave_reactions.h"
 
 namespace kestrune {
 
@@ -26,6 +29,10 @@ void RegisterMechanicsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(ChildrenToClusterCollection::Sys));
   registry.Register(KESTRUNE_SYSTEM(SingToClusterMemberEnabled::Sys));
   registry.Register(KESTRUNE_SYSTEM(GenerateClustersSystem));
+  registry.Register(KESTRUNE_SYSTEM(Action_CreateWave::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Wave_Falling::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Wave_Sing::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Wave_MoveToScaledPosition::Sys));
   registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHoleInputAutoRelease::ResetFastLerpSys));
   registry.Register(KESTRUNE_SYSTEM(SingResetAfterDelay::Sys));
   registry.Register(KESTRUNE_SYSTEM(Farter::UpdateSys));
@@ -56,6 +63,18 @@ void RegisterMechanicsComponents() {
   ComponentRegistry::Register<ChildrenToClusterCollection>();
   ComponentRegistry::Register<SingToClusterMemberEnabled>();
   ComponentRegistry::Register<ForceBufferResetForceOfNotSinging>();
+  ComponentRegistry::Register<WaveComponent>();
+  ComponentRegistry::Register<WaveObjectList>();
+  ComponentRegistry::Register<WaveDelayFromPoint>();
+  ComponentRegistry::Register<WaveDelayChainReaction>();
+  ComponentRegistry::Register<WaveDelayLinear>();
+  ComponentRegistry::Register<WaveDelayImmediateInteractionDistance>();
+  ComponentRegistry::Register<WaveDelayRandomize>();
+  ComponentRegistry::Register<WaveDelayInverter>();
+  ComponentRegistry::Register<Wave_Falling>();
+  ComponentRegistry::Register<Wave_Sing>();
+  ComponentRegistry::Register<Wave_MoveToScaledPosition>();
+  ComponentRegistry::Register<Action_CreateWave>();
   ComponentRegistry::Register<TalkingObject>();
   ComponentRegistry::Register<ClusterMember>();
   ComponentRegistry::Register<CharacterFallingInHole>();
