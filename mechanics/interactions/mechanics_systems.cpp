@@ -8,6 +8,7 @@
 #include "mechanics/character_parts/talking_object.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole_input.h"
+#include "mechanics/interactions/clapping/new_clap.h"
 #include "mechanics/interactions/farter.h"
 #include "mechanics/interactions/mechanics_spawn_utils.h"
 #include "mechanics/interactions/singing/force_buffer_reset_force_of_not_singing.h"
@@ -26,10 +27,12 @@ namespace kestrune {
 // initialisers here.
 void RegisterMechanicsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(SingCountToInt::Sys));
+  registry.Register(KESTRUNE_SYSTEM(NewClap::Sys));
   registry.Register(KESTRUNE_SYSTEM(ChildrenToClusterCollection::Sys));
   registry.Register(KESTRUNE_SYSTEM(SingToClusterMemberEnabled::Sys));
   registry.Register(KESTRUNE_SYSTEM(GenerateClustersSystem));
   registry.Register(KESTRUNE_SYSTEM(Action_CreateWave::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Wave_NewClap::Sys));
   registry.Register(KESTRUNE_SYSTEM(Wave_Falling::Sys));
   registry.Register(KESTRUNE_SYSTEM(Wave_Sing::Sys));
   registry.Register(KESTRUNE_SYSTEM(Wave_MoveToScaledPosition::Sys));
@@ -37,6 +40,7 @@ void RegisterMechanicsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(SingResetAfterDelay::Sys));
   registry.Register(KESTRUNE_SYSTEM(Farter::UpdateSys));
   registry.Register(KESTRUNE_SYSTEM(Singer::UpdateSys));
+  registry.Register(KESTRUNE_SYSTEM(NewClapAudio::Sys));
   registry.Register(KESTRUNE_SYSTEM(Singer::LateUpdateSys));
   registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHole::PhysicsSys));
   registry.Register(KESTRUNE_SYSTEM(ForceBufferResetForceOfNotSinging::Sys));
@@ -75,6 +79,10 @@ void RegisterMechanicsComponents() {
   ComponentRegistry::Register<Wave_Sing>();
   ComponentRegistry::Register<Wave_MoveToScaledPosition>();
   ComponentRegistry::Register<Action_CreateWave>();
+  ComponentRegistry::Register<Wave_NewClap>();
+  ComponentRegistry::Register<NewClap>();
+  ComponentRegistry::Register<NewClapAudio>();
+  ComponentRegistry::Register<CharacterSpawnSetting_StartClapping>();
   ComponentRegistry::Register<TalkingObject>();
   ComponentRegistry::Register<ClusterMember>();
   ComponentRegistry::Register<CharacterFallingInHole>();

@@ -7,6 +7,7 @@
 #include "mechanics/schemes/input_get_up_if_lying.h"
 #include "mechanics/schemes/input_leave_and_remove_from_slot.h"
 #include "mechanics/schemes/input_lie_on_click.h"
+#include "mechanics/schemes/input_new_clap_extend.h"
 #include "mechanics/schemes/input_release_kinematic.h"
 #include "mechanics/schemes/input_release_kinematic_with_rect.h"
 #include "mechanics/schemes/input_rotate_and_scale.h"
@@ -44,6 +45,7 @@ void RegisterSchemesComponents() {
   ComponentRegistry::Register<Input_PointToClosest>();
   ComponentRegistry::Register<Input_Sing>();
   ComponentRegistry::Register<Input_SingTouch>();
+  ComponentRegistry::Register<Input_NewClapExtend>();
 }
 
 }  // namespace kestrune

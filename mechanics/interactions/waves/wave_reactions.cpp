@@ -59,6 +59,20 @@ Character* CharacterOf(const WaveData& d) {
 }
 }  // namespace
 
+void Wave_NewClap::DescribeFields(engine::FieldSet<Wave_NewClap>& f) { f.Add("clapPosition", &Wave_NewClap::clapPosition); }
+
+void Wave_NewClap::Sys::OnUpdateInstance(Wave_NewClap& reaction) {
+  WaveReactionUtils::ApplyDue(reaction, false, [&](const WaveData& d) {
+    engine::GameObject* target = d.targetObject.get();
+    NewClap* clap = target ? target->GetComponent<NewClap>() : nullptr;
+    if (!clap) return false;
+    clap->requestedClapPosition = reaction.clapPosition;
+    clap->clapCount = 1;
+    clap->clapEndMode = ClapEndMode::Stand;
+    return true;
+  });
+}
+
 void Wave_MoveToScaledPosition::DescribeFields(engine::FieldSet<Wave_MoveToScaledPosition>& f) {
   f.Add("scale", &Wave_MoveToScaledPosition::scale, {-1e3, 1e3});
 }
@@ -97,6 +111,8 @@ void Wave_MoveToScaledPosition::Sys::OnUpdateInstance(Wave_MoveToScaledPosition&
   });
 }
 
+template void engine::ComponentRegistry::Register<Wave_NewClap>();
+template void SystemRegistry::Register<Wave_NewClap::Sys>(std::string_view);
 template void engine::ComponentRegistry::Register<Wave_Falling>();
 template void engine::ComponentRegistry::Register<Wave_Sing>();
 template void engine::ComponentRegistry::Register<Wave_MoveToScaledPosition>();

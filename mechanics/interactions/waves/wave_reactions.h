@@ -3,6 +3,7 @@
 #include "engine/core/files/field_set.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
+#include "mechanics/interactions/clapping/new_clap.h"
 
 namespace kestrune {
 
@@ -13,6 +14,20 @@ struct WaveData;
 // entries from the last to the first and applies and removes every one that is due; an entry
 // whose target is gone or lacks what the reaction needs is removed (with one warning per
 // reaction), so the wave still empties.
+
+// The target clapper claps once at `clapPosition` and stands.
+class Wave_NewClap : public AutoSystemData<Wave_NewClap> {
+  KESTRUNE_COMPONENT(Wave_NewClap, AutoSystemData<Wave_NewClap>)
+ public:
+  static void DescribeFields(engine::FieldSet<Wave_NewClap>& f);
+  static constexpr const char* kName = "Wave_NewClap";
+  static constexpr const char* kNeeds = "NewClap";
+  ClapPosition clapPosition = ClapPosition::Mid;
+  struct Sys : SimpleSystem<Wave_NewClap> {
+    void OnUpdateInstance(Wave_NewClap& reaction) override;
+  };
+  bool warned = false;
+};
 
 // The target character falls from the sky; with a Position2DList beside the wave, its visible
 // position is listed.
