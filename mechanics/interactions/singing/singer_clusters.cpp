@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/files/fields.h"
@@ -26,16 +28,14 @@ void CollectMembers(const engine::GameObject& object, std::vector<engine::Handle
   for (const engine::GameObject* child : object.children()) CollectMembers(*child, out);
 }
 
-bool Reaches(const ClusterMember& m, glm::vec2 p, const Cluster& cluster, float d2) {
-  if (!m.doClustering) return false;
-  for (const auto& handle : cluster.members) {
-    const ClusterMember* other = handle.get();
-    if (!other || !other->doClustering) continue;
-    const glm::vec2 d = PositionOf(*other) - p;
-    if (d.x * d.x + d.y * d.y < d2) return true;
-  }
-  return false;
+// Cell coordinates kept well inside an int, so far-off (or non-finite) positions share edge cells
+// instead of overflowing.
+std::int64_t CellOf(float v, float size) {
+  const float c = std::floor(v / size);
+  return static_cast<std::int64_t>(std::isfinite(c) ? std::clamp(c, -1e9f, 1e9f) : 1e9f);
 }
+
+std::int64_t Key(std::int64_t row, std::int64_t column) { return row * 4'000'000'001LL + column; }
 
 }  // namespace
 
@@ -64,53 +64,96 @@ void GenerateClustersSystem::OnUpdateInstance(ClusterCollection& collection) {
   const auto* settings = collection.GetComponent<ClusterSettings>();
   if (!settings)
     throw std::runtime_error(fmt::format("ClusterCollection on '{}' has no ClusterSettings beside it", collection.name()));
-  const float d2 = settings->dist * settings->dist;
-  auto& clusters = collection.clusters;
-  // Last frame's clusters are emptied and kept for reuse.
-  for (auto& cluster : clusters) {
-    cluster->members.clear();
-    reusable_.push_back(std::move(cluster));
+  const float dist = settings->dist;
+  const float d2 = dist * dist;
+  // The live members with their positions; the clustering ones also into the sorted cells.
+  members_.clear();
+  positions_.clear();
+  cells_.clear();
+  for (const auto& handle : collection.mainCluster.members)
+    if (ClusterMember* m = handle.get()) {
+      const int k = static_cast<int>(members_.size());
+      members_.push_back(m);
+      positions_.push_back(PositionOf(*m));
+      if (m->doClustering && dist > 0)
+        cells_.push_back({Key(CellOf(positions_[k].y, dist), CellOf(positions_[k].x, dist)), k});
+    }
+  std::sort(cells_.begin(), cells_.end());
+  const int n = static_cast<int>(members_.size());
+  clusterOf_.assign(static_cast<std::size_t>(n), -1);
+  while (pool_.size() < static_cast<std::size_t>(n)) pool_.push_back(std::make_shared<Cluster>());
+  if (slotMembers_.size() < static_cast<std::size_t>(n)) slotMembers_.resize(static_cast<std::size_t>(n));
+  stamp_.assign(static_cast<std::size_t>(n), 0);
+  for (int s = 0; s < n; ++s) {
+    pool_[static_cast<std::size_t>(s)]->members.clear();
+    slotMembers_[static_cast<std::size_t>(s)].clear();
   }
-  clusters.clear();
-  for (const auto& handle : collection.mainCluster.members) {
-    ClusterMember* m = handle.get();
-    if (!m) continue;
-    const glm::vec2 p = PositionOf(*m);
+  int nextSlot = 0;
+  std::uint64_t nextStamp = 1;  // 0: the slot holds no cluster
+  for (int k = 0; k < n; ++k) {
+    ClusterMember* m = members_[static_cast<std::size_t>(k)];
+    const glm::vec2 p = positions_[static_cast<std::size_t>(k)];
+    // The clusters of the clustering members taken before m within the distance.
     attainable_.clear();
-    for (std::size_t j = clusters.size(); j-- > 0;)
-      if (Reaches(*m, p, *clusters[j], d2)) {
-        attainable_.push_back(std::move(clusters[j]));
-        clusters.erase(clusters.begin() + static_cast<std::ptrdiff_t>(j));
-      }
-    std::shared_ptr<Cluster> target;
-    if (attainable_.empty()) {
-      if (reusable_.empty()) {
-        target = std::make_shared<Cluster>();
-      } else {
-        target = std::move(reusable_.back());
-        reusable_.pop_back();
-      }
-    } else {
-      target = attainable_.front();
-      for (std::size_t k = 1; k < attainable_.size(); ++k) {
-        auto& other = attainable_[k]->members;
-        target->members.insert(target->members.end(), other.begin(), other.end());
-        other.clear();
-        reusable_.push_back(std::move(attainable_[k]));
+    if (m->doClustering && dist > 0) {
+      const std::int64_t row = CellOf(p.y, dist), column = CellOf(p.x, dist);
+      for (std::int64_t r = row - 1; r <= row + 1; ++r) {
+        auto it = std::lower_bound(cells_.begin(), cells_.end(), Cell{Key(r, column - 1), -1});
+        for (; it != cells_.end() && it->key <= Key(r, column + 1); ++it) {
+          if (it->member >= k) continue;
+          const glm::vec2 d = positions_[static_cast<std::size_t>(it->member)] - p;
+          if (!(d.x * d.x + d.y * d.y < d2)) continue;
+          const int slot = clusterOf_[static_cast<std::size_t>(it->member)];
+          if (std::find(attainable_.begin(), attainable_.end(), slot) == attainable_.end()) attainable_.push_back(slot);
+        }
       }
     }
-    target->members.emplace_back(m);
-    clusters.push_back(std::move(target));
-  }
-  attainable_.clear();
-  for (const auto& cluster : clusters) {
-    glm::vec2 sum(0.0f);
-    for (const auto& handle : cluster->members)
-      if (ClusterMember* member = handle.get()) {
-        member->cluster = cluster;
-        sum += PositionOf(*member);
+    int target;
+    if (attainable_.empty()) {
+      target = nextSlot++;
+    } else {
+      // Scanned from the list's last cluster to its first: the latest placed comes first.
+      std::sort(attainable_.begin(), attainable_.end(),
+                [&](int a, int b) { return stamp_[static_cast<std::size_t>(a)] > stamp_[static_cast<std::size_t>(b)]; });
+      target = attainable_.front();
+      auto& into = pool_[static_cast<std::size_t>(target)]->members;
+      auto& intoIndices = slotMembers_[static_cast<std::size_t>(target)];
+      for (std::size_t i = 1; i < attainable_.size(); ++i) {
+        const auto slot = static_cast<std::size_t>(attainable_[i]);
+        auto& from = pool_[slot]->members;
+        into.insert(into.end(), from.begin(), from.end());
+        for (const int index : slotMembers_[slot]) {
+          clusterOf_[static_cast<std::size_t>(index)] = target;
+          intoIndices.push_back(index);
+        }
+        from.clear();
+        slotMembers_[slot].clear();
+        stamp_[slot] = 0;
       }
-    cluster->center = cluster->members.empty() ? glm::vec2(0.0f) : sum / static_cast<float>(cluster->members.size());
+    }
+    pool_[static_cast<std::size_t>(target)]->members.emplace_back(m);
+    slotMembers_[static_cast<std::size_t>(target)].push_back(k);
+    clusterOf_[static_cast<std::size_t>(k)] = target;
+    stamp_[static_cast<std::size_t>(target)] = nextStamp++;  // the cluster moves to the list's end
+  }
+  // The list in place order; each member learns its cluster, each cluster its centre.
+  auto& clusters = collection.clusters;
+  clusters.clear();
+  attainable_.clear();
+  for (int s = 0; s < nextSlot; ++s)
+    if (stamp_[static_cast<std::size_t>(s)] != 0) attainable_.push_back(s);
+  std::sort(attainable_.begin(), attainable_.end(),
+            [&](int a, int b) { return stamp_[static_cast<std::size_t>(a)] < stamp_[static_cast<std::size_t>(b)]; });
+  for (const int s : attainable_) {
+    const std::shared_ptr<Cluster>& cluster = pool_[static_cast<std::size_t>(s)];
+    glm::vec2 sum(0.0f);
+    for (const auto& handle : cluster->members) {
+      ClusterMember* member = handle.get();
+      member->cluster = cluster;
+      sum += PositionOf(*member);
+    }
+    cluster->center = sum / static_cast<float>(cluster->members.size());
+    clusters.push_back(cluster);
   }
 }
 

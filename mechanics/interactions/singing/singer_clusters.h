@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -52,14 +53,29 @@ class SingToClusterMemberEnabled : public AutoSystemData<SingToClusterMemberEnab
 };
 
 // Single-link clustering of every collection's candidates by distance; a member that does not
-// cluster ends alone. Emptied clusters are kept for reuse, so a running scene allocates none.
+// cluster ends alone. Members are taken in order: each joins (and merges) the clusters it
+// reaches, the last of them in list order taking the others, and that cluster moves to the end
+// of the list. The reach is looked up in a grid of cells as wide as the linking distance, so a
+// crowd costs about its size, not its square. Clusters and scratch are kept for reuse, so a
+// running scene allocates none.
 class GenerateClustersSystem : public SimpleSystem<ClusterCollection> {
  public:
   void OnUpdateInstance(ClusterCollection& collection) override;
 
  private:
-  std::vector<std::shared_ptr<Cluster>> attainable_;
-  std::vector<std::shared_ptr<Cluster>> reusable_;
+  struct Cell {
+    std::int64_t key;  // row, then column: the three cells of a row are neighbours in the order
+    int member;
+    bool operator<(const Cell& o) const { return key != o.key ? key < o.key : member < o.member; }
+  };
+  std::vector<glm::vec2> positions_;
+  std::vector<ClusterMember*> members_;
+  std::vector<int> clusterOf_;             // by member: its cluster's slot in pool_
+  std::vector<std::uint64_t> stamp_;       // by slot: the cluster's place in the list (larger: later)
+  std::vector<Cell> cells_;                // the clustering members, sorted
+  std::vector<int> attainable_;            // slots
+  std::vector<std::vector<int>> slotMembers_;  // by slot: its members' indices, to relabel on a merge
+  std::vector<std::shared_ptr<Cluster>> pool_;
 };
 
 }  // namespace kestrune

@@ -117,7 +117,10 @@ void WaveUtils::CreateWave(WaveComponent& wave, engine::GameObject& targetObject
   auto& order = wave.scratchOrder;
   order.resize(targets.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return delays[a] < delays[b]; });
+  // Ties keep the targets' order; std::sort, unlike stable_sort, needs no buffer of its own.
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    return delays[a] != delays[b] ? delays[a] < delays[b] : a < b;
+  });
   const float now = engine::Clock::time();
   const int total = static_cast<int>(targets.size());
   for (int rank = 0; rank < total; ++rank) {
