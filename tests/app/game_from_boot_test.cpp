@@ -160,11 +160,14 @@ TEST_F(GameFromBoot, EveryTouchIsHeardWithinTwoFrames) {
   const auto [grassBefore, grass] = tap({900, 500}, 60, "grass");
   // The shore is not quite silent with its atmosphere down: the touch is heard clearly over it.
   EXPECT_GT(grass, 2 * grassBefore + 1e-3) << "a tap on the grass is not heard (" << grassBefore << " before)";
-  // Skip cuts the level's eight scenes: the level's atmosphere stops and the menu shows, with an
-  // atmosphere of its own.
+  // Skip cuts the level's eight scenes and then the music level's choir: the levels' atmosphere
+  // stops and the menu shows, with an atmosphere of its own.
   atmosphere.volume = 1;
   Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, 8)}}, "skips"));
-  for (int frame = 0; frame < 10 + 45 * 8 + 600 && Clock::timeScale() != 0; ++frame) rms(1);
+  for (int frame = 0; frame < 10 + 45 * 8 + 600 && CurrentScene() != "Music"; ++frame) rms(1);
+  ASSERT_EQ(CurrentScene(), "Music");
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 10, 1)}}, "skip"));
+  for (int frame = 0; frame < 10 + 600 && Clock::timeScale() != 0; ++frame) rms(1);
   ASSERT_EQ(Clock::timeScale(), 0) << "the menu is not open";
   rms(150);
   EXPECT_GT(rms(30), 1e-3) << "the menu is silent";
@@ -319,7 +322,7 @@ TEST_F(GameFromBoot, TheMenuIsPreparedWhileTheLoadingScreenShows) {
     EXPECT_TRUE(text->font) << object.name();
     EXPECT_GT(text->lineCount(), 0) << object.name() << " is not laid out";
   }
-  EXPECT_EQ(texts, 7) << "the title, two level names and four language names";
+  EXPECT_EQ(texts, 8) << "the title, three level names and four language names";
   const auto* capture = menu->GetComponentInChildren<GameCameraTextureCapture>(/*includeInactive=*/true);
   ASSERT_NE(capture, nullptr);
   ASSERT_NE(capture->renderTexture, nullptr);

@@ -148,10 +148,11 @@ void GenerateClustersSystem::OnUpdateInstance(ClusterCollection& collection) {
     const std::shared_ptr<Cluster>& cluster = pool_[static_cast<std::size_t>(s)];
     glm::vec2 sum(0.0f);
     for (const auto& handle : cluster->members) {
-      ClusterMember* member = handle.get();
+      ClusterMember* member = handle.get();  // live: gathered in this call
       member->cluster = cluster;
       sum += PositionOf(*member);
     }
+    // Never empty: every listed cluster holds the member that made or last joined it.
     cluster->center = sum / static_cast<float>(cluster->members.size());
     clusters.push_back(cluster);
   }
