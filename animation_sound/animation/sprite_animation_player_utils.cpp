@@ -1,5 +1,7 @@
 #include "animation_sound/animation/sprite_animation_player_utils.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <memory>
 
@@ -68,6 +70,22 @@ void Utils::AddToQueue(Player& p, const SpriteAnimationRef& anim, Direction dire
   AddToQueueInternal(p, anim, direction, startFrame, std::move(onFinished));
 }
 
+void Utils::ClearAndPlayWithoutAudioAndEvents(Player& p, const SpriteAnimationRef& anim, int startFrame) {
+  ClearQueue(p);
+  startFrame = std::clamp(startFrame, 0, std::max(FrameCount(anim) - 1, 0));
+  p.animQueue.push_back({{}, anim, startFrame, Direction::Forward});
+  p.currentQueueItemId = 0;
+  RecordRequest(p, anim, Direction::Forward, startFrame, {});
+  if (p.isTickActive) return;
+  PlayInternalNow(p, false);
+  // The frame counts as heard, so the frame-audio pass of this tick passes it by.
+  if (SpriteAnimationAudio* audio = p.audio()) {
+    audio->lastFrameAudio = p.currentFrame;
+    audio->lastAnimationAudio = p.currentAnim;
+  }
+  SpriteAnimationRenderingUtils::UpdateSpritesRenderer(p);
+}
+
 void Utils::Clear(Player& p) {
   ClearQueue(p);
   PlayInternal(p, {}, Direction::Forward, 0, {});
@@ -87,7 +105,7 @@ void Utils::PlayInternal(Player& p, const SpriteAnimationRef& anim, Direction di
   SpriteAnimationRenderingUtils::UpdateSpritesRenderer(p);
 }
 
-void Utils::PlayInternalNow(Player& p) {
+void Utils::PlayInternalNow(Player& p, bool sendEvents) {
   if (!p.animationToPlayIsQueued) return;
   if (p.debug)
     engine::Log::Info(fmt::format("Play animation: {} {}", AnimationName(p.animationToPlay),
@@ -124,7 +142,7 @@ void Utils::PlayInternalNow(Player& p) {
   p.finishedAnimation = {};
   UpdateCurrentFrame(p);
   p.skipFramesLeft = p.currentAnim && !p.currentAnim->synchronizedSkipFrames ? p.currentAnim->skipFrames : 0;
-  SendFrameChangedEventNow(p);
+  if (sendEvents) SendFrameChangedEventNow(p);
   MoveOnPlay(p);
 }
 

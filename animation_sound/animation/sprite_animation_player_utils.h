@@ -27,6 +27,12 @@ struct SpriteAnimationPlayerUtils {
                          AnimationCallback onFinish);
   static void AddToQueue(Player& p, const SpriteAnimationRef& anim, Direction direction, int startFrame,
                          AnimationCallback onFinished);
+  // Empties the queue and plays `anim` from `startFrame` (brought into its frames) as the queue's
+  // only item, without the sounds and events of the frame it enters: a loop joined part-way,
+  // such as a row of clappers out of step. The frames after it sound as usual. Made while the
+  // player's tick is active, the request waits for the tick's play system like any other and
+  // its first frame is entered normally then.
+  static void ClearAndPlayWithoutAudioAndEvents(Player& p, const SpriteAnimationRef& anim, int startFrame);
   // Empties the queue and shows nothing.
   static void Clear(Player& p);
   // Empties the queue; requests nothing.
@@ -49,8 +55,8 @@ struct SpriteAnimationPlayerUtils {
   static void AddToQueueInternal(Player& p, const SpriteAnimationRef& anim, Direction direction,
                                  int startFrame, AnimationCallback onFinished);
   static void PlayNextInQueue(Player& p);
-  // Applies the pending request, if any.
-  static void PlayInternalNow(Player& p);
+  // Applies the pending request, if any; `sendEvents` false enters its frame silently.
+  static void PlayInternalNow(Player& p, bool sendEvents = true);
 
   static const SpriteAnimationRef& GetQueueEndAnim(const Player& p);
   static std::string GetQueueEndAnimBaseName(const Player& p);

@@ -184,6 +184,10 @@ engine::TweenId SoundInstanceUtils::FadeToNormalized(SoundInstance& instance, fl
                                });
 }
 
+void SoundInstanceUtils::Seek(SoundInstance& instance, float seconds) {
+  if (engine::AudioSource* source = instance.audioSource.get()) source->SetTime(seconds);
+}
+
 void SoundInstanceUtils::Destroy(SoundInstance& instance) {
   if (!instance.isAlive()) return;
   if (instance.onDestroyed) {

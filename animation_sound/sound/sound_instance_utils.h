@@ -38,6 +38,9 @@ struct SoundInstanceUtils {
   // A negative fade-out time means the definition's.
   static void StopAndDestroy(SoundInstance& instance, float fadeOutTime = -1);
   static engine::TweenId FadeToNormalized(SoundInstance& instance, float targetVolume, float time);
+  // Moves the play to `seconds` into its clip (kept within the clip, a NaN taken as 0), also
+  // before a delayed start; an instance without a source is left alone.
+  static void Seek(SoundInstance& instance, float seconds);
   // Back to the pool at once: onDestroyed, then every tween of the object is cancelled.
   static void Destroy(SoundInstance& instance);
   static void InitFromPoolBeforeEnable(SoundInstance& instance) { instance.InitFromPoolBeforeEnable(); }

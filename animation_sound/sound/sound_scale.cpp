@@ -22,6 +22,8 @@ std::shared_ptr<SoundScale> SoundScale::LoadAsset(const std::string& path) {
   engine::AuthoredJson::RefuseUnknownKeys(f, {"tones"}, ctx);
   if (!f.is_object() || !f.contains("tones") || !f["tones"].is_array() || f["tones"].size() > 1000)
     throw std::runtime_error(path + ": expected {\"tones\": [...]} with at most 1000 tones");
+  // A singer looks its tone up here: a scale without one would leave every singer silent.
+  if (f["tones"].empty()) throw std::runtime_error(path + ": field 'tones': a scale needs at least one tone");
   auto scale = std::make_shared<SoundScale>();
   for (std::size_t i = 0; i < f["tones"].size(); ++i) {
     const auto& t = f["tones"][i];

@@ -55,6 +55,9 @@ void ParticleSystem::OnEngineEnabledChanged(bool enabled) {
     return;
   }
   if (systemIndex_ >= 0) return;
+  // Each enabling starts a fresh emission, so a pooled effect shown again reports emitting from
+  // its first frame instead of the end of its previous play.
+  Play();
   systemIndex_ = static_cast<int>(List().size());
   List().push_back(this);
   PlayerLoop::SetParticleHook(&ParticleSystem::SimulateAll);

@@ -30,8 +30,8 @@ struct ParticleShape {
 
 // Emits particles at a rate into the box of its shape and moves them in world space each frame
 // until their lifetime ends; draws each as a square of its sprite (white without one), in the
-// same batches as the sprites. It emits from creation on: a looping system until stopped, any
-// other for `duration` seconds. The game may read the live particles and write them back.
+// same batches as the sprites. It emits from creation and from every enabling on: a looping
+// system until stopped, any other for `duration` seconds. The game may read the live particles and write them back.
 class ParticleSystem : public Renderer {
   KESTRUNE_COMPONENT(ParticleSystem, Renderer)
 

@@ -15,6 +15,7 @@
 #include "logic/conditions/condition_squeeze.h"
 #include "logic/conditions/condition_streams.h"
 #include "logic/conditions/condition_swim.h"
+#include "logic/conditions/condition_waves.h"
 #include "logic/conditions/gameplay_condition_group.h"
 
 namespace kestrune {
@@ -50,6 +51,7 @@ void RegisterConditionsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Condition_FromSwimState::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_ObjectNotNull::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_SlotTrackerState::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Condition_WaveIsEmpty::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_InputPressed::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_GroupHasRagdoll::Sys));
   registry.Register(KESTRUNE_SYSTEM(Condition_IsDivingUp::Sys));
@@ -107,6 +109,7 @@ void RegisterConditionsComponents() {
   ComponentRegistry::Register<Condition_IntValueChanged>();
   ComponentRegistry::Register<Condition_ObjectNotNull>();
   ComponentRegistry::Register<Condition_SlotTrackerState>();
+  ComponentRegistry::Register<Condition_WaveIsEmpty>();
   ComponentRegistry::Register<Condition_InputPressed>();
   ComponentRegistry::Register<Condition_GroupHasRagdoll>();
   ComponentRegistry::Register<Condition_IsDivingUp>();

@@ -11,7 +11,10 @@
 #include "mechanics/interactions/swim/swim_character.h"
 #include "mechanics/interactions/swim/swim_reactions.h"
 #include "presentation/camera/camera_group.h"
+#include "animation_sound/animation/sprite_animation_player_utils.h"
 #include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "mechanics/interactions/clapping/new_clap.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole.h"
 #include "mechanics/interactions/hole_fall/character_falling_in_hole_input.h"
 
@@ -38,9 +41,38 @@ void CharacterFallingInHoleSpawnUtils::Init(FastList<engine::GameObject*>& objec
   }
 }
 
-// Nothing to set up yet: the component this initialiser writes (NewClap) comes with its mechanics.
-
-void CharacterClapSpawnUtils::Init(FastList<engine::GameObject*>&, engine::GameObject&) {}
+// With the start setting, each clapper takes its height, count and end mode, and starts in
+// step with none: clapping from a random frame of its clap loop (entered without its sounds
+// and events), or ready when it has no claps to do.
+void CharacterClapSpawnUtils::Init(FastList<engine::GameObject*>& objects, engine::GameObject& settingsObj) {
+  const auto* setting = settingsObj.GetComponent<CharacterSpawnSetting_StartClapping>();
+  if (!setting) return;
+  for (engine::GameObject* object : objects) {
+    auto* clap = object ? object->GetComponent<NewClap>() : nullptr;
+    auto* player = object ? object->GetComponent<SpriteAnimationPlayer>() : nullptr;
+    if (!clap || !player || !clap->clapResources) {
+      if (object)
+        engine::Log::Error(fmt::format("'{}' was spawned as a clapper but has no NewClap with clapResources and player",
+                                       object->name()));
+      continue;
+    }
+    const auto p = static_cast<std::size_t>(setting->clapPosition);
+    clap->requestedClapPosition = clap->currentClapPosition = setting->clapPosition;
+    clap->clapEndMode = setting->endMode;
+    clap->clapCount = setting->clapCount;
+    const NewClapResources& res = *clap->clapResources;
+    if (setting->clapCount != 0) {
+      clap->currentState = clap->newState = NewClap::State::Clapping;
+      const SpriteAnimationRef& loop = res.clapToClapAnims[p];
+      const int frames = loop ? static_cast<int>(loop->frames.size()) : 0;
+      SpriteAnimationPlayerUtils::ClearAndPlayWithoutAudioAndEvents(*player, loop,
+                                                                    frames > 0 ? engine::Random::Range(0, frames) : 0);
+    } else {
+      clap->currentState = clap->newState = NewClap::State::Ready;
+      SpriteAnimationPlayerUtils::ClearAndPlay(*player, res.readyAnims[p]);
+    }
+  }
+}
 
 
 // In order: the reset positions, the swim state and its colliders, the grab and kinematic flags.

@@ -7,10 +7,13 @@
 #include "mechanics/schemes/input_get_up_if_lying.h"
 #include "mechanics/schemes/input_leave_and_remove_from_slot.h"
 #include "mechanics/schemes/input_lie_on_click.h"
+#include "mechanics/schemes/input_new_clap_extend.h"
 #include "mechanics/schemes/input_release_kinematic.h"
 #include "mechanics/schemes/input_release_kinematic_with_rect.h"
 #include "mechanics/schemes/input_rotate_and_scale.h"
 #include "mechanics/schemes/input_set_drag.h"
+#include "mechanics/schemes/input_sing.h"
+#include "mechanics/schemes/input_sing_touch.h"
 #include "mechanics/schemes/input_start_action.h"
 #include "mechanics/schemes/input_swim.h"
 #include "mechanics/schemes/input_point_to_closest.h"
@@ -44,6 +47,9 @@ void RegisterSchemesComponents() {
   ComponentRegistry::Register<Input_SwimPlunge>();
   ComponentRegistry::Register<Input_SwimWave>();
   ComponentRegistry::Register<Input_SwimGrabFeedback>();
+  ComponentRegistry::Register<Input_Sing>();
+  ComponentRegistry::Register<Input_SingTouch>();
+  ComponentRegistry::Register<Input_NewClapExtend>();
 }
 
 }  // namespace kestrune

@@ -8,6 +8,7 @@
 #include "scenes/scripts/keep_character_control_active_script.h"
 #include "scenes/scripts/leave_if_bool_is_true_script.h"
 #include "scenes/scripts/stream_migrate_save_angle_script.h"
+#include "scenes/scripts/sing_cluster_spread_script.h"
 #include "scenes/scripts/updatable_scene_script.h"
 
 namespace kestrune {
@@ -21,6 +22,7 @@ void RegisterScriptsComponents() {
   engine::ComponentRegistry::Register<AutoLieDownUpdatableSceneScript>();
   engine::ComponentRegistry::Register<UpdatableSceneScript_KeepCharacterControlActive>();
   engine::ComponentRegistry::Register<UpdatableSceneScript_StreamMigrateSaveAngle>();
+  engine::ComponentRegistry::Register<UpdatableSceneScript_SingClusterSpread>();
 }
 
 }  // namespace kestrune

@@ -502,11 +502,39 @@ def write_sprite(root, name, picture, width, height, pixels_per_unit):
         f.write("\n")
 
 
+# --- Music level ---
+
+def music():
+    """A warm lawn with a round, pale stage mat in the middle and a few painted notes at its rim."""
+    rng = random.Random(4242)
+    broad, fine = ValueNoise(31, 120), ValueNoise(32, 4)
+    light, deep = (170, 214, 120), (128, 186, 98)
+    c = Canvas(WIDTH, HEIGHT)
+    c.shade(lambda x, y: tuple(v + (fine.value(x, y) - 0.5) * 12
+                               for v in mix(light, deep, smoothstep(0.3, 0.75, broad.value(x, y)))))
+    for _ in range(120):
+        x, y = rng.random() * WIDTH, rng.random() * HEIGHT
+        c.paint(ellipse(x, y, 4 + rng.random() * 5, 2 + rng.random() * 3), (108, 170, 88), alpha=0.3, soft=3)
+    cx, cy = at(0, 0.2)
+    c.paint(ellipse(cx, cy, units(5.6), units(3.6)), (226, 206, 160), alpha=0.9, soft=6)
+    c.paint(ellipse(cx, cy, units(5.2), units(3.25)), (240, 224, 184), alpha=0.9, soft=6)
+    for i in range(9):
+        a = 2 * math.pi * i / 9 + 0.3
+        x, y = cx + units(6.6) * math.cos(a), cy + units(4.5) * math.sin(a)
+        color = KID_COLORS[i % len(KID_COLORS)]
+        c.paint(ellipse(x, y + 10, 11, 8), color, alpha=0.85, soft=2)
+        c.paint(capsule(x + 10, y + 8, x + 10, y - 22, 2.5), color, alpha=0.85, soft=1.5)
+    return c
+
+# --- end Music level ---
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     os.makedirs(os.path.join(root, "sprites"), exist_ok=True)
     for name, draw in (("meadow", meadow), ("beach", beach), ("playground", playground), ("canals", canals),
-                       ("wall", wall), ("dive", dive_pond), ("pond", pond), ("pond_water", pond_water)):
+                       ("wall", wall), ("dive", dive_pond), ("pond", pond), ("pond_water", pond_water),
+                       ("music", music)):
         picture = draw()
         write_sprite(root, f"backdrop_{name}", picture, WIDTH, HEIGHT, PIXELS_PER_UNIT)
         if name not in ("playground", "pond_water"):

@@ -211,6 +211,9 @@ def characters_object():
          "ragdollInstantiator": {"ref": 26}, "fallingInHoleInstantiator": {"ref": 27}, "lineCharacter": {"ref": 28},
          "squeezeInstantiator": {"ref": 29}, "squeezePuppetInstantiator": {"ref": 30}, "diveInstantiator": {"ref": 47},
          "swimmingInstantiator": {"ref": 31},
+         "soundScale": {"asset": "tunes/choir_scale.json"},
+         "singInstantiator": {"ref": 32},
+         "fartInstantiator": {"ref": 33},
          "resources": resources}],
         "children": [
             {"id": 21, "name": "WalkRun", "components": [
@@ -252,6 +255,13 @@ def characters_object():
             # The pond's swimmers.
             {"id": 31, "name": "Swimmers", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/swimmer.json"}},
+                {"type": "PoolInstantiatorComponent"}]},
+            # The notes over singing kids, and the puffs of the farting toy.
+            {"id": 32, "name": "Notes", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/note.json"}},
+                {"type": "PoolInstantiatorComponent"}]},
+            {"id": 33, "name": "Puffs", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/puff.json"}},
                 {"type": "PoolInstantiatorComponent"}]}]}
 
 
@@ -1741,6 +1751,58 @@ def when_dived_and_swimming(ids, things):
 # --- end Pond level ---
 
 
+# --- Music level ---
+MUSIC_LEVEL = 6  # the level's number: its place in LEVELS
+# Two pairs and a trio: the kids of each stand close enough to huddle, the huddles apart.
+CHOIR_SPOTS = [(-3.4, 0.8), (-2.3, 1.2), (1.9, 1.2), (3.0, 0.8), (-1.1, -1.0), (0.0, -0.6), (1.1, -1.0)]
+CHOIR_LINK = 1.6  # world units: kids nearer than this huddle into one cluster of singers
+
+
+def choir_content(ids):
+    # Seven kids on the stage mat; a tapped kid sings the next tone of the tune with a floating
+    # note and lets out a rude puff. Kids standing close form a cluster (silent ones too: the
+    # collection links every kid by distance), and a silent kid in a singing cluster joins the
+    # song. Two seconds without a tap quiet the choir; the scene is done once all seven sing
+    # together.
+    kids = ids.take()
+    group = obj(ids, "Choir", [{"type": "CharacterGroup"}, {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": kids}},
+                               {"type": "SpawnInstantiatorReference"},
+                               {"type": "CharacterRepresentationTypeComponent", "representationType": "WalkRun"},
+                               {"type": "CharacterSpawnSetting_RandomLook", "looks": [None] + [
+                                   {"asset": f"sprites/kid_{look}.png"} for look in LOOKS]},
+                               {"type": "Position2DList", "positions": [list(p) for p in CHOIR_SPOTS]},
+                               {"type": "SpawnCharactersFromPositions_EnterScene"},
+                               {"type": "SetRadius", "targetGroupObject": {"ref": kids}, "radius": 0.3},
+                               {"type": "ClusterCollection"}, {"type": "ClusterSettings", "dist": CHOIR_LINK},
+                               {"type": "ChildrenToClusterCollection"},
+                               {"type": "LeaveScene_DestroyGroupCharacters"}], oid=kids)
+    sing = ids.take()
+    return [group,
+            obj(ids, "Sing", [{"type": "Input_Sing"},
+                              {"type": "SingSequenceState", "sequence": {"asset": "tunes/steps.json"}},
+                              {"type": "LastInputTime"}, {"type": "Input_Fart"}], oid=sing),
+            obj(ids, "Quiet", [{"type": "SingResetAfterDelay", "inputSource": {"ref": sing},
+                               "groupObject": {"ref": kids}, "resetTime": 2}]),
+            obj(ids, "Spread", [{"type": "UpdatableSceneScript_SingClusterSpread", "targetObject": {"ref": kids}}]),
+            obj(ids, "Singing", [{"type": "SingCountToInt", "groupObject": {"ref": kids}}, {"type": "IntValue"}])]
+
+
+def when_the_choir_sang(ids, things):
+    # The song is the whole choir singing at once; the scene is done once it has been heard a
+    # little while.
+    singing = named(things, "Singing")
+    all_sing, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, "AllSing", [{"type": "BoolValue"},
+                             {"type": "Condition_CompareIntValue", "value1Source": {"ref": singing},
+                              "value2": len(CHOIR_SPOTS), "compareType": "GreaterOrEqual"}], oid=all_sing),
+        obj(ids, "AllSingAWhile", [{"type": "BoolValue"},
+                                   {"type": "BoolValueDelayed", "sourceObject": {"ref": all_sing}, "delay": 2.5}],
+            oid=done)]
+
+
+# --- end Music level ---
+
 STUCK_SECONDS = 25  # without progress before a scene that waits for one right action gets on by itself
 PLAYGROUND_STUCK_SECONDS = 30  # the first scene: a child still finds out what a tap does
 
@@ -1804,6 +1866,7 @@ ZOOM = {playground_content: ZOOM_NEAR, sounds_content: ZOOM_NEAR, greeting_conte
         dive_content: 1.2,
         falling_holes_content: ZOOM_NEAR,
         pond_content: ZOOM_NEAR}
+ZOOM[choir_content] = ZOOM_NEAR
 REACH = {shaft_content: TUMBLING_REACH}
 FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, "WalkerOnBlanket",
                                                 walker_off_blanket, PLAYGROUND_STUCK_SECONDS),
@@ -1825,6 +1888,7 @@ FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, 
                                          STUCK_SECONDS),
                   streams_content: or_stuck(when_streams_turned, "NewStreamTurn", count_unchanged("Taps"),
                                             STUCK_SECONDS)}
+FINISH_BY_PLAY[choir_content] = or_stuck(when_the_choir_sang, "NewSong", count_unchanged("Singing"), STUCK_SECONDS)
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -1857,6 +1921,8 @@ LEVELS = [
     ("level_pond", 7, "Pond", "pond", [
         ("Streams", "pond", "atmo_water", streams_content, "Default"),
         ("Swimmers", "pond_water", "atmo_water", pond_content, "Default")]),
+    ("level_music", 8, "Music", "music", [
+        ("Choir", "music", "atmo_meadow", choir_content, "Default")]),
 ]
 
 BUILD = [
@@ -1868,6 +1934,7 @@ BUILD = [
     "scenes/level_wall.json",
     "scenes/level_holes.json",
     "scenes/level_pond.json",
+    "scenes/level_music.json",
 ]
 
 

@@ -96,6 +96,34 @@ TEST_F(SpriteAnimationPlayerTest, RequestOutsideTheTickTakesEffectInsideTheCall)
   EXPECT_FALSE(p.animationToPlayIsQueued);
 }
 
+// A loop joined part-way: the entered frame is silent, the next one sounds and sends its event.
+TEST_F(SpriteAnimationPlayerTest, StartAtAFrameWithoutAudioAndEventsThenPlaysOn) {
+  MakeCamera();
+  Player& p = MakePlayer("P", All());
+  auto& events = *p.gameObject().GetComponent<SpriteAnimationPlayerEvents>();
+  const auto a = Builder::Make(
+      "a", {{{0, 0}, {"clap"}, {"sounds/clap.json"}}, {{0, 0}, {"clap"}, {"sounds/clap.json"}}, {}});
+  const int clap = AnimationEventManager::NameToGlobalEventId("clap");
+  struct Case {
+    int asked, entered;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{7, 2}, Case{-3, 0}}) {
+    SCOPED_TRACE(c.asked);
+    FrameSounds::recorder().played.clear();
+    Utils::ClearAndPlayWithoutAudioAndEvents(p, a, c.asked);
+    EXPECT_EQ(p.currentFrameId, c.entered);
+    EXPECT_TRUE(events.currentEvents().empty());
+    LateFrame();  // the frame-audio pass of this frame
+    EXPECT_TRUE(FrameSounds::recorder().played.empty());
+    ASSERT_EQ(p.animQueue.size(), 1u);
+  }
+  Utils::ClearAndPlayWithoutAudioAndEvents(p, a, 0);
+  beforeClear = [&] { EXPECT_EQ(events.currentEvents(), std::vector<int>{clap}); };
+  Tick();
+  EXPECT_EQ(p.currentFrameId, 1);
+  EXPECT_EQ(FrameSounds::recorder().played.size(), 1u);
+}
+
 TEST_F(SpriteAnimationPlayerTest, RequestsDuringTheTickWaitForThePlaySystem) {
   Player& p = MakePlayer("P");
   const auto a = Builder::Make("a", 1), b = Builder::Make("b", 2), c = Builder::Make("c", 2);

@@ -101,6 +101,7 @@ TEST_F(SoundAssetsTest, BadSoundFilesAreRefusedNamingFileAndField) {
       {"group without a name", Mixer, R"({"groups": [{"name": ""}]})", "expected an object with a \"name\""},
       {"scale typo", Scale, R"({"tones": [{"tonePitch": "C2", "sund": "ok.json"}]})", "field 'tones[0].sund': unknown key"},
       {"scale top typo", Scale, R"({"tones": [], "tone": []})", "field 'tone': unknown key"},
+      {"scale without tones", Scale, R"({"tones": []})", "x.json: field 'tones': a scale needs at least one tone"},
   };
   for (const auto& row : rows) {
     engine::Resources::ClearCache();

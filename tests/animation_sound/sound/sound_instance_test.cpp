@@ -181,6 +181,24 @@ TEST_F(SoundInstanceTest, FollowingSoundMovesWithItsOwner) {
   EXPECT_EQ(s->transform().position(), glm::vec3(22, 1, 0));
 }
 
+// A seek moves the play within its clip: one sought near the end of a one-shot ends soon after.
+TEST_F(SoundInstanceTest, SeekMovesThePlayWithinItsClip) {
+  auto def = Def(2);
+  SoundInstance& s = PlayLoop(def);
+  struct Case {
+    float asked, at;
+  };
+  for (const Case c : {Case{0.5f, 0.5f}, Case{-1, 0}, Case{std::nanf(""), 0}}) {
+    SoundInstanceUtils::Seek(s, c.asked);
+    EXPECT_NEAR(s.audioSource->time(), c.at, 1e-4f);
+  }
+  SoundInstanceUtils::Seek(s, 1.95f);
+  Frames(3);
+  EXPECT_TRUE(s.isAlive());
+  Frames(5);
+  EXPECT_FALSE(s.isAlive());
+}
+
 TEST_F(SoundInstanceTest, VirtualListenerMapsOntoTheRealOne) {
   manager->listenerTransforms.clear();
   SoundInstanceUtils::SetListenerTransform(*manager, 2, managerObject);

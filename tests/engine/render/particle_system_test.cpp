@@ -119,6 +119,10 @@ TEST_F(ParticleSystemTest, EmitsFromCreationAndStopsAfterItsDurationUnlessLoopin
   EXPECT_EQ(once.particleCount(), 5);  // only the half second of emission counts
   once.Play();
   EXPECT_TRUE(once.isEmitting());
+  for (int i = 0; i < 3; ++i) once.Simulate(0.3f);
+  once.SetEnabled(false);  // a pooled effect put away after its play and shown again
+  once.SetEnabled(true);
+  EXPECT_TRUE(once.isEmitting());
 
   auto& loop = AddSystem();
   for (int i = 0; i < 10; ++i) loop.Simulate(1);
