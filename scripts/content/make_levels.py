@@ -139,6 +139,7 @@ def game_scene_file():
 
 LENS = 17                   # the game camera's lens object in the world scene
 CAMERA_DISTANCE = 14.142    # from the lens to the ground it looks at: under the tilt, 10 back and 10 down
+TOUCH_BOOP_SECONDS = 0.2    # longer than the touch boop (0.14 s at its lowest pitch, 0.152 s)
 
 
 def world_scene_file():
@@ -173,9 +174,22 @@ def world_scene_file():
                                        "mouseMode": "Enabled"}, {"type": "InputEventCollection"}], oid=13))
     # Every finger that lands on the game is heard at once, on the grass, a kid or a button alike
     # (the input schemes add their own feedback where a tap does more). The sound is flat, so it
-    # is heard the same wherever the finger lands.
+    # is heard the same wherever the finger lands. It plays once per press: "TouchHeld" turns
+    # true once a press has lasted longer than the boop, and the boop's bool holds only while the
+    # press is younger than that (read a frame late, through a float), so a finger left down is
+    # quiet until it lifts and lands again.
+    held, pressed = ids.take(), ids.take()
+    objects.append(obj(ids, "TouchPressed", [{"type": "BoolValue"},
+                                             {"type": "Condition_InputPressed", "requireObject": False}], oid=pressed))
+    objects.append(obj(ids, "TouchHeld", [{"type": "BoolValue"},
+                                          {"type": "BoolValueDelayed", "sourceObject": {"ref": pressed},
+                                           "delay": TOUCH_BOOP_SECONDS},
+                                          {"type": "FloatValue"},
+                                          {"type": "GameplayConditionToFloat", "boolObject": {"ref": held}}], oid=held))
     objects.append(obj(ids, "TouchSound", [{"type": "BoolValue"},
                                            {"type": "Condition_InputPressed", "requireObject": False},
+                                           {"type": "Condition_CompareFloatValue", "value1Source": {"ref": held},
+                                            "compareType": "Less", "value2": 0.5},
                                            {"type": "GameplayConditionToSound",
                                             "sound": {"asset": "sounds/touch_soft.json"}}]))
     objects.append(obj(ids, "Sounds", [{"type": "SaturatedSoundManagerList", "stepPlayer": {"ref": 15}}], oid=14,

@@ -42,6 +42,7 @@
 #include "lines/sideways/line_normal_physics.h"
 #include "lines/simulation/line_simulation.h"
 #include "lines/sound/fluid_1d_sound.h"
+#include "logic/conditions/condition_consumers.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "physics/effectors/particle_vortex.h"
 #include "physics/collectors/trigger_collider_owner_change_counter.h"
@@ -173,6 +174,45 @@ TEST_F(GameFromBoot, EveryTouchIsHeardWithinTwoFrames) {
   const auto [menuBefore, menu] = tap({150, 570}, 30, "menu");
   EXPECT_LT(menuBefore, 1e-4);
   EXPECT_GT(menu, 1e-3) << "a tap in the menu is not heard";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// A finger left down boops once, however long it stays; lifted and put down again, it boops
+// again. Counted as the plays of the world's touch sound, a fresh play id each.
+TEST_F(GameFromBoot, AFingerLeftDownBoopsOncePerPress) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(1, 0, "Beach"));
+  const GameplayConditionToSound* boop = nullptr;
+  for (int i = 0; i < AllInstances<GameplayConditionToSound>::list().objects.Count(); ++i) {
+    const GameplayConditionToSound* node = AllInstances<GameplayConditionToSound>::list().objects[i];
+    if (node->gameObject().name() == "TouchSound") boop = node;
+  }
+  ASSERT_NE(boop, nullptr);
+  std::pair<const SoundInstance*, std::uint32_t> lastPlay{nullptr, 0};
+  const auto plays = [&](int frames) {
+    int count = 0;
+    for (int i = 0; i < frames; ++i) {
+      RunFrames(1);
+      const SoundInstance* playing = boop->instance.get();
+      if (playing && std::pair{playing, playing->playId} != lastPlay) {
+        lastPlay = {playing, playing->playId};
+        ++count;
+      }
+    }
+    return count;
+  };
+  // Held for 4 s from 3 frames on, lifted for half a second, then held again.
+  const std::int64_t at = Clock::frameCount() + 3;
+  const nlohmann::json touch = {{"touches", {{{"id", 0}, {"position", {900, 500}}}}}};
+  Input::SetDevice(ScriptedInputDevice::FromJson(
+      {{"frames",
+        {{{"frame", at}, {"touches", touch["touches"]}},
+         {{"frame", at + 240}, {"touches", nlohmann::json::array()}},
+         {{"frame", at + 270}, {"touches", touch["touches"]}},
+         {{"frame", at + 300}, {"touches", nlohmann::json::array()}}}}},
+      "held"));
+  EXPECT_EQ(plays(3 + 240), 1) << "a finger held for 4 s";
+  EXPECT_EQ(plays(60), 1) << "the next press";
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
