@@ -301,9 +301,13 @@ def ui_objects():
     # reaches it; the list moves on real time.
     input_off = {"type": "EnterState_InputEnabled", "inputEnabled": False}
     # The menu has its own quiet atmosphere while it shows, and a tap anywhere on it pips (on its
-    # backdrop as soon as the finger lands, on a button when it is tapped).
+    # backdrop as soon as the finger lands, on a button when it is tapped). Opened over a running
+    # level (with Home) it fades the level's atmosphere out; the next level's first scene brings
+    # its mix back.
     backdrop_id = ids.take()
-    menu = state(menu_id, "Menu", [input_off, {"type": "EnterState_TimeScale", "timeScale": 0}], [
+    menu_mix = {"type": "EnterState_AudioMixerSnapshot",
+                "snapshot": {"mixer": "sounds/mixer.json", "snapshot": "Menu"}, "transitionTime": 1}
+    menu = state(menu_id, "Menu", [input_off, {"type": "EnterState_TimeScale", "timeScale": 0}, menu_mix], [
         obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json"),
                               {"type": "ButtonClickState"}, {"type": "UIButtonTouchedEvent"}] + menu_pip(),
             oid=backdrop_id),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_registration.h"
+#include "animation_sound/game_sound/looping_sound.h"
 #include "characters/entity/character.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
@@ -170,6 +171,7 @@ TEST_F(GameFromBoot, EveryTouchIsHeardWithinTwoFrames) {
   rms(150);
   EXPECT_GT(rms(30), 1e-3) << "the menu is silent";
   atmosphere.volume = 0;
+  Resources::Load<AudioMixer>("sounds/mixer.json")->group("MenuAtmosphere").volume = 0;
   rms(30);  // rendered: the device eases a gain change over the next block it renders
   const auto [menuBefore, menu] = tap({150, 570}, 30, "menu");
   EXPECT_LT(menuBefore, 1e-4);
@@ -213,6 +215,48 @@ TEST_F(GameFromBoot, AFingerLeftDownBoopsOncePerPress) {
       "held"));
   EXPECT_EQ(plays(3 + 240), 1) << "a finger held for 4 s";
   EXPECT_EQ(plays(60), 1) << "the next press";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// Home opens the menu over the running level: the level's atmosphere fades out under the menu's
+// own, which is muted here so that only what remains of the level is measured.
+TEST_F(GameFromBoot, TheMenuOpenedWithHomeFadesTheLevelsAtmosphereOut) {
+  AudioDeviceGuard audio;
+  AudioDevice::OpenLoopback(48000);
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(0, 0, "Meadow"));
+  const auto muteMenuLoop = [] {
+    for (int i = 0; i < AllInstances<LoopingSound>::list().objects.Count(); ++i) {
+      LoopingSound& loop = *AllInstances<LoopingSound>::list().objects[i];
+      if (loop.gameObject().name() != "Atmosphere") continue;
+      if (SoundInstance* playing = loop.soundInstance.get()) playing->SetNormalizedVolume(0);
+    }
+  };
+  std::vector<float> chunk;
+  const auto rms = [&](int frames) {
+    double sum = 0;
+    std::size_t n = 0;
+    for (int i = 0; i < frames; ++i) {
+      RunFrames(1);
+      muteMenuLoop();
+      AudioDevice::Render(chunk, 800);
+      for (float v : chunk) sum += v * v;
+      n += chunk.size();
+    }
+    return std::sqrt(sum / static_cast<double>(std::max<std::size_t>(n, 1)));
+  };
+  rms(240);  // the level's atmosphere has faded in
+  EXPECT_GT(rms(30), 1e-3) << "the level's atmosphere is not heard";
+  const std::int64_t at = Clock::frameCount() + 3;
+  Input::SetDevice(ScriptedInputDevice::FromJson(
+      {{"frames",
+        {{{"frame", at}, {"touches", {{{"id", 0}, {"position", {100, 620}}}}}},
+         {{"frame", at + 4}, {"touches", nlohmann::json::array()}}}}},
+      "home"));
+  for (int frame = 0; frame < 120 && Clock::timeScale() != 0; ++frame) rms(1);
+  ASSERT_EQ(Clock::timeScale(), 0) << "Home did not open the menu";
+  rms(150);
+  EXPECT_LT(rms(30), 1e-4) << "the level's atmosphere plays on under the menu";
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
