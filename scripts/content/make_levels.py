@@ -172,26 +172,7 @@ def world_scene_file():
                        transform={"position": [0, 0, -10]}, oid=12))
     objects.append(obj(ids, "Input", [{"type": "InputManager", "cam": {"ref": LENS}, "enableInput": True,
                                        "mouseMode": "Enabled"}, {"type": "InputEventCollection"}], oid=13))
-    # Every finger that lands on the game is heard at once, on the grass, a kid or a button alike
-    # (the input schemes add their own feedback where a tap does more). The sound is flat, so it
-    # is heard the same wherever the finger lands. It plays once per press: "TouchHeld" turns
-    # true once a press has lasted longer than the boop, and the boop's bool holds only while the
-    # press is younger than that (read a frame late, through a float), so a finger left down is
-    # quiet until it lifts and lands again.
-    held, pressed = ids.take(), ids.take()
-    objects.append(obj(ids, "TouchPressed", [{"type": "BoolValue"},
-                                             {"type": "Condition_InputPressed", "requireObject": False}], oid=pressed))
-    objects.append(obj(ids, "TouchHeld", [{"type": "BoolValue"},
-                                          {"type": "BoolValueDelayed", "sourceObject": {"ref": pressed},
-                                           "delay": TOUCH_BOOP_SECONDS},
-                                          {"type": "FloatValue"},
-                                          {"type": "GameplayConditionToFloat", "boolObject": {"ref": held}}], oid=held))
-    objects.append(obj(ids, "TouchSound", [{"type": "BoolValue"},
-                                           {"type": "Condition_InputPressed", "requireObject": False},
-                                           {"type": "Condition_CompareFloatValue", "value1Source": {"ref": held},
-                                            "compareType": "Less", "value2": 0.5},
-                                           {"type": "GameplayConditionToSound",
-                                            "sound": {"asset": "sounds/touch_soft.json"}}]))
+    # The touch boop is each game scene's own (touch_sound_objects), beside what its kids answer.
     objects.append(obj(ids, "Sounds", [{"type": "SaturatedSoundManagerList", "stepPlayer": {"ref": 15}}], oid=14,
                        children=[obj(ids, "Steps", [{"type": "SaturatedSoundPlayer",
                                                      "sound": {"asset": "sounds/step.json"},
@@ -425,6 +406,50 @@ def next_button(ids):
                           image("sprites/button_next.sprite.json")]
             + button_components(next_id, [{"type": "UIButton_LoadNextScene"}, {"type": "GameSceneReference"},
                                           {"type": "GameSceneReferenceFindInParent"}]), oid=next_id)])
+
+
+def touch_sound_objects(ids, answers):
+    # Every finger that lands on the game is heard at once, on the grass, a kid or a button alike.
+    # The sound is flat, so it is heard the same wherever the finger lands. It plays once per
+    # press: "TouchHeld" turns true once a press has lasted longer than the boop, and "TouchYoung"
+    # holds only while the press is younger than that (read a frame late, through a float), so a
+    # finger left down is quiet until it lifts and lands again.
+    # Where a scheme of the scene answers a tap with a feedback sound of its own (answers: the
+    # objects whose IntValue counts those answers), the boop keeps out of it: "TouchUnanswered"
+    # holds only once no count has changed for as long as a boop lasts, so a press answered in
+    # its first frame is never booped, and a boop is cut (faded) when an answer comes later.
+    held, pressed, young = ids.take(), ids.take(), ids.take()
+    objects = [obj(ids, "TouchPressed", [{"type": "BoolValue"},
+                                         {"type": "Condition_InputPressed", "requireObject": False}], oid=pressed),
+               obj(ids, "TouchHeld", [{"type": "BoolValue"},
+                                      {"type": "BoolValueDelayed", "sourceObject": {"ref": pressed},
+                                       "delay": TOUCH_BOOP_SECONDS},
+                                      {"type": "FloatValue"},
+                                      {"type": "GameplayConditionToFloat", "boolObject": {"ref": held}}], oid=held),
+               obj(ids, "TouchYoung", [{"type": "BoolValue"},
+                                       {"type": "Condition_InputPressed", "requireObject": False},
+                                       {"type": "Condition_CompareFloatValue", "value1Source": {"ref": held},
+                                        "compareType": "Less", "value2": 0.5}], oid=young)]
+    sources = [{"ref": young}]
+    for answer in answers:
+        quiet, unanswered = ids.take(), ids.take()
+        objects.append(obj(ids, "TouchNoAnswer", [{"type": "BoolValue"}, {"type": "BoolValueInverter"},
+                                                  {"type": "Condition_IntValueChanged", "sourceObject": {"ref": answer}}],
+                           oid=quiet))
+        objects.append(obj(ids, "TouchUnanswered", [{"type": "BoolValue"},
+                                                    {"type": "BoolValueDelayed", "sourceObject": {"ref": quiet},
+                                                     "delay": TOUCH_BOOP_SECONDS}], oid=unanswered))
+        sources.append({"ref": unanswered})
+    objects.append(obj(ids, "TouchSound", [{"type": "BoolValue"}, {"type": "GameplayConditionGroup", "sources": sources},
+                                           {"type": "GameplayConditionToSound",
+                                            "sound": {"asset": "sounds/touch_soft.json"}}]))
+    return objects
+
+
+def answering_objects(things):
+    # The scheme objects of a scene that answer a tap with a sound and count those answers.
+    return [o["id"] for o in things
+            if {"InputFeedbackAudio", "IntValue"} <= {c["type"] for c in o.get("components", [])}]
 
 
 def backdrop(ids, name):
@@ -1166,6 +1191,7 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
         framing.append(walls(ids, zoom, reach))
         framing.append(corner_blocks(ids, zoom, reach))
     children = [backdrop(ids, place)] + framing + things + [next_button(ids)]
+    children += touch_sound_objects(ids, answering_objects(things))
     finish = FINISH_BY_PLAY.get(content)
     if finish:
         when, logic = finish(ids, things)

@@ -119,7 +119,33 @@ class GameFromBoot : public testing::GameFromBootFixture {
     return RunUntilScene(scene, 10 + 45 * skips + 60);
   }
 
+  // Runs `frames` frames; the plays of the touch boop that started in them (a play is a sound
+  // instance with a play id not seen before).
+  int TouchBoops(int frames) {
+    int count = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+      RunFrames(1);
+      for (int i = 0; i < AllInstances<GameplayConditionToSound>::list().objects.Count(); ++i) {
+        const GameplayConditionToSound& node = *AllInstances<GameplayConditionToSound>::list().objects[i];
+        const SoundInstance* playing = node.gameObject().name() == "TouchSound" ? node.instance.get() : nullptr;
+        if (!playing || std::pair{playing, playing->playId} == lastBoop_) continue;
+        lastBoop_ = {playing, playing->playId};
+        ++count;
+      }
+    }
+    return count;
+  }
+
+  // A finger on `where` (screen pixels from the bottom left) from `at` frames on, held `frames`.
+  static nlohmann::json Touch(std::int64_t at, glm::vec2 where, int frames) {
+    return {{{"frame", at}, {"touches", {{{"id", 0}, {"position", {where.x, where.y}}}}}},
+            {{"frame", at + frames}, {"touches", nlohmann::json::array()}}};
+  }
+
   WorkerLimit oneThread{1};
+
+ private:
+  std::pair<const SoundInstance*, std::uint32_t> lastBoop_{nullptr, 0};
 };
 
 // Every finger on the game is heard at once, on the grass as on a button; so is a tap in the
@@ -184,37 +210,44 @@ TEST_F(GameFromBoot, EveryTouchIsHeardWithinTwoFrames) {
 TEST_F(GameFromBoot, AFingerLeftDownBoopsOncePerPress) {
   LogCapture log;
   ASSERT_TRUE(SkipTo(1, 0, "Beach"));
-  const GameplayConditionToSound* boop = nullptr;
-  for (int i = 0; i < AllInstances<GameplayConditionToSound>::list().objects.Count(); ++i) {
-    const GameplayConditionToSound* node = AllInstances<GameplayConditionToSound>::list().objects[i];
-    if (node->gameObject().name() == "TouchSound") boop = node;
-  }
-  ASSERT_NE(boop, nullptr);
-  std::pair<const SoundInstance*, std::uint32_t> lastPlay{nullptr, 0};
-  const auto plays = [&](int frames) {
-    int count = 0;
-    for (int i = 0; i < frames; ++i) {
-      RunFrames(1);
-      const SoundInstance* playing = boop->instance.get();
-      if (playing && std::pair{playing, playing->playId} != lastPlay) {
-        lastPlay = {playing, playing->playId};
-        ++count;
-      }
-    }
-    return count;
-  };
   // Held for 4 s from 3 frames on, lifted for half a second, then held again.
   const std::int64_t at = Clock::frameCount() + 3;
-  const nlohmann::json touch = {{"touches", {{{"id", 0}, {"position", {900, 500}}}}}};
-  Input::SetDevice(ScriptedInputDevice::FromJson(
-      {{"frames",
-        {{{"frame", at}, {"touches", touch["touches"]}},
-         {{"frame", at + 240}, {"touches", nlohmann::json::array()}},
-         {{"frame", at + 270}, {"touches", touch["touches"]}},
-         {{"frame", at + 300}, {"touches", nlohmann::json::array()}}}}},
-      "held"));
-  EXPECT_EQ(plays(3 + 240), 1) << "a finger held for 4 s";
-  EXPECT_EQ(plays(60), 1) << "the next press";
+  nlohmann::json frames = Touch(at, {900, 500}, 240);
+  for (auto& entry : Touch(at + 270, {900, 500}, 30)) frames.push_back(entry);
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, "held"));
+  EXPECT_EQ(TouchBoops(3 + 240), 1) << "a finger held for 4 s";
+  EXPECT_EQ(TouchBoops(60), 1) << "the next press";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// At naptime a tap on a standing kid lays it down with the scene's own feedback sound, and that
+// sound alone: the touch boop keeps to the grass.
+TEST_F(GameFromBoot, ANappersOwnSoundAnswersItsTapAlone) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(0, 4, "Naptime"));
+  RunFrames(120);
+  const Character* napper = nullptr;
+  for (int i = 0; i < AllInstances<Character>::list().objects.Count() && !napper; ++i) {
+    const Character& kid = *AllInstances<Character>::list().objects[i];
+    if (kid.gameObject().parent() && kid.gameObject().parent()->name() == "Sleepers") napper = &kid;
+  }
+  ASSERT_NE(napper, nullptr);
+  const IntValue* laidDown = nullptr;
+  for (int i = 0; i < AllInstances<IntValue>::list().objects.Count(); ++i) {
+    const IntValue& value = *AllInstances<IntValue>::list().objects[i];
+    if (value.gameObject().name() == "LieDown") laidDown = &value;
+  }
+  ASSERT_NE(laidDown, nullptr);
+  const int before = laidDown->value;
+  // On the kid's body, half way up its input box.
+  const glm::vec3 p = napper->transform().position();
+  const glm::vec3 screen = FirstInstance<GameCameraManager>::Object()->cam->WorldToScreenPoint({p.x, p.y + 0.45f, 0});
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Touch(Clock::frameCount() + 2, {screen.x, screen.y}, 4)}},
+                                                 "kid tap"));
+  EXPECT_EQ(TouchBoops(30), 0) << "the touch boop plays beside the napper's own sound";
+  EXPECT_EQ(laidDown->value, before + 1) << "the tapped kid does not lie down";
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Touch(Clock::frameCount() + 2, {400, 150}, 4)}}, "grass"));
+  EXPECT_EQ(TouchBoops(30), 1) << "a tap on the grass is not heard";
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
