@@ -17,6 +17,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/files/asset_prefetch.h"
 #include "engine/core/files/build_list.h"
+#include "engine/core/objects/find_components.h"
 #include "engine/core/scenes/scene.h"
 #include "engine/input/input_device.h"
 #include "engine/input/scripted_input_device.h"
@@ -34,6 +35,7 @@
 #include "engine/ui/text/text.h"
 #include "framework/ui_states/object_fsm.h"
 #include "input/handles/input_manager.h"
+#include "input/handles/pointer_marks.h"
 #include "lines/base/line_lists.h"
 #include "lines/fluid/fluid_1d.h"
 #include "lines/input/fluid_line_input.h"
@@ -248,6 +250,52 @@ TEST_F(GameFromBoot, ANappersOwnSoundAnswersItsTapAlone) {
   EXPECT_EQ(laidDown->value, before + 1) << "the tapped kid does not lie down";
   Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Touch(Clock::frameCount() + 2, {400, 150}, 4)}}, "grass"));
   EXPECT_EQ(TouchBoops(30), 1) << "a tap on the grass is not heard";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// A finger that lands shows a mark under it within two frames, on the grass as on a kid, one per
+// finger, and the mark goes when the finger lifts.
+TEST_F(GameFromBoot, AFingerDownShowsAMarkUnderItWithinTwoFrames) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(0, 4, "Naptime"));
+  RunFrames(60);
+  std::vector<PointerMarks*> found;
+  FindAllComponents<PointerMarks>(found);
+  ASSERT_EQ(found.size(), 1u);
+  const GameObject& marks = found[0]->gameObject();
+  // The marks shown, by their positions on the screen.
+  const auto shown = [&] {
+    std::vector<glm::vec2> at;
+    for (GameObject* child : marks.children()) {
+      if (!child->activeInHierarchy()) continue;
+      const glm::vec3 screen = FirstInstance<GameCameraManager>::Object()->cam->WorldToScreenPoint(child->transform().position());
+      at.emplace_back(screen.x, screen.y);
+    }
+    return at;
+  };
+  const Character* napper = nullptr;
+  for (int i = 0; i < AllInstances<Character>::list().objects.Count() && !napper; ++i) {
+    const Character& kid = *AllInstances<Character>::list().objects[i];
+    if (kid.gameObject().parent() && kid.gameObject().parent()->name() == "Sleepers") napper = &kid;
+  }
+  ASSERT_NE(napper, nullptr);
+  const glm::vec3 p = napper->transform().position();
+  const glm::vec3 onKid = FirstInstance<GameCameraManager>::Object()->cam->WorldToScreenPoint({p.x, p.y + 0.45f, 0});
+  const std::int64_t at = Clock::frameCount() + 1;
+  Input::SetDevice(ScriptedInputDevice::FromJson(
+      {{"frames",
+        {{{"frame", at}, {"touches", {{{"id", 0}, {"position", {400, 150}}}, {{"id", 1}, {"position", {onKid.x, onKid.y}}}}}},
+         {{"frame", at + 6}, {"touches", nlohmann::json::array()}}}}},
+      "two fingers"));
+  RunFrames(1 + 2);
+  std::vector<glm::vec2> marked = shown();
+  ASSERT_EQ(marked.size(), 2u) << "no mark two frames after the fingers landed";
+  std::sort(marked.begin(), marked.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
+  const std::vector<glm::vec2> fingers = onKid.x < 400 ? std::vector<glm::vec2>{{onKid.x, onKid.y}, {400, 150}}
+                                                       : std::vector<glm::vec2>{{400, 150}, {onKid.x, onKid.y}};
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_LT(glm::distance(marked[i], fingers[i]), 3.0f) << "mark " << i;
+  RunFrames(8);
+  EXPECT_TRUE(shown().empty()) << "a mark stays after the fingers lifted";
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
