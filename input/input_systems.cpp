@@ -11,6 +11,7 @@
 #include "input/schemes/input_feedback.h"
 #include "input/handles/input_handle_pipeline.h"
 #include "input/handles/input_list_2d.h"
+#include "input/handles/pointer_marks.h"
 #include "input/schemes/input_scheme.h"
 #include "input/schemes/input_state.h"
 #include "input/intents/intent_receiver.h"
@@ -122,6 +123,7 @@ void RegisterInputComponents() {
   ComponentRegistry::Register<InputList2D>();
   ComponentRegistry::Register<InputList_MouseInput>();
   ComponentRegistry::Register<InputList_ArtificialInputs>();
+  ComponentRegistry::Register<PointerMarks>();
 }
 
 }  // namespace kestrune

@@ -9,7 +9,7 @@ assets/scenes and assets/templates. The output is sorted, so a run on the same t
 same file.
 
     scripts/components_in_use.py            # rewrites docs/components_in_use.md
-    scripts/components_in_use.py --check    # exits 1 when the file is out of date
+    scripts/components_in_use.py --check    # exits 1 when the file is out of date or a type lacks a reason
 """
 import json
 import os
@@ -25,22 +25,197 @@ REGISTER = re.compile(r"\bComponentRegistry::Register<([\w:]+)>\(\)")
 ADD = re.compile(r"\b(?:AddComponent|GetOrAddComponent)<([\w:]+)>")
 
 # Why a type that no shipped scene or template names is still registered, where the default
-# for its kind below does not say it. Kept by hand: add a line when a type becomes test-only.
-WHY = {
-    "ClickButtonDebugKeySequence": "a developer aid: a hidden key sequence that clicks a button",
-    "DebugOutput": "a developer aid: marks objects whose components draw or log debug output",
-    "DeltaTimeDebug": "a developer aid: frame-time statistics for a performance display",
-    "Fluid1DDebugTexture": "a developer aid: paints a fluid's cells into a texture",
-    "FluidPressureWavesOld": "the older form of `FluidPressureWaves`",
-    "FrameTickDebug": "a developer aid: tick statistics for a performance display",
-    "GamePlatformOverride": "a developer aid: the platform to act as in the editor, which `--dev` stands for",
-    "Todo": "a developer aid: authoring notes that nothing reads while the game runs",
-    "TouchDebugInput": "a developer aid: a hidden many-finger hold that clicks a button",
-    "UIButton_ResetAll": "no screen of the game offers forgetting the stored preferences yet",
-    "UIButton_WebLink": "no screen of the game links to a web page yet",
-    "UIToggle_SetObjectActive": "no screen of the game has a toggle yet",
-    "UIToggle_Settings": "no screen of the game has a toggle yet",
+# for its kind below (added by code, the demo library) does not say it. Kept by hand: a type that
+# becomes test-only or unused gets a reason here, else `--check` fails. Written as reasons, each
+# with the types it holds for, so one name is listed once.
+REASONS = {
+    "clapping rows are built, but the kids have no clap animations yet, so no scene claps": [
+        "NewClap", "NewClapAudio", "CharacterSpawnSetting_StartClapping", "Input_NewClapExtend"],
+    "waves of reactions are built, but no shipped scene sends one through its kids yet": [
+        "Action_CreateWave", "Condition_WaveIsEmpty", "WaveComponent", "WaveObjectList", "Wave_Falling",
+        "Wave_MoveToScaledPosition", "Wave_NewClap", "Wave_Sing", "WaveDelayChainReaction", "WaveDelayFromPoint",
+        "WaveDelayImmediateInteractionDistance", "WaveDelayInverter", "WaveDelayLinear", "WaveDelayRandomize"],
+    "the choir's kids stand on dry ground: singing swimmers and singers' forces wait for a pond choir": [
+        "ForceBufferResetForceOfNotSinging", "SingToClusterMemberEnabled", "SwimSplashFromSing",
+        "GameplayConditionToVortexDownForce", "SwimCharacterDownForce"],
+    "the choir answers taps only: a held finger would step the tune every frame": ["Input_SingTouch"],
+    "the pond's swimmers fall in at their spawn places and dive by taps; these variants wait for a scene": [
+        "SwimCharacterSpawner_SpawnRadius", "SwimCharacterSpawnSettings_Interaction", "SwimDivingReactionDestroy",
+        "SwimPlungeEffector", "Input_SwimGrabFeedback"],
+    "the streams scene moves kids by taps; swiping them over waits for a scene": ["Input_StreamMigrate"],
+    "the dive pond's divers need no repel, start velocity or ragdoll hole state; the meadow's hole draws "
+    "kids by the to-hole force": [
+        "DiveCharacterSpawnSetting_Repel", "DiveCharacterSpawnSetting_RepelForce", "DiveCharacterSpawnSetting_RepelRadius",
+        "DiveCharacterSpawnSetting_Velocity", "SimpleHoleObjectStateRagdoll", "SimpleHoleTakeOverContents",
+        "SimpleHoleCollider", "HoleEffector2D", "HoleOpenToHoleEffector", "HoleRunTrigger", "FallInHoleEnabled",
+        "ForceBufferForce_ToHoleInputVelocities", "ResetCountIfFallingInHole"],
+    "the wall's kids have no gravity, so none pops out by itself, and its holes never all stick": [
+        "GameplayConditionToAutoFlutsch", "Condition_SqueezeIsStuck"],
+    "the canals' kids stay on their lines: leaving, switching fluids and line-end states wait for a scene": [
+        "AngleFromLine", "Bounds1DState", "GraphFluidSwitcher", "LeavingLineObjectsDestroy", "LeavingLineObjectsReference",
+        "LineCharacterSpawner", "ObjectOnLineDisableWhenOutOfBounds", "ObjectOnLineGroup"],
+    "the scenes fit by the camera's zoom and the canvas scaler; these fitting and masking pieces wait for a "
+    "screen that needs them": [
+        "FitOnScreen", "Mask", "SoftMask", "PaddingFromRectTransform", "PaddingFromScreen", "ShaderRotationFromTransform",
+        "UICanvasCameraFromCameraRef", "UICanvasScaleOutputMultiplierFromScreenSize", "UIEnableButtonIfSceneLoaded",
+        "UIEnableGraphicIfButtonInteractable", "UIGraphicColorFromLocation", "UIUseHardMaskOnPlatform"],
+    "a developer aid: a hidden key sequence that clicks a button": ["ClickButtonDebugKeySequence"],
+    "a developer aid: marks objects whose components draw or log debug output": ["DebugOutput"],
+    "a developer aid: frame-time statistics for a performance display": ["DeltaTimeDebug"],
+    "a developer aid: paints a fluid's cells into a texture": ["Fluid1DDebugTexture"],
+    "the older form of `FluidPressureWaves`": ["FluidPressureWavesOld"],
+    "a developer aid: tick statistics for a performance display": ["FrameTickDebug"],
+    "a developer aid: the platform to act as in the editor, which `--dev` stands for": ["GamePlatformOverride"],
+    "a developer aid: authoring notes that nothing reads while the game runs": ["Todo"],
+    "a developer aid: a hidden many-finger hold that clicks a button": ["TouchDebugInput"],
+    "no screen of the game offers forgetting the stored preferences yet": ["UIButton_ResetAll"],
+    "no screen of the game links to a web page yet": ["UIButton_WebLink"],
+    "no screen of the game has a toggle yet": ["UIToggle_SetObjectActive", "UIToggle_Settings", "Toggle",
+                                               "UIToggleClickedEvent"],
+    "no screen of the game sets the stored progress or unloads a level from a button yet": [
+        "UIButton_SetProgress", "UIButton_Unload"],
+    "no level raises the stored progress past its own number": ["ProgressOffset"],
+    "an interface piece no shipped screen names: their images and buttons catch taps themselves": [
+        "Selectable", "RaycastTarget"],
+    "the game runs at the display's refresh rate; no scene limits it to the frame ticks yet": ["FpsManager"],
+    "the shipped states leave the pointer to the cursor manager": ["EnterState_MouseVisible", "SetCursorUpdateMode"],
+    "the settings are read at start and when changed in the game; no platform here changes them outside": [
+        "GameSettingsReadOnApplicationFocusChange", "ObjectActiveStateFromSetting"],
+    "the game has no quit button: a child's game is left by the device": ["QuitOnClick"],
+    "the audio keeps the device's speaker mode": ["SetSpeakerMode"],
+    "the pools fill as they are asked; no scene fills one ahead": ["FillPool"],
+    "no scene shows a one-off animation that removes itself, or a random or once-played one, yet": [
+        "DestroyWhenAnimationFinished", "PlayAnimationOnceAfterEnable", "PlayRandomSpriteAnimation",
+        "RandomizeAnimationDirection"],
+    "a reference for scene logic the levels do not have yet": [
+        "ObjectReference", "BoolValueReference", "PositionsListReference", "CharacterSpawnSettingsReference",
+        "EntryPointMarkerReference", "EntryPointMarkerReferenceFindInPreviousSiblings",
+        "GameSceneReferenceFromNextSibling", "FollowCameraReference"],
+    "a gameplay condition no level's finish or scene logic needs yet": [
+        "Condition_ActionIsFinished", "Condition_AllCharactersHaveNoIntent", "Condition_AllCharactersOnScreen",
+        "Condition_AnyCharactersOnScreen", "Condition_ChannelIsOpen", "Condition_CharactersOnScreenHaveNoIntent",
+        "Condition_FromSlotEmpty", "Condition_FromSlotsEmpty", "Condition_GroupHasRagdoll", "Condition_GroupIsEmpty",
+        "Condition_NoInputPressed", "Condition_ObjectNotNull", "Condition_SceneFinishedPrewarming",
+        "Condition_SlotTrackerState", "Condition_SpawnCountZero", "Condition_SpawningFinished",
+        "BoolValueLatch", "DefaultBoolValue"],
+    "a consumer of gameplay bools no level's scene logic needs yet": [
+        "GameplayConditionToActionRequest", "GameplayConditionToComponentEnabledState",
+        "GameplayConditionToObjectActiveState", "GameplayConditionToOpenSlot", "GameplayConditionToPhysicsBody1DFixed"],
+    "a value node (counts, maths, mappings, timers) no level's scene logic needs yet": [
+        "ActionStartCountToInt", "BoundsActionResultCountAddToInt", "CalculateDistance",
+        "CharacterGroupCountOnScreenToInt", "CharacterGroupCountToInt", "DestroyedCharactersToInt", "DoMath",
+        "FloatMoveTowardsValue", "FloatValueLerpPosition", "FloatValueToGroupCharacterRadius",
+        "FloatValueToSceneAngle", "FloatValueToTimeCounterInterval", "FloatValueToZoom", "FloatValuesToRange",
+        "IntValueDifference", "IntValueLimiter", "IntValueToIntValueMax", "IntValueToKeepGroupCount",
+        "IntValueToSpawnCount", "LastInputTimeToFloat", "MapValue", "MapValueWithCurve", "MultiplyValue",
+        "Position1DToFloatValue", "PositionCountToInt", "PositionToFloatValue", "RangeToIntValue",
+        "RectToFloatValue", "RectanglePackingCountToInt", "ResetIntIfEndReached", "SharedPointingAngleToFloat",
+        "Stopwatch", "StopwatchSelectSpeed", "TimeCounter", "TimeCounterToIntValue", "ValueMappingComponent",
+        "ValueMappingComponentSource", "FloatRangeComponent", "LastInputTime", "ActionState", "ActionTarget",
+        "TriggerColliderOwnerChangeCounterToIntValue"],
+    "a position, shape or bounds node for scenes the levels do not have yet": [
+        "AngleMagnitudeToPosition2D", "BoundsActionFilter", "BoundsActionIgnore", "BoundsActionResults",
+        "BoundsActionTarget", "BoundsAction_WriteState", "BoundsStateForAction", "BoundsStateGetContainerFromParent",
+        "BoundsStateSetContainer", "CircleColliderRadiusFromRadius", "CircleComponent",
+        "CircleComponentFromTransformAndRadius", "Direction2D", "Direction2DFromTransform", "FloatToRectangleOffset",
+        "LineIntersectionToFloatAlongLine1", "Position2DFromChildrenCenterOfMass", "Position2DFromTarget",
+        "PositionFilter_VisualRect", "PositionGeneratorOutputOffset", "PositionGeneratorOutputScale",
+        "PositionGeneratorResetClosestAtZero", "ProjectPos2dOnDirToPos1d", "PushPositionAlongDir",
+        "RandomizedRadius", "RectangleOffset", "RotateAndScalePositions", "Rotation2D",
+        "SaveOutputAngleFromDirection2D", "SetPosition2D", "SetPositionInRectangle", "Size", "SortPositions",
+        "SubdivideRangePositionGenerator", "TransformPos1dOnDirToPos2d", "Velocity2D",
+        "WorldRectangleFromChildren", "WorldRectangleFromColliders", "WorldRectangleFromRendererBounds",
+        "WorldRectangleFromScreenManualScale", "WorldRectangleFromTransform"],
+    "the one-dimensional set-up (positions and extents on a line) of scenes the levels do not have yet": [
+        "LineLengthToPhysics1DWorldExtents", "Position1D", "Position1DList", "World1DExtents",
+        "IntegrateVelocity1DUpdate", "PhysicsBody1DDragSinFromPos", "PhysicsBody1DGroup",
+        "PhysicsBody1DGroupFromChildren", "PhysicsBody1DGroupLines", "PhysicsBody1DInterpolation",
+        "PhysicsCollider1D", "PhysicsFriction1D", "PhysicsSpring1D", "Spring1DComponent", "Velocity1D",
+        "Velocity1DSound", "SpringTargetToLastCharacter", "ForceBuffer1D", "ForceBuffer1DForce_ConstantForce",
+        "ForceBuffer1DForce_FluidForce", "ForceBuffer1DForce_ForceToTargetSpeed", "ForceBuffer1DForce_LinePush",
+        "ObjectOnLine", "ObjectOnLineSimulationGroup", "ObjectOnLineSimulationGroupCollision"],
+    "camera slots and the camera's following of targets, for a wide scene the levels do not have yet": [
+        "BoundsToSlotTracker1D", "SlotTracker1D", "SlotTrackerCameraMovement", "CameraSlotMovement",
+        "SlowDownOnCameraSlotChange", "ApplyPositionToCamera", "GameCameraWeightedTarget",
+        "GameCameraWeightedTargetGroup", "SetCameraRotation", "CameraBaseZoomFromScreenSize", "CameraCullingFixTag",
+        "FollowTarget", "FollowTargetObject", "FollowTargetOffset", "FollowWithJump", "FollowWithSpring"],
+    "the scene-angle mirrors and turns, for angled scenes the levels do not have yet": [
+        "CameraRotationFromSceneAngle", "MirrorPositionBasedOnSceneAngle", "MirrorRotationBasedOnSceneAngle",
+        "TransformRotationFromSceneAngle", "SceneState_CameraTilt"],
+    "every shipped scene is outdoors: no indoor location look yet": ["LocationBasedMaterial"],
+    "the shipped texts need no per-language object or material": ["ActivateObjectForLanguage", "TextMaterialOverrides"],
+    "a kid group or spawn setting no level's kids need yet": [
+        "CharacterGroupInputState", "CharacterPhysicsLayerComponent", "CharacterReplaceIdleSpawner",
+        "CharacterSetPhysicsLayerForGroup", "CharacterSpawnSetting_Bounds",
+        "CharacterSpawnSetting_DisablePhysicsCollider", "CharacterSpawnSetting_FallInHoleEnabled",
+        "CharacterSpawnSetting_InitWithRunStep", "CharacterSpawnSetting_InputColliderActiveIfMousePresent",
+        "CharacterSpawnSetting_IsKinematic", "CharacterSpawnSetting_LookAtTargetPoint", "CharacterSpawnSetting_MoveDir",
+        "CharacterSpawnSetting_MovementSettings", "CharacterSpawnSetting_OffsetPhysicsPositionAlongLookDir",
+        "CharacterSpawnSetting_PhysicsLayer", "CharacterSpawnSetting_PointAtTarget",
+        "CharacterSpawnSetting_PointAtTargetInGroup", "CharacterSpawnSetting_Radius",
+        "CharacterSpawnSetting_RandomizeMirrored", "CharacterSpawnSetting_RandomizePointingAngle",
+        "CharacterSpawnSetting_Reset_Angle", "CharacterSpawnSetting_Reset_AngleRandomized",
+        "CharacterSpawnSetting_Reset_ModeWithOffset", "CharacterSpawnSetting_Reset_OffsetRandomized",
+        "CharacterSpawnSetting_SetCreatedAsReference", "CharacterSpawnSetting_SetInactive",
+        "CharacterSpawnSetting_SetLookDirAngle", "CharacterSpawnSetting_SetLookDirAngleRange",
+        "CharacterSpawnSetting_SetPhysicsVelocityToMaxSpeed", "CharacterSpawnSetting_Velocity",
+        "CharacterSpawnSetting_Voice", "GroupFilter", "GroupItemFromTransformParent", "KeepGroupCount",
+        "KeepGroupCountDestroyWrappedExceedingMaxCount", "MaxGroupCount", "SetSpawnCountWhenGroupIsEmpty",
+        "SpawnCharacterAtPosition", "SpawnCharactersFromPositionsInRect", "SpawnCharactersFromWrappedPositions",
+        "ReplaceLyingByRagdollSpawner", "RagdollSpawnerSettings_AngularVelocity",
+        "RagdollSpawnerSettings_LinearVelocity", "RagdollSpawnerSettings_ShadowPlane", "Rigidbody2DGroup",
+        "Rigidbody2DGroupFromCharacterGroup", "Rigidbody2DGroupFromCharacterReference", "Rigidbody2DGroupFromChildren"],
+    "a movement override no level's kids need yet": [
+        "MovementOverride_AllowSlide", "MovementOverride_ExtrapolationTime", "MovementOverride_Friction",
+        "MovementOverride_LookDirExtrapolation", "MovementOverride_MaxSpeedMultiplier",
+        "MovementOverride_MaxTargetDistance", "MovementOverride_MovementMode", "MovementOverride_StepSide",
+        "MovementOverride_Steps", "MovementOverride_TargetLerp", "MovementOverride_UseTargetPosition",
+        "MovementOverride_UseTargetSpeed"],
+    "the out-of-bounds and wrapping actions: the levels keep their kids inside walls": [
+        "CharacterGroupWrap", "DestroyAtExternalBounds", "DestroyOutOfBoundsAfterTime",
+        "DirectionalCharacterGroupEndReached", "DirectionalCharacterGroupEndReachedChangeGroup",
+        "DirectionalCharacterGroupEndReachedDestroy", "DirectionalCharacterGroupEndReachedWrap", "OutOfBoundsTime",
+        "ResetToPositionAtBounds", "WrapAtExternalBounds"],
+    "a scene entry action or set-up for scenes the levels do not have yet": [
+        "EnterScene_CreateOneToManyFallScene", "EnterScene_PlaySound", "EnterScene_RequestAction",
+        "EnterScene_SetMixerSnapshots", "EnterScene_SetObjectActiveState", "EnterScene_SetSpawnCount",
+        "PrewarmSettings", "SceneState_PhysicsFrequency", "Setup_MoveAlongStream", "Setup_RangeOnLine",
+        "Setup_SetKinematicWithRaycasts", "Setup_SetRectKinematic", "Setup_SurfaceTension",
+        "Setup_TwoDirAllPointingScene", "Setup_TwoDirScene"],
+    "a force source, constraint or body motion for scenes the levels do not have yet": [
+        "Acceleration2D", "ConstrainByShape", "ConstrainByShapeRectSettings", "ConstrainTarget",
+        "ConstrainedMassPhysics", "ConstrainedMassVisibility", "Damping", "Effector2D", "ForceBufferConditionData",
+        "ForceBufferConditionIsIdle", "ForceBufferFadeInOnDirection", "ForceBufferFadeInOnDirectionAbs",
+        "ForceBufferForce_Direction", "ForceBufferForce_DirectionFaded", "ForceBufferForce_DirectionFromPoint",
+        "ForceBufferForce_DirectionalInput", "ForceBufferForce_KeepOnScreenSeparateAxis", "ForceBufferForce_Line",
+        "ForceBufferForce_Push", "ForceBufferForce_Random", "ForceBufferForce_SurfaceTension",
+        "ForceBufferForce_Tangent", "ForceBufferForce_ToCenterOfCluster", "ForceBufferForce_ToTargetIfConditionIsMet",
+        "ForceBufferForce_ToTargetSimple", "ForceBufferMultiply", "ForceBufferMultiplyPerObject",
+        "ForceBufferResetIfClose", "ForceBufferTarget", "HingeSpring", "IntergrateInLateUpdate", "KinematicRelease",
+        "NoiseMovement", "PerObjectForceMultiplier", "RandomizeConstantForce2D", "RectGroupShape",
+        "Rigidbody2DClampMaxSpeed", "SetConstraints", "SetKinematic", "SpringToTargetPosition",
+        "Velocity2DFromMovementSinceLastFrame", "ConstantForce2D", "SliderJoint2D", "SpringJoint2D",
+        "ParticleSystemState"],
+    "the singing kids' cluster, for a singing scene the levels do not have yet": ["ClusterMember"],
+    "the collision collectors and collision sounds: no level's scene listens to bodies meeting yet": [
+        "OnCollisionEnterCollector", "OnCollisionStayCollector", "SoundOnCollisionEnter", "SoundOnCollisionStay"],
+    "an input scheme of scenes the levels do not have yet": [
+        "Farter", "Input_Fart", "Input_GetUpIfLying", "Input_LeaveAndRemoveFromSlot", "Input_PointToClosest",
+        "Input_ReleaseKinematic", "Input_ReleaseKinematicWithRect", "Input_RotateAndScale", "Input_SetDrag",
+        "Input_StartAction", "Input_ThatWay", "Input_ThisWay", "Input_TwoDirPointingSimple"],
+    "a sound piece (distances, scales, animation events, mixer blends) no level's scene needs yet": [
+        "AnimationEventToAudio", "LinearSound", "MixerOverride", "OverrideAudioScale", "SaturatedSoundDistanceFilter",
+        "SetAudioMixerSnapshotFromFloatLerp", "SetSoundDistance", "SoundDistance", "SpriteAnimationPlayerEvents"],
+    "an input source or touch setting the shipped schemes do not need": [
+        "ClickButtonWithKeyboard", "InputEventSource", "InputHandleEventCollector",
+        "InputHandleTransformToPositionState", "InputList2D", "InputList_ArtificialInputs", "InputList_MouseInput",
+        "SetInputTouchLayer", "SetInputTouchSettings"],
+    "a line piece (curves, graph switches, width and normal noise) the channels scene does not need": [
+        "BezierCurveAutoZ", "BezierCurveLength", "Fluid1DCellAtPosition", "FluidPressureWaves",
+        "GraphNodeOutputSwitchLoop", "GraphNodeOutputSwitchOnce", "GraphSwitcher", "LineNormalNoise",
+        "LineNormalNoiseFromFluid", "LineWidthFadeIn", "LineWidthNoise", "LineWidthSmooth", "SkipFrameCounter"],
 }
+WHY = {name: reason for reason, names in REASONS.items() for name in names}
 DEFAULT_WHY = "not reached by any scene yet"
 DEMO_WHY = "a developer aid of the demo library"
 
@@ -189,8 +364,9 @@ def markdown(rows, unknown, chain):
         "",
         "Made by `scripts/components_in_use.py` from the sources and assets; run it again after adding",
         "a component type or changing a scene or template (`scripts/components_in_use.py --check` tells",
-        "whether this file is out of date). Do not edit the table by hand: the reasons in the last column",
-        "come from the script's `WHY` table, else from the type's kind.",
+        "whether this file is out of date, or a type no shipped file names has no reason; `scripts/test`",
+        "runs it). Do not edit the table by hand: the reasons in the last column come from the script's",
+        "`WHY` table, else from the type's kind.",
         "",
         "- **Registered by**: the source folder whose registration unit registers the type.",
         "- **Chain**: named in a scene of the build list (`assets/build.json`) or a template those reach: "
@@ -217,11 +393,17 @@ def markdown(rows, unknown, chain):
 
 
 def main():
-    text = markdown(*table())
+    rows, unknown, chain = table()
+    text = markdown(rows, unknown, chain)
     if sys.argv[1:] == ["--check"]:
         current = read(OUTPUT) if os.path.exists(OUTPUT) else ""
         if current != text:
             print(f"{os.path.relpath(OUTPUT, ROOT)} is out of date: run scripts/components_in_use.py", file=sys.stderr)
+            return 1
+        missing = [row[0] for row in rows if row[6] == DEFAULT_WHY]
+        if missing:
+            print("No reason in the WHY table of scripts/components_in_use.py for: " + ", ".join(missing),
+                  file=sys.stderr)
             return 1
         return 0
     if sys.argv[1:]:

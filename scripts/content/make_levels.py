@@ -139,6 +139,8 @@ def game_scene_file():
 
 LENS = 17                   # the game camera's lens object in the world scene
 CAMERA_DISTANCE = 14.142    # from the lens to the ground it looks at: under the tilt, 10 back and 10 down
+TOUCH_BOOP_SECONDS = 0.2    # longer than the touch boop (0.14 s at its lowest pitch, 0.152 s)
+TOUCH_MARK_SIZE = 0.8       # the mark under a finger, in world units (about 72 px at zoom 1)
 
 
 def world_scene_file():
@@ -171,13 +173,14 @@ def world_scene_file():
                        transform={"position": [0, 0, -10]}, oid=12))
     objects.append(obj(ids, "Input", [{"type": "InputManager", "cam": {"ref": LENS}, "enableInput": True,
                                        "mouseMode": "Enabled"}, {"type": "InputEventCollection"}], oid=13))
-    # Every finger that lands on the game is heard at once, on the grass, a kid or a button alike
-    # (the input schemes add their own feedback where a tap does more). The sound is flat, so it
-    # is heard the same wherever the finger lands.
-    objects.append(obj(ids, "TouchSound", [{"type": "BoolValue"},
-                                           {"type": "Condition_InputPressed", "requireObject": False},
-                                           {"type": "GameplayConditionToSound",
-                                            "sound": {"asset": "sounds/touch_soft.json"}}]))
+    # The touch boop is each game scene's own (touch_sound_objects), beside what its kids answer.
+    # A soft white spot lies on the ground under every finger that is down, over the kids, so a
+    # child sees where the game felt the touch.
+    mark = ids.take()
+    objects.append(obj(ids, "TouchMarks", [{"type": "PointerMarks", "mark": {"ref": mark}}], children=[
+        obj(ids, "Mark", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/disc.sprite.json"},
+                          "color": [1, 1, 1, 0.8], "sortingLayer": 50}],
+            transform={"scale": [TOUCH_MARK_SIZE, TOUCH_MARK_SIZE, 1]}, active=False, oid=mark)]))
     objects.append(obj(ids, "Sounds", [{"type": "SaturatedSoundManagerList", "stepPlayer": {"ref": 15}}], oid=14,
                        children=[obj(ids, "Steps", [{"type": "SaturatedSoundPlayer",
                                                      "sound": {"asset": "sounds/step.json"},
@@ -319,9 +322,13 @@ def ui_objects():
     # reaches it; the list moves on real time.
     input_off = {"type": "EnterState_InputEnabled", "inputEnabled": False}
     # The menu has its own quiet atmosphere while it shows, and a tap anywhere on it pips (on its
-    # backdrop as soon as the finger lands, on a button when it is tapped).
+    # backdrop as soon as the finger lands, on a button when it is tapped). Opened over a running
+    # level (with Home) it fades the level's atmosphere out; the next level's first scene brings
+    # its mix back.
     backdrop_id = ids.take()
-    menu = state(menu_id, "Menu", [input_off, {"type": "EnterState_TimeScale", "timeScale": 0}], [
+    menu_mix = {"type": "EnterState_AudioMixerSnapshot",
+                "snapshot": {"mixer": "sounds/mixer.json", "snapshot": "Menu"}, "transitionTime": 1}
+    menu = state(menu_id, "Menu", [input_off, {"type": "EnterState_TimeScale", "timeScale": 0}, menu_mix], [
         obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json"),
                               {"type": "ButtonClickState"}, {"type": "UIButtonTouchedEvent"}] + menu_pip(),
             oid=backdrop_id),
@@ -484,6 +491,50 @@ def next_button(ids):
                           image("sprites/button_next.sprite.json")]
             + button_components(next_id, [{"type": "UIButton_LoadNextScene"}, {"type": "GameSceneReference"},
                                           {"type": "GameSceneReferenceFindInParent"}]), oid=next_id)])
+
+
+def touch_sound_objects(ids, answers):
+    # Every finger that lands on the game is heard at once, on the grass, a kid or a button alike.
+    # The sound is flat, so it is heard the same wherever the finger lands. It plays once per
+    # press: "TouchHeld" turns true once a press has lasted longer than the boop, and "TouchYoung"
+    # holds only while the press is younger than that (read a frame late, through a float), so a
+    # finger left down is quiet until it lifts and lands again.
+    # Where a scheme of the scene answers a tap with a feedback sound of its own (answers: the
+    # objects whose IntValue counts those answers), the boop keeps out of it: "TouchUnanswered"
+    # holds only once no count has changed for as long as a boop lasts, so a press answered in
+    # its first frame is never booped, and a boop is cut (faded) when an answer comes later.
+    held, pressed, young = ids.take(), ids.take(), ids.take()
+    objects = [obj(ids, "TouchPressed", [{"type": "BoolValue"},
+                                         {"type": "Condition_InputPressed", "requireObject": False}], oid=pressed),
+               obj(ids, "TouchHeld", [{"type": "BoolValue"},
+                                      {"type": "BoolValueDelayed", "sourceObject": {"ref": pressed},
+                                       "delay": TOUCH_BOOP_SECONDS},
+                                      {"type": "FloatValue"},
+                                      {"type": "GameplayConditionToFloat", "boolObject": {"ref": held}}], oid=held),
+               obj(ids, "TouchYoung", [{"type": "BoolValue"},
+                                       {"type": "Condition_InputPressed", "requireObject": False},
+                                       {"type": "Condition_CompareFloatValue", "value1Source": {"ref": held},
+                                        "compareType": "Less", "value2": 0.5}], oid=young)]
+    sources = [{"ref": young}]
+    for answer in answers:
+        quiet, unanswered = ids.take(), ids.take()
+        objects.append(obj(ids, "TouchNoAnswer", [{"type": "BoolValue"}, {"type": "BoolValueInverter"},
+                                                  {"type": "Condition_IntValueChanged", "sourceObject": {"ref": answer}}],
+                           oid=quiet))
+        objects.append(obj(ids, "TouchUnanswered", [{"type": "BoolValue"},
+                                                    {"type": "BoolValueDelayed", "sourceObject": {"ref": quiet},
+                                                     "delay": TOUCH_BOOP_SECONDS}], oid=unanswered))
+        sources.append({"ref": unanswered})
+    objects.append(obj(ids, "TouchSound", [{"type": "BoolValue"}, {"type": "GameplayConditionGroup", "sources": sources},
+                                           {"type": "GameplayConditionToSound",
+                                            "sound": {"asset": "sounds/touch_soft.json"}}]))
+    return objects
+
+
+def answering_objects(things):
+    # The scheme objects of a scene that answer a tap with a sound and count those answers.
+    return [o["id"] for o in things
+            if {"InputFeedbackAudio", "IntValue"} <= {c["type"] for c in o.get("components", [])}]
 
 
 def backdrop(ids, name):
@@ -1831,6 +1882,7 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
         framing.append(walls(ids, zoom, reach))
         framing.append(corner_blocks(ids, zoom, reach))
     children = [backdrop(ids, place)] + framing + things + [next_button(ids)]
+    children += touch_sound_objects(ids, answering_objects(things))
     finish = FINISH_BY_PLAY.get(content)
     if finish:
         when, logic = finish(ids, things)

@@ -39,10 +39,9 @@ s "$out/feedback_tap.wav" synth 0.07 sine 420-880 fade q 0.002 0.07 0.05 lowpass
 s "$out/feedback_up.wav" synth 0.1 sine 600-1300 fade q 0.003 0.1 0.06 lowpass 4000 gain -n -10
 
 # Every touch answers: a soft low "boop" for a finger on the game, a gentle two-tone "pip" for a
-# button or a tap in the menu. Both round and quiet, for small ears. The boop is played again
-# whenever it has ended while a finger stays down: 2.86 s of silence after it make a held or
-# dragging finger boop once every 3 s, not on and on.
-s "$out/touch_soft.wav" synth 0.14 sine 260-400 synth 0.14 sine mix 520-800 fade q 0.006 0.14 0.1 lowpass 1800 gain -n -12 pad 0 2.86
+# button or a tap in the menu. Both round and quiet, for small ears. The world scene plays the
+# boop once per press, however long the finger stays.
+s "$out/touch_soft.wav" synth 0.14 sine 260-400 synth 0.14 sine mix 520-800 fade q 0.006 0.14 0.1 lowpass 1800 gain -n -12
 s "$out/button_pip.wav" synth 0.12 sine 620 synth 0.12 sine mix 930 fade q 0.004 0.12 0.09 lowpass 3000 gain -n -12
 
 # A looping hum: whole periods of 110 and 165 Hz in exactly 2 s, so the loop has no seam.

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "app/game_registration.h"
+#include "animation_sound/game_sound/looping_sound.h"
 #include "characters/entity/character.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/files/asset_prefetch.h"
 #include "engine/core/files/build_list.h"
+#include "engine/core/objects/find_components.h"
 #include "engine/core/scenes/scene.h"
 #include "engine/input/input_device.h"
 #include "engine/input/scripted_input_device.h"
@@ -33,6 +35,7 @@
 #include "engine/ui/text/text.h"
 #include "framework/ui_states/object_fsm.h"
 #include "input/handles/input_manager.h"
+#include "input/handles/pointer_marks.h"
 #include "lines/base/line_lists.h"
 #include "lines/fluid/fluid_1d.h"
 #include "lines/input/fluid_line_input.h"
@@ -42,6 +45,7 @@
 #include "lines/sideways/line_normal_physics.h"
 #include "lines/simulation/line_simulation.h"
 #include "lines/sound/fluid_1d_sound.h"
+#include "logic/conditions/condition_consumers.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "physics/effectors/particle_vortex.h"
 #include "physics/collectors/trigger_collider_owner_change_counter.h"
@@ -123,7 +127,33 @@ class GameFromBoot : public testing::GameFromBootFixture {
     return RunUntilScene(scene, 10 + 45 * skips + 60);
   }
 
+  // Runs `frames` frames; the plays of the touch boop that started in them (a play is a sound
+  // instance with a play id not seen before).
+  int TouchBoops(int frames) {
+    int count = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+      RunFrames(1);
+      for (int i = 0; i < AllInstances<GameplayConditionToSound>::list().objects.Count(); ++i) {
+        const GameplayConditionToSound& node = *AllInstances<GameplayConditionToSound>::list().objects[i];
+        const SoundInstance* playing = node.gameObject().name() == "TouchSound" ? node.instance.get() : nullptr;
+        if (!playing || std::pair{playing, playing->playId} == lastBoop_) continue;
+        lastBoop_ = {playing, playing->playId};
+        ++count;
+      }
+    }
+    return count;
+  }
+
+  // A finger on `where` (screen pixels from the bottom left) from `at` frames on, held `frames`.
+  static nlohmann::json Touch(std::int64_t at, glm::vec2 where, int frames) {
+    return {{{"frame", at}, {"touches", {{{"id", 0}, {"position", {where.x, where.y}}}}}},
+            {{"frame", at + frames}, {"touches", nlohmann::json::array()}}};
+  }
+
   WorkerLimit oneThread{1};
+
+ private:
+  std::pair<const SoundInstance*, std::uint32_t> lastBoop_{nullptr, 0};
 };
 
 // Every finger on the game is heard at once, on the grass as on a button; so is a tap in the
@@ -175,10 +205,145 @@ TEST_F(GameFromBoot, EveryTouchIsHeardWithinTwoFrames) {
   rms(150);
   EXPECT_GT(rms(30), 1e-3) << "the menu is silent";
   atmosphere.volume = 0;
+  Resources::Load<AudioMixer>("sounds/mixer.json")->group("MenuAtmosphere").volume = 0;
   rms(30);  // rendered: the device eases a gain change over the next block it renders
   const auto [menuBefore, menu] = tap({150, 570}, 30, "menu");
   EXPECT_LT(menuBefore, 1e-4);
   EXPECT_GT(menu, 1e-3) << "a tap in the menu is not heard";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// A finger left down boops once, however long it stays; lifted and put down again, it boops
+// again. Counted as the plays of the world's touch sound, a fresh play id each.
+TEST_F(GameFromBoot, AFingerLeftDownBoopsOncePerPress) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(1, 0, "Beach"));
+  // Held for 4 s from 3 frames on, lifted for half a second, then held again.
+  const std::int64_t at = Clock::frameCount() + 3;
+  nlohmann::json frames = Touch(at, {900, 500}, 240);
+  for (auto& entry : Touch(at + 270, {900, 500}, 30)) frames.push_back(entry);
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, "held"));
+  EXPECT_EQ(TouchBoops(3 + 240), 1) << "a finger held for 4 s";
+  EXPECT_EQ(TouchBoops(60), 1) << "the next press";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// At naptime a tap on a standing kid lays it down with the scene's own feedback sound, and that
+// sound alone: the touch boop keeps to the grass.
+TEST_F(GameFromBoot, ANappersOwnSoundAnswersItsTapAlone) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(0, 4, "Naptime"));
+  RunFrames(120);
+  const Character* napper = nullptr;
+  for (int i = 0; i < AllInstances<Character>::list().objects.Count() && !napper; ++i) {
+    const Character& kid = *AllInstances<Character>::list().objects[i];
+    if (kid.gameObject().parent() && kid.gameObject().parent()->name() == "Sleepers") napper = &kid;
+  }
+  ASSERT_NE(napper, nullptr);
+  const IntValue* laidDown = nullptr;
+  for (int i = 0; i < AllInstances<IntValue>::list().objects.Count(); ++i) {
+    const IntValue& value = *AllInstances<IntValue>::list().objects[i];
+    if (value.gameObject().name() == "LieDown") laidDown = &value;
+  }
+  ASSERT_NE(laidDown, nullptr);
+  const int before = laidDown->value;
+  // On the kid's body, half way up its input box.
+  const glm::vec3 p = napper->transform().position();
+  const glm::vec3 screen = FirstInstance<GameCameraManager>::Object()->cam->WorldToScreenPoint({p.x, p.y + 0.45f, 0});
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Touch(Clock::frameCount() + 2, {screen.x, screen.y}, 4)}},
+                                                 "kid tap"));
+  EXPECT_EQ(TouchBoops(30), 0) << "the touch boop plays beside the napper's own sound";
+  EXPECT_EQ(laidDown->value, before + 1) << "the tapped kid does not lie down";
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Touch(Clock::frameCount() + 2, {400, 150}, 4)}}, "grass"));
+  EXPECT_EQ(TouchBoops(30), 1) << "a tap on the grass is not heard";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// A finger that lands shows a mark under it within two frames, on the grass as on a kid, one per
+// finger, and the mark goes when the finger lifts.
+TEST_F(GameFromBoot, AFingerDownShowsAMarkUnderItWithinTwoFrames) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(0, 4, "Naptime"));
+  RunFrames(60);
+  std::vector<PointerMarks*> found;
+  FindAllComponents<PointerMarks>(found);
+  ASSERT_EQ(found.size(), 1u);
+  const GameObject& marks = found[0]->gameObject();
+  // The marks shown, by their positions on the screen.
+  const auto shown = [&] {
+    std::vector<glm::vec2> at;
+    for (GameObject* child : marks.children()) {
+      if (!child->activeInHierarchy()) continue;
+      const glm::vec3 screen = FirstInstance<GameCameraManager>::Object()->cam->WorldToScreenPoint(child->transform().position());
+      at.emplace_back(screen.x, screen.y);
+    }
+    return at;
+  };
+  const Character* napper = nullptr;
+  for (int i = 0; i < AllInstances<Character>::list().objects.Count() && !napper; ++i) {
+    const Character& kid = *AllInstances<Character>::list().objects[i];
+    if (kid.gameObject().parent() && kid.gameObject().parent()->name() == "Sleepers") napper = &kid;
+  }
+  ASSERT_NE(napper, nullptr);
+  const glm::vec3 p = napper->transform().position();
+  const glm::vec3 onKid = FirstInstance<GameCameraManager>::Object()->cam->WorldToScreenPoint({p.x, p.y + 0.45f, 0});
+  const std::int64_t at = Clock::frameCount() + 1;
+  Input::SetDevice(ScriptedInputDevice::FromJson(
+      {{"frames",
+        {{{"frame", at}, {"touches", {{{"id", 0}, {"position", {400, 150}}}, {{"id", 1}, {"position", {onKid.x, onKid.y}}}}}},
+         {{"frame", at + 6}, {"touches", nlohmann::json::array()}}}}},
+      "two fingers"));
+  RunFrames(1 + 2);
+  std::vector<glm::vec2> marked = shown();
+  ASSERT_EQ(marked.size(), 2u) << "no mark two frames after the fingers landed";
+  std::sort(marked.begin(), marked.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
+  const std::vector<glm::vec2> fingers = onKid.x < 400 ? std::vector<glm::vec2>{{onKid.x, onKid.y}, {400, 150}}
+                                                       : std::vector<glm::vec2>{{400, 150}, {onKid.x, onKid.y}};
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_LT(glm::distance(marked[i], fingers[i]), 3.0f) << "mark " << i;
+  RunFrames(8);
+  EXPECT_TRUE(shown().empty()) << "a mark stays after the fingers lifted";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// Home opens the menu over the running level: the level's atmosphere fades out under the menu's
+// own, which is muted here so that only what remains of the level is measured.
+TEST_F(GameFromBoot, TheMenuOpenedWithHomeFadesTheLevelsAtmosphereOut) {
+  AudioDeviceGuard audio;
+  AudioDevice::OpenLoopback(48000);
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(0, 0, "Meadow"));
+  const auto muteMenuLoop = [] {
+    for (int i = 0; i < AllInstances<LoopingSound>::list().objects.Count(); ++i) {
+      LoopingSound& loop = *AllInstances<LoopingSound>::list().objects[i];
+      if (loop.gameObject().name() != "Atmosphere") continue;
+      if (SoundInstance* playing = loop.soundInstance.get()) playing->SetNormalizedVolume(0);
+    }
+  };
+  std::vector<float> chunk;
+  const auto rms = [&](int frames) {
+    double sum = 0;
+    std::size_t n = 0;
+    for (int i = 0; i < frames; ++i) {
+      RunFrames(1);
+      muteMenuLoop();
+      AudioDevice::Render(chunk, 800);
+      for (float v : chunk) sum += v * v;
+      n += chunk.size();
+    }
+    return std::sqrt(sum / static_cast<double>(std::max<std::size_t>(n, 1)));
+  };
+  rms(240);  // the level's atmosphere has faded in
+  EXPECT_GT(rms(30), 1e-3) << "the level's atmosphere is not heard";
+  const std::int64_t at = Clock::frameCount() + 3;
+  Input::SetDevice(ScriptedInputDevice::FromJson(
+      {{"frames",
+        {{{"frame", at}, {"touches", {{{"id", 0}, {"position", {100, 620}}}}}},
+         {{"frame", at + 4}, {"touches", nlohmann::json::array()}}}}},
+      "home"));
+  for (int frame = 0; frame < 120 && Clock::timeScale() != 0; ++frame) rms(1);
+  ASSERT_EQ(Clock::timeScale(), 0) << "Home did not open the menu";
+  rms(150);
+  EXPECT_LT(rms(30), 1e-4) << "the level's atmosphere plays on under the menu";
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
