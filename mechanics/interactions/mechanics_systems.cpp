@@ -109,15 +109,12 @@ void RegisterMechanicsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(Wave_Falling::Sys));
   registry.Register(KESTRUNE_SYSTEM(Wave_Sing::Sys));
   registry.Register(KESTRUNE_SYSTEM(Wave_MoveToScaledPosition::Sys));
-  registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHoleInputAutoRelease::ResetFastLerpSys));
   registry.Register(KESTRUNE_SYSTEM(SingResetAfterDelay::Sys));
   registry.Register(KESTRUNE_SYSTEM(Farter::UpdateSys));
   registry.Register(KESTRUNE_SYSTEM(Singer::UpdateSys));
   registry.Register(KESTRUNE_SYSTEM(NewClapAudio::Sys));
   registry.Register(KESTRUNE_SYSTEM(Singer::LateUpdateSys));
-  registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHole::PhysicsSys));
   registry.Register(KESTRUNE_SYSTEM(ForceBufferResetForceOfNotSinging::Sys));
-  registry.Register(KESTRUNE_SYSTEM(CharacterFallingInHole::ReactiveSys));
   registry.Register(KESTRUNE_SYSTEM(Farter::ReactiveSys));
   registry.Register(KESTRUNE_SYSTEM(Singer::ReactiveSys));
 

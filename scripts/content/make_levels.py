@@ -1245,6 +1245,16 @@ def or_stuck(finish, name, stuck, seconds):
     return when
 
 
+def or_late(finish, seconds):
+    # The scene finishes by play, or after `seconds` whatever happened (where play may not get
+    # there on every screen: at 21:9 a crowd kid can stay pushed off its place).
+    def when(ids, things):
+        done, logic = finish(ids, things)
+        late, late_logic = after_seconds(seconds)(ids, things)
+        return (done if isinstance(done, list) else [done]) + [late], logic + late_logic
+    return when
+
+
 def named(things, name):
     return next(t for t in things if t["name"] == name)["id"]
 
@@ -1854,6 +1864,7 @@ def when_the_choir_sang(ids, things):
 
 # --- end Music level ---
 
+CROWD_SECONDS = 20  # the crowd's time-out, should a kid never stand still on its place
 STUCK_SECONDS = 25  # without progress before a scene that waits for one right action gets on by itself
 PLAYGROUND_STUCK_SECONDS = 30  # the first scene: a child still finds out what a tap does
 
@@ -1922,7 +1933,7 @@ ZOOM[choir_content] = ZOOM_NEAR
 REACH = {shaft_content: TUMBLING_REACH}
 FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, "WalkerOnBlanket",
                                                 walker_off_blanket, PLAYGROUND_STUCK_SECONDS),
-                  crowd_content: when_everyone_stands,
+                  crowd_content: or_late(when_everyone_stands, CROWD_SECONDS),
                   sounds_content: after_seconds(12),
                   greeting_content: or_stuck(when_greeted_and_gone, "Greeting", greeters_idle, STUCK_SECONDS),
                   ragdoll_content: after_seconds(15), dialogue_content: when_agreed_or_late,

@@ -226,7 +226,12 @@ TEST_F(ToCenterOfCluster, PullsEachMemberTowardItsOwnClusterPastABodilessOne) {
   group.gameObject().AddComponent<Rigidbody2DGroupFromCharacterGroup>();
   RunSystem<Rigidbody2DGroupFromCharacterGroup::Sys>();
   const Vecs centers = {{0, 0}, {50, 10}, {20, 5}, {7, 7}};
-  for (int i = 0; i < 4; ++i) Member(group, i).gameObject().AddComponent<ClusterMember>().cluster = At(centers[i]);
+  // The kid template carries a cluster member of its own (the singers' clusters).
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject& kid = Member(group, i).gameObject();
+    ClusterMember* member = kid.GetComponent<ClusterMember>();
+    (member ? *member : kid.AddComponent<ClusterMember>()).cluster = At(centers[i]);
+  }
   group.gameObject().AddComponent<ForceBufferForce_ToCenterOfCluster>();
   ForceBuffer& buffer = Buffer(group, positions);
   RunSystem<ForceBufferForce_ToCenterOfClusterSystem>();
