@@ -17,13 +17,12 @@
 
 Standard library only and no random state: running it again writes the same bytes.
 """
-import json
 import math
 import os
 import sys
 
 from canvas import Canvas, capsule, circle, ellipse, grow
-from png_file import write_png
+from sheet_files import write_json, write_sheet
 
 PIXELS_PER_UNIT = 64
 OUTLINE = (40, 48, 70)
@@ -42,12 +41,6 @@ LEGS = {"idle0": (-7, 40), "idle1": (-9, 38), "push0": (-4, 44), "push1": (-14, 
 UPPER_WAIST, LOWER_WAIST = (28, 68), (28, 8)  # pixels: where the two parts meet (their pivots)
 
 
-def write_json(root, path, data):
-    full = os.path.join(root, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
 
 
 def upper(colors, pose):
@@ -114,20 +107,6 @@ def hole_cells():
     return [("hole.000.000", hole, (0.5, 0.5)), ("mask.000.000", mask, (0.5, 0.5)), ("round.000.000", ground, (0.5, 0.5))]
 
 
-def write_sheet(root, name, cells):
-    """cells: (sprite name, Canvas, pivot) in a row, each framed by one clear pixel."""
-    width = sum(c.width + 2 for _, c, _ in cells)
-    height = max(c.height for _, c, _ in cells) + 2
-    sheet = Canvas(width, height)
-    sprites, x = [], 0
-    for sprite, cell, pivot in cells:
-        for y in range(cell.height):
-            sheet.px[y + 1][x + 1:x + 1 + cell.width] = cell.px[y]
-        sprites.append({"name": sprite, "rect": [x + 1, 1, cell.width, cell.height], "pivot": list(pivot)})
-        x += cell.width + 2
-    write_png(os.path.join(root, f"sprites/{name}.png"), width, height, sheet.rows(), filtered=True)
-    write_json(root, f"sprites/{name}.sheet.json",
-               {"texture": f"sprites/{name}.png", "pixelsPerUnit": PIXELS_PER_UNIT, "sprites": sprites})
 
 
 def sprite_name(part, variant, pose):
@@ -204,8 +183,8 @@ def diver_template(root):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
-    write_sheet(root, "diver", diver_cells())
-    write_sheet(root, "hole", hole_cells())
+    write_sheet(root, "diver", diver_cells(), PIXELS_PER_UNIT)
+    write_sheet(root, "hole", hole_cells(), PIXELS_PER_UNIT)
     animations(root)
     materials(root)
     diver_template(root)

@@ -15,13 +15,12 @@
 
 Standard library only and no random state: running it again writes the same bytes.
 """
-import json
 import math
 import os
 import sys
 
 from canvas import Canvas, capsule, circle, ellipse, rounded_box
-from png_file import write_png
+from sheet_files import write_json, write_sheet
 
 PIXELS_PER_UNIT = 64
 OUTLINE = (58, 44, 60)
@@ -36,28 +35,8 @@ KID_RADIUS = 0.45        # units: half the kid's room along the channel
 BULGE_WIDTH = 1.7        # units: the channel's width at a kid
 
 
-def write_json(root, path, data):
-    full = os.path.join(root, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
 
 
-def write_sheet(root, name, cells):
-    """cells: (sprite name, Canvas, pivot) in a row, each framed by one clear pixel."""
-    width = sum(c.width + 2 for _, c, _ in cells)
-    height = max(c.height for _, c, _ in cells) + 2
-    sheet = Canvas(width, height)
-    sprites, x = [], 0
-    for sprite, cell, pivot in cells:
-        for y in range(cell.height):
-            sheet.px[y + 1][x + 1:x + 1 + cell.width] = cell.px[y]
-        sprites.append({"name": sprite, "rect": [x + 1, 1, cell.width, cell.height], "pivot": list(pivot)})
-        x += cell.width + 2
-    write_png(os.path.join(root, f"sprites/{name}.png"), width, height, sheet.rows(), filtered=True)
-    write_json(root, f"sprites/{name}.sheet.json",
-               {"texture": f"sprites/{name}.png", "pixelsPerUnit": PIXELS_PER_UNIT, "sprites": sprites})
 
 
 def ring_colour(cx):
@@ -183,8 +162,8 @@ def line_kid_template(root):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../assets")
-    write_sheet(root, "line_kid", kid_cells())
-    write_sheet(root, "line_opener", [("opener", opener(), (0.5, 0.3))])
+    write_sheet(root, "line_kid", kid_cells(), PIXELS_PER_UNIT)
+    write_sheet(root, "line_opener", [("opener", opener(), (0.5, 0.3))], PIXELS_PER_UNIT)
     animations(root)
     bulge_curve(root)
     line_kid_template(root)

@@ -20,13 +20,12 @@ are drawn at a quarter of the pixels per unit to show unscaled.
 
 Standard library only and no random state: running it again writes the same bytes.
 """
-import json
 import os
 import sys
 
 from canvas import Canvas, capsule, circle, ellipse
-from make_falling import PARTS, frames, write_json
-from png_file import write_png
+from make_falling import PARTS, frames
+from sheet_files import write_json, write_sheet
 
 PIXELS_PER_UNIT = 40  # the wall's kids are drawn larger than the others: faces a child can take hold of
 KID_SCALE = 0.25  # the squeeze kid's root scale
@@ -48,19 +47,6 @@ HOLE_Y = 26
 STRETCH = 70               # px the head moves down from the hole at the last frame: about as far as the finger
 
 
-def write_sheet(root, name, cells, pixels_per_unit):
-    width = sum(c.width + 2 for _, c, _ in cells)
-    height = max(c.height for _, c, _ in cells) + 2
-    sheet = Canvas(width, height)
-    sprites, x = [], 0
-    for sprite, cell, pivot in cells:
-        for y in range(cell.height):
-            sheet.px[y + 1][x + 1:x + 1 + cell.width] = cell.px[y]
-        sprites.append({"name": sprite, "rect": [x + 1, 1, cell.width, cell.height], "pivot": list(pivot)})
-        x += cell.width + 2
-    write_png(os.path.join(root, f"sprites/{name}.png"), width, height, sheet.rows(), filtered=True)
-    write_json(root, f"sprites/{name}.sheet.json",
-               {"texture": f"sprites/{name}.png", "pixelsPerUnit": pixels_per_unit, "sprites": sprites})
 
 
 def face(c, x, y, t):
