@@ -5,11 +5,10 @@
 // game's work at most 0.25 of the step) and heap allocations per tick (goal: 0).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
-#include "bench/allocation_count.h"
+#include "bench/work_against_world_step.h"
 #include "engine/core/objects/game_object.h"
 #include "engine/core/scenes/scene.h"
 #include "engine/loop/clock.h"
@@ -37,7 +36,6 @@ namespace {
 constexpr int kDivers = 500;
 constexpr float kStep = 0.02f;
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 struct Pond {
   engine::Scene& scene = engine::SceneManager::CreateScene("pond");
@@ -122,30 +120,7 @@ void Holes500DiversHolesEffectsToHoleVsWorldStep(benchmark::State& state) {
   engine::Clock::SetFixedDeltaTime(kStep);
   PhysicsTime::dt = kStep;
   Pond pond;
-  engine::Physics2D::Simulate(kStep);
-  for (int i = 0; i < 5; ++i) {  // warm: scratch lists and hole lists reach their size
-    pond.Work();
-    engine::Physics2D::Simulate(kStep);
-  }
-  double workTotal = 0, stepTotal = 0;
-  long long allocations = 0;
-  for (auto _ : state) {
-    const long long before = bench::AllocationCount();
-    auto t0 = std::chrono::steady_clock::now();
-    pond.Work();
-    auto t1 = std::chrono::steady_clock::now();
-    allocations += bench::AllocationCount() - before;
-    engine::Physics2D::Simulate(kStep);
-    auto t2 = std::chrono::steady_clock::now();
-    workTotal += Seconds(t1 - t0);
-    stepTotal += Seconds(t2 - t1);
-    state.SetIterationTime(Seconds(t1 - t0));
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["work_ms"] = 1000.0 * workTotal / n;
-  state.counters["step_ms"] = 1000.0 * stepTotal / n;
-  state.counters["work_over_step"] = stepTotal > 0 ? workTotal / stepTotal : 0;
-  state.counters["allocsPerTick"] = static_cast<double>(allocations) / n;
+  bench::MeasureWorkAgainstWorldStep(state, kStep, [&] { pond.Work(); });
   PhysicsTime::dt = 0;
 }
 BENCHMARK(Holes500DiversHolesEffectsToHoleVsWorldStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -5,11 +5,10 @@
 // step) and heap allocations per tick (goal: 0). Clusters and their crowd dive are not measured.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
-#include "bench/allocation_count.h"
+#include "bench/work_against_world_step.h"
 #include "engine/core/objects/game_object.h"
 #include "engine/core/scenes/scene.h"
 #include "engine/loop/clock.h"
@@ -30,7 +29,6 @@ namespace {
 constexpr int kSwimmers = 500;
 constexpr float kStep = 0.02f;
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 struct Pond {
   engine::Scene& scene = engine::SceneManager::CreateScene("pond");
@@ -89,30 +87,7 @@ void Swim500SwimmersVsWorldStep(benchmark::State& state) {
   engine::Clock::SetFixedDeltaTime(kStep);
   PhysicsTime::dt = kStep;
   Pond pond;
-  engine::Physics2D::Simulate(kStep);  // builds the bodies
-  for (int i = 0; i < 5; ++i) {        // warm: scratch lists reach their size
-    pond.Tick();
-    engine::Physics2D::Simulate(kStep);
-  }
-  double swimTotal = 0, stepTotal = 0;
-  long long allocations = 0;
-  for (auto _ : state) {
-    const long long before = bench::AllocationCount();
-    auto t0 = std::chrono::steady_clock::now();
-    pond.Tick();
-    auto t1 = std::chrono::steady_clock::now();
-    allocations += bench::AllocationCount() - before;
-    engine::Physics2D::Simulate(kStep);
-    auto t2 = std::chrono::steady_clock::now();
-    swimTotal += Seconds(t1 - t0);
-    stepTotal += Seconds(t2 - t1);
-    state.SetIterationTime(Seconds(t1 - t0));
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["swim_ms"] = 1000.0 * swimTotal / n;
-  state.counters["step_ms"] = 1000.0 * stepTotal / n;
-  state.counters["swim_over_step"] = stepTotal > 0 ? swimTotal / stepTotal : 0;
-  state.counters["allocsPerTick"] = static_cast<double>(allocations) / n;
+  bench::MeasureWorkAgainstWorldStep(state, kStep, [&] { pond.Tick(); });
   PhysicsTime::dt = 0;
 }
 BENCHMARK(Swim500SwimmersVsWorldStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
