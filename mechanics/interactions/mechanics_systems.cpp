@@ -22,6 +22,7 @@
 #include "mechanics/interactions/holes/simple_hole_character.h"
 #include "mechanics/interactions/holes/simple_hole_effects.h"
 #include "mechanics/interactions/mechanics_spawn_utils.h"
+#include "mechanics/interactions/swim/dive_at_center_of_cluster.h"
 #include "mechanics/interactions/swim/swim_character.h"
 #include "mechanics/interactions/swim/swim_reactions.h"
 #include "mechanics/interactions/swim/water_surface_splash.h"
@@ -52,12 +53,13 @@ void RegisterMechanicsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(DiveControlledLinePhysics::Sys));
   registry.Register(KESTRUNE_SYSTEM(DiveControlledCharacter::Sys));
   registry.Register(KESTRUNE_SYSTEM(DiveCharacterAnimationState::Sys));
-  // UpdateSystems 120, 208-219, 353 and 354; PhysicsSystems 72 and 112: the swimmers.
+  // UpdateSystems 120, 207-219, 353 and 354; PhysicsSystems 72 and 112: the swimmers.
   registry.Register(KESTRUNE_SYSTEM(DelayedSwimSpawner::Sys));
   registry.Register(KESTRUNE_SYSTEM(SwimCharacterInitSystem));
   registry.Register(KESTRUNE_SYSTEM(SwimPhysicsInterpolationSystem_EarlyUpdate));
   registry.Register(KESTRUNE_SYSTEM(SwimPlungeEffectorSystem));
   registry.Register(KESTRUNE_SYSTEM(SwimSplashFromMovementSystem_Update));
+  registry.Register(KESTRUNE_SYSTEM(SwimSplashFromSingSystem_Update));
   registry.Register(KESTRUNE_SYSTEM(SwimCharacterUpdateStateSystem));
   registry.Register(KESTRUNE_SYSTEM(SwimCharacterChangeStateSplashSystem));
   registry.Register(KESTRUNE_SYSTEM(SwimCharacterChangeStatePhysicsSystem));
@@ -104,9 +106,11 @@ void RegisterMechanicsSystems(SystemRegistry& registry) {
   registry.Register(KESTRUNE_SYSTEM(ChildrenToClusterCollection::Sys));
   registry.Register(KESTRUNE_SYSTEM(SingToClusterMemberEnabled::Sys));
   registry.Register(KESTRUNE_SYSTEM(GenerateClustersSystem));
+  registry.Register(KESTRUNE_SYSTEM(DiveAtCenterOfClusterSystem_Update));
   registry.Register(KESTRUNE_SYSTEM(Action_CreateWave::Sys));
   registry.Register(KESTRUNE_SYSTEM(Wave_NewClap::Sys));
   registry.Register(KESTRUNE_SYSTEM(Wave_Falling::Sys));
+  registry.Register(KESTRUNE_SYSTEM(Wave_SwimState::Sys));
   registry.Register(KESTRUNE_SYSTEM(Wave_Sing::Sys));
   registry.Register(KESTRUNE_SYSTEM(Wave_MoveToScaledPosition::Sys));
   registry.Register(KESTRUNE_SYSTEM(SingResetAfterDelay::Sys));
@@ -146,6 +150,7 @@ void RegisterMechanicsComponents() {
   ComponentRegistry::Register<WaveDelayRandomize>();
   ComponentRegistry::Register<WaveDelayInverter>();
   ComponentRegistry::Register<Wave_Falling>();
+  ComponentRegistry::Register<Wave_SwimState>();
   ComponentRegistry::Register<Wave_Sing>();
   ComponentRegistry::Register<Wave_MoveToScaledPosition>();
   ComponentRegistry::Register<Action_CreateWave>();
@@ -217,6 +222,8 @@ void RegisterMechanicsComponents() {
   ComponentRegistry::Register<SwimCharacterSpawnSettings_Interaction>();
   ComponentRegistry::Register<SwimCharacterSpawner_SpawnRadius>();
   ComponentRegistry::Register<DelayedSwimSpawner>();
+  ComponentRegistry::Register<DiveAtCenterOfCluster>();
+  ComponentRegistry::Register<CenterOfClusterDiveSettings>();
   ComponentRegistry::Register<WaterSurfaceSplashState>();
   ComponentRegistry::Register<SplashManager>();
   ComponentRegistry::Register<SwimSplashFromMovement>();

@@ -39,7 +39,7 @@ void SwimCharacterPhysics::DescribeFields(engine::FieldSet<SwimCharacterPhysics>
 }
 
 void SwimCharacterPhysics::ResetForPooling() {
-  springTarget = pressure = downForceShare = 0;
+  springTarget = pressure = downForceShare = crowdDiveShare = 0;
   bodyState = prevBodyState = {};
   reportedFault = false;
 }

@@ -55,6 +55,7 @@ class SwimCharacterPhysics : public AutoSystemData<SwimCharacterPhysics>, public
   BodyState1 prevBodyState;    // before the last physics step, for interpolation
   float pressure = 0;          // pushes down
   float downForceShare = 0;    // runtime: what the down force has added to pressure
+  float crowdDiveShare = 0;    // runtime: what the crowd dive has added to pressure
   SpringSettings springSettings{50, 0.8f};
   bool reportedFault = false;  // runtime: a broken height has been logged
   void ResetForPooling() override;

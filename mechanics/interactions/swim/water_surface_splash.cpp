@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "framework/instantiation/instantiator_utils.h"
 #include "framework/system/system_registration.h"
+#include "mechanics/interactions/singing/singer.h"
 #include "mechanics/interactions/swim/swim_character.h"
 
 namespace kestrune {
@@ -41,6 +42,16 @@ void SwimSplashFromMovementSystem_Update::OnUpdate() {
           m.planeMovementSum = m.springMovementSum = 0;
           w.triggerWave = true;
         }
+      });
+}
+
+void SwimSplashFromSingSystem_Update::OnUpdate() {
+  const float now = engine::Clock::time();
+  ForEach<SwimSplashFromSing, SwimCharacterState, Singer, WaterSurfaceSplashState>(
+      [now](SwimSplashFromSing& sing, SwimCharacterState& s, Singer& singer, WaterSurfaceSplashState& w) {
+        if (s.currentState != State::Swimming || !singer.isSinging || !(now - sing.lastSplashTime > kInterval)) return;
+        w.triggerSoundWave = true;
+        sing.lastSplashTime = now;
       });
 }
 
@@ -107,5 +118,6 @@ template void SystemRegistry::Register<SwimSplashFromMovementSystem_Update>(std:
 template void SystemRegistry::Register<SwimCharacterChangeStateSplashSystem>(std::string_view);
 template void SystemRegistry::Register<WaterSurfaceSplashForceSystem>(std::string_view);
 template void SystemRegistry::Register<WaterSurfaceSplashSystem_Update>(std::string_view);
+template void SystemRegistry::Register<SwimSplashFromSingSystem_Update>(std::string_view);
 
 }  // namespace kestrune

@@ -49,8 +49,7 @@ class SwimSplashFromMovement : public AutoSystemData<SwimSplashFromMovement>, pu
   void ResetForPooling() override { planeMovementSum = springMovementSum = 0; }
 };
 
-// A singing swimmer's sound waves: game time of the last one. Read by the singing's splash
-// system, which comes with the singers.
+// A singing swimmer's sound waves: game time of the last one.
 class SwimSplashFromSing : public AutoSystemData<SwimSplashFromSing> {
   KESTRUNE_COMPONENT(SwimSplashFromSing, AutoSystemData<SwimSplashFromSing>)
 
@@ -63,6 +62,13 @@ class SwimSplashFromSing : public AutoSystemData<SwimSplashFromSing> {
 class SwimSplashFromMovementSystem_Update : public UpdateSystem {
  public:
   void OnUpdate() override;
+};
+
+// UpdateSystems 212: a swimming swimmer whose singer sings sends a sound wave every 0.6 s at most.
+class SwimSplashFromSingSystem_Update : public UpdateSystem {
+ public:
+  void OnUpdate() override;
+  static constexpr float kInterval = 0.6f;  // s of game time between two sound waves
 };
 
 // UpdateSystems 214: the trigger of a state change (Falling to FallDive splashes, StartDivingDown

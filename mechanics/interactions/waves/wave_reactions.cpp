@@ -89,6 +89,18 @@ void Wave_Falling::Sys::OnUpdateInstance(Wave_Falling& reaction) {
   });
 }
 
+void Wave_SwimState::DescribeFields(engine::FieldSet<Wave_SwimState>& f) { f.Add("state", &Wave_SwimState::state); }
+
+void Wave_SwimState::Sys::OnUpdateInstance(Wave_SwimState& reaction) {
+  WaveReactionUtils::ApplyDue(reaction, false, [&](const WaveData& d) {
+    engine::GameObject* target = d.targetObject.get();
+    SwimCharacterState* swimmer = target ? target->GetComponent<SwimCharacterState>() : nullptr;
+    if (!swimmer) return false;
+    swimmer->targetState = reaction.state;
+    return true;
+  });
+}
+
 void Wave_Sing::Sys::OnUpdateInstance(Wave_Sing& reaction) {
   WaveReactionUtils::ApplyDue(reaction, false, [](const WaveData& d) {
     engine::GameObject* target = d.targetObject.get();
@@ -115,6 +127,8 @@ template void engine::ComponentRegistry::Register<Wave_NewClap>();
 template void SystemRegistry::Register<Wave_NewClap::Sys>(std::string_view);
 template void engine::ComponentRegistry::Register<Wave_Falling>();
 template void engine::ComponentRegistry::Register<Wave_Sing>();
+template void engine::ComponentRegistry::Register<Wave_SwimState>();
+template void SystemRegistry::Register<Wave_SwimState::Sys>(std::string_view);
 template void engine::ComponentRegistry::Register<Wave_MoveToScaledPosition>();
 template void SystemRegistry::Register<Wave_Falling::Sys>(std::string_view);
 template void SystemRegistry::Register<Wave_Sing::Sys>(std::string_view);

@@ -4,6 +4,7 @@
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 #include "mechanics/interactions/clapping/new_clap.h"
+#include "mechanics/interactions/swim/swim_character.h"
 
 namespace kestrune {
 
@@ -39,6 +40,20 @@ class Wave_Falling : public AutoSystemData<Wave_Falling> {
   static constexpr const char* kNeeds = "Character";
   struct Sys : SimpleSystem<Wave_Falling> {
     void OnUpdateInstance(Wave_Falling& reaction) override;
+  };
+  bool warned = false;
+};
+
+// The target swimmer's next state is `state`.
+class Wave_SwimState : public AutoSystemData<Wave_SwimState> {
+  KESTRUNE_COMPONENT(Wave_SwimState, AutoSystemData<Wave_SwimState>)
+ public:
+  static void DescribeFields(engine::FieldSet<Wave_SwimState>& f);
+  static constexpr const char* kName = "Wave_SwimState";
+  static constexpr const char* kNeeds = "SwimCharacterState";
+  SwimCharacterState::State state = SwimCharacterState::State::AppearFromDiving;
+  struct Sys : SimpleSystem<Wave_SwimState> {
+    void OnUpdateInstance(Wave_SwimState& reaction) override;
   };
   bool warned = false;
 };

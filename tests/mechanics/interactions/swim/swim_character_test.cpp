@@ -5,12 +5,15 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/platform/log.h"
 #include "framework/frame_tick/physics_time.h"
 #include "geometry/components/shapes/world_rectangle.h"
 #include "mechanics/interactions/mechanics_systems.h"
+#include "mechanics/interactions/singing/singer_clusters.h"
+#include "mechanics/interactions/swim/dive_at_center_of_cluster.h"
 #include "mechanics/interactions/swim/swim_reactions.h"
 #include "physics/bodies/rigidbody_2d_group.h"
 #include "tests/support/systems_fixture.h"
@@ -141,6 +144,76 @@ TEST_F(SwimTest, DownForceAddsItsShareToThePressure) {
     EXPECT_NEAR(physics->pressure, pressure, 1e-5f) << "at " << at.x;
   }
   (void)force;
+}
+
+// A crowd of three swimmers in a line under a lake: the pond links them into one cluster each
+// frame and the crowd dive pushes the inner ones under.
+class CrowdDiveTest : public SwimTest {
+ protected:
+  void SetUp() override {
+    SwimTest::SetUp();
+    lake = &Make("Lake");
+    engine::GameObject& pond = group->gameObject();
+    pond.SetParent(lake);
+    pond.AddComponent<ClusterCollection>();
+    pond.AddComponent<ClusterSettings>().dist = 14;
+    pond.AddComponent<ChildrenToClusterCollection>();
+    pond.AddComponent<DiveAtCenterOfCluster>();
+    pond.AddComponent<CenterOfClusterDiveSettings>();  // radius 10, speed 10
+    swimmers = {physics};
+    for (int i = 1; i < 3; ++i) {
+      engine::GameObject& kid = engine::GameObject::Create("Swimmer" + std::to_string(i), pond);
+      group->bodies.emplace_back(&kid.AddComponent<engine::Rigidbody2D>());
+      kid.AddComponent<SwimCharacterState>();
+      swimmers.push_back(&kid.AddComponent<SwimCharacterPhysics>());
+    }
+    for (SwimCharacterPhysics* p : swimmers) {
+      p->GetComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);  // stays put
+      p->gameObject().AddComponent<ClusterMember>();
+      p->GetComponent<SwimCharacterState>()->currentState = State::Swimming;
+      p->GetComponent<SwimCharacterState>()->targetState = State::Swimming;
+    }
+  }
+  void Place(float inner, float left, float right) {
+    const float xs[] = {inner, left, right};
+    for (std::size_t i = 0; i < swimmers.size(); ++i) group->bodies[i]->SetPosition({xs[i], 0});
+  }
+  engine::GameObject* lake = nullptr;
+  std::vector<SwimCharacterPhysics*> swimmers;  // the inner one first
+};
+
+// A swimmer right at the centre of a wide crowd gets no infinite pressure: it dives at once and
+// leaves for the lake, and its height stays a number; the outer ones keep no pressure.
+TEST_F(CrowdDiveTest, TheSwimmerAtTheCentreDivesWithoutInfinitePressure) {
+  Place(0, -12, 12);  // centre 0, reach 12 - 10 = 2
+  RunFrames(1, kFrame);
+  EXPECT_EQ(state->currentState, State::PrepareForDivingUp);
+  EXPECT_EQ(swimmer->transform().parent(), &lake->transform());
+  for (SwimCharacterPhysics* p : swimmers) EXPECT_EQ(p->pressure, 0.0f) << p->gameObject().name();
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_TRUE(std::isfinite(physics->bodyState.position));
+}
+
+// The down force and the crowd dive both add to the pressure: the inner swimmer, 1 from the
+// centre, gains 10 a second on top of its down force of 0.35 and dives on the fourth frame
+// (0.35 + 4/6 >= 1); the outer ones keep just their down force, the crowd's share reset.
+TEST_F(CrowdDiveTest, TheCrowdsPressureAddsToTheDownForce) {
+  group->gameObject().AddComponent<SwimCharacterDownForce>();  // 1 within 10 of (0, 0), 0 from 20
+  Place(16.5f, 3, 27);  // centre 15.5: the inner one is 1 from it, reach 12.5 - 10 = 2.5
+  SwimCharacterDownForceSystem().OnUpdate();
+  const float down[] = {0.35f, 1, 0};
+  for (std::size_t i = 0; i < swimmers.size(); ++i) EXPECT_NEAR(swimmers[i]->pressure, down[i], 1e-5f);
+  for (int frame = 1; frame <= 3; ++frame) {
+    RunFrames(1, kFrame);
+    EXPECT_NEAR(physics->pressure, 0.35f + frame * 10 * kFrame, 1e-4f) << "frame " << frame;
+    EXPECT_EQ(state->currentState, State::Swimming);
+    EXPECT_NEAR(swimmers[1]->pressure, 1, 1e-5f);
+    EXPECT_NEAR(swimmers[2]->pressure, 0, 1e-5f);
+  }
+  RunFrames(1, kFrame);
+  EXPECT_EQ(state->currentState, State::PrepareForDivingUp);
+  EXPECT_NEAR(physics->pressure, 0.35f, 1e-5f) << "the crowd's share leaves with it";
+  EXPECT_EQ(swimmer->transform().parent(), &lake->transform());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "animation_sound/animation_sound_components.h"
 #include "engine/core/files/resources.h"
@@ -11,6 +12,7 @@
 #include "engine/core/scenes/instantiate.h"
 #include "framework/instantiation/instantiator_component.h"
 #include "mechanics/interactions/mechanics_systems.h"
+#include "mechanics/interactions/singing/singer.h"
 #include "mechanics/interactions/swim/swim_character.h"
 #include "tests/support/systems_fixture.h"
 
@@ -95,6 +97,36 @@ TEST_F(SplashTest, TriggersMakeTheirEffectsAndAreCleared) {
   ASSERT_EQ(effects.childCount(), 1);
   for (const engine::GameObject* effect : effects.children())
     EXPECT_EQ(glm::vec3(effect->transform().position()), glm::vec3(2, 3, 0));
+}
+
+// A swimming singer sends a sound wave when more than 0.6 s have passed since its last one; a
+// silent swimmer, or a singer not swimming, sends none.
+TEST_F(SplashTest, ASwimmingSingerSendsASoundWaveEveryMoreThanSixTenths) {
+  struct Row {
+    State state;
+    bool sings;
+    std::vector<int> waveFrames;  // frames of 0.25 s after which a new wave was sent
+  };
+  const Row rows[] = {{State::Swimming, true, {3, 6, 9}}, {State::Swimming, false, {}}, {State::Diving, true, {}},
+                      {State::Falling, true, {}}};
+  Singer& singer = swimmer->AddComponent<Singer>();
+  auto& sing = swimmer->AddComponent<SwimSplashFromSing>();
+  for (const Row& row : rows) {
+    state->currentState = state->targetState = row.state;
+    singer.isSinging = row.sings;
+    sing.lastSplashTime = engine::Clock::time();
+    std::vector<int> waves;
+    for (int frame = 1; frame <= 10; ++frame) {
+      const float before = sing.lastSplashTime;
+      RunFrames(1, 0.25);
+      if (sing.lastSplashTime != before) {
+        waves.push_back(frame);
+        EXPECT_EQ(sing.lastSplashTime, engine::Clock::time());
+      }
+      EXPECT_FALSE(splash->triggerSoundWave) << "cleared once its effect is made";
+    }
+    EXPECT_EQ(waves, row.waveFrames) << static_cast<int>(row.state) << " singing " << row.sings;
+  }
 }
 
 }  // namespace

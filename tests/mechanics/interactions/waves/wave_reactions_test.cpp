@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "characters/movement/move_actions.h"
 #include "characters/states/character_state_fall_from_sky.h"
 #include "engine/platform/log.h"
@@ -10,6 +14,7 @@
 #include "geometry/components/positions/position_2d.h"
 #include "logic/conditions/condition_waves.h"
 #include "mechanics/interactions/singing/singer.h"
+#include "mechanics/interactions/swim/swim_character.h"
 #include "mechanics/interactions/waves/action_create_wave.h"
 #include "mechanics/interactions/waves/wave_component.h"
 #include "scenes/values/action_state.h"
@@ -124,6 +129,41 @@ TEST_F(WaveReactionsTest, TheWaveActionRunsUntilItsWaveHasEmptied) {
   sys.OnUpdateInstance(action);
   EXPECT_EQ(state.state, ActionState::State::Idle);
   EXPECT_EQ(state.finishCount, 1);
+}
+
+// A swim-state wave brings divers up one after another, as their delays come due (0.1, 0.2 and
+// 0.3 s from a source 1 unit behind the row at speed 10): each is set to appear, which the swim
+// systems turn into swimming the next frame. A rock in the row is dropped, so the wave empties.
+TEST_F(WaveReactionsTest, ASwimStateWaveSetsEachSwimmersTargetWhenDue) {
+  using State = SwimCharacterState::State;
+  engine::LogCapture log;
+  auto& reaction = WaveWith<Wave_SwimState>();
+  EXPECT_EQ(reaction.state, State::AppearFromDiving);
+  reaction.gameObject().AddComponent<WaveDelayLinear>().speed = 10;
+  engine::GameObject& pond = Make("Pond");
+  std::vector<SwimCharacterState*> divers;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& kid = engine::GameObject::Create("Diver" + std::to_string(i), pond);
+    kid.transform().SetPosition({static_cast<float>(i), 0, 0});
+    divers.push_back(&kid.AddComponent<SwimCharacterState>());
+    divers.back()->currentState = divers.back()->targetState = State::Diving;
+  }
+  engine::GameObject::Create("Rock", pond).transform().SetPosition({1.5f, 0, 0});
+  WaveUtils::CreateWave(Of(reaction), pond, {-1, 0}, 0);
+  const std::pair<int, std::string> checks[] = {{1, "DDD"}, {3, "ADD"}, {5, "SAD"}, {10, "SSS"}};
+  int frame = 0;
+  for (const auto& [until, expected] : checks) {
+    for (; frame < until; ++frame) {
+      RunFrames(1, 0.05);
+      Wave_SwimState::Sys().OnUpdateInstance(reaction);
+    }
+    std::string got;  // D diving, A set to appear, S swimming
+    for (const SwimCharacterState* d : divers)
+      got += d->targetState == State::AppearFromDiving ? 'A' : d->currentState == State::Swimming ? 'S' : d->currentState == State::Diving ? 'D' : '?';
+    EXPECT_EQ(got, expected) << "after " << frame << " frames";
+  }
+  EXPECT_TRUE(Of(reaction).actionWaveData.empty());
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
 }  // namespace
