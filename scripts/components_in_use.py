@@ -34,10 +34,12 @@ REASONS = {
     "waves of reactions are built, but no shipped scene sends one through its kids yet": [
         "Action_CreateWave", "Condition_WaveIsEmpty", "WaveComponent", "WaveObjectList", "Wave_Falling",
         "Wave_MoveToScaledPosition", "Wave_NewClap", "Wave_Sing", "WaveDelayChainReaction", "WaveDelayFromPoint",
-        "WaveDelayImmediateInteractionDistance", "WaveDelayInverter", "WaveDelayLinear", "WaveDelayRandomize"],
+        "WaveDelayImmediateInteractionDistance", "WaveDelayInverter", "WaveDelayLinear", "WaveDelayRandomize",
+        "Wave_SwimState"],
     "the choir's kids stand on dry ground: singing swimmers and singers' forces wait for a pond choir": [
         "ForceBufferResetForceOfNotSinging", "SingToClusterMemberEnabled", "SwimSplashFromSing",
-        "GameplayConditionToVortexDownForce", "SwimCharacterDownForce"],
+        "GameplayConditionToVortexDownForce", "SwimCharacterDownForce", "DiveAtCenterOfCluster",
+        "CenterOfClusterDiveSettings"],
     "the choir answers taps only: a held finger would step the tune every frame": ["Input_SingTouch"],
     "the pond's swimmers fall in at their spawn places and dive by taps; these variants wait for a scene": [
         "SwimCharacterSpawner_SpawnRadius", "SwimCharacterSpawnSettings_Interaction", "SwimDivingReactionDestroy",
