@@ -13,7 +13,7 @@ namespace kestrune {
 // Demo: draws the fluid lines of the network on its object as strips of discs, a copy of
 // `marker` (an inactive object with a sprite of one unit) on every point of every line, as
 // wide as the line there and coloured by the pressure of the cell there, from lowColor at
-// pressureRange.min to highColor at .max. A stand-in until lines have meshes of their own.
+// pressureRange.min to highColor at .max: the network's cells as they are, beside the meshes.
 class FluidLineStripDemo : public engine::Behaviour {
   KESTRUNE_COMPONENT(FluidLineStripDemo, engine::Behaviour)
 
