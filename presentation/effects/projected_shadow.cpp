@@ -4,11 +4,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "animation_sound/animation/sprite_animation.h"
 #include "animation_sound/animation/sprite_animation_player_utils.h"
 #include "engine/core/files/fields.h"
 #include "engine/core/objects/component_registration.h"
 #include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/scene.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/system/system_registration.h"
@@ -24,12 +27,21 @@ float InverseLerp01(float a, float b, float h) {
   if (a == b) return h >= b ? 1.0f : 0.0f;
   return std::clamp((h - a) / (b - a), 0.0f, 1.0f);
 }
+
+engine::GameObject* FindActive(engine::GameObject& object, const std::string& name) {
+  if (!object.activeInHierarchy()) return nullptr;
+  if (object.name() == name) return &object;
+  for (engine::GameObject* child : object.children())
+    if (engine::GameObject* found = FindActive(*child, name)) return found;
+  return nullptr;
+}
 }  // namespace
 
 void ProjectedShadow::DescribeFields(engine::FieldSet<ProjectedShadow>& f) {
   const engine::NumberRange distance{-kMaxDistance, kMaxDistance};
   f.Add("sourceObject", &ProjectedShadow::sourceObject)
       .Add("targetSurface", &ProjectedShadow::targetSurface)
+      .Add("targetSurfaceName", &ProjectedShadow::targetSurfaceName)
       .Add("enableThreshold", &ProjectedShadow::enableThreshold, distance)
       .Add("enableFadeEnd", &ProjectedShadow::enableFadeEnd, distance)
       .Add("maxScaleDist", &ProjectedShadow::maxScaleDist, distance)
@@ -54,6 +66,22 @@ ProjectedShadowUtils::Placement ProjectedShadowUtils::AtHeight(const ProjectedSh
   return p;
 }
 
+const engine::GameObject* ProjectedShadowUtils::Surface(ProjectedShadow& shadow) {
+  if (const engine::GameObject* surface = shadow.targetSurface.get()) return surface;
+  if (shadow.targetSurfaceName.empty() || shadow.warnedNoSurface) return nullptr;
+  engine::GameObject& object = shadow.gameObject();
+  for (engine::GameObject* root : object.scene().roots())
+    if (engine::GameObject* found = FindActive(*root, shadow.targetSurfaceName)) {
+      shadow.targetSurface = found;
+      return found;
+    }
+  engine::Log::Warning(fmt::format("ProjectedShadow on {}: targetSurfaceName '{}' names no active object of its "
+                                   "scene; the shadow stays where it is",
+                                   object.name(), shadow.targetSurfaceName));
+  shadow.warnedNoSurface = true;
+  return nullptr;
+}
+
 int ProjectedShadowUtils::FrameForRotation(float degrees, int frameCount) {
   if (frameCount <= 0 || !std::isfinite(degrees)) return 0;
   // The signed angle from 0 to z, -180..180, then its size.
@@ -67,7 +95,7 @@ int ProjectedShadowUtils::FrameForRotation(float degrees, int frameCount) {
 void ProjectedShadow::Sys::OnUpdateInstance(ProjectedShadow& shadow) {
   engine::GameObject& object = shadow.gameObject();
   auto& renderer = RequireComponent<engine::SpriteRenderer>(object, "ProjectedShadow");
-  const engine::GameObject* surface = shadow.targetSurface.get();
+  const engine::GameObject* surface = ProjectedShadowUtils::Surface(shadow);
   if (!surface) return;
   const engine::GameObject& source = RequireObject(shadow.sourceObject, object, "ProjectedShadow.sourceObject");
   const glm::vec3 local = surface->transform().InverseTransformPoint(source.transform().position());

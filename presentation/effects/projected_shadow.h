@@ -1,6 +1,8 @@
 #pragma once
 
 #include "animation_sound/animation/sprite_animation_player.h"
+#include <string>
+
 #include "engine/core/files/field_set.h"
 #include "engine/core/objects/handle.h"
 #include "framework/system/all_instances.h"
@@ -10,7 +12,9 @@ namespace kestrune {
 
 // On a shadow object with a sprite renderer: lies on the surface under sourceObject, shrinking
 // and fading as it rises and shifting in depth with its height; hidden at and below
-// enableThreshold. The surface's local x axis is the ground line, its local y axis up.
+// enableThreshold. The surface's local x axis is the ground line, its local y axis up. A shadow
+// made from a template names its surface instead (a template can refer to no scene object): with
+// targetSurface unset, the first active object of that name in the shadow's scene becomes it.
 class ProjectedShadow : public AutoSystemData<ProjectedShadow> {
   KESTRUNE_COMPONENT(ProjectedShadow, AutoSystemData<ProjectedShadow>)
 
@@ -18,6 +22,7 @@ class ProjectedShadow : public AutoSystemData<ProjectedShadow> {
   static void DescribeFields(engine::FieldSet<ProjectedShadow>& f);
   engine::Handle<engine::GameObject> sourceObject;   // casts the shadow
   engine::Handle<engine::GameObject> targetSurface;  // none: the shadow stays where it is
+  std::string targetSurfaceName;                     // empty: no lookup
   float enableThreshold = -2;  // height at and below which it is hidden and fully faded
   float enableFadeEnd = 0;     // height from which it is fully faded in
   float maxScaleDist = 1;      // height at and below which it has full size
@@ -25,6 +30,7 @@ class ProjectedShadow : public AutoSystemData<ProjectedShadow> {
   float depthOffset = -0.5f;   // vertical shift per unit of height
   float depthOffsetMin = -2, depthOffsetMax = 2;
   float depthOffsetStart = 0;  // height at which the shift is 0
+  bool warnedNoSurface = false;  // a name found nowhere is warned about once and not looked up again
 
   // UpdateSystems 415.
   struct Sys : SimpleSystem<ProjectedShadow> {
@@ -56,6 +62,8 @@ struct ProjectedShadowUtils {
   };
   // Size, fade, depth shift and visibility at height h above the surface.
   static Placement AtHeight(const ProjectedShadow& shadow, float h);
+  // The surface: targetSurface, else the one named, looked up once; none when neither gives one.
+  static const engine::GameObject* Surface(ProjectedShadow& shadow);
   // The frame of an animation of frameCount frames (0..180 degrees) for a z rotation in degrees.
   static int FrameForRotation(float degrees, int frameCount);
 };

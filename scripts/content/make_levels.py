@@ -884,7 +884,8 @@ def shaft_content(ids):
     # fast swipe up over a kid holds it, sinking slowly; a touch without one drops it again.
     # Each turn counts.
     kids, top = ids.take(), ids.take()
-    return [obj(ids, "Fallers", [], oid=kids),
+    # The floor the falling kids' shadows lie on (made as the wall's, in the Wall level's region).
+    return [obj(ids, "Fallers", [], oid=kids), shadow_floor(ids, shaft_content),
             obj(ids, "HoleTop", [{"type": "WorldRectangle"},
                                  {"type": "LocalRectangle", "rect": {"x": -1.3, "y": -0.4, "width": 2.5, "height": 0.8}}],
                 transform={"position": [0, 1.3, 0]}, oid=top),
@@ -1473,13 +1474,24 @@ def wall_content(ids):
     # another opening instead.
     wall, pulled = ids.take(), ids.take()
     holes = [wall_hole(ids, i, p) for i, p in enumerate(WALL_HOLES)]
-    return [obj(ids, "Pulled", [], oid=pulled),
+    return [obj(ids, "Pulled", [], oid=pulled), shadow_floor(ids, wall_content),
             obj(ids, "Wall", [{"type": "SqueezeHoleGroup", "fallingGroup": {"ref": pulled}},
                               {"type": "SqueezeHoleCloseWhenStuck", "openOtherHoles": True},
                               {"type": "SqueezeHoleGroupPressure"}], holes, oid=wall),
             obj(ids, "WallSpawner", [{"type": "SqueezeHoleGroupSpawner", "holeGroup": {"ref": wall}},
                                      {"type": "SpawnCount", "count": WALL_KIDS},
                                      {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": pulled}}])]
+
+
+SHADOW_SURFACE = "ShadowFloor"  # as scripts/content/make_squeeze.py: the name the kids' shadows look for
+
+
+def shadow_floor(ids, content):
+    # The floor the shadows of a scene's falling kids lie on, found by its name: the top of the
+    # scene's bottom wall, its x axis the ground line and its y axis up.
+    x0, y0, x1, y1 = feet_area(ZOOM.get(content, 1.0), REACH.get(content, KID_REACH))
+    radius = REACH.get(content, KID_REACH)[3]
+    return obj(ids, SHADOW_SURFACE, transform={"position": [0, round(y0 - radius, 3), 0]})
 
 
 def when_wall_is_empty(ids, things):
@@ -1930,7 +1942,8 @@ ZOOM = {playground_content: ZOOM_NEAR, sounds_content: ZOOM_NEAR, greeting_conte
         falling_holes_content: ZOOM_NEAR,
         pond_content: ZOOM_NEAR}
 ZOOM[choir_content] = ZOOM_NEAR
-REACH = {shaft_content: TUMBLING_REACH}
+REACH = {shaft_content: TUMBLING_REACH,
+         wall_content: TUMBLING_REACH}
 FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, "WalkerOnBlanket",
                                                 walker_off_blanket, PLAYGROUND_STUCK_SECONDS),
                   crowd_content: or_late(when_everyone_stands, CROWD_SECONDS),

@@ -11,7 +11,8 @@
 - animations/squeeze/kid_squeeze.json and hole_wobble.json;
 - templates/squeeze_kid.json: the kid in the wall (its frame picked by how far its hidden body,
   the physics source, is pulled; the squeak; the wall's pressure);
-- templates/squeeze_puppet.json: the ragdoll a kid becomes when it pops out, its parts on hinges.
+- templates/squeeze_puppet.json: the ragdoll a kid becomes when it pops out, its parts on hinges,
+  and its projected shadow on the scene's floor object named SHADOW_SURFACE.
 
 The kid's root is drawn at a quarter scale so that the source's pull of 2 local units (frame 0 at
 local height 1, the last at -1) is half a unit on the ground: the wall's spring, four times as
@@ -26,6 +27,8 @@ import sys
 from canvas import Canvas, capsule, circle, ellipse
 from make_falling import PARTS, frames
 from sheet_files import write_json, write_sheet
+
+SHADOW_SURFACE = "ShadowFloor"  # the name of the floor object a scene's tumbling kids' shadows lie on
 
 PIXELS_PER_UNIT = 40  # the wall's kids are drawn larger than the others: faces a child can take hold of
 KID_SCALE = 0.25  # the squeeze kid's root scale
@@ -158,10 +161,27 @@ def squeeze_puppet_template(root):
                                "useLimits": True, "lowerAngle": -limit, "upperAngle": limit})
         children.append({"id": object_id, "name": name, "layer": 8, "transform": {"position": [x, y, 0]},
                          "components": components})
+    body_id = next(part[0] for part in PARTS if part[5] is None)
+    shadow = projected_shadow(max(part[0] for part in PARTS) + 1, body_id)
     write_json(root, "templates/squeeze_puppet.json",
                {"template": "squeeze_puppet", "objects": [{"id": 1, "name": "SqueezePuppet", "components": [
                    {"type": "GrabbableGroup", "grabbables": [{"ref": c["id"]} for c in children]}],
-                   "children": children}]})
+                   "children": children + [shadow]}]})
+
+
+def projected_shadow(object_id, source_id):
+    # On the floor of the scene's object named SHADOW_SURFACE (a template can name no scene
+    # object), under the body, turning with it; a child of the puppet's unmoving root, so the
+    # parts' tumbling does not turn the shadow itself.
+    anim = asset("animations/shadow/projected_shadow.json")
+    return {"id": object_id, "name": "Shadow", "components": [
+        {"type": "SpriteRenderer", "sprite": asset("sprites/projected_shadow.sheet.json:turn.000.000"),
+         "sortingOrder": 1},
+        {"type": "SpriteAnimationRendering", "renderers": [{"ref": object_id}]},
+        {"type": "SpriteAnimationPlayer", "currentAnim": anim},
+        {"type": "ProjectedShadow", "sourceObject": {"ref": source_id}, "targetSurfaceName": SHADOW_SURFACE,
+         "maxScaleDist": 0.5, "zeroScaleDist": 8, "depthOffset": 0},
+        {"type": "ProjectedShadowAnimation", "anim": anim}]}
 
 
 def main():

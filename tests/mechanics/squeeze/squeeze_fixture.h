@@ -19,6 +19,7 @@
 #include "mechanics/squeeze/squeeze_hole_group_spawner.h"
 #include "mechanics/squeeze/squeeze_hole_utils.h"
 #include "mechanics/squeeze/squeeze_systems.h"
+#include "presentation/effects/effects_systems.h"
 #include "scenes/values/int_value.h"
 #include "tests/characters/character_fixture.h"
 
@@ -31,6 +32,7 @@ class SqueezeFixture : public CharacterFixture {
   void SetUp() override {
     RegisterTypesOnce({&RegisterSqueezeSystems, &RegisterSqueezeComponents});
     RegisterTypesOnce({&RegisterConditionsSystems, &RegisterConditionsComponents});
+    RegisterTypesOnce({nullptr, &RegisterEffectsComponents});  // the ragdoll's shadow
     CharacterFixture::SetUp();
     manager->squeezeInstantiator = &MakeInstantiator("SqueezeKids", "templates/squeeze_kid.json", true);
     manager->squeezePuppetInstantiator = &MakeInstantiator("SqueezePuppets", "templates/squeeze_puppet.json", false);

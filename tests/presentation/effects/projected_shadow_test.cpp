@@ -90,6 +90,41 @@ TEST_F(ProjectedShadowTest, MissingSourceOrRendererIsAnAuthoringError) {
   EXPECT_THROW(sys.OnUpdate(), std::runtime_error);  // no source
 }
 
+// A template's shadow names its surface: the first active object of that name in its scene,
+// found once; a name found nowhere is warned about once and leaves the shadow where it is.
+TEST_F(ProjectedShadowTest, NamedSurfaceIsTheActiveObjectOfThatName) {
+  engine::GameObject& hidden = Make("ShadowFloor");
+  hidden.transform().SetLocalPosition({0, 7, 0});
+  hidden.SetActive(false);
+  engine::GameObject& level = Make("Level");
+  engine::GameObject& floor = engine::GameObject::Create("ShadowFloor", level);
+  floor.transform().SetLocalPosition({0, -3, 0});
+  engine::GameObject& source = Make("Kid");
+  source.transform().SetLocalPosition({1, 0, 0});
+  engine::GameObject& shadowObject = Make("Shadow");
+  shadowObject.AddComponent<engine::SpriteRenderer>();
+  auto& shadow = shadowObject.AddComponent<ProjectedShadow>();
+  shadow.sourceObject = &source;
+  shadow.targetSurfaceName = "ShadowFloor";
+  shadow.depthOffset = 0;
+  ProjectedShadow::Sys sys;
+  sys.OnUpdate();
+  EXPECT_EQ(shadow.targetSurface.get(), &floor);
+  EXPECT_NEAR(shadowObject.transform().position().y, -3, 1e-5);
+
+  engine::GameObject& other = Make("Shadow2");
+  other.AddComponent<engine::SpriteRenderer>();
+  auto& lost = other.AddComponent<ProjectedShadow>();
+  lost.sourceObject = &source;
+  lost.targetSurfaceName = "NoSuchFloor";
+  engine::LogCapture log;
+  sys.OnUpdate();
+  sys.OnUpdate();
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_EQ(lost.targetSurface.get(), nullptr);
+  EXPECT_EQ(other.transform().position(), glm::vec3(0));
+}
+
 // The shipped nine frames: the source's turn picks the frame and the player stops stepping.
 TEST_F(ProjectedShadowTest, AnimationShowsTheFrameOfTheSourcesTurn) {
   engine::GameObject& source = Make("Ball");
