@@ -40,11 +40,26 @@ void SqueezeHoleGroupPressure::DescribeFields(engine::FieldSet<SqueezeHoleGroupP
       .Add("distanceScale", &SqueezeHoleGroupPressure::distanceScale, kDistance);
 }
 
+std::uint64_t SqueezePressure::SysReadFromJoint::step = 0;
+
+void SqueezePressure::SysReadFromJoint::OnUpdate() {
+  ++step;
+  SimpleSystem<SqueezePressure>::OnUpdate();
+}
+
 void SqueezePressure::SysReadFromJoint::OnUpdateInstance(SqueezePressure& pressure) {
   engine::GameObject* source = SourceObject(pressure);
   const auto* slider = source ? source->GetComponent<engine::SliderJoint2D>() : nullptr;
   const float translation = slider ? slider->jointTranslation() : pressure.defaultPos;
   pressure.pressureFromSpring = std::min(pressure.maxJointTranslation, translation) - pressure.defaultPos;
+  const auto* body = source ? source->GetComponent<engine::Rigidbody2D>() : nullptr;
+  pressure.hasBody = body != nullptr;
+  if (body) {
+    pressure.sourceAt = body->position();
+    const auto* grabbable = source->GetComponent<Grabbable>();
+    pressure.sourceGrabbed = grabbable && grabbable->isGrabbed;
+  }
+  pressure.readStep = step;
 }
 
 void SqueezeHoleGroupPressure::Sys::OnUpdateInstance(SqueezeHoleGroupPressure& wall) {
@@ -56,12 +71,20 @@ void SqueezeHoleGroupPressure::Sys::OnUpdateInstance(SqueezeHoleGroupPressure& w
     const engine::GameObject* content = hole ? SqueezeHoleContent(*hole) : nullptr;
     engine::GameObject* representation = content ? squeeze::SqueezeRepresentationOf(*content) : nullptr;
     auto* pressure = representation ? representation->GetComponent<SqueezePressure>() : nullptr;
-    engine::GameObject* source = pressure ? SourceObject(*pressure) : nullptr;
-    const auto* body = source ? source->GetComponent<engine::Rigidbody2D>() : nullptr;
-    if (!body) continue;
-    const glm::vec2 at = body->position();
-    const auto* grabbable = source->GetComponent<Grabbable>();
-    (grabbable && grabbable->isGrabbed ? wall.grabbedScratch : wall.freeScratch).push_back({pressure, at.x, at.y});
+    if (!pressure) continue;
+    if (pressure->readStep != SqueezePressure::SysReadFromJoint::step) {
+      // Not read this step (disabled, or the read stopped at an error): look the source up.
+      engine::GameObject* source = SourceObject(*pressure);
+      const auto* body = source ? source->GetComponent<engine::Rigidbody2D>() : nullptr;
+      if (!body) continue;
+      const glm::vec2 at = body->position();
+      const auto* grabbable = source->GetComponent<Grabbable>();
+      (grabbable && grabbable->isGrabbed ? wall.grabbedScratch : wall.freeScratch).push_back({pressure, at.x, at.y});
+      continue;
+    }
+    if (!pressure->hasBody) continue;
+    (pressure->sourceGrabbed ? wall.grabbedScratch : wall.freeScratch)
+        .push_back({pressure, pressure->sourceAt.x, pressure->sourceAt.y});
   }
   if (wall.freeScratch.empty()) return;
   float sum = 0;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/files/field_set.h"
 #include "framework/system/all_instances.h"
@@ -24,10 +27,18 @@ class SqueezePressure : public AutoSystemData<SqueezePressure> {
   float targetPressure = 0;         // runtime: written by the wall
   float pressureFromSpring = 0;     // runtime: the slider's translation past its rest
   float maxJointTranslation = 1.6f;
+  // Runtime, kept by the read for the wall's spread in the same step: where the physics source's
+  // body is and whether it is grabbed (hasBody false: no body). Valid while readStep is the
+  // read's current step, so the spread skips the source's lookups.
+  std::uint64_t readStep = 0;
+  glm::vec2 sourceAt{0.0f};
+  bool sourceGrabbed = false, hasBody = false;
 
   // pressureFromSpring := min(maxJointTranslation, slider translation) - defaultPos.
   struct SysReadFromJoint : SimpleSystem<SqueezePressure> {
+    void OnUpdate() override;
     void OnUpdateInstance(SqueezePressure& pressure) override;
+    static std::uint64_t step;  // counts the reads; a new component's 0 is never current
   };
   // The spring's connected anchor := up x (defaultPos + targetPressure x offsetMultiplier).
   struct SysWriteToJoint : SimpleSystem<SqueezePressure> {
