@@ -45,7 +45,7 @@ def shadow_sheet(root):
         turn = math.radians(180 * i / (SHADOW_FRAMES - 1))
         reach = abs(math.sin(turn)) * 1.0 + abs(math.cos(turn)) * 0.35  # units along the ground
         cell = Canvas(CELL_W, CELL_H)
-        cell.paint(ellipse(CELL_W / 2, CELL_H / 2, reach * PIXELS_PER_UNIT / 2, 6), SHADOW, alpha=0.35, soft=4)
+        cell.paint(ellipse(CELL_W / 2, CELL_H / 2, reach * PIXELS_PER_UNIT / 2, 6), SHADOW, alpha=0.5, soft=4)
         x = i * (CELL_W + 2) + 1
         for y in range(CELL_H):
             sheet.px[y + 1][x:x + CELL_W] = cell.px[y]
