@@ -96,8 +96,8 @@ void RagdollSpawnerUtils::InitSpawned(const engine::GameObject& spawnerObj, engi
   if (spawnerObj.GetComponent<RagdollSpawnerSettings_ShadowPlane>()) {
     static bool logged = false;
     if (!logged)
-      engine::Log::Warning(fmt::format("RagdollSpawnerSettings_ShadowPlane on {}: projected shadows are not available, "
-                                       "the ragdoll casts none",
+      engine::Log::Warning(fmt::format("RagdollSpawnerSettings_ShadowPlane on {}: the setting is not handed to the "
+                                       "ragdoll's shadows; name their surface in ProjectedShadow.targetSurfaceName",
                                        spawnerObj.name()));
     logged = true;
   }

@@ -61,8 +61,9 @@ class RagdollSpawnerSettings_AngularVelocity : public AutoSystemData<RagdollSpaw
   float angularVelocity = 0;  // degrees per second, for every body
 };
 
-// The surface the ragdoll's projected shadows fall on. Projected shadows do not exist in this
-// game yet, so the setting is logged once and otherwise does nothing.
+// The surface the ragdoll's projected shadows fall on. The shadows live above this library, so
+// the setting is not handed on: it is logged once and otherwise does nothing (a template's
+// shadow names its surface instead, ProjectedShadow.targetSurfaceName).
 class RagdollSpawnerSettings_ShadowPlane : public AutoSystemData<RagdollSpawnerSettings_ShadowPlane> {
   KESTRUNE_COMPONENT(RagdollSpawnerSettings_ShadowPlane, AutoSystemData<RagdollSpawnerSettings_ShadowPlane>)
 
