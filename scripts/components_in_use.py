@@ -61,7 +61,6 @@ REASONS = {
         "FitOnScreen", "Mask", "SoftMask", "PaddingFromRectTransform", "PaddingFromScreen", "ShaderRotationFromTransform",
         "UICanvasCameraFromCameraRef", "UICanvasScaleOutputMultiplierFromScreenSize", "UIEnableButtonIfSceneLoaded",
         "UIEnableGraphicIfButtonInteractable", "UIGraphicColorFromLocation", "UIUseHardMaskOnPlatform"],
-    "a developer aid: a hidden key sequence that clicks a button": ["ClickButtonDebugKeySequence"],
     "a developer aid: marks objects whose components draw or log debug output": ["DebugOutput"],
     "a developer aid: frame-time statistics for a performance display": ["DeltaTimeDebug"],
     "a developer aid: paints a fluid's cells into a texture": ["Fluid1DDebugTexture"],
@@ -69,13 +68,7 @@ REASONS = {
     "a developer aid: tick statistics for a performance display": ["FrameTickDebug"],
     "a developer aid: the platform to act as in the editor, which `--dev` stands for": ["GamePlatformOverride"],
     "a developer aid: authoring notes that nothing reads while the game runs": ["Todo"],
-    "a developer aid: a hidden many-finger hold that clicks a button": ["TouchDebugInput"],
-    "no screen of the game offers forgetting the stored preferences yet": ["UIButton_ResetAll"],
-    "no screen of the game links to a web page yet": ["UIButton_WebLink"],
-    "no screen of the game has a toggle yet": ["UIToggle_SetObjectActive", "UIToggle_Settings", "Toggle",
-                                               "UIToggleClickedEvent"],
-    "no screen of the game sets the stored progress or unloads a level from a button yet": [
-        "UIButton_SetProgress", "UIButton_Unload"],
+    "levels end by play or by Skip and Next; no button leaves a level for the credits": ["UIButton_Unload"],
     "no level raises the stored progress past its own number": ["ProgressOffset"],
     "an interface piece no shipped screen names: their images and buttons catch taps themselves": [
         "Selectable", "RaycastTarget"],
