@@ -1956,6 +1956,25 @@ def when_the_choir_sang(ids, things):
 
 # --- end Music level ---
 
+# --- Indoor scenes ---
+# A scene played indoors stands on a floor of its own and has the indoor location: its floor's
+# material follows the location, so it is lit by the warm indoor light while the scene runs.
+INDOOR_PLACES = {"bedroom"}
+
+
+def scene_location(place):
+    return "Inside" if place in INDOOR_PLACES else "Outside"
+
+
+def scene_backdrop(ids, place):
+    floor = backdrop(ids, place)
+    if place in INDOOR_PLACES:
+        floor["components"].append({"type": "LocationBasedMaterial",
+                                    "insideMaterial": {"asset": "materials/location_inside.json"},
+                                    "outsideMaterial": {"asset": "materials/location_outside.json"}})
+    return floor
+# --- end Indoor scenes ---
+
 CROWD_SECONDS = 20  # the crowd's time-out, should a kid never stand still on its place
 STUCK_SECONDS = 25  # without progress before a scene that waits for one right action gets on by itself
 PLAYGROUND_STUCK_SECONDS = 30  # the first scene: a child still finds out what a tap does
@@ -1968,7 +1987,7 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
     components = [{"type": "GameScene"}, {"type": "SceneFinishedState", "remainingDelay": NEXT_DELAY},
                   {"type": "SiblingIndex", "siblingIndex": index},
                   {"type": "SceneState_Angle"}, {"type": "EntryPointAddressComponent"},
-                  {"type": "LevelProgress"}, {"type": "SceneState_Location", "location": "Outside"},
+                  {"type": "LevelProgress"}, {"type": "SceneState_Location", "location": scene_location(place)},
                   {"type": "EnterScene_SetAtmo", "sound": {"asset": f"sounds/{atmo}.json"}},
                   {"type": "EnterScene_SetMixerSnapshot",
                    "mixerSnapshot": {"mixer": "sounds/mixer.json", "snapshot": snapshot}, "transitionTime": 1},
@@ -1984,7 +2003,7 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
         reach = REACH.get(content, KID_REACH)
         framing.append(walls(ids, zoom, reach))
         framing.append(corner_blocks(ids, zoom, reach))
-    children = [backdrop(ids, place)] + framing + things + [next_button(ids)]
+    children = [scene_backdrop(ids, place)] + framing + things + [next_button(ids)]
     children += touch_sound_objects(ids, answering_objects(things))
     finish = FINISH_BY_PLAY.get(content)
     if finish:
@@ -2053,7 +2072,7 @@ LEVELS = [
         ("Crowd", "meadow", "atmo_meadow", crowd_content, "Default"),
         ("Sounds", "playground", "atmo_meadow", sounds_content, "Quiet"),
         ("Greeting", "meadow", "atmo_meadow", greeting_content, "Default"),
-        ("Naptime", "meadow", "atmo_meadow", naptime_content, "Default"),
+        ("Naptime", "bedroom", "atmo_meadow", naptime_content, "Default"),
         ("Field", "meadow", "atmo_meadow", field_content, "Default"),
         ("Dialogue", "meadow", "atmo_meadow", dialogue_content, "Default")]),
     ("level_beach", 3, "Beach", "beach", [

@@ -32,6 +32,7 @@
 #include "geometry/components/positions/position_2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/text/text.h"
 #include "framework/ui_states/object_fsm.h"
 #include "input/handles/input_manager.h"
@@ -51,6 +52,7 @@
 #include "physics/collectors/trigger_collider_owner_change_counter.h"
 #include "presentation/camera/game_camera_manager.h"
 #include "presentation/localization/localized_text.h"
+#include "presentation/looks/location_based_material.h"
 #include "presentation/ui/level_list/game_camera_texture_capture.h"
 #include "presentation/ui/loading/ui_state_loading.h"
 #include "scenes/flow/startup_state.h"
@@ -60,6 +62,7 @@
 #include "scenes/values/game_scene_group.h"
 #include "scenes/values/game_scene_manager.h"
 #include "scenes/values/int_value.h"
+#include "scenes/values/location_manager.h"
 #include "tests/app/game_from_boot_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -540,6 +543,28 @@ TEST_F(GameFromBoot, TheTiltedGameCameraLooksAtTheMiddleOfTheScene) {
   const glm::vec3 far = lens->WorldToScreenPoint({0, 4, 0});
   EXPECT_GT(far.y, 360);
   EXPECT_LT(far.y - 360, 4 * (lens->WorldToScreenPoint({4, 0, 0}).x - 640));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// Naptime is played indoors: entering it sets the indoor location, under which its floor is drawn
+// in the warm indoor light; the field after it is outdoors again.
+TEST_F(GameFromBoot, NaptimeIsIndoorsInTheWarmLightAndTheFieldOutdoors) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(0, 4, "Naptime"));
+  RunFrames(3);
+  const LocationManager* location = FirstInstance<LocationManager>::Object();
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(location->currentLocation, Location::Inside);
+  const LocationBasedMaterial* looks = FirstInstance<LocationBasedMaterial>::Object();
+  ASSERT_NE(looks, nullptr) << "the floor has no location look";
+  const Renderer* floor = looks->GetComponent<Renderer>();
+  ASSERT_NE(floor, nullptr);
+  EXPECT_TRUE(floor->enabled());
+  EXPECT_EQ(floor->material.get(), looks->insideMaterial.get());
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 5, 1)}}, "skip"));
+  ASSERT_TRUE(RunUntilScene("Field", 120));
+  RunFrames(3);
+  EXPECT_EQ(location->currentLocation, Location::Outside);
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
