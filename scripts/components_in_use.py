@@ -60,7 +60,7 @@ REASONS = {
     "screen that needs them": [
         "FitOnScreen", "Mask", "SoftMask", "PaddingFromRectTransform", "PaddingFromScreen", "ShaderRotationFromTransform",
         "UICanvasCameraFromCameraRef", "UICanvasScaleOutputMultiplierFromScreenSize", "UIEnableButtonIfSceneLoaded",
-        "UIEnableGraphicIfButtonInteractable", "UIGraphicColorFromLocation", "UIUseHardMaskOnPlatform"],
+        "UIEnableGraphicIfButtonInteractable", "UIUseHardMaskOnPlatform"],
     "a developer aid: marks objects whose components draw or log debug output": ["DebugOutput"],
     "a developer aid: frame-time statistics for a performance display": ["DeltaTimeDebug"],
     "a developer aid: paints a fluid's cells into a texture": ["Fluid1DDebugTexture"],
@@ -137,7 +137,8 @@ REASONS = {
     "the scene-angle mirrors and turns, for angled scenes the levels do not have yet": [
         "CameraRotationFromSceneAngle", "MirrorPositionBasedOnSceneAngle", "MirrorRotationBasedOnSceneAngle",
         "TransformRotationFromSceneAngle", "SceneState_CameraTilt"],
-    "every shipped scene is outdoors: no indoor location look yet": ["LocationBasedMaterial"],
+    "the indoor naptime shows its location by its floor's material; no interface colour follows it yet": [
+        "UIGraphicColorFromLocation"],
     "the shipped texts need no per-language object or material": ["ActivateObjectForLanguage", "TextMaterialOverrides"],
     "a kid group or spawn setting no level's kids need yet": [
         "CharacterGroupInputState", "CharacterPhysicsLayerComponent", "CharacterReplaceIdleSpawner",
@@ -166,7 +167,8 @@ REASONS = {
         "MovementOverride_MaxTargetDistance", "MovementOverride_MovementMode", "MovementOverride_StepSide",
         "MovementOverride_Steps", "MovementOverride_TargetLerp", "MovementOverride_UseTargetPosition",
         "MovementOverride_UseTargetSpeed"],
-    "the out-of-bounds and wrapping actions: the levels keep their kids inside walls": [
+    "the out-of-bounds and wrapping actions: the levels keep their kids inside walls, and a kid that runs off "
+    "the screen (the streams, the greeting's row) leaves its group for good": [
         "CharacterGroupWrap", "DestroyAtExternalBounds", "DestroyOutOfBoundsAfterTime",
         "DirectionalCharacterGroupEndReached", "DirectionalCharacterGroupEndReachedChangeGroup",
         "DirectionalCharacterGroupEndReachedDestroy", "DirectionalCharacterGroupEndReachedWrap", "OutOfBoundsTime",
