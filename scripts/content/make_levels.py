@@ -1762,18 +1762,21 @@ STREAM_SPAWN_EVERY = 0.9  # seconds between runners while the child may still tu
 STREAM_TURNS = 6        # runners the child turns before no more come
 
 
-def stream_lane(ids, name, y, direction, oid):
+def stream_lane(ids, name, y, direction, oid, wrap_round=None):
     # A brook and the group of kids it carries: the current drives them toward their running speed
     # along it, pulls them back from 0.8 off its axis (not within 0.3, where they appear) and
     # fades its drive from 0.4 off to the midline between the brooks (set by their coupling). A
-    # kid off the screen is gone.
+    # kid off the screen is gone, or, with wrap_round (the screen's rectangle), comes round again
+    # from the other side.
+    leaving = ([{"type": "CharacterGroupWrap", "wrapRectangleObject": {"ref": wrap_round}, "targetGroupObject": {"ref": oid},
+                 "resetOnWrap": False, "doWrapY": False}] if wrap_round else [{"type": "CharacterGroupDestroy"}])
     return obj(ids, name, [
         {"type": "CharacterGroup"}, {"type": "Direction2D", "direction": [direction, 0]},
         {"type": "FloatRangeComponent", "range": {"min": -STREAM_REACH, "max": STREAM_REACH}},
         {"type": "ForceBuffer"},
         {"type": "ForceBufferForce_Stream", "normalForceRange": {"min": 0.8, "max": 0.3},
-         "streamForceRange": {"min": 10, "max": 0.4}},
-        {"type": "CharacterGroupDestroy"}, {"type": "LeaveScene_DestroyGroupCharacters"}],
+         "streamForceRange": {"min": 10, "max": 0.4}}]
+        + leaving + [{"type": "LeaveScene_DestroyGroupCharacters"}],
         transform={"position": [0, y, 0]}, oid=oid)
 
 
@@ -1800,7 +1803,9 @@ def streams_content(ids):
         # Runners keep the pace of the current that carries them: they have no place to reach.
         obj(ids, "RunnerGait", [{"type": "CharacterMovementSettings", "useTargetPosition": False, "useFriction": False,
                                  "useTargetSpeed": True}], oid=gait),
-        stream_lane(ids, "RunRight", STREAM_LANES[0], 1, upper),
+        # A runner the child did not turn comes round again from the left: it is a runner's chance
+        # each time it passes.
+        stream_lane(ids, "RunRight", STREAM_LANES[0], 1, upper, wrap_round=screen),
         stream_lane(ids, "RunLeft", STREAM_LANES[1], -1, lower),
         stream_arrows(ids, (upper, lower)),
         obj(ids, "Brooks", [{"type": "SetStreamForceFadeDistFromGroupDistance", "group1ForceObject": {"ref": upper},

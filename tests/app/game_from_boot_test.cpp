@@ -13,6 +13,7 @@
 #include "app/game_registration.h"
 #include "animation_sound/game_sound/looping_sound.h"
 #include "characters/entity/character.h"
+#include "characters/groups/character_group.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/files/asset_prefetch.h"
@@ -565,6 +566,39 @@ TEST_F(GameFromBoot, NaptimeIsIndoorsInTheWarmLightAndTheFieldOutdoors) {
   ASSERT_TRUE(RunUntilScene("Field", 120));
   RunFrames(3);
   EXPECT_EQ(location->currentLocation, Location::Outside);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// The pond's upper brook carries its runners round: one the child leaves alone runs off the right
+// edge and comes back on the left, still a runner of that brook.
+TEST_F(GameFromBoot, AnUnturnedRunnerComesRoundAgainFromTheLeft) {
+  LogCapture log;
+  Preferences::store().SetInt("progress", 5);
+  LoadBootScene();
+  ASSERT_TRUE(RunUntilScene("Pond", 600));
+  const CharacterGroup* upper = nullptr;
+  for (int i = 0; i < AllInstances<CharacterGroup>::list().objects.Count(); ++i)
+    if (AllInstances<CharacterGroup>::list().objects[i]->gameObject().name() == "RunRight")
+      upper = AllInstances<CharacterGroup>::list().objects[i];
+  ASSERT_NE(upper, nullptr);
+  // Where each runner stood in the frame before, while it stays in the brook's group: a kid that
+  // left the group (and, pooled, may come back as a new runner) starts afresh.
+  std::map<const Character*, float> lastX, nowX;
+  int wrapped = 0;
+  for (int frame = 0; frame < 900 && wrapped == 0; ++frame) {
+    RunFrames(1);
+    nowX.clear();
+    for (const auto& member : upper->groupObjects) {
+      const Character* kid = member.get();
+      if (!kid) continue;
+      const float x = kid->transform().position().x;
+      if (auto seen = lastX.find(kid); seen != lastX.end() && seen->second - x > 10) ++wrapped;
+      EXPECT_LT(x, 9.0f) << "a runner ran on beyond the screen";
+      nowX[kid] = x;
+    }
+    std::swap(lastX, nowX);
+  }
+  EXPECT_GT(wrapped, 0) << "no runner came round in 15 s";
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
