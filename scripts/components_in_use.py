@@ -129,7 +129,8 @@ REASONS = {
         "Velocity1DSound", "SpringTargetToLastCharacter", "ForceBuffer1D", "ForceBuffer1DForce_ConstantForce",
         "ForceBuffer1DForce_FluidForce", "ForceBuffer1DForce_ForceToTargetSpeed", "ForceBuffer1DForce_LinePush",
         "ObjectOnLine", "ObjectOnLineSimulationGroup", "ObjectOnLineSimulationGroupCollision"],
-    "camera slots and the camera's following of targets, for a wide scene the levels do not have yet": [
+    "camera slots and the camera's following of targets: every level's scene fits one screen, and a kid "
+    "led by a finger never passes the view's edge that a second screen would need": [
         "BoundsToSlotTracker1D", "SlotTracker1D", "SlotTrackerCameraMovement", "CameraSlotMovement",
         "SlowDownOnCameraSlotChange", "ApplyPositionToCamera", "GameCameraWeightedTarget",
         "GameCameraWeightedTargetGroup", "SetCameraRotation", "CameraBaseZoomFromScreenSize", "CameraCullingFixTag",
