@@ -386,7 +386,7 @@ def dev_info(ids):
 
 # --- Grown-ups panel ---
 # A panel of settings for grown-ups, a state of the user interface beside the menu. It opens from
-# the menu only by what a small child does not do by chance: three fingers held still for five
+# the menu only by what a small child does not do by chance: three fingers held down for five
 # seconds, or the word "grownups" typed on a keyboard. Its Back button returns to the menu.
 
 GROWNUPS_STATE, GROWNUPS_OPENER = 107, 108  # the panel's state object, the menu's hidden opener
