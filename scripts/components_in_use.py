@@ -168,8 +168,9 @@ REASONS = {
         "MovementOverride_MaxTargetDistance", "MovementOverride_MovementMode", "MovementOverride_StepSide",
         "MovementOverride_Steps", "MovementOverride_TargetLerp", "MovementOverride_UseTargetPosition",
         "MovementOverride_UseTargetSpeed"],
-    "the out-of-bounds and wrapping actions: the levels keep their kids inside walls, and a kid that runs off "
-    "the screen (the streams, the greeting's row) leaves its group for good": [
+    "the out-of-bounds and wrapping actions: the levels keep their kids inside walls, the upper brook wraps "
+    "its runners with its group's own wrap, and a kid that leaves the screen elsewhere (the lower brook, the "
+    "greeting's row) leaves its group for good": [
         "CharacterGroupWrap", "DestroyAtExternalBounds", "DestroyOutOfBoundsAfterTime",
         "DirectionalCharacterGroupEndReached", "DirectionalCharacterGroupEndReachedChangeGroup",
         "DirectionalCharacterGroupEndReachedDestroy", "DirectionalCharacterGroupEndReachedWrap", "OutOfBoundsTime",
