@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <SDL.h>
@@ -32,6 +33,7 @@
 #include "engine/platform/jobs.h"
 #include "engine/platform/log.h"
 #include "engine/platform/screen_capture.h"
+#include "engine/platform/web_link.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/window.h"
@@ -59,6 +61,16 @@ std::string CheckFrameCount(std::string& text) {
       "'{}' is not a frame count: give a whole number from 0 (run until the window closes) to {}", text,
       std::numeric_limits<int>::max());
 }
+
+// A headless run shows nothing to anybody: a web-link button it clicks names the address in the
+// log instead of starting the system's browser.
+class LoggingUrlOpener : public engine::UrlOpener {
+ public:
+  bool Open(const std::string& url, std::string& /*failure*/) override {
+    engine::Log::Info(fmt::format("Web page not opened in a headless run: {}", url));
+    return true;
+  }
+};
 
 // A window size "WxH" in pixels, each side 64 to 8192.
 constexpr int kMinWindowSide = 64, kMaxWindowSide = 8192;
@@ -276,6 +288,7 @@ int main(int argc, char** argv) {
     // every machine (jobs on the main thread, each load step doing its whole stage).
     std::optional<engine::WorkerLimit> oneThread;
     if (options.headless) {
+      engine::WebLink::SetOpener(std::make_unique<LoggingUrlOpener>());
       oneThread.emplace(1);
       engine::AssetPrefetch::SetRepeatable(true);
     }

@@ -60,8 +60,7 @@ REASONS = {
     "screen that needs them": [
         "FitOnScreen", "Mask", "SoftMask", "PaddingFromRectTransform", "PaddingFromScreen", "ShaderRotationFromTransform",
         "UICanvasCameraFromCameraRef", "UICanvasScaleOutputMultiplierFromScreenSize", "UIEnableButtonIfSceneLoaded",
-        "UIEnableGraphicIfButtonInteractable", "UIGraphicColorFromLocation", "UIUseHardMaskOnPlatform"],
-    "a developer aid: a hidden key sequence that clicks a button": ["ClickButtonDebugKeySequence"],
+        "UIEnableGraphicIfButtonInteractable", "UIUseHardMaskOnPlatform"],
     "a developer aid: marks objects whose components draw or log debug output": ["DebugOutput"],
     "a developer aid: frame-time statistics for a performance display": ["DeltaTimeDebug"],
     "a developer aid: paints a fluid's cells into a texture": ["Fluid1DDebugTexture"],
@@ -69,13 +68,7 @@ REASONS = {
     "a developer aid: tick statistics for a performance display": ["FrameTickDebug"],
     "a developer aid: the platform to act as in the editor, which `--dev` stands for": ["GamePlatformOverride"],
     "a developer aid: authoring notes that nothing reads while the game runs": ["Todo"],
-    "a developer aid: a hidden many-finger hold that clicks a button": ["TouchDebugInput"],
-    "no screen of the game offers forgetting the stored preferences yet": ["UIButton_ResetAll"],
-    "no screen of the game links to a web page yet": ["UIButton_WebLink"],
-    "no screen of the game has a toggle yet": ["UIToggle_SetObjectActive", "UIToggle_Settings", "Toggle",
-                                               "UIToggleClickedEvent"],
-    "no screen of the game sets the stored progress or unloads a level from a button yet": [
-        "UIButton_SetProgress", "UIButton_Unload"],
+    "levels end by play or by Skip and Next; no button leaves a level for the credits": ["UIButton_Unload"],
     "no level raises the stored progress past its own number": ["ProgressOffset"],
     "an interface piece no shipped screen names: their images and buttons catch taps themselves": [
         "Selectable", "RaycastTarget"],
@@ -136,7 +129,8 @@ REASONS = {
         "Velocity1DSound", "SpringTargetToLastCharacter", "ForceBuffer1D", "ForceBuffer1DForce_ConstantForce",
         "ForceBuffer1DForce_FluidForce", "ForceBuffer1DForce_ForceToTargetSpeed", "ForceBuffer1DForce_LinePush",
         "ObjectOnLine", "ObjectOnLineSimulationGroup", "ObjectOnLineSimulationGroupCollision"],
-    "camera slots and the camera's following of targets, for a wide scene the levels do not have yet": [
+    "camera slots and the camera's following of targets: every level's scene fits one screen, and a kid "
+    "led by a finger never passes the view's edge that a second screen would need": [
         "BoundsToSlotTracker1D", "SlotTracker1D", "SlotTrackerCameraMovement", "CameraSlotMovement",
         "SlowDownOnCameraSlotChange", "ApplyPositionToCamera", "GameCameraWeightedTarget",
         "GameCameraWeightedTargetGroup", "SetCameraRotation", "CameraBaseZoomFromScreenSize", "CameraCullingFixTag",
@@ -144,7 +138,8 @@ REASONS = {
     "the scene-angle mirrors and turns, for angled scenes the levels do not have yet": [
         "CameraRotationFromSceneAngle", "MirrorPositionBasedOnSceneAngle", "MirrorRotationBasedOnSceneAngle",
         "TransformRotationFromSceneAngle", "SceneState_CameraTilt"],
-    "every shipped scene is outdoors: no indoor location look yet": ["LocationBasedMaterial"],
+    "the indoor naptime shows its location by its floor's material; no interface colour follows it yet": [
+        "UIGraphicColorFromLocation"],
     "the shipped texts need no per-language object or material": ["ActivateObjectForLanguage", "TextMaterialOverrides"],
     "a kid group or spawn setting no level's kids need yet": [
         "CharacterGroupInputState", "CharacterPhysicsLayerComponent", "CharacterReplaceIdleSpawner",
@@ -173,7 +168,9 @@ REASONS = {
         "MovementOverride_MaxTargetDistance", "MovementOverride_MovementMode", "MovementOverride_StepSide",
         "MovementOverride_Steps", "MovementOverride_TargetLerp", "MovementOverride_UseTargetPosition",
         "MovementOverride_UseTargetSpeed"],
-    "the out-of-bounds and wrapping actions: the levels keep their kids inside walls": [
+    "the out-of-bounds and wrapping actions: the levels keep their kids inside walls, the upper brook wraps "
+    "its runners with its group's own wrap, and a kid that leaves the screen elsewhere (the lower brook, the "
+    "greeting's row) leaves its group for good": [
         "CharacterGroupWrap", "DestroyAtExternalBounds", "DestroyOutOfBoundsAfterTime",
         "DirectionalCharacterGroupEndReached", "DirectionalCharacterGroupEndReachedChangeGroup",
         "DirectionalCharacterGroupEndReachedDestroy", "DirectionalCharacterGroupEndReachedWrap", "OutOfBoundsTime",

@@ -3,7 +3,7 @@
 waves and shells, a playground with soft ground, a sandpit, a slide and swings, a paved town
 square with lawns and flower tubs for the canals, a wall of soft bricks for the squeeze holes,
 a pond's floor seen through its water for the divers, a pond's bank with two brooks across it,
-and the pond's water.
+the pond's water, and a nursery's wooden floor with a rug and five sleeping mats for naptime.
 
 Standard library only and deterministic (one fixed seed per picture), so running it again writes
 the same bytes:
@@ -529,15 +529,58 @@ def music():
 # --- end Music level ---
 
 
+# --- Bedroom (indoor naptime) ---
+
+def bedroom():
+    """A nursery floor of warm wooden boards, a big soft rug across the middle with a sleeping
+    mat and pillow for each of the five nappers, and a few toy blocks along the walls."""
+    rng = random.Random(5151)
+    fine, grain = ValueNoise(41, 3), ValueNoise(42, 18)
+    board_h, board_w = units(0.8), units(3.2)
+    tints = [(rng.random() - 0.5) * 24 for _ in range(200)]
+
+    def boards(x, y):
+        row = int(y // board_h)
+        shift = (board_w / 3) * (row % 3)
+        col = int((x + shift) // board_w)
+        k = (fine.value(x, y) - 0.5) * 10 + (grain.value(x * 0.2, y * 3) - 0.5) * 22
+        if y % board_h < 3 or (x + shift) % board_w < 3:  # the gaps between boards
+            return (150 + k * 0.5, 104 + k * 0.5, 70)
+        tint = tints[(row * 13 + col) % len(tints)]
+        return (214 + tint + k, 164 + tint * 0.8 + k, 112 + tint * 0.5 + k)
+
+    c = Canvas(WIDTH, HEIGHT)
+    c.shade(boards)
+    cx, cy = at(0, 0.4)
+    c.paint(rounded_box(cx, cy, units(5.2), units(2.1), units(0.9)), (206, 112, 146), alpha=0.95, soft=4)
+    c.paint(rounded_box(cx, cy, units(4.9), units(1.8), units(0.75)), (238, 168, 188), soft=3)
+    for i in range(14):  # little stars on the rug
+        x = cx + units(-4.4 + 8.8 * (i % 7) / 6)
+        y = cy + units(1.45 if i < 7 else -1.45)
+        c.paint(star(x, y, 9, 4, turn=rng.random()), (250, 232, 150), alpha=0.9)
+    for i in range(5):  # a mat and a pillow under each napper (kids stand 1.5 apart on y = 0)
+        mx, my = at(-3 + 1.5 * i, 0)
+        c.paint(rounded_box(mx, my - units(0.15), units(0.6), units(0.95), units(0.25)),
+                KID_COLORS[i % len(KID_COLORS)], alpha=0.55, soft=2)
+        c.paint(ellipse(mx, my - units(0.85), units(0.42), units(0.2)), (250, 248, 240), soft=2)
+    for i in range(10):  # toy blocks along the top and bottom
+        x = units(1.2) + (WIDTH - units(2.4)) * i / 9 + (rng.random() - 0.5) * units(0.6)
+        y = units(0.9 + rng.random() * 0.6) if i % 2 == 0 else HEIGHT - units(1.2 + rng.random() * 0.6)
+        c.paint(rounded_box(x, y, units(0.3), units(0.3), 5), KID_COLORS[(i * 3) % len(KID_COLORS)], soft=1.5)
+    return c
+
+# --- end Bedroom (indoor naptime) ---
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     os.makedirs(os.path.join(root, "sprites"), exist_ok=True)
     for name, draw in (("meadow", meadow), ("beach", beach), ("playground", playground), ("canals", canals),
                        ("wall", wall), ("dive", dive_pond), ("pond", pond), ("pond_water", pond_water),
-                       ("music", music)):
+                       ("music", music), ("bedroom", bedroom)):
         picture = draw()
         write_sprite(root, f"backdrop_{name}", picture, WIDTH, HEIGHT, PIXELS_PER_UNIT)
-        if name not in ("playground", "pond_water"):
+        if name not in ("playground", "pond_water", "bedroom"):
             listed = canals_with_water(picture) if name == "canals" else picture
             write_sprite(root, f"level_{name}", list_picture(listed, len(name)), LEVEL_W, LEVEL_H, 100)
 

@@ -336,7 +336,8 @@ def ui_objects():
                                 {"type": "AudioVolume", "volume": 1}]),
         label(ids, "Title", "menu_title", rect((0.5, 1), (0.5, 1), size=(900, 90), pos=(0, -70)), size=52),
         level_list(ids, loading_id, ingame_id, canvas_id)]
-        + language_buttons)
+        + language_buttons
+        + [grownups_opener(ids)])
     skip_id = ids.take()
     skip = obj(ids, "Skip", [rect((1, 1), (1, 1), size=(140, 140), pos=(-100, -100)),
                              image("sprites/button_skip.sprite.json")]
@@ -353,7 +354,7 @@ def ui_objects():
         label(ids, "Title", "credits_title", rect((0.5, 0.5), (0.5, 0.5), size=(900, 90)), size=52)])
     canvas = obj(ids, "Canvas", [{"type": "Canvas", "sortingOrder": 10}, rect((0, 0), (1, 1)),
                                  {"type": "EventSystem"}],
-                 [loading, menu, ingame, credits], oid=canvas_id)
+                 [loading, menu, ingame, credits, grownups_state(Ids(200), fsm_id, menu_id)], oid=canvas_id)
     machine = obj(ids, "UI", [{"type": "ObjectFSM", "targetState": {"ref": loading_id}}], [canvas], oid=fsm_id)
     pip = obj(ids, "MenuPip", [{"type": "PlaySoundOnceAfterEnable", "soundDefinition": {"asset": "sounds/button_pip.json"}}],
               oid=MENU_PIP)
@@ -381,6 +382,97 @@ def dev_info(ids):
                                 {"type": "UIEnableObjectInPlatformsSettings", "platforms": EDITOR_PLATFORMS},
                                 {"type": "UIEnableObjectInPlatformsTarget", "targetObject": {"ref": info_id}}],
                [info])
+
+
+# --- Grown-ups panel ---
+# A panel of settings for grown-ups, a state of the user interface beside the menu. It opens from
+# the menu only by what a small child does not do by chance: three fingers held down for five
+# seconds, or the word "grownups" typed on a keyboard. Its Back button returns to the menu.
+
+GROWNUPS_STATE, GROWNUPS_OPENER = 107, 108  # the panel's state object, the menu's hidden opener
+GROWNUPS_KEYS = "grownups"  # typed on a keyboard, opens the panel
+GROWNUPS_FINGERS, GROWNUPS_HOLD = 3, 5  # fingers held at once, seconds they stay down
+GROWNUPS_URL = "https://kestrune.example/grown-ups"
+GROWNUPS_ROW_W, GROWNUPS_ROW_H, GROWNUPS_ROW_STEP = 760, 58, 68
+GROWNUPS_PANEL = (860, 660)  # inside a 4:3 screen's 960 x 720 canvas units
+# Every platform the game runs on: the web button's rule shows it on each, outside exhibition mode.
+ALL_PLATFORMS = ["OSXEditor", "OSXPlayer", "WindowsPlayer", "WindowsEditor", "IPhonePlayer", "Android",
+                 "LinuxPlayer", "LinuxEditor", "WebGLPlayer"]
+
+
+def grownups_opener(ids):
+    # On the menu: the hidden hold and the typed word both click it.
+    return obj(ids, "GrownUpsOpener", [
+        {"type": "ButtonClickState"},
+        {"type": "TouchDebugInput", "requiredTouchCount": GROWNUPS_FINGERS, "targetPressTime": GROWNUPS_HOLD},
+        {"type": "ClickButtonDebugKeySequence", "sequence": GROWNUPS_KEYS},
+        {"type": "ChangeStateOnClick", "targetState": {"ref": GROWNUPS_STATE}}], oid=GROWNUPS_OPENER)
+
+
+def grownups_row(ids, index, name, key, components, children=(), oid=None):
+    # A wide row of the panel, from the top down: a pale button with its text.
+    row_id = oid if oid is not None else ids.take()
+    y = GROWNUPS_PANEL[1] / 2 - 130 - index * GROWNUPS_ROW_STEP
+    return obj(ids, name, [rect((0.5, 0.5), (0.5, 0.5), size=(GROWNUPS_ROW_W, GROWNUPS_ROW_H), pos=(0, y)),
+                           image(None, color=[1, 0.97, 0.9, 1])] + components,
+               list(children) + [label(ids, "Text", key, rect((0, 0), (1, 1), size=(-140, 0), pos=(30, 0)), size=30)],
+               oid=row_id)
+
+
+def grownups_toggle(ids, index, name, key, action, on=False):
+    # A row that is a toggle: the box at its left shows a dot while it is on.
+    row_id, mark_id = ids.take(), ids.take()
+    box = obj(ids, "Box", [rect((0, 0.5), (0, 0.5), size=(48, 48), pos=(44, 0)),
+                           image(None, color=TEXT_COLOR[:3] + [0.25], raycast=False)], [
+        obj(ids, "Mark", [rect((0.5, 0.5), (0.5, 0.5), size=(34, 34)),
+                          image("sprites/disc.sprite.json", color=TEXT_COLOR, raycast=False)], oid=mark_id)])
+    return grownups_row(ids, index, name, key, [
+        {"type": "Toggle", "isOn": on, "graphic": {"ref": mark_id}, "targetGraphic": {"ref": row_id}},
+        {"type": "ButtonClickState"}, {"type": "UIToggleClickedEvent"}, action] + menu_pip(), [box], oid=row_id)
+
+
+def grownups_button(ids, index, name, key, actions):
+    row_id = ids.take()
+    return grownups_row(ids, index, name, key, button_components(row_id, actions + menu_pip()), oid=row_id)
+
+
+def grownups_state(ids, fsm_id, menu_id):
+    version_id = ids.take()
+    version = obj(ids, "Version", [rect((0.5, 0), (0.5, 0), size=(760, 36), pos=(0, 125)),
+                                   {"type": "Text", "font": {"asset": "fonts/noto_sans.json"}, "fontSize": 22,
+                                    "alignment": "MiddleCenter", "color": TEXT_COLOR, "raycastTarget": False},
+                                   {"type": "UIVersionString"}], oid=version_id, active=False)
+    rows = [
+        grownups_toggle(ids, 0, "ExhibitionMode", "grownups_exhibition",
+                        {"type": "UIToggle_Settings", "targetObject": {"ref": 32}}),
+        grownups_toggle(ids, 1, "ShowVersion", "grownups_version",
+                        {"type": "UIToggle_SetObjectActive", "targetObject": {"ref": version_id}}),
+        grownups_button(ids, 2, "FirstLevel", "grownups_first_level", [{"type": "UIButton_SetProgress", "progress": 0}]),
+        grownups_button(ids, 3, "EveryLevel", "grownups_every_level",
+                        [{"type": "UIButton_SetProgress", "progress": len(LEVELS) - 1}]),
+        grownups_button(ids, 4, "ResetAll", "grownups_reset", [{"type": "UIButton_ResetAll"}]),
+    ]
+    web = grownups_button(ids, 5, "WebLink", "grownups_web", [{"type": "UIButton_WebLink", "url": GROWNUPS_URL}])
+    web_id = web["id"]
+    # An exhibition device keeps its visitors in the game: no web page there. The rule stays on
+    # an object of its own, which the button's hiding leaves running.
+    web_rule = obj(ids, "WebLinkRule", [{"type": "UIEnableObjectInPlatformsSettings", "platforms": ALL_PLATFORMS,
+                                         "hideInExhibitionMode": True},
+                                        {"type": "UIEnableObjectInPlatformsTarget", "targetObject": {"ref": web_id}}])
+    back_id = ids.take()
+    back = obj(ids, "Back", [rect((0.5, 0), (0.5, 0), size=(300, 70), pos=(0, 60)), image(None, color=[1, 0.97, 0.9, 1])]
+               + button_components(back_id, [{"type": "ChangeStateOnClick", "targetState": {"ref": menu_id}}] + menu_pip()),
+               [label(ids, "Text", "button_back", rect((0, 0), (1, 1)), size=32)], oid=back_id)
+    backdrop = obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json"),
+                                     {"type": "ButtonClickState"}, {"type": "UIButtonTouchedEvent"}] + menu_pip())
+    panel = obj(ids, "Panel", [rect((0.5, 0.5), (0.5, 0.5), size=GROWNUPS_PANEL),
+                               image(None, color=[0.93, 0.88, 0.8, 1], raycast=False)], [
+        label(ids, "Title", "grownups_title", rect((0.5, 1), (0.5, 1), size=(760, 70), pos=(0, -50)), size=44),
+        *rows, web, web_rule, back, version])
+    components = [rect((0, 0), (1, 1)), {"type": "ObjectFSMState", "fsmObject": {"ref": fsm_id}},
+                  {"type": "EnterState_InputEnabled", "inputEnabled": False}, {"type": "EnterState_TimeScale", "timeScale": 0}]
+    return obj(ids, "GrownUps", components, [backdrop, panel], active=False, oid=GROWNUPS_STATE)
+# --- end Grown-ups panel ---
 
 
 # ---- the menu's level list: a row of level pictures to swipe through, tapped once to centre one
@@ -1682,18 +1774,21 @@ STREAM_SPAWN_EVERY = 0.9  # seconds between runners while the child may still tu
 STREAM_TURNS = 6        # runners the child turns before no more come
 
 
-def stream_lane(ids, name, y, direction, oid):
+def stream_lane(ids, name, y, direction, oid, wrap_round=None):
     # A brook and the group of kids it carries: the current drives them toward their running speed
     # along it, pulls them back from 0.8 off its axis (not within 0.3, where they appear) and
     # fades its drive from 0.4 off to the midline between the brooks (set by their coupling). A
-    # kid off the screen is gone.
+    # kid off the screen is gone, or, with wrap_round (the screen's rectangle), comes round again
+    # from the other side.
+    leaving = ([{"type": "CharacterGroupWrap", "wrapRectangleObject": {"ref": wrap_round}, "targetGroupObject": {"ref": oid},
+                 "resetOnWrap": False, "doWrapY": False}] if wrap_round else [{"type": "CharacterGroupDestroy"}])
     return obj(ids, name, [
         {"type": "CharacterGroup"}, {"type": "Direction2D", "direction": [direction, 0]},
         {"type": "FloatRangeComponent", "range": {"min": -STREAM_REACH, "max": STREAM_REACH}},
         {"type": "ForceBuffer"},
         {"type": "ForceBufferForce_Stream", "normalForceRange": {"min": 0.8, "max": 0.3},
-         "streamForceRange": {"min": 10, "max": 0.4}},
-        {"type": "CharacterGroupDestroy"}, {"type": "LeaveScene_DestroyGroupCharacters"}],
+         "streamForceRange": {"min": 10, "max": 0.4}}]
+        + leaving + [{"type": "LeaveScene_DestroyGroupCharacters"}],
         transform={"position": [0, y, 0]}, oid=oid)
 
 
@@ -1720,7 +1815,9 @@ def streams_content(ids):
         # Runners keep the pace of the current that carries them: they have no place to reach.
         obj(ids, "RunnerGait", [{"type": "CharacterMovementSettings", "useTargetPosition": False, "useFriction": False,
                                  "useTargetSpeed": True}], oid=gait),
-        stream_lane(ids, "RunRight", STREAM_LANES[0], 1, upper),
+        # A runner the child did not turn comes round again from the left: it is a runner's chance
+        # each time it passes.
+        stream_lane(ids, "RunRight", STREAM_LANES[0], 1, upper, wrap_round=screen),
         stream_lane(ids, "RunLeft", STREAM_LANES[1], -1, lower),
         stream_arrows(ids, (upper, lower)),
         obj(ids, "Brooks", [{"type": "SetStreamForceFadeDistFromGroupDistance", "group1ForceObject": {"ref": upper},
@@ -1876,6 +1973,25 @@ def when_the_choir_sang(ids, things):
 
 # --- end Music level ---
 
+# --- Indoor scenes ---
+# A scene played indoors stands on a floor of its own and has the indoor location: its floor's
+# material follows the location, so it is lit by the warm indoor light while the scene runs.
+INDOOR_PLACES = {"bedroom"}
+
+
+def scene_location(place):
+    return "Inside" if place in INDOOR_PLACES else "Outside"
+
+
+def scene_backdrop(ids, place):
+    floor = backdrop(ids, place)
+    if place in INDOOR_PLACES:
+        floor["components"].append({"type": "LocationBasedMaterial",
+                                    "insideMaterial": {"asset": "materials/location_inside.json"},
+                                    "outsideMaterial": {"asset": "materials/location_outside.json"}})
+    return floor
+# --- end Indoor scenes ---
+
 CROWD_SECONDS = 20  # the crowd's time-out, should a kid never stand still on its place
 STUCK_SECONDS = 25  # without progress before a scene that waits for one right action gets on by itself
 PLAYGROUND_STUCK_SECONDS = 30  # the first scene: a child still finds out what a tap does
@@ -1888,7 +2004,7 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
     components = [{"type": "GameScene"}, {"type": "SceneFinishedState", "remainingDelay": NEXT_DELAY},
                   {"type": "SiblingIndex", "siblingIndex": index},
                   {"type": "SceneState_Angle"}, {"type": "EntryPointAddressComponent"},
-                  {"type": "LevelProgress"}, {"type": "SceneState_Location", "location": "Outside"},
+                  {"type": "LevelProgress"}, {"type": "SceneState_Location", "location": scene_location(place)},
                   {"type": "EnterScene_SetAtmo", "sound": {"asset": f"sounds/{atmo}.json"}},
                   {"type": "EnterScene_SetMixerSnapshot",
                    "mixerSnapshot": {"mixer": "sounds/mixer.json", "snapshot": snapshot}, "transitionTime": 1},
@@ -1904,7 +2020,7 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
         reach = REACH.get(content, KID_REACH)
         framing.append(walls(ids, zoom, reach))
         framing.append(corner_blocks(ids, zoom, reach))
-    children = [backdrop(ids, place)] + framing + things + [next_button(ids)]
+    children = [scene_backdrop(ids, place)] + framing + things + [next_button(ids)]
     children += touch_sound_objects(ids, answering_objects(things))
     finish = FINISH_BY_PLAY.get(content)
     if finish:
@@ -1974,7 +2090,7 @@ LEVELS = [
         ("Crowd", "meadow", "atmo_meadow", crowd_content, "Default"),
         ("Sounds", "playground", "atmo_meadow", sounds_content, "Quiet"),
         ("Greeting", "meadow", "atmo_meadow", greeting_content, "Default"),
-        ("Naptime", "meadow", "atmo_meadow", naptime_content, "Default"),
+        ("Naptime", "bedroom", "atmo_meadow", naptime_content, "Default"),
         ("Field", "meadow", "atmo_meadow", field_content, "Default"),
         ("Dialogue", "meadow", "atmo_meadow", dialogue_content, "Default")]),
     ("level_beach", 3, "Beach", "beach", [

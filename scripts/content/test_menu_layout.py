@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Checks the menu that make_levels.py writes for 1 to 8 levels, on 16:9 and 4:3 screens: every
 page dot lies on the screen, no two overlap, and none overlaps the title, the level list's
-pictures or the language buttons. Nine levels are refused. Writes nothing.
+pictures or the language buttons. Nine levels are refused. The grown-ups panel, its title, rows,
+version line and Back button lie on both screens and inside the panel, none over another.
+Writes nothing.
 
     scripts/content/test_menu_layout.py
 """
@@ -78,9 +80,31 @@ def check(count, screen):
     return problems
 
 
+def check_grownups(screen):
+    machine = make_levels.ui_objects()[0]
+    state = find(machine, "GrownUps")
+    full = (0, 0) + screen
+    assert rect_of(state)["anchorMin"] == [0, 0] and rect_of(state)["anchorMax"] == [1, 1]
+    panel_object = find(state, "Panel")
+    panel = place(full, rect_of(panel_object))
+    parts = [(o["name"], place(panel, rect_of(o))) for o in panel_object["children"] if "components" in o
+             and any(c["type"] == "RectTransform" for c in o["components"])]
+    problems = []
+    for name, box in [("panel", panel)] + parts:
+        if box[0] < 0 or box[1] < 0 or box[2] > screen[0] or box[3] > screen[1]:
+            problems.append(f"{name} {box} leaves the screen")
+    for i, (name, box) in enumerate(parts):
+        if box[0] < panel[0] or box[1] < panel[1] or box[2] > panel[2] or box[3] > panel[3]:
+            problems.append(f"{name} {box} leaves the panel")
+        problems += [f"{name} overlaps {other}" for other, b in parts[:i] if overlap(box, b)]
+    return problems
+
+
 def main():
     original = make_levels.LEVELS
     failures = []
+    for screen in SCREENS:
+        failures += [f"grown-ups panel on {screen[0]} x {screen[1]}: {p}" for p in check_grownups(screen)]
     try:
         for count in range(1, make_levels.MAX_LEVELS + 1):
             for screen in SCREENS:

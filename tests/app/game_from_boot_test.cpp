@@ -13,6 +13,7 @@
 #include "app/game_registration.h"
 #include "animation_sound/game_sound/looping_sound.h"
 #include "characters/entity/character.h"
+#include "characters/groups/character_group.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/files/asset_prefetch.h"
@@ -32,6 +33,7 @@
 #include "geometry/components/positions/position_2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/text/text.h"
 #include "framework/ui_states/object_fsm.h"
 #include "input/handles/input_manager.h"
@@ -51,6 +53,7 @@
 #include "physics/collectors/trigger_collider_owner_change_counter.h"
 #include "presentation/camera/game_camera_manager.h"
 #include "presentation/localization/localized_text.h"
+#include "presentation/looks/location_based_material.h"
 #include "presentation/ui/level_list/game_camera_texture_capture.h"
 #include "presentation/ui/loading/ui_state_loading.h"
 #include "scenes/flow/startup_state.h"
@@ -60,6 +63,7 @@
 #include "scenes/values/game_scene_group.h"
 #include "scenes/values/game_scene_manager.h"
 #include "scenes/values/int_value.h"
+#include "scenes/values/location_manager.h"
 #include "tests/app/game_from_boot_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -540,6 +544,61 @@ TEST_F(GameFromBoot, TheTiltedGameCameraLooksAtTheMiddleOfTheScene) {
   const glm::vec3 far = lens->WorldToScreenPoint({0, 4, 0});
   EXPECT_GT(far.y, 360);
   EXPECT_LT(far.y - 360, 4 * (lens->WorldToScreenPoint({4, 0, 0}).x - 640));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// Naptime is played indoors: entering it sets the indoor location, under which its floor is drawn
+// in the warm indoor light; the field after it is outdoors again.
+TEST_F(GameFromBoot, NaptimeIsIndoorsInTheWarmLightAndTheFieldOutdoors) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(0, 4, "Naptime"));
+  RunFrames(3);
+  const LocationManager* location = FirstInstance<LocationManager>::Object();
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(location->currentLocation, Location::Inside);
+  const LocationBasedMaterial* looks = FirstInstance<LocationBasedMaterial>::Object();
+  ASSERT_NE(looks, nullptr) << "the floor has no location look";
+  const Renderer* floor = looks->GetComponent<Renderer>();
+  ASSERT_NE(floor, nullptr);
+  EXPECT_TRUE(floor->enabled());
+  EXPECT_EQ(floor->material.get(), looks->insideMaterial.get());
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Skips(Clock::frameCount() + 5, 1)}}, "skip"));
+  ASSERT_TRUE(RunUntilScene("Field", 120));
+  RunFrames(3);
+  EXPECT_EQ(location->currentLocation, Location::Outside);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// The pond's upper brook carries its runners round: one the child leaves alone runs off the right
+// edge and comes back on the left, still a runner of that brook.
+TEST_F(GameFromBoot, AnUnturnedRunnerComesRoundAgainFromTheLeft) {
+  LogCapture log;
+  Preferences::store().SetInt("progress", 5);
+  LoadBootScene();
+  ASSERT_TRUE(RunUntilScene("Pond", 600));
+  const CharacterGroup* upper = nullptr;
+  for (int i = 0; i < AllInstances<CharacterGroup>::list().objects.Count(); ++i)
+    if (AllInstances<CharacterGroup>::list().objects[i]->gameObject().name() == "RunRight")
+      upper = AllInstances<CharacterGroup>::list().objects[i];
+  ASSERT_NE(upper, nullptr);
+  // Where each runner stood in the frame before, while it stays in the brook's group: a kid that
+  // left the group (and, pooled, may come back as a new runner) starts afresh.
+  std::map<const Character*, float> lastX, nowX;
+  int wrapped = 0;
+  for (int frame = 0; frame < 900 && wrapped == 0; ++frame) {
+    RunFrames(1);
+    nowX.clear();
+    for (const auto& member : upper->groupObjects) {
+      const Character* kid = member.get();
+      if (!kid) continue;
+      const float x = kid->transform().position().x;
+      if (auto seen = lastX.find(kid); seen != lastX.end() && seen->second - x > 10) ++wrapped;
+      EXPECT_LT(x, 9.0f) << "a runner ran on beyond the screen";
+      nowX[kid] = x;
+    }
+    std::swap(lastX, nowX);
+  }
+  EXPECT_GT(wrapped, 0) << "no runner came round in 15 s";
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 

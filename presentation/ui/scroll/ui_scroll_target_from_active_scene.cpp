@@ -53,6 +53,14 @@ void UIScrollTargetFromActiveScene::Sys::OnUpdate() {
             }
         }
         if (!move.targetObject) move.targetObject = &addresses_.front()->gameObject();
+        // A hidden item (a level locked again since it was reached) would leave the view empty:
+        // the list aims at the last item shown instead.
+        if (!move.targetObject->activeInHierarchy())
+          for (auto a = addresses_.rbegin(); a != addresses_.rend(); ++a)
+            if ((*a)->gameObject().activeInHierarchy()) {
+              move.targetObject = &(*a)->gameObject();
+              break;
+            }
         move.requireReset = true;
         addresses_.clear();
       });

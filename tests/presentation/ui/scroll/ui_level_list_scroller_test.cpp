@@ -164,12 +164,15 @@ TEST_F(LevelListScrollerTest, OpeningTheListAimsAtTheRunningLevelOrTheProgressAn
     int progress;
     int previousTarget;  // 0: none
     int expected;
+    int hiddenFrom = 0;  // items of this level and later are hidden (locked); 0: none
   } cases[] = {
       {"level 3 is running", 3, 6, 0, 3},
       {"no level running: the progress", 0, 4, 0, 4},
       {"the last level reached keeps the previous target", 0, 6, 2, 2},
       {"the last level reached at the first opening: the first item", 0, 6, 0, 1},
       {"a progress of no level: the first item", 0, 9, 0, 1},
+      {"the running level locked again: the last item shown", 5, 2, 0, 2, 3},
+      {"the kept target locked again: the last item shown", 0, 6, 5, 3, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,6 +181,7 @@ TEST_F(LevelListScrollerTest, OpeningTheListAimsAtTheRunningLevelOrTheProgressAn
     Progress(c.progress);
     if (c.runningLevel > 0) RunningLevel(c.runningLevel);
     Build(6, 400, 100);
+    for (int level = c.hiddenFrom; c.hiddenFrom > 0 && level <= 6; ++level) Item(level).SetActive(false);
     list->AddComponent<UIScrollTargetFromActiveScene>();
     auto& check = list->AddComponent<EnableDisableCheck>();
     move->targetObject = c.previousTarget > 0 ? &Item(c.previousTarget) : nullptr;
