@@ -16,6 +16,7 @@
 #include "app/capture_requests.h"
 #include "app/game_registration.h"
 #include "app/physics_debug_view.h"
+#include "app/sound_recording.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/files/build_list.h"
 #include "engine/core/files/asset_prefetch.h"
@@ -102,6 +103,7 @@ struct Options {
   std::string url;
   std::string input;  // a scripted input timeline; empty: the real devices
   std::vector<std::string> captures;  // FRAME:FILE.png
+  std::string record;  // a headless run's sound, as a wave file; empty: none
   int windowWidth = 1280, windowHeight = 720;  // --window; also the screen of a headless run
   bool windowSet = false;
 };
@@ -131,12 +133,22 @@ void LoadStartScene(const Options& options) {
     engine::SceneFile::Load(options.scene);
 }
 
+// Runs one frame of fixed time, and records its sound when asked.
+void RunFixedFrame(engine::FakeTimeSource& time, SoundRecording* recording) {
+  const double delta = time.NextFrameDelta();
+  engine::PlayerLoop::RunFrame(delta);
+  if (recording) recording->Add(delta);
+}
+
 int RunHeadless(const Options& options) {
+  std::optional<SoundRecording> recording;
+  if (!options.record.empty()) recording.emplace(options.record);
   LoadStartScene(options);
   // A fixed delta per frame makes a headless run repeatable.
   engine::FakeTimeSource time(1.0 / 60.0);
   int i = 0;
-  for (; i < options.frames && !engine::Application::quitRequested(); ++i) engine::PlayerLoop::RunFrame(time.NextFrameDelta());
+  for (; i < options.frames && !engine::Application::quitRequested(); ++i) RunFixedFrame(time, recording ? &*recording : nullptr);
+  if (recording) recording->Finish();
   engine::Log::Info(fmt::format("Ran {} frames headless", i));
   return engine::Application::exitStatus();
 }
@@ -176,11 +188,18 @@ int RunWindow(const Options& options, const CaptureRequests& captures) {
   }
   // Before the scene loads, so start-up reads the real device.
   if (options.device.empty()) window->FillDeviceInfo(engine::Device::info());
+  std::optional<SoundRecording> recording;
+  if (!options.record.empty()) recording.emplace(options.record);
   LoadStartScene(options);
   PhysicsDebugView physicsView;
   engine::DrawList drawList;
   drawList.SetOverlaySource(&engine::CanvasDrawing::BuildOverlay);
+  int frame = 1;
   engine::PlayerLoop::SetRenderHook([&] {
+    // Headless, only the frames captured are drawn: nothing the game does reads back what was
+    // drawn, and a frame costs the software renderer about 14 ms, so a long run with a few
+    // pictures stays quick.
+    if (options.headless && captures.After(frame).empty()) return;
     if (engine::Camera::allCameras().empty()) window->Clear(0.53f, 0.75f, 0.86f);
     drawList.RenderAllCameras();
     // Collider outlines and debug lines are a development aid; a scene without a camera shows
@@ -191,16 +210,17 @@ int RunWindow(const Options& options, const CaptureRequests& captures) {
   engine::RealTimeSource realTime;
   engine::FakeTimeSource fixedTime(1.0 / 60.0);
   engine::FramePacer pacer;
-  int frame = 1;
   for (; window->PollEvents() && !engine::Application::quitRequested() && (options.frames == 0 || frame <= options.frames);
        ++frame) {
-    engine::PlayerLoop::RunFrame(options.headless ? fixedTime.NextFrameDelta() : realTime.NextFrameDelta());
+    if (options.headless) RunFixedFrame(fixedTime, recording ? &*recording : nullptr);
+    else engine::PlayerLoop::RunFrame(realTime.NextFrameDelta());
     for (const std::string& file : captures.After(frame)) engine::ScreenCapture::CaptureScreenshot(file);
     window->Present();
     if (options.headless) continue;
     // The display's vsync gives its full rate; a lower target frame rate is kept by waiting.
     pacer.Wait(engine::FramePacer::TargetFramesPerSecond(engine::Device::settings(), engine::Device::info().refreshRate));
   }
+  if (recording) recording->Finish();
   if (engine::Application::exitStatus() != 0) {
     ShowFailure(options);
     return engine::Application::exitStatus();
@@ -240,6 +260,8 @@ int main(int argc, char** argv) {
   app.add_option("--url", options.url, "The page address the game reads its parameters from");
   app.add_option("--input", options.input, "Replay pointers and keys from this JSON timeline instead of the devices");
   app.add_option("--capture", options.captures, "FRAME:FILE.png: write a screenshot after that frame (from 1); repeatable");
+  app.add_option("--record", options.record,
+                 "FILE.wav: with --headless, write the run's sound (mono, 24 kHz), each frame's sound at its frame's time");
   std::string windowSize;
   app.add_option("--window", windowSize, "WIDTHxHEIGHT: the window's size in pixels (default 1280x720), also the screen of a headless run")
       ->check(CLI::Validator(CheckWindowSize, "WxH"));
@@ -263,6 +285,10 @@ int main(int argc, char** argv) {
   }
   if (options.headless && options.frames <= 0) {
     std::cerr << "--headless needs --frames N\n";
+    return kUsageError;
+  }
+  if (!options.record.empty() && !options.headless) {
+    std::cerr << "--record needs --headless: a window's sound goes to the sound card\n";
     return kUsageError;
   }
 

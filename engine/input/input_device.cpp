@@ -19,6 +19,10 @@ InputDevice& Input::device() {
 
 void Input::SetDevice(std::unique_ptr<InputDevice> device) { Current() = std::move(device); }
 
+void Input::SceneStarted(std::string_view name) {
+  if (Current()) Current()->SceneStarted(name);
+}
+
 KeyCode Input::KeyCodeByName(std::string_view name) {
   KeyCode key = KeyCode::None;
   return EnumFromName(name, key) ? key : KeyCode::None;

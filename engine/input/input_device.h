@@ -38,12 +38,17 @@ class InputDevice {
   // The mouse wheel's turn during the last frame, in wheel steps (y up and away from the user,
   // x to the right); zero for a device without a wheel.
   virtual glm::vec2 mouseScrollDelta() { return glm::vec2(0.0f); }
+  // A game scene of this name has just started; a scripted device may count its frames from
+  // here. Real devices ignore it.
+  virtual void SceneStarted(std::string_view /*name*/) {}
 };
 
 namespace Input {
 // The device the game reads; the SDL device until another is set.
 InputDevice& device();
 void SetDevice(std::unique_ptr<InputDevice> device);
+// Tells the current device that the game scene `name` has started (InputDevice::SceneStarted).
+void SceneStarted(std::string_view name);
 // A key by its name ("Space", "A"); KeyCode::None for a name that is no key.
 KeyCode KeyCodeByName(std::string_view name);
 }  // namespace Input

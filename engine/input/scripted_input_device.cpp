@@ -9,6 +9,7 @@
 #include "engine/core/files/authored_json.h"
 #include "engine/core/scenes/load_context.h"
 #include "engine/loop/clock.h"
+#include "engine/platform/log.h"
 
 namespace kestrune::engine {
 
@@ -97,27 +98,54 @@ ScriptedInputDevice::Entry ReadEntry(const Reader& r, const json& item, const st
   }
   return e;
 }
+
+// What all timelines of a script hold together, against the caps.
+struct Totals {
+  std::size_t entries = 0, touches = 0;
+};
+
+std::vector<ScriptedInputDevice::Entry> ReadTimeline(const Reader& r, const json& value, const std::string& where,
+                                                     Totals& totals) {
+  const json& frames = r.List(value, where, ScriptedInputDevice::kMaxEntries);
+  std::vector<ScriptedInputDevice::Entry> entries;
+  entries.reserve(frames.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const std::string at = fmt::format("{}[{}]", where, i);
+    if (++totals.entries > ScriptedInputDevice::kMaxEntries)
+      r.Fail(at, fmt::format("the script lists more than {} entries in all", ScriptedInputDevice::kMaxEntries));
+    entries.push_back(ReadEntry(r, frames[i], at));
+    totals.touches += entries.back().touches.size();
+    if (totals.touches > ScriptedInputDevice::kMaxTotalTouches)
+      r.Fail(at + ".touches", fmt::format("the script lists more than {} touches in all", ScriptedInputDevice::kMaxTotalTouches));
+    if (i > 0 && entries[i].frame <= entries[i - 1].frame)
+      r.Fail(at + ".frame", fmt::format("frame {} does not come after frame {}", entries[i].frame, entries[i - 1].frame));
+  }
+  return entries;
+}
 }  // namespace
 
 std::unique_ptr<ScriptedInputDevice> ScriptedInputDevice::FromJson(const json& script, const std::string& source) {
   const Reader r{source};
   if (!script.is_object()) r.Fail("top level", "must be an object");
-  r.Keys(script, {"touchSupported", "mousePresent", "frames"}, "top level");
-  const json& frames = r.List(r.Field(script, "frames", "top level"), "frames", kMaxEntries);
-  std::vector<Entry> entries;
-  entries.reserve(frames.size());
-  std::size_t touchCount = 0;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    const std::string where = fmt::format("frames[{}]", i);
-    entries.push_back(ReadEntry(r, frames[i], where));
-    touchCount += entries.back().touches.size();
-    if (touchCount > kMaxTotalTouches)
-      r.Fail(where + ".touches", fmt::format("the script lists more than {} touches in all", kMaxTotalTouches));
-    if (i > 0 && entries[i].frame <= entries[i - 1].frame)
-      r.Fail(where + ".frame", fmt::format("frame {} does not come after frame {}", entries[i].frame, entries[i - 1].frame));
+  r.Keys(script, {"touchSupported", "mousePresent", "frames", "scenes"}, "top level");
+  const bool touch = r.Bool(script, "touchSupported", true), mouse = r.Bool(script, "mousePresent", false);
+  Totals totals;
+  if (!script.contains("scenes"))
+    return std::make_unique<ScriptedInputDevice>(touch, mouse, ReadTimeline(r, r.Field(script, "frames", "top level"), "frames", totals));
+  if (script.contains("frames")) r.Fail("top level", "give either 'frames' or 'scenes', not both");
+  const json& scenes = r.List(script.at("scenes"), "scenes", kMaxEntries);
+  std::vector<Segment> segments;
+  segments.reserve(scenes.size());
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    const std::string where = fmt::format("scenes[{}]", i);
+    if (!scenes[i].is_object()) r.Fail(where, "must be an object");
+    r.Keys(scenes[i], {"scene", "frames"}, where);
+    const json& name = r.Field(scenes[i], "scene", where);
+    if (!name.is_string() || name.get<std::string>().empty() || name.get<std::string>().size() > kMaxSceneName)
+      r.Fail(where + ".scene", fmt::format("must be a game scene's name (1 to {} characters)", kMaxSceneName));
+    segments.push_back({name.get<std::string>(), ReadTimeline(r, r.Field(scenes[i], "frames", where), where + ".frames", totals)});
   }
-  return std::make_unique<ScriptedInputDevice>(r.Bool(script, "touchSupported", true), r.Bool(script, "mousePresent", false),
-                                               std::move(entries));
+  return std::make_unique<ScriptedInputDevice>(touch, mouse, std::move(segments));
 }
 
 std::unique_ptr<ScriptedInputDevice> ScriptedInputDevice::Load(const std::string& path) {
@@ -133,23 +161,50 @@ std::unique_ptr<ScriptedInputDevice> ScriptedInputDevice::Load(const std::string
 ScriptedInputDevice::ScriptedInputDevice(bool touchSupported, bool mousePresent, std::vector<Entry> entries)
     : touchSupported_(touchSupported), mousePresent_(mousePresent), entries_(std::move(entries)) {}
 
+ScriptedInputDevice::ScriptedInputDevice(bool touchSupported, bool mousePresent, std::vector<Segment> segments)
+    : touchSupported_(touchSupported), mousePresent_(mousePresent), segments_(std::move(segments)) {}
+
+void ScriptedInputDevice::SceneStarted(std::string_view name) {
+  if (segments_.empty()) return;
+  at_ = 0;
+  segment_ = -1;
+  for (std::size_t i = nextSegment_; i < segments_.size(); ++i) {
+    if (segments_[i].scene != name) continue;
+    segment_ = static_cast<int>(i);
+    nextSegment_ = i + 1;
+    anchor_ = Clock::framesSinceLaunch();
+    // The frame of each scene's start, so a run's log shows where each segment was played.
+    Log::Info(fmt::format("Input script: scene '{}' (scenes[{}]) starts after frame {}", name, i, anchor_));
+    return;
+  }
+}
+
+const std::vector<ScriptedInputDevice::Entry>& ScriptedInputDevice::Timeline() const {
+  static const std::vector<Entry> kNone;
+  if (segments_.empty()) return entries_;
+  return segment_ < 0 ? kNone : segments_[static_cast<std::size_t>(segment_)].entries;
+}
+
 const ScriptedInputDevice::Entry& ScriptedInputDevice::Current() {
   Refresh();
-  return at_ == 0 ? none_ : entries_[at_ - 1];
+  return at_ == 0 ? none_ : Timeline()[at_ - 1];
 }
 
 void ScriptedInputDevice::Refresh() {
   // Frames of the process's run: the reload of build index 0 restarts the clock's frame count,
   // and the script goes on where it was. A test's Clock::Reset starts the timeline over.
+  // A segment's frames count from its scene's start.
   const std::int64_t frame = Clock::framesSinceLaunch();
   if (frame == frame_) return;
   frame_ = frame;
-  if (at_ > 0 && entries_[at_ - 1].frame > frame) {
+  const std::vector<Entry>& entries = Timeline();
+  local_ = segments_.empty() ? frame : frame - anchor_;
+  if (at_ > 0 && entries[at_ - 1].frame > local_) {
     at_ = 0;
     touches_.clear();
   }
-  while (at_ < entries_.size() && entries_[at_].frame <= frame) ++at_;
-  const Entry& entry = at_ == 0 ? none_ : entries_[at_ - 1];
+  while (at_ < entries.size() && entries[at_].frame <= local_) ++at_;
+  const Entry& entry = at_ == 0 ? none_ : entries[at_ - 1];
 
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (Touch& t : touches_) {
@@ -178,17 +233,17 @@ std::span<const Touch> ScriptedInputDevice::touches() {
 
 bool ScriptedInputDevice::GetKeyDown(KeyCode key) {
   const Entry& e = Current();
-  return e.frame == frame_ && std::find(e.keys.begin(), e.keys.end(), key) != e.keys.end();
+  return at_ > 0 && e.frame == local_ && std::find(e.keys.begin(), e.keys.end(), key) != e.keys.end();
 }
 
 glm::vec2 ScriptedInputDevice::mouseScrollDelta() {
   const Entry& e = Current();
-  return e.frame == frame_ ? e.scroll : glm::vec2(0.0f);
+  return at_ > 0 && e.frame == local_ ? e.scroll : glm::vec2(0.0f);
 }
 
 bool ScriptedInputDevice::anyKeyDown() {
   const Entry& e = Current();
-  return e.frame == frame_ && !e.keys.empty();
+  return at_ > 0 && e.frame == local_ && !e.keys.empty();
 }
 
 }  // namespace kestrune::engine

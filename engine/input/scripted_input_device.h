@@ -13,7 +13,13 @@ namespace kestrune::engine {
 // entry's own frame only. Frames count from launch (Clock::framesSinceLaunch), so the reload of
 // build index 0 by an automatic reset does not replay the script from its start. Touch phases
 // follow from frame to frame as on a touch screen: a new finger has Began, one that disappears
-// is listed once more as Ended. Format: assets/README.md.
+// is listed once more as Ended.
+//
+// A script may instead be a list of segments, each named after a game scene: a segment's frames
+// count from the start of its scene, so a script of a long chain of scenes keeps its timing when
+// a scene before it takes longer. A starting scene takes the first segment of its name after the
+// last one taken (a name may come again, for the same scene later in the chain); a scene with no
+// such segment gets no input. Format: assets/README.md.
 class ScriptedInputDevice : public InputDevice {
  public:
   struct Entry {
@@ -30,12 +36,20 @@ class ScriptedInputDevice : public InputDevice {
   static constexpr std::size_t kMaxTouches = 32;        // in one entry
   static constexpr std::size_t kMaxTotalTouches = 200000;  // in all entries together
   static constexpr double kMaxCoordinate = 1e6;
+  static constexpr std::size_t kMaxSceneName = 256;  // characters
+
+  // The entries of one game scene, frames counted from its start.
+  struct Segment {
+    std::string scene;
+    std::vector<Entry> entries;
+  };
 
   // Reads a script; a bad one throws std::runtime_error naming `source` and the field.
   static std::unique_ptr<ScriptedInputDevice> FromJson(const nlohmann::json& script, const std::string& source);
   static std::unique_ptr<ScriptedInputDevice> Load(const std::string& path);
 
   ScriptedInputDevice(bool touchSupported, bool mousePresent, std::vector<Entry> entries);
+  ScriptedInputDevice(bool touchSupported, bool mousePresent, std::vector<Segment> segments);
 
   bool touchSupported() override { return touchSupported_; }
   bool mousePresent() override { return mousePresent_; }
@@ -45,17 +59,24 @@ class ScriptedInputDevice : public InputDevice {
   bool GetKeyDown(KeyCode key) override;
   bool anyKeyDown() override;
   glm::vec2 mouseScrollDelta() override;
+  void SceneStarted(std::string_view name) override;
 
  private:
   const Entry& Current();
   void Refresh();
+  const std::vector<Entry>& Timeline() const;
 
   bool touchSupported_;
   bool mousePresent_;
-  std::vector<Entry> entries_;  // by rising frame
-  Entry none_;                  // before the first entry
-  std::size_t at_ = 0;          // entries before this one have begun
-  std::int64_t frame_ = -1;  // Clock::framesSinceLaunch at the last refresh
+  std::vector<Entry> entries_;  // by rising frame (a script without segments)
+  std::vector<Segment> segments_;
+  int segment_ = -1;             // the segment of the running scene; -1: none
+  std::size_t nextSegment_ = 0;  // where the search for the next scene's segment begins
+  std::int64_t anchor_ = 0;      // Clock::framesSinceLaunch when segment_'s scene started
+  Entry none_;                   // before the first entry, and in a scene without a segment
+  std::size_t at_ = 0;           // entries of the timeline before this one have begun
+  std::int64_t frame_ = -1;      // Clock::framesSinceLaunch at the last refresh
+  std::int64_t local_ = -1;      // the timeline's frame at the last refresh
   std::vector<Touch> touches_;
 };
 

@@ -8,6 +8,8 @@
 #include "characters/slots/slot.h"
 #include "engine/core/objects/component_registration.h"
 #include "engine/core/files/fields.h"
+#include "engine/loop/clock.h"
+#include "engine/platform/log.h"
 #include "framework/system/system_registration.h"
 #include "logic/conditions/condition_lookup.h"
 #include "mechanics/squeeze/squeeze_hole.h"
@@ -114,7 +116,12 @@ void GameplayConditionToSceneFinished::Sys::OnUpdateInstance(GameplayConditionTo
   engine::GameObject* source = node.source.get();
   if (!source) return;
   if (!conditions::NeedOn<BoolValue>(*source, node, "source").isTrue) return;
-  conditions::NeedOn<SceneFinishedState>(node.gameObject(), node, "its own object").waitingForFinish = true;
+  SceneFinishedState& finished = conditions::NeedOn<SceneFinishedState>(node.gameObject(), node, "its own object");
+  // Which of a scene's conditions ended it (play, or a time-out) shows in the run's log.
+  if (!finished.waitingForFinish)
+    engine::Log::Info(fmt::format("Scene '{}' finishes after frame {}: '{}' holds", node.gameObject().name(),
+                                  engine::Clock::framesSinceLaunch(), source->name()));
+  finished.waitingForFinish = true;
 }
 
 void GameplayConditionToActionRequest::DescribeFields(engine::FieldSet<GameplayConditionToActionRequest>& f) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/objects/game_object.h"
+#include "engine/input/input_device.h"
 #include "engine/platform/log.h"
 #include "framework/logging/advanced_log.h"
 #include "framework/system/systems_pool.h"
@@ -45,6 +46,7 @@ void GameSceneGroupUtils::EnterNextScene(GameSceneGroup& group) {
       engine::Log::Info(StringLogExtensions::Colored("\u2192 " + scene->gameObject().name(), {0, 1, 0, 1}));
     RestoreScene(*scene);
     RunGroup("EnterSceneSystems");
+    engine::Input::SceneStarted(scene->gameObject().name());
   }
   group.nextScene = nullptr;
 }

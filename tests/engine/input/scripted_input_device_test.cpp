@@ -95,6 +95,43 @@ TEST_F(ScriptedInputDeviceTest, TheBootSceneReloadGoesOnWhereTheScriptWasAndAClo
   EXPECT_TRUE(device->GetKeyDown(KeyCode::Space));
 }
 
+// Segments count their frames from their scene's start: a scene that starts later moves its
+// input with it; a scene without a segment of its name gets none; a name that comes again takes
+// the next segment of that name; the segment of a scene goes on after the scene until another
+// scene starts.
+TEST_F(ScriptedInputDeviceTest, ASegmentPlaysFromItsScenesStartAndEndsWithTheNextScene) {
+  auto device = Parse(R"({"scenes": [
+      {"scene": "Walk", "frames": [{"frame": 2, "touches": [{"id": 0, "position": [1, 1]}], "keys": ["Space"]},
+                                   {"frame": 3, "touches": []}]},
+      {"scene": "Nap", "frames": [{"frame": 1, "touches": [{"id": 0, "position": [2, 2]}]}]},
+      {"scene": "Walk", "frames": [{"frame": 1, "touches": [{"id": 0, "position": [3, 3]}]}]}]})");
+  struct Step {
+    const char* scene;  // started before the frame; null: none
+    std::string touches;
+    bool space;
+  };
+  const std::vector<Step> steps{
+      {nullptr, "", false},                // frame 1: before any scene
+      {"Walk", "", false},                 // 2: Walk started after frame 1, its frame 1
+      {nullptr, "0:Began@1,1", false},     // 3: its frame 2, with its key
+      {nullptr, "0:Ended@1,1", false},     // 4
+      {"Other", "", false},                // 5: no segment named Other
+      {"Walk", "0:Began@3,3", false},      // 6: the second Walk (Nap was skipped over)
+      {"Nap", "0:Ended@3,3", false},       // 7: no Nap segment after the one taken
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].scene) device->SceneStarted(steps[i].scene);
+    RunFrames(1);
+    const std::string phases = Phases(*device);
+    EXPECT_EQ(phases, steps[i].touches) << "frame " << i + 1;
+    if (i == 2) {
+      EXPECT_TRUE(device->GetKeyDown(KeyCode::Space)) << "keys go down in their entry's own frame";
+      continue;
+    }
+    EXPECT_FALSE(device->anyKeyDown()) << "frame " << i + 1;
+  }
+}
+
 TEST(ScriptedInputDevice, BadScriptsAreRefusedNamingTheField) {
   const kestrune::testing::Refusal<> cases[] = {
       {R"([])", "Input script script.json: top level: must be an object"},
@@ -118,6 +155,16 @@ TEST(ScriptedInputDevice, BadScriptsAreRefusedNamingTheField) {
       {R"({"frames": [{"frame": 1, "touchs": []}]})", "script.json: field 'frames[0].touchs': unknown key"},
       {R"({"frames": [{"frame": 1, "touches": [{"id": 1, "pos": [0, 0]}]}]})", "field 'frames[0].touches[0].pos': unknown key"},
       {R"({"touchSuported": true, "frames": []})", "script.json: field 'touchSuported': unknown key"},
+      {R"({"frames": [], "scenes": []})", "top level: give either 'frames' or 'scenes', not both"},
+      {R"({"scenes": {}})", "scenes: must be a list"},
+      {R"({"scenes": [3]})", "scenes[0]: must be an object"},
+      {R"({"scenes": [{"frames": []}]})", "scenes[0]: 'scene' is missing"},
+      {R"({"scenes": [{"scene": "", "frames": []}]})", "scenes[0].scene: must be a game scene's name"},
+      {R"({"scenes": [{"scene": 7, "frames": []}]})", "scenes[0].scene: must be a game scene's name"},
+      {R"({"scenes": [{"scene": "A"}]})", "scenes[0]: 'frames' is missing"},
+      {R"({"scenes": [{"scene": "A", "frames": []}, {"scene": "B", "frames": [{"frame": 0}]}]})",
+       "scenes[1].frames[0].frame: 0 is not within"},
+      {R"({"scenes": [{"scene": "A", "frames": [], "keys": []}]})", "field 'scenes[0].keys': unknown key"},
   };
   kestrune::testing::ExpectRefusals<std::runtime_error>(cases, [](const std::string& script) { Parse(script.c_str()); });
   std::string many = R"({"frames": [{"frame": 1, "touches": [)";
