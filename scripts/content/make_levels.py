@@ -217,6 +217,7 @@ def characters_object():
          "soundScale": {"asset": "tunes/choir_scale.json"},
          "singInstantiator": {"ref": 32},
          "fartInstantiator": {"ref": 33},
+         "clapInstantiator": {"ref": 34},
          "resources": resources}],
         "children": [
             {"id": 21, "name": "WalkRun", "components": [
@@ -265,6 +266,10 @@ def characters_object():
                 {"type": "PoolInstantiatorComponent"}]},
             {"id": 33, "name": "Puffs", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/puff.json"}},
+                {"type": "PoolInstantiatorComponent"}]},
+            # The kids of the clapping rows.
+            {"id": 34, "name": "Clappers", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/clapper.json"}},
                 {"type": "PoolInstantiatorComponent"}]}]}
 
 
@@ -1862,6 +1867,51 @@ def when_the_choir_sang(ids, things):
             oid=done)]
 
 
+# A row of clappers across the stage, near, in the middle of the view clear of the corner buttons.
+CLAP_ROW = [(-2.75 + 1.1 * i, -0.4) for i in range(6)]
+CLAP_WAVE_SPEED = 6  # world units a second: the wave runs along the row in about a second
+
+
+def claps_content(ids):
+    # A row of kids standing on the stage mat; a tap on one starts a wave that makes the whole
+    # row clap once, kid after kid from the left end. The scene is done once a wave has run
+    # through and emptied.
+    row, wave = ids.take(), ids.take()
+    return [
+        obj(ids, "ClapRow", [{"type": "CharacterGroup"}, {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": row}},
+                             {"type": "SpawnInstantiatorReference"},
+                             {"type": "CharacterRepresentationTypeComponent", "representationType": "Clap"},
+                             {"type": "CharacterSpawnSetting_RandomLook", "looks": [None] + [
+                                 {"asset": f"sprites/kid_{look}_clap.png"} for look in LOOKS]},
+                             {"type": "Position2DList", "positions": [list(p) for p in CLAP_ROW]},
+                             {"type": "SpawnCharactersFromPositions_EnterScene"}], oid=row),
+        # The wave: each kid claps once at mid height, the later the further right it stands.
+        obj(ids, "ClapWave", [{"type": "WaveComponent"}, {"type": "WaveDelayLinear", "speed": CLAP_WAVE_SPEED},
+                              {"type": "Wave_NewClap", "clapPosition": "Mid"}], oid=wave),
+        # With no row size to reach, every release over a standing kid starts the wave over the
+        # whole row.
+        obj(ids, "Claps", [{"type": "Input_NewClapExtend", "waveObject": {"ref": wave}, "waveEndObject": {"ref": wave}},
+                           {"type": "WaveObjectList"}, {"type": "Direction2D", "direction": [1, 0]},
+                           {"type": "FinishedState"}])]
+
+
+def when_the_row_clapped(ids, things):
+    # A wave was started and every kid of it has clapped; a moment to see the last clap.
+    claps, wave = named(things, "Claps"), named(things, "ClapWave")
+    clapped, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, "RowClapped", [{"type": "BoolValue"},
+                                {"type": "Condition_FinishedState", "finishedObject": {"ref": claps}},
+                                {"type": "Condition_WaveIsEmpty", "waveObject": {"ref": wave}}], oid=clapped),
+        obj(ids, "RowClappedAWhile", [{"type": "BoolValue"},
+                                      {"type": "BoolValueDelayed", "sourceObject": {"ref": clapped}, "delay": 1.5}],
+            oid=done)]
+
+
+def no_wave(things):
+    # No wave is running (before the first tap).
+    return [{"type": "Condition_WaveIsEmpty", "waveObject": {"ref": named(things, "ClapWave")}}]
+
 # --- end Music level ---
 
 CROWD_SECONDS = 20  # the crowd's time-out, should a kid never stand still on its place
@@ -1930,6 +1980,7 @@ ZOOM = {playground_content: ZOOM_NEAR, sounds_content: ZOOM_NEAR, greeting_conte
         falling_holes_content: ZOOM_NEAR,
         pond_content: ZOOM_NEAR}
 ZOOM[choir_content] = ZOOM_NEAR
+ZOOM[claps_content] = ZOOM_NEARER
 REACH = {shaft_content: TUMBLING_REACH}
 FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, "WalkerOnBlanket",
                                                 walker_off_blanket, PLAYGROUND_STUCK_SECONDS),
@@ -1952,6 +2003,7 @@ FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, 
                   streams_content: or_stuck(when_streams_turned, "NewStreamTurn", count_unchanged("Taps"),
                                             STUCK_SECONDS)}
 FINISH_BY_PLAY[choir_content] = or_stuck(when_the_choir_sang, "NewSong", count_unchanged("Singing"), STUCK_SECONDS)
+FINISH_BY_PLAY[claps_content] = or_stuck(when_the_row_clapped, "ClapWave", no_wave, STUCK_SECONDS)
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -1985,7 +2037,8 @@ LEVELS = [
         ("Streams", "pond", "atmo_water", streams_content, "Default"),
         ("Swimmers", "pond_water", "atmo_water", pond_content, "Default")]),
     ("level_music", 8, "Music", "music", [
-        ("Choir", "music", "atmo_meadow", choir_content, "Default")]),
+        ("Choir", "music", "atmo_meadow", choir_content, "Default"),
+        ("Claps", "music", "atmo_meadow", claps_content, "Default")]),
 ]
 
 BUILD = [
