@@ -36,10 +36,10 @@ REASONS = {
         "Action_CreateWave", "Wave_Falling", "Wave_MoveToScaledPosition", "Wave_Sing", "WaveDelayChainReaction",
         "WaveDelayFromPoint", "WaveDelayImmediateInteractionDistance", "WaveDelayInverter", "WaveDelayRandomize",
         "Wave_SwimState"],
-    "the choir's kids stand on dry ground: singing swimmers and singers' forces wait for a pond choir": [
-        "ForceBufferResetForceOfNotSinging", "SingToClusterMemberEnabled", "SwimSplashFromSing",
-        "GameplayConditionToVortexDownForce", "SwimCharacterDownForce", "DiveAtCenterOfCluster",
-        "CenterOfClusterDiveSettings"],
+    "the pond's crowd links every swimmer, singing or not, and pushes under by its own dive; singers' "
+    "forces and the down force wait for a scene": [
+        "ForceBufferResetForceOfNotSinging", "SingToClusterMemberEnabled", "GameplayConditionToVortexDownForce",
+        "SwimCharacterDownForce"],
     "the choir answers taps only: a held finger would step the tune every frame": ["Input_SingTouch"],
     "the pond's swimmers fall in at their spawn places and dive by taps; these variants wait for a scene": [
         "SwimCharacterSpawner_SpawnRadius", "SwimCharacterSpawnSettings_Interaction", "SwimDivingReactionDestroy",

@@ -1762,20 +1762,27 @@ def when_streams_turned(ids, things):
 
 # Where they fall in, and the rectangle where divers come up: clear of the corner buttons with a
 # swimmer's whole picture (a unit tall at ZOOM_NEAR, three quarters of it above the water).
-POND_SWIMMERS = [(-3.0, 0.6), (-1.2, -1.2), (1.2, 1.2), (3.0, -0.6), (-2.6, -2.4), (2.2, -2.5)]
+# Four of them fall in as a crowd round the middle one, which the crowd pushes under.
+POND_SWIMMERS = [(-3.0, 0.6), (3.0, -0.6), (-2.6, -2.4), (2.2, -2.5),
+                 (0.0, -0.5), (0.0, 0.35), (-0.75, -0.95), (0.75, -0.95)]
 POND_APPEAR = {"x": -3.0, "y": -1.2, "width": 6.0, "height": 2.8}
 POND_DIVES = 6  # dives the child sets off before the pond can end
 SPLASHES = ("wave", "splash", "plunge", "sound_wave", "surface")
+POND_CROWD_LINK = 2.0   # world units: swimmers nearer than this make one crowd
+POND_CROWD_ROOM = 0.5   # a crowd pushes under those nearer its centre than its widest less this
 
 
 def pond_content(ids):
     # Kids fall into the pond with a splash and swim; a tap sends one diving down (a hop, then
-    # under with a plunge), and a second later it comes up somewhere else in the pond. Each
-    # disturbance of the water leaves a ring; a finger let go over a swimmer ripples the water.
-    swimmers, splashes = ids.take(), ids.take()
+    # under with a plunge), and a second later it comes up somewhere else in the pond. A tapped
+    # swimmer also sings the next tone of a tune, sending rings of sound over the water, until
+    # two seconds after the last tap. Swimmers close together make a crowd, which pushes the one
+    # at its middle under; it comes up elsewhere, out of the crowd. Each disturbance of the water
+    # leaves a ring; a finger let go over a swimmer ripples the water.
+    swimmers, crowd, splashes, sing = ids.take(), ids.take(), ids.take(), ids.take()
     makers = {name: ids.take() for name in SPLASHES}
     spawners = [obj(ids, f"FallIn{i}", [
-        {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": swimmers}}, {"type": "SpawnInstantiatorReference"},
+        {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": crowd}}, {"type": "SpawnInstantiatorReference"},
         {"type": "CharacterRepresentationTypeComponent", "representationType": "Swim"},
         {"type": "SwimCharacterSpawnSettings_State", "state": "Falling"},
         {"type": "SpawnCount", "count": 1}, {"type": "DelayedSwimSpawner"}],
@@ -1785,6 +1792,17 @@ def pond_content(ids):
                               {"type": "SwimDivingReactionAppear", "waitTime": 1.2},
                               {"type": "WorldRectangle"},
                               {"type": "LocalRectangle", "rect": POND_APPEAR}],
+            # The crowd draws its swimmers together; the one it pushes under leaves it for the
+            # pond's group.
+            [obj(ids, "Crowd", [{"type": "Rigidbody2DGroup"}, {"type": "Rigidbody2DGroupFromChildren"},
+                                {"type": "ClusterCollection"}, {"type": "ClusterSettings", "dist": POND_CROWD_LINK},
+                                {"type": "ChildrenToClusterCollection"}, {"type": "DiveAtCenterOfCluster"},
+                                {"type": "CenterOfClusterDiveSettings", "diveRadius": POND_CROWD_ROOM},
+                                {"type": "ForceBuffer"},
+                                {"type": "ForceBufferForce_ToCenterOfCluster",
+                                 "settings": {"forcePerDistance": 80, "maxForce": 120, "torquePerDistance": 0,
+                                              "maxTorque": 0}}],
+                 oid=crowd)],
             oid=swimmers),
         obj(ids, "FallIns", children=spawners),
         obj(ids, "Splashes", [dict({"type": "SplashManager", "container": {"ref": splashes}},
@@ -1795,7 +1813,14 @@ def pond_content(ids):
             oid=splashes),
         obj(ids, "Dives", [{"type": "Input_SwimPlunge"}, {"type": "IntValue"},
                            {"type": "GroupFilter", "groupObject": {"ref": swimmers}}, dict(FEEDBACK_AUDIO)]),
-        obj(ids, "Ripples", [{"type": "Input_SwimWave"}, {"type": "GroupFilter", "groupObject": {"ref": swimmers}}])]
+        obj(ids, "Ripples", [{"type": "Input_SwimWave"}, {"type": "GroupFilter", "groupObject": {"ref": swimmers}}]),
+        obj(ids, "Sing", [{"type": "Input_Sing"}, {"type": "GroupFilter", "groupObject": {"ref": swimmers}},
+                          {"type": "SingSequenceState", "sequence": {"asset": "tunes/steps.json"}},
+                          {"type": "LastInputTime"}], oid=sing),
+        obj(ids, "Quiet", [{"type": "SingResetAfterDelay", "inputSource": {"ref": sing}, "groupObject": {"ref": crowd},
+                           "resetTime": 2}]),
+        obj(ids, "QuietOutOfCrowd", [{"type": "SingResetAfterDelay", "inputSource": {"ref": sing},
+                                     "groupObject": {"ref": swimmers}, "resetTime": 2}])]
 
 
 def when_dived_and_swimming(ids, things):
