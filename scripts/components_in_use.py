@@ -29,17 +29,17 @@ ADD = re.compile(r"\b(?:AddComponent|GetOrAddComponent)<([\w:]+)>")
 # becomes test-only or unused gets a reason here, else `--check` fails. Written as reasons, each
 # with the types it holds for, so one name is listed once.
 REASONS = {
-    "clapping rows are built, but the kids have no clap animations yet, so no scene claps": [
-        "NewClap", "NewClapAudio", "CharacterSpawnSetting_StartClapping", "Input_NewClapExtend"],
-    "waves of reactions are built, but no shipped scene sends one through its kids yet": [
-        "Action_CreateWave", "Condition_WaveIsEmpty", "WaveComponent", "WaveObjectList", "Wave_Falling",
-        "Wave_MoveToScaledPosition", "Wave_NewClap", "Wave_Sing", "WaveDelayChainReaction", "WaveDelayFromPoint",
-        "WaveDelayImmediateInteractionDistance", "WaveDelayInverter", "WaveDelayLinear", "WaveDelayRandomize",
+    "the clapping row's kids start standing and clap only when a wave reaches them": [
+        "CharacterSpawnSetting_StartClapping"],
+    "the clapping row sends one kind of wave, a linear one that claps; the other delays and reactions wait "
+    "for a scene": [
+        "Action_CreateWave", "Wave_Falling", "Wave_MoveToScaledPosition", "Wave_Sing", "WaveDelayChainReaction",
+        "WaveDelayFromPoint", "WaveDelayImmediateInteractionDistance", "WaveDelayInverter", "WaveDelayRandomize",
         "Wave_SwimState"],
-    "the choir's kids stand on dry ground: singing swimmers and singers' forces wait for a pond choir": [
-        "ForceBufferResetForceOfNotSinging", "SingToClusterMemberEnabled", "SwimSplashFromSing",
-        "GameplayConditionToVortexDownForce", "SwimCharacterDownForce", "DiveAtCenterOfCluster",
-        "CenterOfClusterDiveSettings"],
+    "the pond's crowd links every swimmer, singing or not, and pushes under by its own dive; singers' "
+    "forces and the down force wait for a scene": [
+        "ForceBufferResetForceOfNotSinging", "SingToClusterMemberEnabled", "GameplayConditionToVortexDownForce",
+        "SwimCharacterDownForce"],
     "the choir answers taps only: a held finger would step the tune every frame": ["Input_SingTouch"],
     "the pond's swimmers fall in at their spawn places and dive by taps; these variants wait for a scene": [
         "SwimCharacterSpawner_SpawnRadius", "SwimCharacterSpawnSettings_Interaction", "SwimDivingReactionDestroy",

@@ -9,6 +9,8 @@
 #include "input/handles/input_manager.h"
 #include "mechanics/interactions/singing/sing_sequence.h"
 #include "mechanics/interactions/singing/singer.h"
+#include "mechanics/interactions/swim/swim_character.h"
+#include "mechanics/interactions/swim/water_surface_splash.h"
 #include "scenes/values/last_input_time.h"
 
 namespace kestrune {
@@ -31,15 +33,26 @@ void Input_Sing::HandleInputEvent(const InputEventData& e) {
   auto* singer = target->GetComponent<Singer>();
   if (!singer) return;
   const InputManager* manager = FirstInstance<InputManager>::Object();
-  const bool sings = e.type == InputEventType::Up ||
-                     (e.type == InputEventType::OutPressed && manager && manager->IsPointerPressed());
-  if (!sings) return;
-  if (auto* last = GetComponent<LastInputTime>()) last->lastInputTime = engine::Clock::time();
-  InputSingUtils::NextTone(*singer, GetComponent<SingSequenceState>());
-  singer->isSinging = true;
-  singer->showNote = true;
-  if (target->GetComponent<Character>())
-    if (auto* states = target->GetComponent<CharacterStateManager>()) states->fallInHoleEnabled = true;
+  const InputEventType type = e.type;
+  const bool sings =
+      type == InputEventType::Up || (type == InputEventType::OutPressed && manager && manager->IsPointerPressed());
+  if (sings) {
+    if (auto* last = GetComponent<LastInputTime>()) last->lastInputTime = engine::Clock::time();
+    InputSingUtils::NextTone(*singer, GetComponent<SingSequenceState>());
+    singer->isSinging = true;
+    singer->showNote = true;
+    if (target->GetComponent<Character>())
+      if (auto* states = target->GetComponent<CharacterStateManager>()) states->fallInHoleEnabled = true;
+  }
+  // A swimming singer is pushed under while pressed, and further on the press itself.
+  if (auto* swim = target->GetComponent<SwimCharacterPhysics>()) {
+    if (type == InputEventType::Pressed) swim->bodyState = {-0.5f, 0.0f};
+    if (type == InputEventType::Down) swim->bodyState = {-1.0f, 0.0f};
+  }
+  if (auto* splash = target->GetComponent<WaterSurfaceSplashState>())
+    if (sings || type == InputEventType::Up || type == InputEventType::Down || type == InputEventType::OverPressed ||
+        type == InputEventType::OutPressed)
+      splash->triggerWave = true;
 }
 
 template void engine::ComponentRegistry::Register<Input_Sing>();

@@ -1,11 +1,16 @@
 #include "mechanics/schemes/input_sing_touch.h"
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
 #include "engine/core/files/fields.h"
 #include "engine/core/objects/component_registration.h"
 #include "input/handles/input_handle_state.h"
 #include "input/handles/input_manager.h"
 #include "mechanics/interactions/singing/sing_sequence.h"
 #include "mechanics/interactions/singing/singer.h"
+#include "mechanics/interactions/swim/swim_character.h"
 #include "mechanics/schemes/input_sing.h"
 
 namespace kestrune {
@@ -22,6 +27,8 @@ void Input_SingTouch::OnUpdate() {
     const auto* pressed = handle->GetComponent<InputHandlePressedState>();
     const auto* touch = handle->GetComponent<InputHandleTouchState>();
     if (!pressed || !touch || !pressed->IsPointerPressed()) continue;
+    const auto* position = handle->GetComponent<InputHandlePositionState>();
+    const glm::vec2 fingerAt = position ? glm::vec2(position->position) : glm::vec2(handle->transform().position());
     for (const engine::Handle<engine::GameObject>& touched : touch->touchedObjects) {
       engine::GameObject* object = touched.get();
       auto* singer = object ? object->GetComponent<Singer>() : nullptr;
@@ -30,6 +37,14 @@ void Input_SingTouch::OnUpdate() {
       if (!singer->isSinging) {
         singer->isSinging = true;
         singer->showNote = true;
+      }
+      // A swimming singer is held under the finger: 1 below the surface at its middle, rising
+      // to the surface at the circle's edge.
+      if (auto* swim = object->GetComponent<SwimCharacterPhysics>()) {
+        const float distance = glm::distance(glm::vec2(object->transform().position()), fingerAt);
+        const float radius = touch->touchSettings.maxTouchRadius;
+        const float t = radius > 0 ? std::clamp(1.0f - distance / radius, 0.0f, 1.0f) : 0.0f;
+        swim->bodyState = {-t, 0.0f};
       }
     }
   }

@@ -217,6 +217,7 @@ def characters_object():
          "soundScale": {"asset": "tunes/choir_scale.json"},
          "singInstantiator": {"ref": 32},
          "fartInstantiator": {"ref": 33},
+         "clapInstantiator": {"ref": 34},
          "resources": resources}],
         "children": [
             {"id": 21, "name": "WalkRun", "components": [
@@ -265,6 +266,10 @@ def characters_object():
                 {"type": "PoolInstantiatorComponent"}]},
             {"id": 33, "name": "Puffs", "components": [
                 {"type": "InstantiatorComponent", "template": {"asset": "templates/puff.json"}},
+                {"type": "PoolInstantiatorComponent"}]},
+            # The kids of the clapping rows.
+            {"id": 34, "name": "Clappers", "components": [
+                {"type": "InstantiatorComponent", "template": {"asset": "templates/clapper.json"}},
                 {"type": "PoolInstantiatorComponent"}]}]}
 
 
@@ -1866,20 +1871,27 @@ def when_streams_turned(ids, things):
 
 # Where they fall in, and the rectangle where divers come up: clear of the corner buttons with a
 # swimmer's whole picture (a unit tall at ZOOM_NEAR, three quarters of it above the water).
-POND_SWIMMERS = [(-3.0, 0.6), (-1.2, -1.2), (1.2, 1.2), (3.0, -0.6), (-2.6, -2.4), (2.2, -2.5)]
+# Four of them fall in as a crowd round the middle one, which the crowd pushes under.
+POND_SWIMMERS = [(-3.0, 0.6), (3.0, -0.6), (-2.6, -2.4), (2.2, -2.5),
+                 (0.0, -0.5), (0.0, 0.35), (-0.75, -0.95), (0.75, -0.95)]
 POND_APPEAR = {"x": -3.0, "y": -1.2, "width": 6.0, "height": 2.8}
 POND_DIVES = 6  # dives the child sets off before the pond can end
 SPLASHES = ("wave", "splash", "plunge", "sound_wave", "surface")
+POND_CROWD_LINK = 2.0   # world units: swimmers nearer than this make one crowd
+POND_CROWD_ROOM = 0.5   # a crowd pushes under those nearer its centre than its widest less this
 
 
 def pond_content(ids):
     # Kids fall into the pond with a splash and swim; a tap sends one diving down (a hop, then
-    # under with a plunge), and a second later it comes up somewhere else in the pond. Each
-    # disturbance of the water leaves a ring; a finger let go over a swimmer ripples the water.
-    swimmers, splashes = ids.take(), ids.take()
+    # under with a plunge), and a second later it comes up somewhere else in the pond. A tapped
+    # swimmer also sings the next tone of a tune, sending rings of sound over the water, until
+    # two seconds after the last tap. Swimmers close together make a crowd, which pushes the one
+    # at its middle under; it comes up elsewhere, out of the crowd. Each disturbance of the water
+    # leaves a ring; a finger let go over a swimmer ripples the water.
+    swimmers, crowd, splashes, sing = ids.take(), ids.take(), ids.take(), ids.take()
     makers = {name: ids.take() for name in SPLASHES}
     spawners = [obj(ids, f"FallIn{i}", [
-        {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": swimmers}}, {"type": "SpawnInstantiatorReference"},
+        {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": crowd}}, {"type": "SpawnInstantiatorReference"},
         {"type": "CharacterRepresentationTypeComponent", "representationType": "Swim"},
         {"type": "SwimCharacterSpawnSettings_State", "state": "Falling"},
         {"type": "SpawnCount", "count": 1}, {"type": "DelayedSwimSpawner"}],
@@ -1889,6 +1901,17 @@ def pond_content(ids):
                               {"type": "SwimDivingReactionAppear", "waitTime": 1.2},
                               {"type": "WorldRectangle"},
                               {"type": "LocalRectangle", "rect": POND_APPEAR}],
+            # The crowd draws its swimmers together; the one it pushes under leaves it for the
+            # pond's group.
+            [obj(ids, "Crowd", [{"type": "Rigidbody2DGroup"}, {"type": "Rigidbody2DGroupFromChildren"},
+                                {"type": "ClusterCollection"}, {"type": "ClusterSettings", "dist": POND_CROWD_LINK},
+                                {"type": "ChildrenToClusterCollection"}, {"type": "DiveAtCenterOfCluster"},
+                                {"type": "CenterOfClusterDiveSettings", "diveRadius": POND_CROWD_ROOM},
+                                {"type": "ForceBuffer"},
+                                {"type": "ForceBufferForce_ToCenterOfCluster",
+                                 "settings": {"forcePerDistance": 80, "maxForce": 120, "torquePerDistance": 0,
+                                              "maxTorque": 0}}],
+                 oid=crowd)],
             oid=swimmers),
         obj(ids, "FallIns", children=spawners),
         obj(ids, "Splashes", [dict({"type": "SplashManager", "container": {"ref": splashes}},
@@ -1899,7 +1922,14 @@ def pond_content(ids):
             oid=splashes),
         obj(ids, "Dives", [{"type": "Input_SwimPlunge"}, {"type": "IntValue"},
                            {"type": "GroupFilter", "groupObject": {"ref": swimmers}}, dict(FEEDBACK_AUDIO)]),
-        obj(ids, "Ripples", [{"type": "Input_SwimWave"}, {"type": "GroupFilter", "groupObject": {"ref": swimmers}}])]
+        obj(ids, "Ripples", [{"type": "Input_SwimWave"}, {"type": "GroupFilter", "groupObject": {"ref": swimmers}}]),
+        obj(ids, "Sing", [{"type": "Input_Sing"}, {"type": "GroupFilter", "groupObject": {"ref": swimmers}},
+                          {"type": "SingSequenceState", "sequence": {"asset": "tunes/steps.json"}},
+                          {"type": "LastInputTime"}], oid=sing),
+        obj(ids, "Quiet", [{"type": "SingResetAfterDelay", "inputSource": {"ref": sing}, "groupObject": {"ref": crowd},
+                           "resetTime": 2}]),
+        obj(ids, "QuietOutOfCrowd", [{"type": "SingResetAfterDelay", "inputSource": {"ref": sing},
+                                     "groupObject": {"ref": swimmers}, "resetTime": 2}])]
 
 
 def when_dived_and_swimming(ids, things):
@@ -1970,6 +2000,51 @@ def when_the_choir_sang(ids, things):
                                    {"type": "BoolValueDelayed", "sourceObject": {"ref": all_sing}, "delay": 2.5}],
             oid=done)]
 
+
+# A row of clappers across the stage, near, in the middle of the view clear of the corner buttons.
+CLAP_ROW = [(-2.75 + 1.1 * i, -0.4) for i in range(6)]
+CLAP_WAVE_SPEED = 6  # world units a second: the wave runs along the row in about a second
+
+
+def claps_content(ids):
+    # A row of kids standing on the stage mat; a tap on one starts a wave that makes the whole
+    # row clap once, kid after kid from the left end. The scene is done once a wave has run
+    # through and emptied.
+    row, wave = ids.take(), ids.take()
+    return [
+        obj(ids, "ClapRow", [{"type": "CharacterGroup"}, {"type": "SpawnGroupTarget", "targetGroupObject": {"ref": row}},
+                             {"type": "SpawnInstantiatorReference"},
+                             {"type": "CharacterRepresentationTypeComponent", "representationType": "Clap"},
+                             {"type": "CharacterSpawnSetting_RandomLook", "looks": [None] + [
+                                 {"asset": f"sprites/kid_{look}_clap.png"} for look in LOOKS]},
+                             {"type": "Position2DList", "positions": [list(p) for p in CLAP_ROW]},
+                             {"type": "SpawnCharactersFromPositions_EnterScene"}], oid=row),
+        # The wave: each kid claps once at mid height, the later the further right it stands.
+        obj(ids, "ClapWave", [{"type": "WaveComponent"}, {"type": "WaveDelayLinear", "speed": CLAP_WAVE_SPEED},
+                              {"type": "Wave_NewClap", "clapPosition": "Mid"}], oid=wave),
+        # With no row size to reach, every release over a standing kid starts the wave over the
+        # whole row.
+        obj(ids, "Claps", [{"type": "Input_NewClapExtend", "waveObject": {"ref": wave}, "waveEndObject": {"ref": wave}},
+                           {"type": "WaveObjectList"}, {"type": "Direction2D", "direction": [1, 0]},
+                           {"type": "FinishedState"}])]
+
+
+def when_the_row_clapped(ids, things):
+    # A wave was started and every kid of it has clapped; a moment to see the last clap.
+    claps, wave = named(things, "Claps"), named(things, "ClapWave")
+    clapped, done = ids.take(), ids.take()
+    return done, [
+        obj(ids, "RowClapped", [{"type": "BoolValue"},
+                                {"type": "Condition_FinishedState", "finishedObject": {"ref": claps}},
+                                {"type": "Condition_WaveIsEmpty", "waveObject": {"ref": wave}}], oid=clapped),
+        obj(ids, "RowClappedAWhile", [{"type": "BoolValue"},
+                                      {"type": "BoolValueDelayed", "sourceObject": {"ref": clapped}, "delay": 1.5}],
+            oid=done)]
+
+
+def no_wave(things):
+    # No wave is running (before the first tap).
+    return [{"type": "Condition_WaveIsEmpty", "waveObject": {"ref": named(things, "ClapWave")}}]
 
 # --- end Music level ---
 
@@ -2058,6 +2133,7 @@ ZOOM = {playground_content: ZOOM_NEAR, sounds_content: ZOOM_NEAR, greeting_conte
         falling_holes_content: ZOOM_NEAR,
         pond_content: ZOOM_NEAR}
 ZOOM[choir_content] = ZOOM_NEAR
+ZOOM[claps_content] = ZOOM_NEARER
 REACH = {shaft_content: TUMBLING_REACH,
          wall_content: TUMBLING_REACH}
 FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, "WalkerOnBlanket",
@@ -2081,6 +2157,7 @@ FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, 
                   streams_content: or_stuck(when_streams_turned, "NewStreamTurn", count_unchanged("Taps"),
                                             STUCK_SECONDS)}
 FINISH_BY_PLAY[choir_content] = or_stuck(when_the_choir_sang, "NewSong", count_unchanged("Singing"), STUCK_SECONDS)
+FINISH_BY_PLAY[claps_content] = or_stuck(when_the_row_clapped, "ClapWave", no_wave, STUCK_SECONDS)
 
 # The levels in their order (a level's number is its place here): scene file, build index, name,
 # the place of its list picture, and its game scenes.
@@ -2114,7 +2191,8 @@ LEVELS = [
         ("Streams", "pond", "atmo_water", streams_content, "Default"),
         ("Swimmers", "pond_water", "atmo_water", pond_content, "Default")]),
     ("level_music", 8, "Music", "music", [
-        ("Choir", "music", "atmo_meadow", choir_content, "Default")]),
+        ("Choir", "music", "atmo_meadow", choir_content, "Default"),
+        ("Claps", "music", "atmo_meadow", claps_content, "Default")]),
 ]
 
 BUILD = [

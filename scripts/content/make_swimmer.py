@@ -132,7 +132,9 @@ def swimmer_template():
             {"type": "SwimAnimations", "fallingAnims": [{"asset": "animations/falling/fall_000.json"}],
              "swimmingIdleAnims": [{"asset": "animations/swim/idle.json"}]},
             {"type": "SwimCharacterColliderReferences", "physicsCollider": {"ref": 1}, "inputCollider": {"ref": 3}},
-            {"type": "WaterSurfaceSplashState"}, {"type": "SwimSplashFromMovement"}],
+            {"type": "WaterSurfaceSplashState"}, {"type": "SwimSplashFromMovement"},
+            # A swimmer sings when tapped (rings of sound on the water) and makes crowds.
+            {"type": "Singer"}, {"type": "SwimSplashFromSing"}, {"type": "ClusterMember"}],
          "children": [
             # Turned to face the camera, so the sprite's height above the water is up on the screen.
             {"id": 2, "name": "View", "components": [{"type": "BillboardRotation"}], "children": [

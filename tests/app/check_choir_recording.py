@@ -7,7 +7,9 @@ the scripted taps start come in in the tune's order.
 A tone's level in a 0.25 s window is that of its fundamental (Goertzel; a harmonic of a lower
 tone can lie on a higher tone's second); its onset is the first of three windows in a row where
 the level stands well above its median over the recording (a singer goes on singing; the short
-blips of touches pass). The onsets must rise in the order given. Standard library only."""
+blips of touches pass). The onsets must rise in the order given. A clap is a sharp burst of noise: its level at 3 to 5 kHz in
+a 10 ms window jumps CLAP_JUMP times over the 30 ms before it and stands CLAP_LOUD times over its
+median (a sung vowel rises far more slowly). Standard library only."""
 import math
 import struct
 import sys
@@ -16,6 +18,7 @@ SCALE_HZ = [261.63 * 2 ** (s / 12) for s in (0, 2, 4, 5, 7, 9, 11, 12, 14, 16)]
 WINDOW = 0.25  # seconds
 LOUD = 5  # a sung tone's level over its median level in the recording
 HELD = 3  # windows in a row: a song goes on, a touch's short blip (whose pitch varies) does not
+CLAP_WINDOW, CLAP_BANDS, CLAP_JUMP, CLAP_LOUD = 0.01, (3000, 4000, 5000), 6, 20
 
 
 def read_mono(path):
@@ -59,11 +62,30 @@ def nearest(hz):
     return min(SCALE_HZ, key=lambda s: abs(s - hz))
 
 
+def clap_onsets(samples, rate, after):
+    """The times (s) of the claps heard from `after` on."""
+    n = int(CLAP_WINDOW * rate)
+    levels = [sum(goertzel(samples[i:i + n], hz, rate) for hz in CLAP_BANDS) for i in range(0, len(samples) - n, n)]
+    typical = sorted(levels)[len(levels) // 2]
+    onsets = []
+    for i in range(3, len(levels)):
+        t = i * CLAP_WINDOW
+        if t >= after and levels[i] > CLAP_LOUD * typical and levels[i] > CLAP_JUMP * max(levels[i - 3:i]):
+            onsets.append(round(t, 2))
+    return onsets
+
+
 def main():
-    if len(sys.argv) < 3:
+    args = sys.argv[1:]
+    claps = 0
+    if "--claps" in args:
+        at = args.index("--claps")
+        claps = int(args[at + 1])
+        del args[at:at + 2]
+    if len(args) < 2:
         sys.exit(__doc__)
-    samples, rate = read_mono(sys.argv[1])
-    wanted = [float(hz) for hz in sys.argv[2:]]
+    samples, rate = read_mono(args[0])
+    wanted = [float(hz) for hz in args[1:]]
     rms = math.sqrt(sum(x * x for x in samples) / max(len(samples), 1))
     if rms < 1e-3:
         sys.exit(f"the recording is silent (rms {rms:.2e})")
@@ -86,6 +108,11 @@ def main():
     times = [onsets[hz] for hz in wanted]
     if times != sorted(times) or len(set(times)) != len(times):
         sys.exit(f"the tones come in out of order: {times}")
+    if claps:
+        heard = clap_onsets(samples, rate, max(times))
+        print("claps", heard)
+        if len(heard) < claps:
+            sys.exit(f"{len(heard)} claps heard after the tones, not at least {claps}")
 
 
 if __name__ == "__main__":

@@ -76,7 +76,7 @@ using namespace engine;
 // The levels after the beach and the game scenes from the beach's first to the last level's
 // last, which Skip cuts on the way to the menu.
 constexpr int kLevelsAfterTheBeach = 5;
-constexpr int kScenesFromTheBeach = 8 + 2 + 1 + 2 + 2 + 1;
+constexpr int kScenesFromTheBeach = 8 + 2 + 1 + 2 + 2 + 2;
 
 // The whole game from build index 0, as the headless mode runs it.
 class GameFromBoot : public testing::GameFromBootFixture {

@@ -79,12 +79,14 @@ void GenerateClustersSystem::OnUpdateInstance(ClusterCollection& collection) {
         cells_.push_back({Key(CellOf(positions_[k].y, dist), CellOf(positions_[k].x, dist)), k});
     }
   std::sort(cells_.begin(), cells_.end());
+  IndexCells();
   const int n = static_cast<int>(members_.size());
   clusterOf_.assign(static_cast<std::size_t>(n), -1);
   while (pool_.size() < static_cast<std::size_t>(n)) pool_.push_back(std::make_shared<Cluster>());
   if (slotMembers_.size() < static_cast<std::size_t>(n)) slotMembers_.resize(static_cast<std::size_t>(n));
   stamp_.assign(static_cast<std::size_t>(n), 0);
-  for (int s = 0; s < n; ++s) {
+  // Only the slots the last call filled hold members (merged-away ones were emptied then).
+  for (int s = 0; s < usedSlots_; ++s) {
     pool_[static_cast<std::size_t>(s)]->members.clear();
     slotMembers_[static_cast<std::size_t>(s)].clear();
   }
@@ -98,12 +100,18 @@ void GenerateClustersSystem::OnUpdateInstance(ClusterCollection& collection) {
     if (m->doClustering && dist > 0) {
       const std::int64_t row = CellOf(p.y, dist), column = CellOf(p.x, dist);
       for (std::int64_t r = row - 1; r <= row + 1; ++r) {
-        auto it = std::lower_bound(cells_.begin(), cells_.end(), Cell{Key(r, column - 1), -1});
-        for (; it != cells_.end() && it->key <= Key(r, column + 1); ++it) {
-          if (it->member >= k) continue;
-          const glm::vec2 d = positions_[static_cast<std::size_t>(it->member)] - p;
+        // The row's three cells follow one another in the sorted list: found from the first
+        // that holds anyone, then read on to the last.
+        const CellRange* range = nullptr;
+        for (std::int64_t c = column - 1; c <= column + 1 && !range; ++c) range = FindCell(Key(r, c));
+        if (!range) continue;
+        const std::int64_t last = Key(r, column + 1);
+        for (auto i = static_cast<std::size_t>(range->begin); i < cells_.size() && cells_[i].key <= last; ++i) {
+          const int other = cells_[i].member;
+          if (other >= k) continue;  // not taken yet
+          const glm::vec2 d = positions_[static_cast<std::size_t>(other)] - p;
           if (!(d.x * d.x + d.y * d.y < d2)) continue;
-          const int slot = clusterOf_[static_cast<std::size_t>(it->member)];
+          const int slot = clusterOf_[static_cast<std::size_t>(other)];
           if (std::find(attainable_.begin(), attainable_.end(), slot) == attainable_.end()) attainable_.push_back(slot);
         }
       }
@@ -136,26 +144,65 @@ void GenerateClustersSystem::OnUpdateInstance(ClusterCollection& collection) {
     clusterOf_[static_cast<std::size_t>(k)] = target;
     stamp_[static_cast<std::size_t>(target)] = nextStamp++;  // the cluster moves to the list's end
   }
-  // The list in place order; each member learns its cluster, each cluster its centre.
-  auto& clusters = collection.clusters;
-  clusters.clear();
-  attainable_.clear();
+  usedSlots_ = nextSlot;
+  // The list in place order: stamps are unique and below nextStamp, so the live clusters come
+  // out of a table by stamp in order (a slot's earlier stamps no longer match it).
+  bySlotStamp_.assign(static_cast<std::size_t>(nextStamp), -1);
   for (int s = 0; s < nextSlot; ++s)
-    if (stamp_[static_cast<std::size_t>(s)] != 0) attainable_.push_back(s);
-  std::sort(attainable_.begin(), attainable_.end(),
-            [&](int a, int b) { return stamp_[static_cast<std::size_t>(a)] < stamp_[static_cast<std::size_t>(b)]; });
-  for (const int s : attainable_) {
+    if (const std::uint64_t t = stamp_[static_cast<std::size_t>(s)]; t != 0) bySlotStamp_[t] = s;
+  // Each member learns its cluster, each cluster its centre: the mean of the positions gathered
+  // above, summed in the members' order. The list and the members keep the shared pointers they
+  // already hold, so a steady crowd touches no reference counts.
+  auto& clusters = collection.clusters;
+  std::size_t listed = 0;
+  for (const int s : bySlotStamp_) {
+    if (s < 0) continue;
     const std::shared_ptr<Cluster>& cluster = pool_[static_cast<std::size_t>(s)];
     glm::vec2 sum(0.0f);
-    for (const auto& handle : cluster->members) {
-      ClusterMember* member = handle.get();  // live: gathered in this call
-      member->cluster = cluster;
-      sum += PositionOf(*member);
+    for (const int index : slotMembers_[static_cast<std::size_t>(s)]) {
+      ClusterMember* member = members_[static_cast<std::size_t>(index)];
+      if (member->cluster != cluster) member->cluster = cluster;
+      sum += positions_[static_cast<std::size_t>(index)];
     }
     // Never empty: every listed cluster holds the member that made or last joined it.
     cluster->center = sum / static_cast<float>(cluster->members.size());
-    clusters.push_back(cluster);
+    if (listed < clusters.size()) {
+      if (clusters[listed] != cluster) clusters[listed] = cluster;
+    } else {
+      clusters.push_back(cluster);
+    }
+    ++listed;
   }
+  clusters.resize(listed);
+}
+
+// An open-addressed table of where each key starts in the sorted cells, at least twice as large
+// as there are cells.
+void GenerateClustersSystem::IndexCells() {
+  std::size_t size = 2;
+  while (size < 2 * cells_.size()) size *= 2;
+  table_.assign(size, CellRange{});
+  mask_ = size - 1;
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    const std::int64_t key = cells_[i].key;
+    if (i > 0 && cells_[i - 1].key == key) continue;
+    std::size_t at = Hash(key) & mask_;
+    while (table_[at].begin >= 0) at = (at + 1) & mask_;
+    table_[at] = {key, static_cast<int>(i)};
+  }
+}
+
+const GenerateClustersSystem::CellRange* GenerateClustersSystem::FindCell(std::int64_t key) const {
+  for (std::size_t at = Hash(key) & mask_;; at = (at + 1) & mask_) {
+    const CellRange& entry = table_[at];
+    if (entry.begin < 0) return nullptr;
+    if (entry.key == key) return &entry;
+  }
+}
+
+std::size_t GenerateClustersSystem::Hash(std::int64_t key) {
+  std::uint64_t h = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL;
+  return static_cast<std::size_t>(h ^ (h >> 31));
 }
 
 template void engine::ComponentRegistry::Register<ClusterCollection>();

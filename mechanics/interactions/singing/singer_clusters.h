@@ -56,8 +56,9 @@ class SingToClusterMemberEnabled : public AutoSystemData<SingToClusterMemberEnab
 // cluster ends alone. Members are taken in order: each joins (and merges) the clusters it
 // reaches, the last of them in list order taking the others, and that cluster moves to the end
 // of the list. The reach is looked up in a grid of cells as wide as the linking distance, so a
-// crowd costs about its size, not its square. Clusters and scratch are kept for reuse, so a
-// running scene allocates none.
+// crowd costs about its size, not its square (the cells' ranges in the sorted list are found
+// through a hash table). Clusters and scratch are kept for reuse, so a running scene allocates
+// none.
 class GenerateClustersSystem : public SimpleSystem<ClusterCollection> {
  public:
   void OnUpdateInstance(ClusterCollection& collection) override;
@@ -68,6 +69,16 @@ class GenerateClustersSystem : public SimpleSystem<ClusterCollection> {
     int member;
     bool operator<(const Cell& o) const { return key != o.key ? key < o.key : member < o.member; }
   };
+  struct CellRange {
+    std::int64_t key = 0;
+    int begin = -1;  // the key's first entry in cells_; -1: an empty entry
+  };
+  void IndexCells();
+  const CellRange* FindCell(std::int64_t key) const;
+  static std::size_t Hash(std::int64_t key);
+
+  std::vector<CellRange> table_;  // open addressing over the cells' keys
+  std::size_t mask_ = 0;
   std::vector<glm::vec2> positions_;
   std::vector<ClusterMember*> members_;
   std::vector<int> clusterOf_;             // by member: its cluster's slot in pool_
@@ -75,6 +86,8 @@ class GenerateClustersSystem : public SimpleSystem<ClusterCollection> {
   std::vector<Cell> cells_;                // the clustering members, sorted
   std::vector<int> attainable_;            // slots
   std::vector<std::vector<int>> slotMembers_;  // by slot: its members' indices, to relabel on a merge
+  std::vector<int> bySlotStamp_;               // by stamp: the slot that holds it last, else -1
+  int usedSlots_ = 0;                          // slots the last call filled
   std::vector<std::shared_ptr<Cluster>> pool_;
 };
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/loop/clock.h"
 #include "input/handles/input_manager.h"
 #include "mechanics/interactions/singing/sing_reset_after_delay.h"
 #include "mechanics/interactions/singing/sing_sequence.h"
 #include "mechanics/interactions/singing/singer.h"
+#include "mechanics/interactions/swim/swim_character.h"
+#include "mechanics/interactions/swim/water_surface_splash.h"
 #include "mechanics/schemes/input_sing_touch.h"
 #include "scenes/values/last_input_time.h"
 #include "tests/mechanics/schemes/schemes_fixture.h"
@@ -76,6 +79,61 @@ TEST_F(InputSingTest, TouchGoesOnPastAReleasedHandle) {
   scheme.OnUpdate();
   EXPECT_EQ(late.tonePitch, TonePitch::E2);
   EXPECT_FALSE(late.showNote);  // an ongoing song keeps its note flags
+}
+
+// A swimming singer is pushed under by a press (further on the press itself) and rings the water
+// on the events that touch it, or whenever it sings; a hover does neither.
+TEST_F(InputSingTest, ASwimmingSingerDipsAndRingsTheWater) {
+  auto& scheme = Scheme<Input_Sing>();
+  Singer& kid = Kid("Swimmer");
+  auto& swim = kid.gameObject().AddComponent<SwimCharacterPhysics>();
+  auto& splash = kid.gameObject().AddComponent<WaterSurfaceSplashState>();
+  struct Case {
+    InputEventType type;
+    float height;  // bodyState.position after the event, from 0.25
+    bool wave;
+  };
+  using T = InputEventType;
+  for (const Case c : {Case{T::Pressed, -0.5f, false}, Case{T::Down, -1, true}, Case{T::Up, 0.25f, true},
+                       Case{T::OverPressed, 0.25f, true}, Case{T::OutPressed, 0.25f, true},
+                       Case{T::Click, 0.25f, false}}) {
+    SCOPED_TRACE(engine::EnumName(c.type));
+    swim.bodyState = {0.25f, 3.0f};
+    splash.triggerWave = false;
+    scheme.HandleInputEvent(Event(c.type, &kid.gameObject()));
+    EXPECT_FLOAT_EQ(swim.bodyState.position, c.height);
+    EXPECT_FLOAT_EQ(swim.bodyState.velocity, c.height == 0.25f ? 3.0f : 0.0f);
+    EXPECT_EQ(splash.triggerWave, c.wave);
+  }
+}
+
+// A finger holds a swimming singer under: 1 below the surface right under it, less further out,
+// at the surface from the touch circle's edge on.
+TEST_F(InputSingTest, TouchHoldsASwimmerUnderByItsDistance) {
+  engine::GameObject& managerObject = Make("InputManager");
+  managerObject.AddComponent<InputEventCollection>();
+  auto& manager = managerObject.AddComponent<InputManager>();
+  auto& scheme = Scheme<Input_SingTouch>();
+  std::vector<SwimCharacterPhysics*> swimmers;
+  std::vector<engine::GameObject*> objects;
+  for (float x : {1.0f, 1.5f, 3.0f, 5.0f}) {
+    Singer& kid = Kid("Swimmer");
+    kid.gameObject().transform().SetPosition({x, 0, 0});
+    swimmers.push_back(&kid.gameObject().AddComponent<SwimCharacterPhysics>());
+    swimmers.back()->bodyState = {0.5f, 2.0f};
+    objects.push_back(&kid.gameObject());
+  }
+  Handle(manager, 1, true, {objects[0], objects[1], objects[2], objects[3]});
+  engine::GameObject& handle = manager.inputHandles[1].ref();
+  handle.AddComponent<InputHandlePositionState>().position = {1, 0, 0};
+  handle.GetComponent<InputHandleTouchState>()->touchSettings.maxTouchRadius = 2;
+  scheme.OnUpdate();
+  const float expected[] = {-1.0f, -0.75f, 0.0f, 0.0f};
+  for (std::size_t i = 0; i < swimmers.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(swimmers[i]->bodyState.position, expected[i]);
+    EXPECT_FLOAT_EQ(swimmers[i]->bodyState.velocity, 0);
+  }
 }
 
 // Before any input nothing is reset, so a singer a wave or a spawn started keeps singing; from

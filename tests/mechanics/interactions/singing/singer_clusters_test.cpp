@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,75 @@ TEST_F(SingerClustersTest, RebuildingReusesItsClusters) {
   ASSERT_EQ(collection->clusters.size(), first.size());
   for (const auto& c : collection->clusters)
     EXPECT_NE(std::find(first.begin(), first.end(), c.get()), first.end());
+}
+
+// The clustering by its rules, member after member over a plain list of clusters: the clusters
+// m reaches are taken from the list's end to its start, the first taken gets the others' members
+// and m, and goes to the end of the list. As indices, in the Shape() spelling.
+std::string ReferenceShape(const std::vector<glm::vec2>& at, const std::vector<bool>& sings, float dist) {
+  std::vector<std::vector<int>> list;
+  for (int m = 0; m < static_cast<int>(at.size()); ++m) {
+    std::vector<std::vector<int>> reached;
+    for (int c = static_cast<int>(list.size()) - 1; c >= 0; --c) {
+      bool reaches = false;
+      for (int o : list[static_cast<std::size_t>(c)]) {
+        const glm::vec2 d = at[static_cast<std::size_t>(o)] - at[static_cast<std::size_t>(m)];
+        reaches = reaches || (sings[static_cast<std::size_t>(m)] && sings[static_cast<std::size_t>(o)] &&
+                              d.x * d.x + d.y * d.y < dist * dist);
+      }
+      if (!reaches) continue;
+      reached.push_back(list[static_cast<std::size_t>(c)]);
+      list.erase(list.begin() + c);
+    }
+    std::vector<int> into = reached.empty() ? std::vector<int>{} : reached.front();
+    for (std::size_t i = 1; i < reached.size(); ++i) into.insert(into.end(), reached[i].begin(), reached[i].end());
+    into.push_back(m);
+    list.push_back(into);
+  }
+  std::string out;
+  for (const auto& cluster : list) {
+    if (!out.empty()) out += '|';
+    for (int i : cluster) out += std::to_string(i) + ",";
+  }
+  return out;
+}
+
+// A scattered crowd, some singing, moved and re-sung between rebuilds: the clusters, their
+// order, their centres and every member's cluster are those of the rules.
+TEST_F(SingerClustersTest, AScatteredCrowdClustersByTheRules) {
+  collection->GetComponent<ClusterSettings>()->dist = 1.3f;
+  unsigned seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<float>((seed >> 8) % 10000) / 10000.0f;
+  };
+  for (int i = 0; i < 60; ++i) Member(0, true);
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<glm::vec2> at;
+    std::vector<bool> sings;
+    for (ClusterMember* m : members) {
+      at.emplace_back(8 * next() - 4, 6 * next() - 3);
+      sings.push_back(next() < 0.7f);
+      m->transform().SetPosition({at.back().x, at.back().y, 0});
+      m->GetComponent<Singer>()->isSinging = sings.back();
+    }
+    Rebuild();
+    std::string shape;
+    for (const auto& cluster : collection->clusters) {
+      if (!shape.empty()) shape += '|';
+      glm::vec2 sum(0.0f);
+      for (const auto& handle : cluster->members) {
+        const auto index = static_cast<std::size_t>(std::find(members.begin(), members.end(), handle.get()) - members.begin());
+        shape += std::to_string(index) + ",";
+        sum += at[index];
+        EXPECT_EQ(handle->cluster, cluster) << "member " << index;
+      }
+      EXPECT_NEAR(cluster->center.x, sum.x / static_cast<float>(cluster->members.size()), 1e-5f);
+      EXPECT_NEAR(cluster->center.y, sum.y / static_cast<float>(cluster->members.size()), 1e-5f);
+    }
+    EXPECT_EQ(shape, ReferenceShape(at, sings, 1.3f));
+  }
 }
 
 }  // namespace

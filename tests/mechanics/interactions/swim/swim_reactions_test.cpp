@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "characters/entity/character_representation.h"
 #include "characters/spawning/spawn_components.h"
 #include "engine/platform/log.h"
 #include "framework/instantiation/instantiator_component.h"
 #include "framework/instantiation/instantiator_utils.h"
+#include "mechanics/character_parts/cluster_member.h"
+#include "mechanics/interactions/singing/singer.h"
+#include "mechanics/interactions/singing/singer_clusters.h"
+#include "mechanics/interactions/swim/dive_at_center_of_cluster.h"
 #include "mechanics/interactions/swim/swim_character.h"
+#include "mechanics/interactions/swim/water_surface_splash.h"
 #include "tests/characters/character_fixture.h"
 
 namespace kestrune {
@@ -56,6 +63,39 @@ TEST_F(SwimSpawning, WithoutADelayTheCountComesOnce) {
   RunFrames(60);  // a second
   EXPECT_EQ(pond->childCount(), 5);
   EXPECT_EQ(count->count, 1);
+}
+
+// Three swimmers of the template fall into a crowd in a row: the crowd pushes the middle one
+// under and it leaves the crowd for the lake; an outer one set singing sends sound waves over
+// the water once it swims.
+TEST_F(SwimSpawning, ACrowdPushesItsMiddleSwimmerUnderAndASwimmingSingerSendsSoundWaves) {
+  engine::GameObject& lake = Make("Lake");
+  pond->SetParent(&lake);
+  pond->AddComponent<ClusterCollection>();
+  pond->AddComponent<ClusterSettings>().dist = 2;
+  pond->AddComponent<ChildrenToClusterCollection>();
+  pond->AddComponent<DiveAtCenterOfCluster>();
+  pond->AddComponent<CenterOfClusterDiveSettings>().diveRadius = 0.5f;
+  std::vector<engine::GameObject*> kids;  // in the order they fell in
+  for (float x : {-1.0f, 0.0f, 1.0f}) {
+    spawner->transform().SetPosition({x, 0, 0});
+    count->count = 1;
+    RunFrames(1);
+    ASSERT_GT(pond->childCount(), 0);
+    kids.push_back(&pond->GetChild(pond->childCount() - 1));
+  }
+  for (engine::GameObject* kid : kids) ASSERT_NE(kid->GetComponent<ClusterMember>(), nullptr) << "the template's swimmer";
+  auto* singer = kids[0]->GetComponent<Singer>();
+  ASSERT_NE(singer, nullptr);
+  singer->isSinging = true;
+  RunFrames(300);
+  EXPECT_EQ(kids[1]->transform().parent(), &lake.transform()) << "the middle one left the crowd";
+  EXPECT_EQ(kids[0]->transform().parent(), &pond->transform());
+  EXPECT_EQ(kids[2]->transform().parent(), &pond->transform());
+  EXPECT_EQ(kids[0]->GetComponent<SwimCharacterState>()->currentState, State::Swimming);
+  EXPECT_EQ(kids[2]->GetComponent<SwimCharacterState>()->currentState, State::Swimming);
+  EXPECT_GT(kids[0]->GetComponent<SwimSplashFromSing>()->lastSplashTime, 0.0f) << "no sound wave from the singer";
+  EXPECT_EQ(kids[2]->GetComponent<SwimSplashFromSing>()->lastSplashTime, 0.0f);
 }
 
 // A swimmer given back to its pool and made again starts over: no state, falling in from 30.
