@@ -1,7 +1,8 @@
 // Rebuilding the strip meshes of 50 lines of 200 points that all move every frame: the generator
 // (one job per mesh) and the hand-over to the engine meshes, on one core, against a packed loop
 // that writes the same vertices from plain arrays. Counters: ms per frame, the ratio to the
-// peer and heap allocations per frame once warm.
+// peer and heap allocations per frame once warm. Range 0: the lines' system says their points
+// moved (as the normal offsets do); 1: it does not, so each mesh compares its inputs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "bench/allocation_count.h"
 #include "engine/core/objects/game_object.h"
 #include "engine/core/scenes/scene.h"
+#include "engine/loop/clock.h"
 #include "engine/platform/jobs.h"
 #include "lines/base/line_lists.h"
 #include "lines/meshes/generate_line_mesh.h"
@@ -64,9 +66,10 @@ struct Lines {
     }
   }
   ~Lines() { engine::SceneManager::UnloadAll(); }
-  void Move(float phase) {
+  void Move(float phase, bool saySo) {
     for (int i = 0; i < kLines; ++i) {
       engine::GameObject& o = *lines[std::size_t(i)];
+      if (saySo) o.GetComponent<LinePositions>()->movedOnFrame = engine::Clock::framesSinceLaunch();
       auto& length = *o.GetComponent<LineLength>();
       Wave(o.GetComponent<LinePositions>()->positions, o.GetComponent<LineTangents>()->tangents,
            length.lengthsAlongLine, o.GetComponent<LineWidth>()->widths, i, phase);
@@ -106,20 +109,21 @@ struct PackedPeer {
 
 void LineMeshRebuild50Lines200Points(benchmark::State& state) {
   engine::WorkerLimit oneCore(1);
+  const bool saySo = state.range(0) == 0;
   Lines lines;
   GenerateLineMeshSystem generate;
   GeneratedMeshApplySystem apply;
   PackedPeer peer;
   float phase = 0;
   for (int i = 0; i < 5; ++i) {  // warm: every list reaches its size
-    lines.Move(phase += 0.05f);
+    lines.Move(phase += 0.05f, saySo);
     generate.OnUpdate();
     apply.OnUpdate();
   }
   double meshTotal = 0, peerTotal = 0;
   long long allocations = 0;
   for (auto _ : state) {
-    lines.Move(phase += 0.05f);  // the lines' own systems would do this; not measured
+    lines.Move(phase += 0.05f, saySo);  // the lines' own systems would do this; not measured
     peer.Move(phase);
     const long long before = bench::AllocationCount();
     const auto t0 = std::chrono::steady_clock::now();
@@ -139,7 +143,7 @@ void LineMeshRebuild50Lines200Points(benchmark::State& state) {
   state.counters["mesh_over_peer"] = peerTotal > 0 ? meshTotal / peerTotal : 0;
   state.counters["allocsPerFrame"] = static_cast<double>(allocations) / n;
 }
-BENCHMARK(LineMeshRebuild50Lines200Points)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(LineMeshRebuild50Lines200Points)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
 
 }  // namespace
 

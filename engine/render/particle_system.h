@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <glm/vec3.hpp>
 #include <span>
 #include <vector>
@@ -70,6 +71,11 @@ class ParticleSystem : public Renderer {
   // Overwrites the first live particles with these, in order; entries beyond the live count are
   // ignored, and live particles beyond the span stay as they are.
   void SetParticles(std::span<const Particle> in);
+  // The first live particles (at most `max`), to change in place; valid until the next
+  // Simulate, Clear or emission.
+  std::span<Particle> LiveParticles(std::size_t max) {
+    return std::span<Particle>(particles_).first(std::min(max, particles_.size()));
+  }
 
   // Ages, moves and emits over dt seconds (nothing for dt <= 0 or not finite).
   void Simulate(float dt);

@@ -1,5 +1,6 @@
 #include <glm/geometric.hpp>
 
+#include "engine/loop/clock.h"
 #include "engine/platform/jobs.h"
 #include "framework/system/system_registration.h"
 #include "lines/base/line_component_lookup.h"
@@ -83,8 +84,12 @@ void LineNormalOffsets::ApplyToPosSys::OnUpdate() {
     auto& positions = job.positions->positions;
     const auto& tangents = job.tangents->tangents;
     const std::size_t count = std::min({offsets.size(), positions.size(), tangents.size()});
-    for (std::size_t i = 0; i < count; ++i)
+    bool moved = false;
+    for (std::size_t i = 0; i < count; ++i) {
       positions[i] += offsets[i] * glm::vec3(tangents[i].y, -tangents[i].x, 0);
+      moved |= offsets[i] != 0;
+    }
+    if (moved) job.positions->movedOnFrame = engine::Clock::framesSinceLaunch();
   };
   engine::RunParallelFor(static_cast<int>(jobs_.size()), 1, applyOne);
   jobs_.clear();  // the pointers are this call's only

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -19,6 +20,10 @@ class LinePositions : public AutoSystemData<LinePositions> {
  public:
   static void DescribeFields(engine::FieldSet<LinePositions>&) {}
   std::vector<glm::vec3> positions;
+  // Not authored: the frame (engine::Clock::framesSinceLaunch) on which a system that knows it
+  // moved the points last did; a mesh built on that frame is rebuilt without comparing its
+  // inputs. Systems that can't tell leave it, and the meshes compare.
+  std::int64_t movedOnFrame = -1;
 };
 
 // Direction of the line at each point: unit length inside, close to unit at the two ends. The
@@ -88,7 +93,8 @@ class LineNormalOffsets : public AutoSystemData<LineNormalOffsets> {
     void OnUpdate() override;
   };
   // UpdateSystems 183, lines with LinePositions and LineTangents: moves each point by its offset
-  // along its normal, one job per line. Indexes beyond a shorter list are left alone.
+  // along its normal, one job per line, and marks a line with an offset other than 0 moved.
+  // Indexes beyond a shorter list are left alone.
   struct ApplyToPosSys : UpdateSystem {
     void OnUpdate() override;
 

@@ -66,8 +66,10 @@ void GenerateLineEndMeshSystem::OnUpdate() {
     w.first = FirstPoint(w.lists.lengthsAlongLine, threshold);
     const int count = w.lists.pointCount() - w.first;
     const bool countChanged = count != mesh.generateLinePointCount;
-    const bool changed = mesh.builtFrom.Changed(
-        w.lists, {mesh.padding, threshold, mesh.settings.width, mesh.settings.endExtension});
+    // A line that says its points moved is rebuilt without the comparison (see the strip's).
+    if (w.lists.moved) mesh.builtFrom.Forget();
+    const bool changed = w.lists.moved || mesh.builtFrom.Changed(w.lists, {mesh.padding, threshold, mesh.settings.width,
+                                                                            mesh.settings.endExtension});
     if (!changed && !countChanged) return;
     w.triangles = data.SizeForPoints(mesh.generateLinePointCount, count, kBands);
     work_.push_back(w);

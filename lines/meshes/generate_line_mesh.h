@@ -4,6 +4,7 @@
 
 #include "engine/core/files/field_set.h"
 #include "engine/core/objects/handle.h"
+#include "engine/render/mesh_renderer.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 #include "lines/meshes/line_mesh_source.h"
@@ -29,7 +30,9 @@ class GenerateLineMesh : public AutoSystemData<GenerateLineMesh> {
 
 // UpdateSystems 380. Per active mesh object whose line carries all its lists: rebuilds the
 // triangles when the point count changed and the vertices when anything the mesh depends on
-// changed, one job per mesh; an unchanged line costs a comparison and no copy.
+// changed (at once when the line says its points moved), one job per mesh; an unchanged line
+// costs a comparison and no copy. The vertices go straight into the engine mesh of the object's
+// MeshData; without one, or over the vertex limit, into GeneratedMeshData for the hand-over.
 class GenerateLineMeshSystem : public UpdateSystem {
  public:
   static constexpr int kBands = 3;
@@ -41,6 +44,7 @@ class GenerateLineMeshSystem : public UpdateSystem {
     float padding;
     bool triangles;
     GeneratedMeshData* data;
+    engine::Mesh* mesh;  // written straight into; null: into data
   };
   std::vector<Work> work_;  // scratch: refilled every frame, kept for its storage
 };

@@ -31,6 +31,11 @@ class GeneratedMeshData : public AutoSystemData<GeneratedMeshData> {
   // `count` differs from `builtCount` (the count the triangles were made for) it records it,
   // makes room for the new triangles and returns true: they must be rebuilt.
   bool SizeForPoints(int& builtCount, int count, int bands);
+  // The same for a generator that writes straight into `mesh`: sizes its vertex lists and, when
+  // `count` differs from `builtCount` or the mesh lacks the triangles for it, records the count,
+  // clears the mesh's colours, makes room for the triangles and returns true. Nothing is left
+  // here to hand over: the lists and flags are cleared.
+  bool SizeMeshForPoints(int& builtCount, int count, int bands, engine::Mesh& mesh);
 };
 
 // Owns the engine mesh of this object, made with the component and gone with it.
@@ -61,7 +66,10 @@ struct GenerateDisconnectedQuadsJob {
   static std::size_t IndexCount(int quadCount, int stepCount) {
     return stepCount < 2 || quadCount < 1 ? 0 : std::size_t(stepCount - 1) * std::size_t(quadCount) * 6;
   }
-  void Execute() const;
+  void Execute() const { Build(quadCount, stepCount, *triangles); }
+  // Execute's indices into any index list (the engine mesh's are unsigned).
+  template <class Index>
+  static void Build(int quadCount, int stepCount, std::vector<Index>& out);
 };
 
 }  // namespace kestrune

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <glm/common.hpp>
 
+#include "engine/loop/clock.h"
 #include "lines/base/line_lists.h"
 
 namespace kestrune {
@@ -32,6 +33,7 @@ bool LineMeshLists::Read(const engine::GameObject& line, LineMeshLists& out) {
   out.lengthsAlongLine = std::span(lengths->lengthsAlongLine).first(n);
   out.length = lengths->length;
   out.startOffset = offset->offset;
+  out.moved = positions->movedOnFrame == engine::Clock::framesSinceLaunch();
   return true;
 }
 
@@ -47,7 +49,8 @@ LineMeshPoint LineMeshPoint::At(const LineMeshLists& lists, int j, float padding
   m.u = lists.lengthsAlongLine[i] + lists.startOffset;
   m.inner = std::max(0.0f, m.w - padding);
   // Capped at 1: a negative width moves a point onto its predecessor, never past it.
-  m.shrink = padding > 0 ? std::min(1.0f, std::max(0.0f, padding - m.w) / padding) : 0.0f;
+  // Only a point narrower than the padding divides (wider ones, most of a line, shrink by 0).
+  m.shrink = padding > 0 && padding > m.w ? std::min(1.0f, (padding - m.w) / padding) : 0.0f;
   if (j > 0 && m.shrink > 0) m.p = glm::mix(m.p, lists.positions[i - 1], m.shrink);
   return m;
 }

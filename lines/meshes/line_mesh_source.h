@@ -15,6 +15,7 @@ struct LineMeshLists {
   std::span<const float> widths, lengthsAlongLine;
   float length = 0;
   float startOffset = 0;
+  bool moved = false;  // the points moved this frame, as the line's system said
 
   int pointCount() const { return static_cast<int>(positions.size()); }
   // The lists of line, or false when it lacks LinePositions, LineTangents, LineWidth, LineLength

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <span>
 #include <vector>
 
 #include "engine/core/files/field_set.h"
@@ -44,11 +47,21 @@ class ParticleVortex : public AutoSystemData<ParticleVortex> {
 class ParticleVortexForceSystem : public SimpleSystem<ParticleVortex> {
  public:
   static constexpr int kMaxParticles = 2048;
-  ParticleVortexForceSystem();
   void OnUpdateInstance(ParticleVortex& vortex) override;
 
+  // The vortex's transform, read once per vortex and tick rather than per particle.
+  struct VortexFrame {
+    glm::quat rotation{1, 0, 0, 0};
+    glm::mat4 worldToLocal{1.0f};
+    glm::vec3 origin{0.0f};
+    bool translationOnly = true;
+    static VortexFrame Of(const engine::Transform& axis);
+  };
+  // Adds the vortex's forces over `scale` seconds (lerp times the step) to these particles' velocities.
+  static void Stir(const ParticleVortex& vortex, const VortexFrame& frame, std::span<engine::Particle> particles,
+                   float scale);
+
  private:
-  std::vector<engine::Particle> buffer_;
   std::vector<engine::ParticleSystem*> systems_;
 };
 

@@ -106,6 +106,12 @@ TEST_F(ParticleSystemTest, TheGameReadsAndWritesPositionsAndVelocities) {
   // Reading into a smaller buffer fills only that.
   std::vector<Particle> two(2);
   EXPECT_EQ(system.GetParticles(two), 2);
+  // Changed in place: at most the live count, and the change is the system's own.
+  EXPECT_EQ(system.LiveParticles(10).size(), 3u);
+  ASSERT_EQ(system.LiveParticles(2).size(), 2u);
+  system.LiveParticles(2)[1].velocity = {0, 7, 0};
+  EXPECT_EQ(Read(system)[1].velocity, glm::vec3(0, 7, 0));
+  EXPECT_TRUE(system.LiveParticles(0).empty());
 }
 
 TEST_F(ParticleSystemTest, EmitsFromCreationAndStopsAfterItsDurationUnlessLooping) {

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <vector>
 
+#include "engine/loop/clock.h"
 #include "engine/platform/jobs.h"
 #include "engine/platform/log.h"
 #include "lines/base/line_input_state.h"
@@ -129,6 +130,26 @@ TEST_F(LineListSystems, OffsetAndTangentJobsDoNotDependOnTheThreadCount) {
   const auto eight = RunJobs(lines, 8);
   EXPECT_EQ(one, eight);
   EXPECT_NE(one.first[3][10], glm::vec3(10 * 0.25f, std::sin(10 * 0.3f + 3) * 3, 0));  // moved
+}
+
+// The meshes rebuild a line that says its points moved without comparing; only an offset
+// other than 0 says so, and only for this frame.
+TEST_F(LineListSystems, NormalOffsetsMarkTheLinesTheyMoved) {
+  struct Row {
+    std::vector<float> offsets;
+    bool moved;
+  } rows[] = {{{0, 0, 0}, false}, {{0, 0.25f, 0}, true}, {{-0.5f, 0, 0}, true}, {{}, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.offsets.size() << " offsets, moved " << r.moved);
+    engine::GameObject& line = MakeLine("Line", Vecs(3, glm::vec3(0)));
+    line.GetComponent<LineTangents>()->tangents = Vecs(3, glm::vec3(1, 0, 0));
+    line.GetComponent<LineNormalOffsets>()->normalOffsets = r.offsets;
+    LineNormalOffsets::ApplyToPosSys apply;
+    apply.OnUpdate();
+    const std::int64_t want = r.moved ? engine::Clock::framesSinceLaunch() : -1;
+    EXPECT_EQ(line.GetComponent<LinePositions>()->movedOnFrame, want);
+    engine::DestroyImmediate(line);
+  }
 }
 
 TEST_F(LineListSystems, InputVelocitiesFadeTowardZero) {

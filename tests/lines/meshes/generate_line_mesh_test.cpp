@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/loop/clock.h"
 #include "engine/platform/jobs.h"
 #include "engine/platform/log.h"
 #include "lines/meshes/skip_frame_counter.h"
@@ -19,7 +20,9 @@ using glm::vec3;
 
 class GenerateLineMeshTest : public LineMeshFixture {};
 
-void ExpectVertices(const GeneratedMeshData& data, const std::vector<vec3>& positions, const std::vector<vec2>& uvs) {
+// Of an engine mesh (the strip writes there) or a GeneratedMeshData (the end mesh's hand-over).
+template <class Vertices>
+void ExpectVertices(const Vertices& data, const std::vector<vec3>& positions, const std::vector<vec2>& uvs) {
   ASSERT_EQ(data.positions.size(), positions.size());
   ASSERT_EQ(data.uvs.size(), uvs.size());
   for (std::size_t i = 0; i < positions.size(); ++i) {
@@ -40,7 +43,7 @@ TEST_F(GenerateLineMeshTest, StripVerticesOfAShortLine) {
   line.GetComponent<LineLength>()->lengthsAlongLine = {0, 2, 4};
   engine::GameObject& mesh = MakeMesh<GenerateLineMesh>(line);
   Frame();
-  const auto& data = *mesh.GetComponent<GeneratedMeshData>();
+  const engine::Mesh& data = *mesh.GetComponent<MeshData>()->mesh;
   ExpectVertices(data,
                  {{0, -1, 0}, {0, -0.75f, 0}, {0, -0.75f, 0}, {0, 0.75f, 0}, {0, 0.75f, 0}, {0, 1, 0},
                   {2, -0.5f, 0}, {2, -0.25f, 0}, {2, -0.25f, 0}, {2, 0.25f, 0}, {2, 0.25f, 0}, {2, 0.5f, 0},
@@ -49,16 +52,15 @@ TEST_F(GenerateLineMeshTest, StripVerticesOfAShortLine) {
                   {12, 0}, {12, 0.25f}, {12, 0.5f}, {12, 0.5f}, {12, 0.75f}, {12, 1},
                   {14, 0}, {14, 0.125f}, {14, 0.5f}, {14, 0.5f}, {14, 0.875f}, {14, 1}});
   // Two segments of three disconnected bands, the outer band first.
-  ASSERT_EQ(data.triangles.size(), 36u);
-  EXPECT_THAT(std::vector<int>(data.triangles.begin(), data.triangles.begin() + 18),
+  ASSERT_EQ(data.indices.size(), 36u);
+  EXPECT_THAT(std::vector<std::uint32_t>(data.indices.begin(), data.indices.begin() + 18),
               ::testing::ElementsAre(5, 11, 4, 10, 4, 11, 3, 9, 2, 8, 2, 9, 1, 7, 0, 6, 0, 7));
-  EXPECT_EQ(data.triangles[18], 11);  // the second segment starts at the first point's pair 2 + 6
-  // The engine mesh got the same.
-  const engine::Mesh& shown = *mesh.GetComponent<MeshData>()->mesh;
-  EXPECT_EQ(shown.positions, data.positions);
-  EXPECT_EQ(shown.uvs, data.uvs);
-  EXPECT_EQ(shown.indices, std::vector<std::uint32_t>(data.triangles.begin(), data.triangles.end()));
-  EXPECT_TRUE(shown.Valid());
+  EXPECT_EQ(data.indices[18], 11u);  // the second segment starts at the first point's pair 2 + 6
+  EXPECT_TRUE(data.Valid());
+  // Written straight into the engine mesh: nothing waits for the hand-over.
+  const auto& handOver = *mesh.GetComponent<GeneratedMeshData>();
+  EXPECT_TRUE(handOver.positions.empty() && handOver.uvs.empty() && handOver.triangles.empty());
+  EXPECT_FALSE(handOver.verticesChanged || handOver.trianglesChanged);
 }
 
 // The second point's vertices for a width and a padding: how far it moved back toward the
@@ -90,11 +92,11 @@ TEST_F(GenerateLineMeshTest, NarrowPointsShrinkTowardTheirPredecessor) {
     engine::GameObject& endMesh = MakeMesh<GenerateLineEndMesh>(line, "end");
     endMesh.GetComponent<GenerateLineEndMesh>()->padding = r.padding;
     Frame();
-    const auto& data = *mesh.GetComponent<GeneratedMeshData>();
+    const engine::Mesh& data = *mesh.GetComponent<MeshData>()->mesh;
     ASSERT_EQ(data.positions.size(), 12u);
-    const GeneratedMeshData* both[] = {&data, endMesh.GetComponent<GeneratedMeshData>()};
-    for (const GeneratedMeshData* d : both)
-      for (const vec3& p : d->positions)
+    const std::vector<vec3>* both[] = {&data.positions, &endMesh.GetComponent<GeneratedMeshData>()->positions};
+    for (const std::vector<vec3>* list : both)
+      for (const vec3& p : *list)
         ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
     for (int k = 6; k < 12; ++k) EXPECT_NEAR(data.positions[k].x, r.x, 1e-6f) << k;
     EXPECT_NEAR(data.positions[8].y, -r.innerHalf, 1e-6f);
@@ -116,15 +118,15 @@ TEST_F(GenerateLineMeshTest, CountsOfStripAndEndMeshes) {
     ResetAll();
     SetUp();
     engine::GameObject& line = MakeLine(Straight(r.points), std::vector<float>(std::size_t(r.points), 1.0f));
-    const auto& strip = *MakeMesh<GenerateLineMesh>(line, "strip").GetComponent<GeneratedMeshData>();
+    const engine::Mesh& strip = *MakeMesh<GenerateLineMesh>(line, "strip").GetComponent<MeshData>()->mesh;
     const auto& end = *MakeMesh<GenerateLineEndMesh>(line, "end").GetComponent<GeneratedMeshData>();
     Frame();
     EXPECT_EQ(strip.positions.size(), r.stripVertices);
-    EXPECT_EQ(strip.triangles.size(), r.stripIndices);
+    EXPECT_EQ(strip.indices.size(), r.stripIndices);
     EXPECT_EQ(end.positions.size(), r.endVertices);  // a line without points has no end mesh
     EXPECT_EQ(end.triangles.size(), r.endIndices);
-    for (const auto* d : {&strip, &end})
-      for (int i : d->triangles) ASSERT_LT(std::size_t(i), d->positions.size());
+    for (std::uint32_t i : strip.indices) ASSERT_LT(std::size_t(i), strip.positions.size());
+    for (int i : end.triangles) ASSERT_LT(std::size_t(i), end.positions.size());
   }
 }
 
@@ -204,55 +206,55 @@ TEST_F(GenerateLineMeshTest, MissingListsSkipTheMeshAndKeepWhatItShowed) {
   EXPECT_EQ(mesh.GetComponent<MeshData>()->mesh->positions, before);
 }
 
-// An unchanged line is neither rebuilt nor handed over again; a moved point rebuilds the
-// vertices in the same storage and keeps the triangles; a new point rebuilds the triangles once.
+// An unchanged line is not rebuilt; a moved point rebuilds the vertices in the same storage and
+// keeps the triangles; a new point rebuilds the triangles once. A line that says its points moved
+// this frame is rebuilt without a comparison, and a change it does not announce on a later frame
+// is still found.
 TEST_F(GenerateLineMeshTest, MeshesAreRebuiltOnlyWhenTheirLineChanged) {
   engine::GameObject& line = MakeLine(Straight(4), {1, 1, 1, 1});
   engine::GameObject& mesh = MakeMesh<GenerateLineMesh>(line);
-  auto& data = *mesh.GetComponent<GeneratedMeshData>();
-  const engine::Mesh& shown = *mesh.GetComponent<MeshData>()->mesh;
+  engine::Mesh& shown = *mesh.GetComponent<MeshData>()->mesh;
   Frame();
-  const vec3* storage = data.positions.data();
   const vec3* shownStorage = shown.positions.data();
-  const std::vector<int> triangles = data.triangles;
+  const std::vector<std::uint32_t> triangles = shown.indices;
+  // A marker in the engine mesh shows whether anything wrote it.
+  const vec3 marker(99, 99, 99);
+  const auto rebuilt = [&] {
+    shown.positions[0] = marker;
+    Frame();
+    return shown.positions[0] != marker;
+  };
 
-  // A marker in the generated list shows whether anything wrote it.
-  data.positions[0] = {99, 99, 99};
-  strip.OnUpdate();
-  EXPECT_FALSE(data.verticesChanged);
-  EXPECT_FALSE(data.trianglesChanged);
-  EXPECT_EQ(data.positions[0], vec3(99, 99, 99));
-  apply.OnUpdate();
-  EXPECT_EQ(shown.positions[0], vec3(0, -0.5f, 0));
-
+  EXPECT_FALSE(rebuilt()) << "unchanged";
   line.GetComponent<LinePositions>()->positions[1].y = 1;
-  strip.OnUpdate();
-  EXPECT_TRUE(data.verticesChanged);
-  EXPECT_FALSE(data.trianglesChanged);
-  EXPECT_EQ(data.positions[0], vec3(0, -0.5f, 0));
-  EXPECT_EQ(data.positions[6].y, 0.5f);
-  apply.OnUpdate();
+  EXPECT_TRUE(rebuilt()) << "a moved point";
+  EXPECT_EQ(shown.positions[0], vec3(0, -0.5f, 0));
   EXPECT_EQ(shown.positions[6].y, 0.5f);
-  EXPECT_EQ(data.positions.data(), storage);
   EXPECT_EQ(shown.positions.data(), shownStorage);
-  EXPECT_EQ(data.triangles, triangles);
+  EXPECT_EQ(shown.indices, triangles);
 
   for (float* value : {&line.GetComponent<LineWidth>()->widths[2], &line.GetComponent<LineStartOffset>()->offset,
                        &mesh.GetComponent<GenerateLineMesh>()->padding}) {
     *value += 0.125f;
-    strip.OnUpdate();
-    EXPECT_TRUE(data.verticesChanged);
-    apply.OnUpdate();
+    EXPECT_TRUE(rebuilt());
+    EXPECT_FALSE(rebuilt());
   }
 
+  auto& points = *line.GetComponent<LinePositions>();
+  points.movedOnFrame = engine::Clock::framesSinceLaunch();
+  EXPECT_TRUE(rebuilt()) << "said to have moved, though the same";
+  EXPECT_TRUE(rebuilt()) << "said again on the same frame";
+  points.movedOnFrame = engine::Clock::framesSinceLaunch() - 1;  // as on the next frame
+  line.GetComponent<LineWidth>()->widths[0] = 0.75f;  // not announced
+  EXPECT_TRUE(rebuilt()) << "a change on the frame after";
+  EXPECT_EQ(shown.positions[0], vec3(0, -0.375f, 0));
+  EXPECT_FALSE(rebuilt()) << "unchanged again";
+
   SetPoints(line, Straight(5), {1, 1, 1, 1, 1});
-  strip.OnUpdate();
-  EXPECT_TRUE(data.trianglesChanged);
-  apply.OnUpdate();
+  Frame();
   EXPECT_EQ(shown.indices.size(), 72u);
-  strip.OnUpdate();
-  EXPECT_FALSE(data.trianglesChanged);
-  EXPECT_FALSE(data.verticesChanged);
+  EXPECT_FALSE(rebuilt());
+  EXPECT_EQ(shown.indices.size(), 72u);
 }
 
 TEST_F(GenerateLineMeshTest, SkipCounterLetsAMeshBuildOnlyOnActiveFrames) {
@@ -272,7 +274,7 @@ TEST_F(GenerateLineMeshTest, SkipCounterLetsAMeshBuildOnlyOnActiveFrames) {
     engine::GameObject& mesh = MakeMesh<GenerateLineMesh>(line);
     mesh.AddComponent<SkipFrameCounter>().skipCount = r.skipCount;
     SkipFrameCounter::Sys counter;
-    auto& data = *mesh.GetComponent<GeneratedMeshData>();
+    const engine::Mesh& data = *mesh.GetComponent<MeshData>()->mesh;
     for (std::size_t frame = 0; frame < r.active.size(); ++frame) {
       SCOPED_TRACE(frame);
       counter.OnUpdate();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -9,6 +10,7 @@
 
 #include "engine/render/particle_system.h"
 #include "framework/frame_tick/physics_time.h"
+#include "geometry/math/float_math.h"
 #include "tests/support/engine_fixture.h"
 
 namespace kestrune {
@@ -117,6 +119,37 @@ TEST_F(ParticleVortexTest, AVortexTurnedIntoTheScreenSwirlsAnotherObjectsParticl
   // angles, both times the 0.1 s step.
   ExpectNear(v[0], {-1, -1, 0}, "on the x axis");
   ExpectNear(v[1], {2, -2, 0}, "on the y axis");
+}
+
+TEST_F(ParticleVortexTest, ATurnedScaledAndMovedVortexStirsAsItsTransformMapsEachParticle) {
+  // The vortex reads its transform once per tick; every particle must get what the transform's
+  // own point and direction mappings give it, to the bit, on a general matrix and a plain shift.
+  for (const bool turned : {true, false}) {
+    SCOPED_TRACE(turned ? "turned, scaled and moved" : "moved only");
+    engine::GameObject& o = Make("Vortex");
+    o.transform().SetLocalPosition({2, -3, 1});
+    if (turned) {
+      o.transform().SetLocalRotation(glm::angleAxis(glm::radians(70.0f), glm::normalize(glm::vec3(1, 0.5f, 0.2f))));
+      o.transform().SetLocalScale({2, 0.5f, 1.5f});
+    }
+    auto& vortex = o.AddComponent<ParticleVortex>();
+    const std::vector<glm::vec3> at = {{1, 30, 2}, {-4, 40, 0.5f}, {0.3f, 44, -7}, {9, -2, 3}};
+    ParticleSystem& system = Fill(o, at);
+    ParticleVortexForceSystem sys;
+    sys.OnUpdate();
+    const std::vector<glm::vec3> v = Velocities(system);
+    const engine::Transform& axis = o.transform();
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      const glm::vec3 l = axis.InverseTransformPoint(at[i]);
+      const glm::vec3 q(l.x, 0, l.z);
+      const float t = InverseLerp(vortex.startPos, vortex.endPos, l.y);
+      const glm::vec3 force = glm::cross(q, glm::vec3(0, 1, 0)) * Lerp(vortex.startTangentForce, vortex.endTangentForce, t) +
+                              glm::vec3(0, -1, 0) * Lerp(vortex.startDownForce, vortex.endDownForce, t) +
+                              -q * Lerp(vortex.startCenterForce, vortex.endCenterForce, t);
+      EXPECT_EQ(v[i], axis.TransformDirection(force) * PhysicsTime::dt) << "particle " << i;
+    }
+    engine::DestroyImmediate(o);
+  }
 }
 
 TEST_F(ParticleVortexTest, OnlyTheFirst2048ParticlesAreStirred) {
