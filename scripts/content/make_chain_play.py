@@ -26,7 +26,7 @@ DIALOGUE_ROW = [(70, 370), (374, 370), (676, 370), (978, 370)]
 # The row agrees once all four have turned; then a kid other than the last one tapped turns away
 # (picked from the game's random numbers, the same on every headless run) and a tap brings it
 # back into line. DIALOGUE_AWAY is that kid's place in the row.
-DIALOGUE_AWAY = 1
+DIALOGUE_AWAY = 0
 FLOCK_BALL, FLOCK_BLANKET = (300, 200), (960, 340)  # the ball's lower half, clear of the kids
 SWIPE_XS = [120, 270, 440, 520, 690, 840]
 STIR_CENTRE, STIR_RADIUS = (520, 370), 120  # the circle starts at the stick's foot
@@ -36,8 +36,9 @@ LEVEL_START = 33
 LATER_LEVELS = [("canals", [("Canals", LEVEL_START), ("Dig", 1344)]),
                 ("wall", [("Wall", 32)]),
                 ("holes", [("Holes", LEVEL_START), ("FallingHoles", 1014)]),
-                ("pond", [("Pond", LEVEL_START), ("Swimmers", 1084)]),
-                ("music", [("Music", 32)])]
+                ("pond", [("Pond", LEVEL_START), ("Swimmers", 1827)]),
+                ("music", [("Music", 32), ("Claps", 639)])]
+POND_TAP, POND_MORE_TAPS = (640, 470), 100
 # The menu after the last level is no game scene: the last segment goes on into it, and taps its
 # background (frames from the last scene's start, well after it has ended).
 MENU_TAPS = [(1000, BACKGROUND), (1100, (640, 120))]
@@ -183,6 +184,11 @@ def main():
     segments = meadow() + beach()
     for name, scenes in LATER_LEVELS:
         segments += later_level(root, name, scenes)
+    # In the chain the brooks' runners come at other moments than in the pond played alone, and
+    # one left unturned comes round again: the quick taps in the upper brook's middle go on until
+    # every runner is turned (those after the scene's end go nowhere).
+    pond = next(s for s in segments if s.scene == "Pond")
+    taps(pond, pond.frames[-1]["frame"] + 8, 8, POND_MORE_TAPS, POND_TAP)
     for frame, p in MENU_TAPS:
         segments[-1].tap(frame, p)
     with open(os.path.join(root, "input/chain_play.json"), "w") as f:
