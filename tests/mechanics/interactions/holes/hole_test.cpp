@@ -1,0 +1,181 @@
+#include "mechanics/interactions/holes/hole.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "characters/groups/character_group.h"
+#include "characters/movement/move_actions.h"
+#include "characters/spawning/character_walk_run_spawn_utils.h"
+#include "characters/spawning/walk_run_spawn_settings.h"
+#include "characters/states/character_state_manager.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "geometry/components/shapes/radius.h"
+#include "input/intents/intent_receiver.h"
+#include "logic/conditions/condition_compare.h"
+#include "logic/conditions/conditions_systems.h"
+#include "mechanics/interactions/holes/character_state_jump_into_hole.h"
+#include "mechanics/interactions/holes/force_to_hole.h"
+#include "physics/forces/force_buffer.h"
+#include "scenes/values/bool_value.h"
+#include "scenes/values/int_value.h"
+#include "tests/physics/characters/physics_characters_fixture.h"
+
+namespace kestrune {
+namespace {
+
+// The falling holes scene in small: a static trigger circle at the origin carrying the Hole, a
+// count of ended falls with the condition that finishes the scene, and a group of kids spawned
+// the way the scene's spawner spawns them (into the idle state, whose body is dynamic: Box2D
+// makes no contact between a kinematic or static body and the static hole).
+class HoleTest : public testing::PhysicsCharactersFixture {
+ protected:
+  static constexpr int kGoal = 2;
+
+  void SetUp() override {
+    testing::RegisterTypesOnce({&RegisterConditionsSystems, &RegisterConditionsComponents});
+    PhysicsCharactersFixture::SetUp();
+    UseKidAnimations();
+    manager->resources.fallingFallPassiveAnims = {KidAnimation("fall")};
+    hole = &Make("Hole");
+    auto& circle = hole->AddComponent<engine::CircleCollider2D>();
+    circle.radius = 0.9f;
+    circle.isTrigger = true;
+    hole->AddComponent<Radius>().value = 1.1f;
+    holeComponent = &hole->AddComponent<Hole>();
+    holeComponent->physicsCollider = &circle;
+    started = &Counter("Started", HoleFallCountToIntValue::Mode::StartFall);
+    ended = &Counter("Ended", HoleFallCountToIntValue::Mode::EndFall);
+    engine::GameObject& finish = Make("EnoughFell");
+    done = &finish.AddComponent<BoolValue>();
+    auto& compare = finish.AddComponent<Condition_CompareIntValue>();
+    compare.value1Source = &ended->gameObject();
+    compare.value2 = kGoal;
+    compare.compareType = Condition_CompareIntValue::CompareType::GreaterOrEqual;
+    groupObject = &Make("Kids");
+    group = &groupObject->AddComponent<CharacterGroup>();
+    spawnSettings = &Make("SpawnSettings");
+  }
+  IntValue& Counter(const char* name, HoleFallCountToIntValue::Mode mode) {
+    engine::GameObject& o = Make(name);
+    auto& count = o.AddComponent<HoleFallCountToIntValue>();
+    count.holeObject = hole;
+    count.mode = mode;
+    return o.AddComponent<IntValue>();
+  }
+  // Kids of the group at the given places, through the walk/run spawn.
+  std::vector<Character*> Kids(std::initializer_list<glm::vec2> places, bool mayFall) {
+    spawnSettings->AddComponent<CharacterSpawnSetting_FallInHoleEnabled>().fallInHoleEnabled = mayFall;
+    std::vector<Character*> kids;
+    FastList<engine::GameObject*> objects(1);
+    for (glm::vec2 p : places) {
+      Character& c = Spawn(p, groupObject);  // joins the group it is spawned under
+      kids.push_back(&c);
+      objects.Add(&c.gameObject());
+    }
+    CharacterWalkRunSpawnUtils::Init(objects, *spawnSettings);
+    return kids;
+  }
+  // Sends a kid walking at `speed` units per second toward the hole's centre.
+  static void WalkToHole(Character& c, float speed) {
+    auto intent = std::make_shared<CharacterIntent<MoveDirectionAction>>();
+    intent->action.targetVelocity = glm::normalize(-c.physicsPosition()) * speed;
+    c.intents().Do(intent);
+  }
+  static bool Falling(const Character& c) { return c.animationFsm->IsInState<CharacterStateJumpIntoHole>(); }
+  static bool Dynamic(const Character& c) { return BodyOf(c).bodyType == engine::RigidbodyType2D::Dynamic; }
+
+  engine::GameObject* hole = nullptr;
+  Hole* holeComponent = nullptr;
+  IntValue* started = nullptr;
+  IntValue* ended = nullptr;
+  BoolValue* done = nullptr;
+  engine::GameObject* groupObject = nullptr;
+  CharacterGroup* group = nullptr;
+  engine::GameObject* spawnSettings = nullptr;
+};
+
+// Kids walking from outside the hole's rim tumble in once they reach it: each is counted as it
+// starts and as its fall ends, leaves its group and is destroyed, and the count of ended falls
+// finishes the scene. A kid walking away never falls.
+TEST_F(HoleTest, WalkingKidsFallInAndTheirCountFinishesTheScene) {
+  const std::vector<Character*> kids = Kids({{3, 0}, {-2.5f, 1.5f}, {0, -4}}, true);
+  for (const Character* c : kids) ASSERT_TRUE(Dynamic(*c)) << "the spawned kid's body must be able to touch the hole";
+  WalkToHole(*kids[0], 2);
+  WalkToHole(*kids[1], 2);
+  WalkToHole(*kids[2], -2);
+  const engine::Handle<Character> away(kids[2]);
+  RunFrames(6);
+  EXPECT_EQ(started->value, 0) << "still outside the rim";
+  for (const Character* c : kids) EXPECT_FALSE(Falling(*c));
+  int frames = 0;
+  while (!done->isTrue && frames < 24 * 20) {
+    RunFrames(1);
+    ++frames;
+  }
+  EXPECT_TRUE(done->isTrue) << "after " << frames << " frames: " << started->value << " started, " << ended->value
+                           << " ended";
+  EXPECT_EQ(started->value, 2);
+  EXPECT_EQ(ended->value, 2);
+  ASSERT_EQ(group->groupObjects.size(), 1u);
+  EXPECT_EQ(group->groupObjects[0].get(), away.get());
+  EXPECT_TRUE(holeComponent->startFallCharacters.empty() && holeComponent->endFallCharacters.empty())
+      << "the lists hold a character for one frame";
+  RunFrames(2);
+  EXPECT_EQ(ended->value, 2) << "each fall is counted once";
+  ASSERT_TRUE(away.get());
+  EXPECT_FALSE(Falling(away.ref()));
+}
+
+// A kid standing on the hole that may not fall stays, however long it stands there.
+TEST_F(HoleTest, AKidThatMayNotFallStaysOnTheHole) {
+  const std::vector<Character*> kids = Kids({{0.3f, 0}}, false);
+  RunFrames(48);
+  EXPECT_EQ(started->value, 0);
+  EXPECT_FALSE(Falling(*kids[0]));
+  EXPECT_EQ(group->groupObjects.size(), 1u);
+}
+
+// Both writers of the fall permission on one group, with a kid standing on the hole on each
+// side and the to-hole force pointing at the right one. In each physics step FallInHoleEnabled
+// writes first, the passive fall reads right after it, and the force's permission is written
+// later in the step: each flag ends the step as the force left it, yet the fall sees the group
+// flag's value. With the group flag switched off the force decides.
+TEST_F(HoleTest, TheGroupFlagWinsOverTheForcesPermission) {
+  const std::vector<Character*> kids = Kids({{0.85f, 0}, {-0.85f, 0}}, false);
+  Character& pointedAt = *kids[0];
+  Character& other = *kids[1];
+  groupObject->AddComponent<ForceBuffer>();
+  auto& force = groupObject->AddComponent<ForceBufferForce_ToHole>();
+  force.pushForceMultiplier = 1;
+  force.inputAngles = {0};
+  groupObject->AddComponent<FallInHoleEnabledFromForce>();
+  auto& flag = Make("Flag").AddComponent<FallInHoleEnabled>();
+  flag.targetGroupObject = groupObject;
+
+  flag.fallEnabled = false;
+  RunFrames(12);
+  EXPECT_FALSE(Falling(pointedAt)) << "the group flag forbids, though the force allows";
+  ASSERT_EQ(started->value, 0);
+  EXPECT_FALSE(Falling(other));
+  EXPECT_TRUE(pointedAt.stateManager->fallInHoleEnabled) << "the force writes last in the step";
+  EXPECT_FALSE(other.stateManager->fallInHoleEnabled);
+
+  // The pointed-at kid falls and is gone; the other is reached through its handle.
+  const engine::Handle<Character> otherKid(&other);
+  flag.SetEnabled(false);
+  RunFrames(12);
+  EXPECT_EQ(started->value, 1) << "the force alone decides";
+  ASSERT_TRUE(otherKid.get());
+  EXPECT_FALSE(Falling(otherKid.ref()));
+
+  flag.SetEnabled(true);
+  flag.fallEnabled = true;
+  RunFrames(12);
+  EXPECT_EQ(started->value, 2) << "the group flag allows, though the force forbids";
+}
+
+}  // namespace
+}  // namespace kestrune
