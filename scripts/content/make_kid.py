@@ -316,11 +316,12 @@ add("fall+shadow", [{"scale": 0.6}, {"scale": 0.75}], kind="shadow")
 
 def tumble_poses(leg):
     # A runner tipping forward into a hole from the step it ends on (leg as that step's last
-    # frame: 1 the left foot forward, -1 the right), arms flung up, sinking as it turns over.
+    # frame: 1 the left foot forward, -1 the right), arms flung up, sinking as it turns over; no
+    # deeper than the other pictures reach below the feet (the scenes' walls allow for that reach).
     return [{"leg": leg * 0.9, "lean": 3, "armsUp": 0.4, "bob": -1},
-            {"leg": leg * 0.5, "lean": 4, "armsUp": 0.8, "sink": 2},
-            {"leg": leg * 0.2, "armsUp": 1.0, "sink": 7},
-            {"armsUp": 1.0, "sink": 14}]
+            {"leg": leg * 0.5, "lean": 4, "armsUp": 0.8, "sink": 1},
+            {"leg": leg * 0.2, "armsUp": 1.0, "sink": 4},
+            {"armsUp": 1.0, "sink": 8}]
 
 
 TUMBLE_TURN = [math.radians(a) for a in (10, 30, 55, 80)]

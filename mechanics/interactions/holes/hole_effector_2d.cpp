@@ -7,7 +7,6 @@
 #include "engine/core/objects/game_object.h"
 #include "engine/core/objects/transform.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/platform/jobs.h"
 #include "framework/system/system_registration.h"
 #include "geometry/math/float_math.h"
 #include "physics/bodies/rigidbody_2d_group.h"

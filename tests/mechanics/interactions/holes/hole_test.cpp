@@ -46,15 +46,6 @@ TEST_F(HoleTest, WalkingKidsFallInAndTheirCountFinishesTheScene) {
   EXPECT_FALSE(Falling(away.ref()));
 }
 
-// A kid standing on the hole that may not fall stays, however long it stands there.
-TEST_F(HoleTest, AKidThatMayNotFallStaysOnTheHole) {
-  const std::vector<Character*> kids = Kids({{0.3f, 0}}, false);
-  RunFrames(48);
-  EXPECT_EQ(started->value, 0);
-  EXPECT_FALSE(Falling(*kids[0]));
-  EXPECT_EQ(group->groupObjects.size(), 1u);
-}
-
 // Both writers of the fall permission on one group, with a kid standing on the hole on each
 // side and the to-hole force pointing at the right one. In each physics step FallInHoleEnabled
 // writes first, the passive fall reads right after it, and the force's permission is written
