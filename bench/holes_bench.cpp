@@ -5,7 +5,13 @@
 // game's work at most 0.25 of the step) and heap allocations per tick (goal: 0).
 #include <benchmark/benchmark.h>
 
+#include <cxxabi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "bench/work_against_world_step.h"
@@ -110,8 +116,26 @@ struct Pond {
     engine::SceneManager::UnloadAll();
     engine::Physics2D::Reset();
   }
+  // Runs every system once, timing each (seconds summed in perSystem).
   void Work() {
-    for (auto& system : systems) system->OnUpdate();
+    if (perSystem.size() != systems.size()) perSystem.assign(systems.size(), 0.0);
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      systems[i]->OnUpdate();
+      perSystem[i] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+  }
+  std::vector<double> perSystem;
+
+  // The time of each system a tick, warm-up ticks included, on stderr.
+  void PrintPerSystem(long long ticks) const {
+    for (std::size_t i = 0; i < perSystem.size(); ++i) {
+      int status = 0;
+      char* name = abi::__cxa_demangle(typeid(*systems[i]).name(), nullptr, nullptr, &status);
+      std::fprintf(stderr, "%-55s %8.1f us per tick\n", status == 0 ? name : typeid(*systems[i]).name(),
+                   1e6 * perSystem[i] / static_cast<double>(ticks));
+      std::free(name);
+    }
   }
 };
 
@@ -121,6 +145,7 @@ void Holes500DiversHolesEffectsToHoleVsWorldStep(benchmark::State& state) {
   PhysicsTime::dt = kStep;
   Pond pond;
   bench::MeasureWorkAgainstWorldStep(state, kStep, [&] { pond.Work(); });
+  pond.PrintPerSystem(static_cast<long long>(state.iterations()) + 5);
   PhysicsTime::dt = 0;
 }
 BENCHMARK(Holes500DiversHolesEffectsToHoleVsWorldStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);

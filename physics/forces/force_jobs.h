@@ -21,6 +21,19 @@ void ForEachElement(int n, int batch, const F& fn) {
   engine::RunParallelFor(n, batch, fn);
 }
 
+// Below this many elements a walk whose elements cost a few arithmetic operations each runs on
+// the calling thread: waking the workers costs more than the walk itself (from tens of
+// microseconds, far more on a busy machine, against about 20 ns an element).
+inline constexpr int kInlineLightElements = 4096;
+
+// As ForEachElement, for such light elements: on the calling thread below kInlineLightElements.
+// The result is the same either way, as each call writes only element i.
+template <class F>
+void ForEachLightElement(int n, int batch, const F& fn) {
+  if (n >= kInlineLightElements) return engine::RunParallelFor(n, batch, fn);
+  for (int i = 0; i < n; ++i) fn(i);
+}
+
 // The normalised place of x in r, clamped to 0..1; 0 for an empty range; a reversed range
 // gives 1 at min and 0 at max.
 inline float InverseLerp(FloatRange r, float x) { return kestrune::InverseLerp(r.min, r.max, x); }

@@ -104,12 +104,13 @@ class Cell:
     """A straight-alpha RGBA canvas in frame pixels (x, y from REACH before the frame's top-left to
     REACH after its bottom-right); shapes are laid over it with smooth edges."""
 
-    def __init__(self, rotate=0.0, pivot=(32, 42)):
+    def __init__(self, rotate=0.0, pivot=(32, 42), sink=0.0):
         side = CELL + 2 * REACH
         self.px = [[(0, 0, 0, 0.0)] * side for _ in range(side)]
-        # A lying figure is drawn upright, turned about its middle and lowered onto the ground.
+        # A lying figure is drawn upright, turned about its middle and lowered onto the ground;
+        # a sinking one (into a hole) is lowered `sink` pixels further, below the ground line.
         self.cos, self.sin, self.pivot = math.cos(rotate), math.sin(rotate), pivot
-        self.drop = 12 * abs(self.sin)
+        self.drop = 12 * abs(self.sin) + sink
 
     def to_figure(self, x, y):
         dx, dy = x - self.pivot[0], y - self.drop - self.pivot[1]
@@ -313,6 +314,25 @@ add("fall", [{"armsUp": 1.0, "leg": 0.4, "bob": -4}, {"armsUp": 0.8, "leg": -0.4
 add("fall+shadow", [{"scale": 0.6}, {"scale": 0.75}], kind="shadow")
 
 
+def tumble_poses(leg):
+    # A runner tipping forward into a hole from the step it ends on (leg as that step's last
+    # frame: 1 the left foot forward, -1 the right), arms flung up, sinking as it turns over; no
+    # deeper than the other pictures reach below the feet (the scenes' walls allow for that reach).
+    return [{"leg": leg * 0.9, "lean": 3, "armsUp": 0.4, "bob": -1},
+            {"leg": leg * 0.5, "lean": 4, "armsUp": 0.8, "sink": 1},
+            {"leg": leg * 0.2, "armsUp": 1.0, "sink": 4},
+            {"armsUp": 1.0, "sink": 8}]
+
+
+TUMBLE_TURN = [math.radians(a) for a in (10, 30, 55, 80)]
+add("runfall#l", tumble_poses(1.0), rotate=TUMBLE_TURN)
+add("runfall#r", tumble_poses(-1.0), rotate=TUMBLE_TURN)
+
+# A run step is named after the steps it goes between (run#l lands on the left foot and ends on
+# the right): a runner jumping into a hole is given the tumble that starts from the step it ends on.
+RUN_STEPS = {"l": "runleftstep-to-runrightstep", "r": "runrightstep-to-runleftstep"}
+
+
 def sprite_name(pose_name, angle, index):
     base, _, kind = pose_name.partition("+")
     return base + "." + f"{angle:03}" + "." + f"{index:03}" + ("+" + kind if kind else "")
@@ -353,6 +373,9 @@ def animations():
         "point#right": {"frames": frames_of("point#right"), "skipFrames": 5, "allowMirror": False},
         "fall": {"frames": frames_of("fall"), "skipFrames": 2},
         "fall+shadow": {"frames": frames_of("fall+shadow"), "skipFrames": 2},
+        # Root motion carries the tumbling runner on toward the hole's middle.
+        "runleftstep-to-fall": {"frames": frames_of("runfall#l", offsets=[5, 5, 4, 3]), "skipFrames": 1},
+        "runrightstep-to-fall": {"frames": frames_of("runfall#r", offsets=[5, 5, 4, 3]), "skipFrames": 1},
     }
     # Steps: each foot, at a steady speed, speeding up from standing and slowing down to a stop.
     speeds = {"walk": ([1, 2, 3, 4], [3, 3, 3, 3], [4, 3, 2, 1], "walkstep", 1),
@@ -360,8 +383,9 @@ def animations():
     for gait, (up, keep, down, event, skip) in speeds.items():
         for foot in ("l", "r"):
             for kind, offsets in (("speedup", up), ("keep", keep), ("slowdown", down)):
-                anims[f"{gait}#{foot}+{kind}"] = {"frames": frames_of(f"{gait}#{foot}", offsets, {0: [event]}),
-                                                  "skipFrames": skip}
+                name = RUN_STEPS[foot] if gait == "run" else f"{gait}#{foot}"
+                anims[f"{name}+{kind}"] = {"frames": frames_of(f"{gait}#{foot}", offsets, {0: [event]}),
+                                           "skipFrames": skip}
     return anims
 
 
@@ -405,7 +429,7 @@ def draw_cells(look):
                 # Turned figures fall toward their facing side; straight up and down fall to the right.
                 a = math.radians(angle)
                 side = 1 if math.cos(a) >= -0.1 else -1
-                cell = Cell(rotate=rotate * side)
+                cell = Cell(rotate=rotate * side, sink=pose.get("sink", 0.0))
                 if kind == "shadow":
                     shadow(cell, pose["scale"])
                 else:

@@ -207,7 +207,10 @@ def characters_object():
         "sitLiedownLieAnims": [{"asset": kid + "sit_to_lie.json"}], "lieAnims": [{"asset": kid + "lie.json"}],
         "lieSitupSitAnims": [{"asset": kid + "lie_to_sit.json"}],
         "standToHitAnims": [{"asset": kid + "stand_to_hit.json"}],
-        "hitToStandAnims": [{"asset": kid + "hit_to_stand.json"}]}
+        "hitToStandAnims": [{"asset": kid + "hit_to_stand.json"}],
+        # A runner jumping into a hole tumbles on from the step its run ends on.
+        "fallingFromRunLeftstepAnims": [{"asset": kid + "runleftstep-to-fall.json"}],
+        "fallingFromRunRightstepAnims": [{"asset": kid + "runrightstep-to-fall.json"}]}
     return {"id": 20, "name": "Characters", "components": [
         {"type": "CharacterManager", "walkRunInstantiator": {"ref": 21}, "defaultMovementSettings": {"ref": 22},
          "physicsObjectPool": {"ref": 23}, "inputObjectPool": {"ref": 24}, "fallingInstantiator": {"ref": 25},

@@ -67,7 +67,7 @@ void ForceBufferForce_ToHole::Sys::OnUpdate() {
     const glm::vec2* p = buffer.positions.data();
     glm::vec2* F = buffer.forces.data();
     float* weights = force.forceWeights.data();
-    ForceJobs::ForEachElement(n, 32, [=](int i) {
+    ForceJobs::ForEachLightElement(n, 32, [=](int i) {
       const glm::vec2 v = p[i] - c;
       const float w = Weight(std::atan2(v.y, v.x) * 57.29578f, angles, count, maxAngle, full);
       const float length = glm::length(v);

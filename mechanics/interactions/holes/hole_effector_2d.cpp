@@ -7,10 +7,10 @@
 #include "engine/core/objects/game_object.h"
 #include "engine/core/objects/transform.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/platform/jobs.h"
 #include "framework/system/system_registration.h"
 #include "geometry/math/float_math.h"
 #include "physics/bodies/rigidbody_2d_group.h"
+#include "physics/forces/force_jobs.h"
 
 namespace kestrune {
 
@@ -56,7 +56,7 @@ void HoleEffector2DSystem::OnUpdateInstance(HoleEffector2D& effector) {
   const glm::mat4 toLocal = effector.transform().worldToLocalMatrix();
   const glm::vec2* positions = positions_.data();
   glm::vec2* forces = forces_.data();
-  engine::RunParallelFor(n, kBatch, [&](int i) {
+  ForceJobs::ForEachLightElement(n, kBatch, [&](int i) {
     const glm::vec2 l(toLocal * glm::vec4(positions[i], 0, 1));
     forces[i] = glm::vec2(toWorld * glm::vec4(HoleEffector2D::LocalForce(settings, l), 0, 0));
   });

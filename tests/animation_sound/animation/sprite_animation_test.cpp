@@ -262,8 +262,11 @@ TEST(KidAnimations, EveryAnimationHasEightVisibleDirections) {
         EXPECT_EQ(frame.spriteData[d]->spriteHasVertices(), std::vector<bool>{true});
       }
     }
-    if (a->baseName() == "walk" || a->baseName() == "run") {
-      EXPECT_EQ(a->frames[0].events, std::vector<std::string>{a->baseName() + "step"});
+    // The run steps are named for the steps they go between.
+    const std::string& base = a->baseName();
+    const bool run = base == "runleftstep-to-runrightstep" || base == "runrightstep-to-runleftstep";
+    if (base == "walk" || run) {
+      EXPECT_EQ(a->frames[0].events, std::vector<std::string>{run ? "runstep" : "walkstep"});
       EXPECT_GT(a->movementPerTick(), 0);
     }
     ++count;
