@@ -109,6 +109,9 @@ def main():
     script = json.load(open(input_path))
     env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config"), XDG_STATE_HOME=os.path.join(work, "state"))
     base = ["--headless", "--frames", frames, "--input", input_path] + sys.argv[6:]
+    # Each run from the game's first start: the progress a run stores picks the next run's level.
+    forget = lambda: [subprocess.call(["rm", "-rf", os.path.join(work, d)]) for d in ("config", "state")]
+    forget()
     # A capture makes a headless run draw (the frames captured only), and a recording makes its
     # sound audible (a talking kid then talks as long as its voice plays): both runs do both, so
     # they run alike.
@@ -127,8 +130,7 @@ def main():
     for frame, _, _ in taps:
         captures += ["--capture", f"{frame - 1}:{work}/{frame}_before.png",
                      "--capture", f"{frame + AFTER_FRAMES - 1}:{work}/{frame}_after.png"]
-    for path in (os.path.join(work, "config"), os.path.join(work, "state")):
-        subprocess.call(["rm", "-rf", path])
+    forget()
     second = run(program, base + captures + ["--record", f"{work}/chain.wav"], env, f"{work}/second.log")
     if STARTS.findall(second) != STARTS.findall(first):
         sys.exit("the second run started its scenes at other frames than the first")
