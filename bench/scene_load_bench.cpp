@@ -8,6 +8,9 @@
 // LoadLevelThreeScenes50CharactersCold loads a level as the level loader does: three scenes asked
 // for at once, each of 50 characters with a picture, sheet, animations and sounds of its own,
 // from a cold asset cache.
+// LoadSceneAtOnceCharacters150VsPeer loads the 150 characters' scene in one call, against
+// parsing the same file with nlohmann-json and building the same objects in the packed
+// sparse-set registry (bench/sparse_set_peer.h), in turn in one process.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +27,8 @@
 #include <vector>
 
 #include "app/game_registration.h"
+#include "bench/scene_load_peer.h"
+#include "engine/core/objects/object.h"
 #include "engine/core/files/resources.h"
 #include "engine/core/scenes/scene.h"
 #include "engine/core/scenes/scene_file.h"
@@ -147,6 +152,64 @@ void LoadSceneAsyncCharacters150(benchmark::State& state) {
   fs::remove_all(root);
 }
 BENCHMARK(LoadSceneAsyncCharacters150)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Per iteration: the scene file read, parsed and built by SceneFile::Load (its objects awake and
+// enabled, as a loaded scene is), then, untimed, unloaded; and the peer reading, parsing and
+// building the same file. Both sides alternate which goes first; `ratio` is the median of ours
+// over the median of the peer's.
+void LoadSceneAtOnceCharacters150VsPeer(benchmark::State& state) {
+  RegisterOnce();
+  const fs::path root = MakeAssetFolder();
+  if (root.empty()) return state.SkipWithError("no temporary folder");
+  engine::Resources::SetRoot(root);
+  engine::SceneManager::SetBuildList({"scenes/boot.json", "level/characters.json"});
+  engine::LogCapture log;
+  const fs::path file = root / "level/characters.json";
+  std::vector<double> ours, theirs;
+  std::size_t peerObjects = 0, ourObjects = 0;
+  // The first load reads the assets the characters use; both sides then find theirs cached.
+  engine::SceneManager::UnloadScene(engine::SceneFile::Load("level/characters.json", /*additive=*/true));
+  engine::PlayerLoop::RunFrame(1.0 / 60);
+  scene_load_peer::Loader peer;
+  peer.Load(file);
+  for (auto _ : state) {
+    auto runOurs = [&] {
+      const auto t0 = std::chrono::steady_clock::now();
+      engine::Scene& scene = engine::SceneFile::Load("level/characters.json", /*additive=*/true);
+      ours.push_back(Ms(std::chrono::steady_clock::now() - t0));
+      state.SetIterationTime(ours.back() / 1000);
+      ourObjects = engine::ObjectTable::LiveCount();
+      engine::SceneManager::UnloadScene(scene);
+      engine::PlayerLoop::RunFrame(1.0 / 60);
+    };
+    auto runPeer = [&] {
+      const auto t0 = std::chrono::steady_clock::now();
+      peerObjects = peer.Load(file);
+      theirs.push_back(Ms(std::chrono::steady_clock::now() - t0));
+      peer.Clear();
+    };
+    if (ours.size() % 2 == 0) {
+      runOurs();
+      runPeer();
+    } else {
+      runPeer();
+      runOurs();
+    }
+  }
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["load_ms"] = median(ours);
+  state.counters["peer_ms"] = median(theirs);
+  state.counters["ratio"] = median(ours) / median(theirs);
+  state.counters["peer_entities"] = static_cast<double>(peerObjects);
+  state.counters["live_objects_and_components"] = static_cast<double>(ourObjects);
+  state.counters["errors_logged"] = log.Count(engine::LogLevel::Error);
+  engine::ResetEngine();
+  fs::remove_all(root);
+}
+BENCHMARK(LoadSceneAtOnceCharacters150VsPeer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 constexpr int kLevelScenes = 3;
 constexpr int kLevelCharacters = 50;

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace kestrune::engine {
@@ -11,95 +10,99 @@ namespace {
 
 using json = nlohmann::json;
 
-// One open list or object of the first pass: the keys seen so far (objects) or the elements
-// started so far (lists), which also name the place of a nested duplicate key.
-struct Container {
-  bool isObject = false;
-  std::size_t elements = 0;
-  std::vector<std::string> keys;
+// One open list or object of the tree being built, and for an object the key of the value being
+// read (a key in the object's map, which keeps it in place), which also names the place of a
+// nested duplicate key.
+struct Open {
+  json* value;
+  const std::string* key = nullptr;
 };
 
-// A first pass over the text that only counts nesting (and, when asked, collects each object's
-// keys); it builds no tree, so a file of a million '[' costs one scan.
-struct DepthCheck : nlohmann::json_sax<json> {
+// Builds the tree in the one pass over the text while it checks what the tree may hold: each
+// container is counted and measured as it opens, each key looked up as it is stored, so a
+// refused file stops the parse where the fault is. Called directly by the parser (no virtual
+// calls).
+struct CheckedTree {
+  json& root;
   int maxDepth;
   std::size_t maxValues;
   bool refuseDuplicates;
-  int depth = 0;
   std::size_t values = 0;
   bool tooDeep = false;
   bool tooMany = false;
   std::string error;
   bool twice = false;
-  std::string duplicate;        // the key written twice
-  std::string duplicatePlace;   // where its object is ("" for the top level)
-  std::vector<Container> open;  // reused: open[0 .. depth - 1] are the open containers
+  std::string duplicate;       // the key written twice
+  std::string duplicatePlace;  // where its object is ("" for the top level)
+  std::vector<Open> open;
+  json* element = nullptr;  // where the next value of the innermost object goes
 
-  DepthCheck(int limit, std::size_t valueLimit, bool duplicates)
-      : maxDepth(limit), maxValues(valueLimit), refuseDuplicates(duplicates) {}
-  bool Value() {
-    if (refuseDuplicates && depth > 0) ++open[static_cast<std::size_t>(depth - 1)].elements;
-    if (++values <= maxValues) return true;
-    tooMany = true;
-    return false;
+  CheckedTree(json& into, int limit, std::size_t valueLimit, bool duplicates)
+      : root(into), maxDepth(limit), maxValues(valueLimit), refuseDuplicates(duplicates) {}
+
+  // Stores a value where the text puts it: the root, the end of a list, or the current key.
+  template <class V>
+  json* Place(V&& v) {
+    if (open.empty()) return &(root = json(std::forward<V>(v)));
+    json& parent = *open.back().value;
+    if (parent.is_array()) return &parent.get_ref<json::array_t&>().emplace_back(std::forward<V>(v));
+    *element = json(std::forward<V>(v));
+    return element;
   }
-  bool Open(bool isObject) {
-    if (!Value()) return false;
-    if (++depth > maxDepth) {
-      tooDeep = true;
+  template <class V>
+  bool Value(V&& v) {
+    if (++values > maxValues) return tooMany = true, false;
+    Place(std::forward<V>(v));
+    return true;
+  }
+  bool OpenContainer(json::value_t kind) {
+    if (++values > maxValues) return tooMany = true, false;
+    if (static_cast<int>(open.size()) + 1 > maxDepth) return tooDeep = true, false;
+    json* made = Place(kind);
+    open.push_back({made});
+    return true;
+  }
+  bool Key(std::string& k) {
+    auto [at, added] = open.back().value->get_ref<json::object_t&>().emplace(k, nullptr);
+    if (!added && refuseDuplicates) {
+      twice = true;
+      duplicate = k;
+      duplicatePlace = PlaceOfInnermost();
       return false;
     }
-    if (!refuseDuplicates) return true;
-    if (open.size() < static_cast<std::size_t>(depth)) open.emplace_back();
-    Container& c = open[static_cast<std::size_t>(depth - 1)];
-    c.isObject = isObject;
-    c.elements = 0;
-    c.keys.clear();
+    open.back().key = &at->first;
+    element = &at->second;
     return true;
   }
-  bool Key(const std::string& key) {
-    if (refuseDuplicates) open[static_cast<std::size_t>(depth - 1)].keys.push_back(key);
+  bool Close() {
+    open.pop_back();
     return true;
-  }
-  // Sorted once when the object closes: a linear search per key would be quadratic in big objects.
-  bool CloseObject() {
-    if (refuseDuplicates) {
-      std::vector<std::string>& keys = open[static_cast<std::size_t>(depth - 1)].keys;
-      std::sort(keys.begin(), keys.end());
-      if (auto same = std::adjacent_find(keys.begin(), keys.end()); same != keys.end()) {
-        twice = true;
-        duplicate = *same;
-        duplicatePlace = PlaceOfInnermost();
-        return false;
-      }
-    }
-    return --depth, true;
   }
   // "objects[0].components[2]": the path from the top to the innermost open container.
   std::string PlaceOfInnermost() const {
     std::string place;
-    for (int i = 0; i + 1 < depth; ++i) {
-      const Container& c = open[static_cast<std::size_t>(i)];
-      if (c.isObject)
-        place += (place.empty() ? "" : ".") + c.keys.back();
+    for (std::size_t i = 0; i + 1 < open.size(); ++i) {
+      if (open[i].value->is_object())
+        place += (place.empty() ? "" : ".") + *open[i].key;
       else
-        place += fmt::format("[{}]", c.elements - 1);
+        place += fmt::format("[{}]", open[i].value->size() - 1);
     }
     return place;
   }
-  bool null() override { return Value(); }
-  bool boolean(bool) override { return Value(); }
-  bool number_integer(number_integer_t) override { return Value(); }
-  bool number_unsigned(number_unsigned_t) override { return Value(); }
-  bool number_float(number_float_t, const string_t&) override { return Value(); }
-  bool string(string_t&) override { return Value(); }
-  bool binary(binary_t&) override { return Value(); }
-  bool start_object(std::size_t) override { return Open(true); }
-  bool key(string_t& k) override { return Key(k); }
-  bool end_object() override { return CloseObject(); }
-  bool start_array(std::size_t) override { return Open(false); }
-  bool end_array() override { return --depth, true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+
+  bool null() { return Value(nullptr); }
+  bool boolean(bool b) { return Value(b); }
+  bool number_integer(json::number_integer_t n) { return Value(n); }
+  bool number_unsigned(json::number_unsigned_t n) { return Value(n); }
+  bool number_float(json::number_float_t n, const json::string_t&) { return Value(n); }
+  bool string(json::string_t& s) { return Value(s); }
+  bool binary(json::binary_t& b) { return Value(std::move(b)); }
+  bool start_object(std::size_t) { return OpenContainer(json::value_t::object); }
+  bool key(json::string_t& k) { return Key(k); }
+  bool end_object() { return Close(); }
+  bool start_array(std::size_t) { return OpenContainer(json::value_t::array); }
+  bool end_array() { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
     error = e.what();
     return false;
   }
@@ -110,21 +113,22 @@ struct DepthCheck : nlohmann::json_sax<json> {
 json ParseJsonText(const std::string& text, int maxDepth, std::size_t maxValues, DuplicateKeys duplicates) {
   if (const std::size_t nul = text.find('\0'); nul != std::string::npos)
     throw JsonTextError(fmt::format("holds a NUL byte at byte {}", nul));
-  DepthCheck check(maxDepth, maxValues, duplicates == DuplicateKeys::Refuse);
+  json tree;
+  CheckedTree build(tree, maxDepth, maxValues, duplicates == DuplicateKeys::Refuse);
   try {
-    if (!json::sax_parse(text, &check)) {
-      if (check.tooDeep) throw JsonTextError(fmt::format("nests deeper than {} levels", maxDepth));
-      if (check.tooMany) throw JsonTextError(fmt::format("holds more than {} values", maxValues));
-      if (check.twice)
-        throw JsonTextError(fmt::format("duplicate key '{}' {}", check.duplicate,
-                                        check.duplicatePlace.empty() ? "at the top level"
-                                                                     : "in " + check.duplicatePlace));
-      throw JsonTextError(fmt::format("not valid JSON: {}", check.error));
+    if (!json::sax_parse(text, &build)) {
+      if (build.tooDeep) throw JsonTextError(fmt::format("nests deeper than {} levels", maxDepth));
+      if (build.tooMany) throw JsonTextError(fmt::format("holds more than {} values", maxValues));
+      if (build.twice)
+        throw JsonTextError(fmt::format("duplicate key '{}' {}", build.duplicate,
+                                        build.duplicatePlace.empty() ? "at the top level"
+                                                                     : "in " + build.duplicatePlace));
+      throw JsonTextError(fmt::format("not valid JSON: {}", build.error));
     }
-    return json::parse(text);
   } catch (const json::exception& e) {  // a number beyond the range of a double
     throw JsonTextError(fmt::format("not valid JSON: {}", e.what()));
   }
+  return tree;
 }
 
 }  // namespace kestrune::engine

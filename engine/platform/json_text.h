@@ -8,9 +8,10 @@
 
 namespace kestrune::engine {
 
-// JSON text from a file a user can edit, refused before any tree is built when it nests deeper
-// than allowed (the tree's copies, comparisons and dumps recurse) or holds a NUL byte (the
-// parser would end the text there and ignore the rest).
+// JSON text from a file a user can edit, refused when it nests deeper than allowed (the tree's
+// copies, comparisons and dumps recurse) or holds a NUL byte (the parser would end the text there
+// and ignore the rest). The text is read once: the tree is built as it is checked, and the parse
+// stops at the first fault, so no refused tree grows deeper or larger than the limits.
 class JsonTextError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -24,6 +25,7 @@ enum class DuplicateKeys { KeepLast, Refuse };
 // (numbers, strings, lists, objects...: each costs tens of bytes once built), invalid JSON, a
 // number too large for a double or, when asked, a duplicate key; the message says what and where
 // (line and column or byte; for a duplicate key the object's place, "objects[0].components[2]").
+// Of several faults the first in the text is named; a duplicate key where its second copy stands.
 nlohmann::json ParseJsonText(const std::string& text, int maxDepth,
                              std::size_t maxValues = std::numeric_limits<std::size_t>::max(),
                              DuplicateKeys duplicates = DuplicateKeys::KeepLast);

@@ -12,7 +12,7 @@ namespace kestrune::engine {
 class LoadContext;
 
 // The one strict reader of authored JSON files (scenes, templates and every asset kind): the
-// text is refused before a tree is built when it holds a NUL byte, nests deeper than
+// text is refused, in its one parse, when it holds a NUL byte, nests deeper than
 // LoadContext::kMaxFileDepth levels, holds more than kMaxValues values, writes a key twice in
 // one object (the tree would keep only the last value) or is larger than
 // Resources::kMaxFileBytes; every error is an AssetFileError naming the file. A reader then

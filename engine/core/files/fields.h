@@ -186,11 +186,15 @@ struct FieldCodec<AssetRef<A>> {
     if (v.is_null()) return void(out = {});
     if (!v.is_object() || !v.contains("asset") || !v["asset"].is_string())
       ctx.Fail("expected {\"asset\": path} or null");
+    const std::string& path = v["asset"].template get_ref<const std::string&>();
+    if (const LoadContext::KnownAsset* known = ctx.FindAsset(typeid(A), path))
+      return void(out = AssetRef<A>(std::static_pointer_cast<A>(known->asset), known->path));
     try {
-      out = Resources::Load<A>(v["asset"].get<std::string>());
+      out = Resources::Load<A>(path);
     } catch (const std::exception& e) {
       ctx.Fail(e.what());
     }
+    ctx.RememberAsset(typeid(A), path, {out.shared(), out.sharedPath()});
   }
 };
 

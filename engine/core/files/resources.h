@@ -18,12 +18,16 @@ class AssetRef {
   AssetRef() = default;
   AssetRef(std::shared_ptr<A> asset, std::string path)
       : asset_(std::move(asset)), path_(std::make_shared<const std::string>(std::move(path))) {}
+  // Shares the path of another reference.
+  AssetRef(std::shared_ptr<A> asset, std::shared_ptr<const std::string> path)
+      : asset_(std::move(asset)), path_(std::move(path)) {}
   A* get() const { return asset_.get(); }
   const std::shared_ptr<A>& shared() const { return asset_; }
   A* operator->() const { return asset_.get(); }
   A& operator*() const { return *asset_; }
   explicit operator bool() const { return static_cast<bool>(asset_); }
   const std::string& path() const { return path_ ? *path_ : kNoPath; }
+  const std::shared_ptr<const std::string>& sharedPath() const { return path_; }
   bool operator==(const AssetRef& other) const { return asset_ == other.asset_; }
   // Exchanges the two references: no reference is counted.
   void swap(AssetRef& other) noexcept {

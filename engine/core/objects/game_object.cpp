@@ -153,10 +153,12 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
   Component& c = *component.release();
   c.exactType_ = static_cast<std::uint16_t>(type.id);  // recorded with its type: fits
   c.objectIndex_ = index_;
+  // Without other components the object has no entry in any index: nothing to look up.
+  const bool first = components_.empty();
   components_.PushBack(&c);
   // Index under its own type and every base but Component itself (found by a walk instead).
   for (ComponentIndex* byType : type.indexes) {
-    if (byType->Get(index_))
+    if (!first && byType->Get(index_))
       sharedTypes_ = true;
     else
       byType->Set(index_, &c);
@@ -225,7 +227,8 @@ std::vector<Handle<Component>>& DeferredComponents() {
 
 // Frees the handle slots of an object, its components and its children at once.
 void MarkSubtreeDestroyed(GameObject& object) {
-  for (GameObject* child : object.children()) MarkSubtreeDestroyed(*child);
+  if (object.childCount() > 0)
+    for (GameObject* child : object.children()) MarkSubtreeDestroyed(*child);
   for (int i = 0; i < object.componentCount(); ++i) object.componentAt(i).MarkDestroyed();
   object.MarkDestroyed();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -7,6 +8,81 @@
 namespace kestrune::engine {
 
 namespace detail {
+// The slots of an ordered list: the first few in place (most objects have few children and
+// components, so making and destroying one takes nothing from the heap), more on the heap,
+// whose storage is kept when the list shrinks, as a vector's is.
+template <class P>
+class InlineSlots {
+ public:
+  static constexpr std::uint32_t kInline = 4;
+  InlineSlots() = default;
+  InlineSlots(InlineSlots&& other) noexcept { *this = std::move(other); }
+  InlineSlots& operator=(InlineSlots&& other) noexcept {
+    if (this == &other) return *this;
+    Release();
+    if (other.data_ == other.inline_) {
+      std::copy(other.inline_, other.inline_ + other.size_, inline_);
+      data_ = inline_;
+      capacity_ = kInline;
+    } else {
+      data_ = other.data_;
+      capacity_ = other.capacity_;
+    }
+    size_ = other.size_;
+    other.data_ = other.inline_;
+    other.size_ = 0;
+    other.capacity_ = kInline;
+    return *this;
+  }
+  InlineSlots(const InlineSlots&) = delete;
+  InlineSlots& operator=(const InlineSlots&) = delete;
+  ~InlineSlots() { Release(); }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  P& operator[](std::size_t i) { return data_[i]; }
+  const P& operator[](std::size_t i) const { return data_[i]; }
+  P& back() { return data_[size_ - 1]; }
+  const P& back() const { return data_[size_ - 1]; }
+  P* begin() { return data_; }
+  P* end() { return data_ + size_; }
+  const P* begin() const { return data_; }
+  const P* end() const { return data_ + size_; }
+
+  void push_back(P value) {
+    if (size_ == capacity_) Grow();
+    data_[size_++] = value;
+  }
+  void pop_back() { --size_; }
+  // Only ever shrinks: the slots past n are dropped.
+  void shrink_to(std::size_t n) { size_ = static_cast<std::uint32_t>(n); }
+  void clear() { size_ = 0; }
+  void insert(std::size_t at, P value) {
+    push_back(value);
+    std::move_backward(data_ + at, data_ + size_ - 1, data_ + size_);
+    data_[at] = value;
+  }
+
+ private:
+  void Grow() {
+    const std::uint32_t capacity = capacity_ * 2;
+    P* grown = new P[capacity];
+    std::copy(data_, data_ + size_, grown);
+    Release();
+    data_ = grown;
+    capacity_ = capacity;
+  }
+  void Release() {
+    if (data_ != inline_) delete[] data_;
+    data_ = inline_;
+  }
+
+  P* data_ = inline_;
+  std::uint32_t size_ = 0;
+  std::uint32_t capacity_ = kInline;
+  P inline_[kInline];
+};
+
 // The walks in progress over ordered lists, innermost last; an insertion in the middle of a
 // list moves the cursors of its walks along, so they neither skip nor repeat a member.
 struct ListWalk {
@@ -90,7 +166,7 @@ class OrderedList {
     std::size_t place = head_;
     for (int seen = 0; place < slots_.size() && (seen < index || !slots_[place]); ++place)
       if (slots_[place]) ++seen;
-    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(place), member);
+    slots_.insert(place, member);
     ++live_;
     for (std::size_t i = place; i < slots_.size(); ++i)
       if (slots_[i]) ListPosition(*slots_[i]) = static_cast<std::uint32_t>(i);
@@ -101,9 +177,11 @@ class OrderedList {
   T* front() const { return live_ ? slots_[head_] : nullptr; }
   T* back() const { return live_ ? slots_.back() : nullptr; }
 
-  // Calls f(member) for each member in order, as described above.
+  // Calls f(member) for each member in order, as described above. An empty list has no walk to
+  // follow (nothing can be added to it by a member's call).
   template <class F>
   void ForEach(F&& f) {
+    if (head_ == slots_.size()) return;
     Walk walk(*this);
     for (walk.cursor = head_; walk.cursor < slots_.size(); ++walk.cursor)
       if (T* member = slots_[walk.cursor]) f(*member);
@@ -143,13 +221,18 @@ class OrderedList {
   };
   Range Members() { return Range(*this); }
 
-  // Members for the owner to delete; the list is left empty. Only when no walk is running.
-  std::vector<T*> TakeAll() {
-    std::vector<T*> out;
-    out.reserve(live_);
-    for (T* member : slots_)
-      if (member) out.push_back(member);
-    slots_.clear();
+  // Members for the owner to delete, in order; the list is left empty. Only when no walk is
+  // running. A short list takes nothing from the heap.
+  // The members' places are not written: a destroyed member's slot may belong to another by now.
+  detail::InlineSlots<T*> TakeAll() {
+    detail::InlineSlots<T*> out;
+    if (head_ == 0 && gaps_ == 0) {
+      out = std::move(slots_);
+    } else {
+      for (T* member : slots_)
+        if (member) out.push_back(member);
+      slots_.clear();
+    }
     live_ = head_ = gaps_ = 0;
     return out;
   }
@@ -163,11 +246,11 @@ class OrderedList {
       ListPosition(*slots_[to]) = static_cast<std::uint32_t>(to);
       ++to;
     }
-    slots_.resize(to);
+    slots_.shrink_to(to);
     head_ = gaps_ = 0;
   }
 
-  std::vector<T*> slots_;  // members in order; null where one was removed
+  detail::InlineSlots<T*> slots_;  // members in order; null where one was removed
   std::size_t head_ = 0;   // slots before it are empty
   std::uint32_t live_ = 0;
   std::uint32_t gaps_ = 0;   // empty slots between head_ and the last member

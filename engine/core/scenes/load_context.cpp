@@ -43,6 +43,16 @@ void LoadContext::Defer(std::function<void()> fixup) {
   fixups_.push_back({object_, component_, field_, objectPtr_, std::move(fixup)});
 }
 
+const LoadContext::KnownAsset* LoadContext::FindAsset(std::type_index type, const std::string& path) const {
+  if (assets_.empty()) return nullptr;
+  auto it = assets_.find({type, path});
+  return it == assets_.end() ? nullptr : &it->second;
+}
+
+void LoadContext::RememberAsset(std::type_index type, const std::string& path, KnownAsset asset) {
+  assets_.emplace(AssetKey{type, path}, std::move(asset));
+}
+
 void LoadContext::RunFixups() {
   for (auto& f : fixups_) {
     object_ = f.object;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +56,15 @@ class LoadContext {
   void Defer(std::function<void()> fixup);
   void RunFixups();
 
+  // An asset one of this file's references named before: each distinct path of a type is looked
+  // up in the asset cache once per load, later references share what it gave (its path too).
+  struct KnownAsset {
+    std::shared_ptr<void> asset;
+    std::shared_ptr<const std::string> path;
+  };
+  const KnownAsset* FindAsset(std::type_index type, const std::string& path) const;
+  void RememberAsset(std::type_index type, const std::string& path, KnownAsset asset);
+
  private:
   std::string file_;
   std::string object_;
@@ -67,6 +78,15 @@ class LoadContext {
     std::function<void()> run;
   };
   std::vector<Fixup> fixups_;
+  struct AssetKey {
+    std::type_index type;
+    std::string path;
+    bool operator==(const AssetKey&) const = default;
+  };
+  struct AssetKeyHash {
+    std::size_t operator()(const AssetKey& k) const { return std::hash<std::string>()(k.path) ^ k.type.hash_code(); }
+  };
+  std::unordered_map<AssetKey, KnownAsset, AssetKeyHash> assets_;
 };
 
 // Maps objects and components of a source tree to their copies while a tree is cloned, so that

@@ -27,6 +27,25 @@ TEST(AuthoredJson, RefusesAKeyWrittenTwiceInOneObject) {
       cases, [](const std::string& text) { AuthoredJson::ParseText(text, "t.json"); });
 }
 
+// The file is refused at the first fault in the text, as the one parse reaches it: a key written
+// twice is refused where its second copy stands, before anything after it (deep nesting, a
+// syntax error, a duplicate in an inner object) is read.
+TEST(AuthoredJson, RefusesAtTheFirstFaultInTheText) {
+  std::string deep;
+  for (int i = 0; i < 1000; ++i) deep += "[";
+  const kestrune::testing::Refusal<> cases[] = {
+      {R"({"a": 1, "a": )" + deep, "t.json: duplicate key 'a' at the top level", "duplicate before deep lists"},
+      {R"({"a": 1, "a": 2, "b": )" + deep, "t.json: duplicate key 'a' at the top level", "duplicate, then deep"},
+      {R"({"z": 1, "z": 2, "a": 1, "a": 2})", "duplicate key 'z' at the top level", "first of two duplicates"},
+      {R"({"b": 1, "b": 2, "c": {"d": 1, "d": 2}})", "duplicate key 'b' at the top level", "outer before inner"},
+      {R"({"a": 1, "a": 2, oops)", "duplicate key 'a' at the top level", "duplicate before a syntax error"},
+      {R"({"a": )" + deep, "t.json: nests deeper than", "deep lists alone"},
+      {R"({"a": [1, 2], oops)", "t.json: not valid JSON", "syntax error alone"},
+  };
+  kestrune::testing::ExpectRefusals<AssetFileError>(
+      cases, [](const std::string& text) { AuthoredJson::ParseText(text, "t.json"); });
+}
+
 TEST(AuthoredJson, EqualKeysInDifferentObjectsAreKept) {
   const nlohmann::json tree = AuthoredJson::ParseText(
       R"({"name": "A", "children": [ {"name": "B", "children": [ {"name": "C"} ]}, {"name": "D"} ],

@@ -10,6 +10,7 @@
 #include "engine/core/objects/game_object.h"
 #include "engine/core/scenes/scene.h"
 #include "engine/loop/engine_reset.h"
+#include "tests/support/allocation_counter.h"
 
 namespace kestrune::engine {
 namespace {
@@ -434,6 +435,37 @@ TEST_F(GameObjectTest, LookupByIndexHoldsAcrossPagesSizesAndReusedPlaces) {
                            : static_cast<Shape*>(&objects[i]->AddComponent<Square>());
   }
   check(1);
+}
+
+}  // namespace
+}  // namespace kestrune::engine
+
+namespace kestrune::engine {
+namespace {
+
+// Once the tables and pools are warm, an object with a few components and children is made and
+// destroyed without the heap: their places, lists and indexes are kept from the last ones.
+TEST_F(GameObjectTest, MakingAndDestroyingASmallObjectTakesNothingFromTheHeapOnceWarm) {
+  if (!kestrune::testing::kAllocationsCounted) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+  auto makeAndDestroy = [&] {
+    GameObject& o = GameObject::Create("o", *scene_);
+    o.AddComponent<Round>();
+    o.AddComponent<Square>();
+    o.AddComponent<Hook>();
+    o.AddComponent<Shape>();
+    GameObject& child = GameObject::Create("c", o);
+    child.AddComponent<Round>();
+    GameObject::Create("d", o);
+    RunPendingStarts();
+    Destroy(o);
+    ProcessDeferredDestroys();
+    FreeGraveyard();
+  };
+  for (int i = 0; i < 3; ++i) makeAndDestroy();
+  const long before = kestrune::testing::AllocationsSoFar();
+  for (int i = 0; i < 10; ++i) makeAndDestroy();
+  EXPECT_EQ(kestrune::testing::AllocationsSoFar() - before, 0);
+  EXPECT_EQ(scene_->rootCount(), 0);
 }
 
 }  // namespace

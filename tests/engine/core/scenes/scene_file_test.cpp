@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/objects/game_object.h"
+#include "engine/core/scenes/instantiate.h"
 #include "engine/core/scenes/load_context.h"
 #include "engine/core/files/resources.h"
 #include "engine/core/scenes/scene.h"
@@ -223,6 +225,40 @@ TEST_F(SceneFileTest, DeepestAllowedNestingLoads) {
   int depth = 1;
   for (; o->childCount() > 0; ++depth) o = &o->GetChild(0);
   EXPECT_EQ(depth, LoadContext::kMaxObjectDepth);
+}
+
+// References of one file to one asset path are resolved once: they share the asset and its
+// path; a reference to another path, and a bad one after them, are still read for themselves.
+TEST_F(SceneFileTest, ReferencesToOnePathShareWhatTheFirstResolved) {
+  kestrune::testing::TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "scenes");
+  std::filesystem::create_directories(folder.path() / "templates");
+  Resources::SetRoot(folder.path());
+  std::ofstream(folder.path() / "templates/a.json") << R"({"objects": [ {"name": "TA"} ]})";
+  std::ofstream(folder.path() / "templates/b.json") << R"({"objects": [ {"name": "TB"} ]})";
+  auto scene = [](const std::string& third) {
+    return fmt::format(
+        R"({{"objects": [ {{"name": "A", "components": [ {{"type": "Everything", "prefab": {{"asset": "templates/a.json"}}}} ]}},
+                         {{"name": "B", "components": [ {{"type": "Everything", "prefab": {{"asset": "templates/a.json"}}}} ]}},
+                         {{"name": "C", "components": [ {{"type": "Everything", "prefab": {{"asset": "{}"}}}} ]}} ]}})",
+        third);
+  };
+  std::ofstream(folder.path() / "scenes/good.json") << scene("templates/b.json");
+  std::ofstream(folder.path() / "scenes/bad.json") << scene("templates/missing.json");
+  Scene& loaded = SceneFile::Load("scenes/good.json");
+  const TemplateRef& a = loaded.GetRoot(0).GetComponent<Everything>()->prefab;
+  const TemplateRef& again = loaded.GetRoot(1).GetComponent<Everything>()->prefab;
+  const TemplateRef& b = loaded.GetRoot(2).GetComponent<Everything>()->prefab;
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a.get(), again.get());
+  EXPECT_EQ(a.sharedPath().get(), again.sharedPath().get());
+  EXPECT_EQ(again.path(), "templates/a.json");
+  EXPECT_NE(a.get(), b.get());
+  EXPECT_EQ(b.path(), "templates/b.json");
+  kestrune::testing::ExpectRefusals<AssetFileError>(
+      std::vector<kestrune::testing::Refusal<>>{
+          {"scenes/bad.json", "bad.json: object 'C': component 'Everything': field 'prefab': "}},
+      [](const std::string& path) { SceneFile::Load(path, /*additive=*/true); });
 }
 
 // A file that parses but fails later leaves the running scene running, whole.
