@@ -52,6 +52,9 @@ namespace {
 constexpr int kColumns = 20, kRows = 10;  // 200 holes, 2 units apart
 constexpr double kFrameDelta = 1.0 / 60.0;
 constexpr float kStep = 0.02f;  // the fixed physics step
+// The game runs the frame systems once a frame and the physics systems once a fixed step: at
+// 60 frames a second that is 1.2 frame runs per step, where a tick here runs each once.
+constexpr double kFramesPerStep = kStep / kFrameDelta;
 constexpr int kWarmUpFrames = 120;
 
 // The wall's systems: its frame entries (UpdateSystems 194-203, 355) and its physics entries
@@ -154,22 +157,27 @@ class Wall200 {
     return n;
   }
 
+  struct TickTimes {
+    double frame, physics, step;  // seconds: the wall's frame systems, its physics systems, the step
+  };
   // One tick: the wall's frame systems, then one physics step with the wall's physics systems
-  // before it. Returns the wall's time and the step's time.
-  std::pair<double, double> Tick() {
+  // before it.
+  TickTimes Tick() {
     Hold();
     const long long before = bench::AllocationCount();
-    const auto t0 = std::chrono::steady_clock::now();
+    double frame = 0, physics = 0;
     for (std::size_t i = 0; i < frame_.size() + physics_.size(); ++i) {
       const auto s0 = std::chrono::steady_clock::now();
       (i < frame_.size() ? frame_[i] : physics_[i - frame_.size()])->OnUpdate();
-      perSystem_[i] += Seconds(std::chrono::steady_clock::now() - s0);
+      const double seconds = Seconds(std::chrono::steady_clock::now() - s0);
+      perSystem_[i] += seconds;
+      (i < frame_.size() ? frame : physics) += seconds;
     }
-    const auto t1 = std::chrono::steady_clock::now();
     allocations_ += bench::AllocationCount() - before;
+    const auto t1 = std::chrono::steady_clock::now();
     engine::Physics2D::Simulate(kStep);
     const auto t2 = std::chrono::steady_clock::now();
-    return {Seconds(t1 - t0), Seconds(t2 - t1)};
+    return {frame, physics, Seconds(t2 - t1)};
   }
   long long allocations() const { return allocations_; }
   // Seconds spent in each of the wall's systems so far, in frame order.
@@ -196,17 +204,22 @@ void SqueezeWall200Holes(benchmark::State& state) {
   Wall200 wall;
   for (int i = 0; i < kWarmUpFrames; ++i) wall.Tick();
   const long long allocationsBefore = wall.allocations();
-  double own = 0, step = 0;
+  double frame = 0, physics = 0, step = 0;
   for (auto _ : state) {
-    const auto [ownSeconds, stepSeconds] = wall.Tick();
-    own += ownSeconds;
-    step += stepSeconds;
-    state.SetIterationTime(ownSeconds);
+    const Wall200::TickTimes t = wall.Tick();
+    frame += t.frame;
+    physics += t.physics;
+    step += t.step;
+    state.SetIterationTime(t.frame + t.physics);
   }
   const double n = static_cast<double>(state.iterations());
-  state.counters["wall_us_per_tick"] = 1e6 * own / n;
+  state.counters["wall_us_per_tick"] = 1e6 * (frame + physics) / n;
+  state.counters["frame_us_per_tick"] = 1e6 * frame / n;
+  state.counters["physics_us_per_tick"] = 1e6 * physics / n;
   state.counters["step_us_per_tick"] = 1e6 * step / n;
-  state.counters["wall_over_step"] = own / step;
+  state.counters["wall_over_step"] = (frame + physics) / step;
+  // The same ratio at the game's rates: the wall's work of a second over the steps of a second.
+  state.counters["wall_over_step_at_60fps"] = (frame * kFramesPerStep + physics) / step;
   state.counters["wall_allocs_per_tick"] = static_cast<double>(wall.allocations() - allocationsBefore) / n;
   state.counters["kids_in_holes"] = wall.kidsIn();
   state.counters["errors"] = log.Count(engine::LogLevel::Error);
