@@ -2,11 +2,17 @@
 // bodies) with every force source that works on a body group, flocking among them, integrated
 // and written back, against the world step of the same bodies. Reported: both means, their
 // ratio (goal: force work at most 0.25 of the step) and heap allocations per tick (goal: 0).
+// Then the flocking source alone on crowds of 500 to 8,000 against the three passes over every
+// element's partners that it replaced, on one core.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <memory>
+#include <random>
+#include <tbb/global_control.h>
 #include <vector>
 
 #include "bench/allocation_count.h"
@@ -41,6 +47,7 @@
 #include "physics/forces/force_buffer_rigidbody_io.h"
 #include "physics/forces/force_target_position.h"
 #include "physics/bodies/rigidbody_2d_group.h"
+#include "tests/physics/forces/flocking_three_passes.h"
 
 using namespace kestrune;
 
@@ -154,6 +161,79 @@ void ForceBuffer500KidsEverySourceVsWorldStep(benchmark::State& state) {
   PhysicsTime::dt = 0;
 }
 BENCHMARK(ForceBuffer500KidsEverySourceVsWorldStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// One flock of n kids in one buffer, spread at random over a rectangle whose area grows with n
+// (the same crowding at every size), with random headings.
+struct Flock {
+  engine::Scene& scene = engine::SceneManager::CreateScene("flock");
+  ForceBuffer* buffer = nullptr;
+  ForceBufferForce_Flocking* flock = nullptr;
+  ForceBufferForce_FlockingSystem system;
+
+  Flock(int n, glm::vec2 sizeAt500, ForceBufferForce_Flocking::ForceDistances distances) {
+    scene.SetRunning(true);
+    engine::GameObject& holder = engine::GameObject::Create("Flock", scene);
+    buffer = &holder.AddComponent<ForceBuffer>();
+    flock = &holder.AddComponent<ForceBufferForce_Flocking>();
+    flock->distances = distances;
+    flock->forceWeights = {5, 3, 30};
+    buffer->Allocate(n);
+    const glm::vec2 size = sizeAt500 * std::sqrt(static_cast<float>(n) / 500.0f);
+    std::mt19937 random(20261220);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int i = 0; i < n; ++i) {
+      buffer->positions[static_cast<std::size_t>(i)] = glm::vec2(unit(random), unit(random)) * size - 0.5f * size;
+      buffer->velocities[static_cast<std::size_t>(i)] = {2 * unit(random) - 1, 2 * unit(random) - 1};
+    }
+  }
+  ~Flock() { engine::SceneManager::UnloadAll(); }
+};
+
+// The flocking system against the three passes, in turn, on one core. The measured time is the
+// system's; ns_per_kid shows the growth with the crowd, flock_over_three_passes the ratio.
+void RunFlocking(benchmark::State& state, glm::vec2 sizeAt500, ForceBufferForce_Flocking::ForceDistances distances) {
+  const tbb::global_control oneCore(tbb::global_control::max_allowed_parallelism, 1);
+  const int n = static_cast<int>(state.range(0));
+  Flock crowd(n, sizeAt500, distances);
+  crowd.system.OnUpdate();  // warm: scratch lists reach their size
+  double flockTotal = 0, peerTotal = 0, difference = 0;
+  long long allocations = 0;
+  for (auto _ : state) {
+    std::fill(crowd.buffer->forces.begin(), crowd.buffer->forces.end(), glm::vec2(0.0f));
+    const long long before = bench::AllocationCount();
+    const auto t0 = std::chrono::steady_clock::now();
+    crowd.system.OnUpdate();
+    const auto t1 = std::chrono::steady_clock::now();
+    allocations += bench::AllocationCount() - before;
+    const std::vector<glm::vec2> peer = testing::FlockingThreePasses(crowd.buffer->positions, crowd.buffer->velocities,
+                                                                     crowd.flock->forceWeights, distances);
+    const auto t2 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(peer.data());
+    for (std::size_t i = 0; i < peer.size(); ++i)
+      difference = std::max(difference, static_cast<double>(glm::length(peer[i] - crowd.buffer->forces[i])));
+    flockTotal += Seconds(t1 - t0);
+    peerTotal += Seconds(t2 - t1);
+    state.SetIterationTime(Seconds(t1 - t0));
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["flock_ms"] = 1000.0 * flockTotal / iterations;
+  state.counters["three_passes_ms"] = 1000.0 * peerTotal / iterations;
+  state.counters["flock_over_three_passes"] = peerTotal > 0 ? flockTotal / peerTotal : 0;
+  state.counters["ns_per_kid"] = 1e9 * flockTotal / iterations / n;
+  state.counters["grid"] = crowd.system.neighbours.usedGrid() ? 1 : 0;
+  state.counters["max_difference"] = difference;  // largest gap between the two forces
+  state.counters["allocsPerTick"] = static_cast<double>(allocations) / iterations;
+}
+
+// The force block's crowd: 500 kids 0.8 apart over 24 x 13, the default radii (10, 10, 3)
+// reaching across most of it, so every pair is looked at.
+void FlockingDefaultRadii(benchmark::State& state) { RunFlocking(state, {24, 13}, {}); }
+BENCHMARK(FlockingDefaultRadii)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The beach level's radii (cohesion 3, alignment 2, separation 0.9) over 40 x 30 at 500 kids, about
+// 12 neighbours each at every size: the grid.
+void FlockingSmallRadii(benchmark::State& state) { RunFlocking(state, {40, 30}, {3, 2, 0.9f}); }
+BENCHMARK(FlockingSmallRadii)->Arg(500)->Arg(2000)->Arg(8000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

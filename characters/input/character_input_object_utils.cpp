@@ -49,6 +49,8 @@ void TakeInputObject(CharacterInputObjectState& state) {
     pool->Return(object);
     throw std::runtime_error(fmt::format("The input object '{}' has no {}", object.gameObject().name(), missing));
   }
+  // The box is for fingers only: queries find it, Box2D makes no contacts with it.
+  object.inputCollider->SetInputOnly(true);
   state.inputObject = &object;
   if (!state.currentColliderSettings) state.currentColliderSettings = manager->defaultInputColliderSettings;
   Utils::SetOwner(state, &state.gameObject());

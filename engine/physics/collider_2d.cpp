@@ -32,6 +32,14 @@ void Collider2D::FieldChanged() {
   if (slot_.joined()) transform().TouchForPhysics();  // joining builds it from scratch anyway
 }
 
+// Read by the world's contact filter for every new pair; the reconcile refilters the contacts
+// the fixture already has.
+void Collider2D::SetInputOnly(bool on) {
+  if (inputOnly_ == on) return;
+  inputOnly_ = on;
+  FieldChanged();
+}
+
 Collider2D::~Collider2D() { PhysicsWorld::LeaveOnDestroy(*this); }
 
 void Collider2D::OnEngineEnabledChanged(bool enabled) { PhysicsWorld::FollowEnabled(*this, enabled); }

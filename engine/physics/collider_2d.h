@@ -44,6 +44,11 @@ class Collider2D : public Component {
   // The world box around the shape itself, without the margin the broad phase adds; false
   // (and nothing written) while the collider has no shape in the world.
   bool WorldBounds(glm::vec2& min, glm::vec2& max) const;
+  // An input-only collider is there to be found by the queries and ray casts (a finger on a
+  // kid), never to meet other shapes: the world makes no contact with it, so it neither pushes,
+  // triggers nor shows in GetContacts, and costs the step nothing. Set by code, not authored.
+  bool inputOnly() const { return inputOnly_; }
+  void SetInputOnly(bool on);
 
  protected:
   void OnEngineEnabledChanged(bool enabled) override;
@@ -75,6 +80,7 @@ class Collider2D : public Component {
     float friction;
     bool isTrigger;
     int layer;
+    bool inputOnly;
     glm::vec3 scale;
   };
 
@@ -85,6 +91,7 @@ class Collider2D : public Component {
   glm::vec3 syncedPosition_{0.0f};  // of a static collider's own body
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   bool dirty_ = false;  // in the world's list of colliders to rebuild
+  bool inputOnly_ = false;
   MemberSlot slot_;
   ValueGuard guard_;
 };

@@ -24,6 +24,11 @@ void PhysicsWorld::Simulate(float dt) {
   ApplyForces();
   BeforeStep(dt);
   enteredThisStep_.clear();
+  if (pairSearchDue_) {
+    // What Box2D's step does first after a teleport; the contact manager is the world's own.
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+    pairSearchDue_ = false;
+  }
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   lastStep_ = dt;
   ++stepCount_;
@@ -128,7 +133,7 @@ void PhysicsWorld::AfterStep() {
       b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
       if (rb->freezePositionX) p.x = rb->frozenPosition_.x, v.x = 0;
       if (rb->freezePositionY) p.y = rb->frozenPosition_.y, v.y = 0;
-      if (p != body->GetPosition()) body->SetTransform(p, body->GetAngle());
+      if (p != body->GetPosition()) rb->Teleport(p, body->GetAngle());
       body->SetLinearVelocity(v);
     }
     if (rb->hasMoveTarget_) {

@@ -95,6 +95,7 @@ void PhysicsWorld::RenewIfEmpty() {
   RunPending();
   events_.clear();
   enteredThisStep_.clear();  // contacts of the old world
+  pairSearchDue_ = false;
   MakeWorld(world_->GetGravity());
 }
 
@@ -203,6 +204,8 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   Collider2D* ca = ColliderOf(a);
   Collider2D* cb = ColliderOf(b);
   if (!ca || !cb) return false;  // a fixture on its way out
+  // Queries and ray casts walk the broad phase and still find an input-only collider.
+  if (ca->inputOnly_ || cb->inputOnly_) return false;
   return CollisionMatrix::LayersCollide(ca->gameObject().layer(), cb->gameObject().layer());
 }
 
@@ -269,12 +272,13 @@ void PhysicsWorld::RebuildCollider(Collider2D& c) {
   c.fixture_ = c.CreateFixture(*body, def, {center.x, center.y}, angle, scale);
   c.attached_ = rb;
   if (rb) rb->massDirty_ = true;
-  c.applied_ = {c.offset, c.ShapeParams(), c.friction, c.isTrigger, c.gameObject().layer(), t.lossyScale()};
+  c.applied_ = {c.offset, c.ShapeParams(), c.friction, c.isTrigger, c.gameObject().layer(), c.inputOnly_,
+                t.lossyScale()};
 }
 
 // A listed collider: its fields, its transform or its object changed. Shape changes rebuild the
-// fixture; friction, layer and a static collider's placement are changed in place, keeping its
-// contacts.
+// fixture; friction, layer, the input-only mark and a static collider's placement are changed in
+// place, keeping its contacts (those the new filter refuses end at the next step).
 void PhysicsWorld::ReconcileCollider(Collider2D& c) {
   if (!c.fixture_ || c.dirty_) return;  // rebuilt from scratch anyway
   const Transform& t = c.transform();
@@ -288,8 +292,9 @@ void PhysicsWorld::ReconcileCollider(Collider2D& c) {
     c.fixture_->SetFriction(c.guard_(c.friction, PhysicsLimits::kDamping, c, "friction"));
     c.applied_.friction = c.friction;
   }
-  if (c.applied_.layer != c.gameObject().layer()) {
+  if (c.applied_.layer != c.gameObject().layer() || c.applied_.inputOnly != c.inputOnly_) {
     c.applied_.layer = c.gameObject().layer();
+    c.applied_.inputOnly = c.inputOnly_;
     c.fixture_->Refilter();
   }
   if (c.ownBody_ && (!Same(t.position(), c.syncedPosition_) || t.rotation() != c.syncedRotation_)) {
@@ -310,6 +315,7 @@ void PhysicsWorld::ReconcileBody(Rigidbody2D& rb) {
     def.angle = pose.angle;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = world_->CreateBody(&def);
+    rb.placedRepeats_ = 0;
     rb.syncedPosition_ = t.position();
     rb.syncedRotation_ = t.rotation();
     rb.applied_ = {};
@@ -324,12 +330,15 @@ void PhysicsWorld::ReconcileBody(Rigidbody2D& rb) {
   }
 }
 
-void PhysicsWorld::ReconcileBodyPose(Rigidbody2D& rb) {
+void PhysicsWorld::ReconcileBodyPose(Rigidbody2D& rb, bool placement) {
   const Transform& t = rb.transform();
   if (!rb.body_ || (Same(t.position(), rb.syncedPosition_) && t.rotation() == rb.syncedRotation_)) return;
   // Someone moved the transform: the body follows (a teleport).
   const Pose2D pose = PoseOf(t, rb.guard_, rb);
-  rb.body_->SetTransform(pose.position, pose.angle);
+  if (placement)
+    rb.Place(pose.position, pose.angle);
+  else
+    rb.Teleport(pose.position, pose.angle);
   rb.syncedPosition_ = t.position();
   rb.syncedRotation_ = t.rotation();
 }

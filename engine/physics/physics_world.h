@@ -74,7 +74,10 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   // The body takes its transform's pose now if the transform moved since the body last synced
   // with it (a teleport), as the reconcile before the next step would; that reconcile then
   // finds nothing left to do for it.
-  void FollowTransform(Rigidbody2D& body) { ReconcileBodyPose(body); }
+  void FollowTransform(Rigidbody2D& body) { ReconcileBodyPose(body, true); }
+  // A placement left out a teleport that would have changed nothing. Box2D looks for new pairs
+  // at the start of a step after any teleport, so the next step still does.
+  void NoteTeleportLeftOut() { pairSearchDue_ = true; }
   // One step of dt seconds: forces, the Box2D step, transforms, then notifications.
   void Simulate(float dt);
 
@@ -115,7 +118,8 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   void ReleaseCollider(Collider2D& collider);
   void ReconcileCollider(Collider2D& collider);
   void ReconcileBody(Rigidbody2D& body);
-  void ReconcileBodyPose(Rigidbody2D& body);
+  // placement: through Rigidbody2D::Place, which may leave out a teleport that changes nothing.
+  void ReconcileBodyPose(Rigidbody2D& body, bool placement = false);
   void TakeTransformChanges();
   void ReconcileFollower(Component& component);
   void ReconcileJoint(Joint2D& joint);
@@ -150,6 +154,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
   std::vector<b2Fixture*> pendingFixtureDestroys_;
   std::vector<Joint2D*> endingJoints_;
   bool dispatching_ = false;
+  bool pairSearchDue_ = false;
 };
 
 // Pointers from Box2D objects back to components (Box2D's user data holds a uintptr_t).

@@ -103,7 +103,7 @@ void Rigidbody2D::SetPosition(glm::vec2 p) {
   Transform& t = transform();
   t.SetPosition(glm::vec3(p, t.position().z));
   if (!body_) return;
-  body_->SetTransform(B2(p), body_->GetAngle());
+  Teleport(B2(p), body_->GetAngle());
   syncedPosition_ = t.position();
 }
 void Rigidbody2D::SetPositionAndTransformRotation(glm::vec2 p, const glm::quat& rotation) {
@@ -114,7 +114,7 @@ void Rigidbody2D::SetPositionAndTransformRotation(glm::vec2 p, const glm::quat& 
   if (!body_) return;
   syncedPosition_ = t.position();
   if (t.rotation() == syncedRotation_)
-    body_->SetTransform(B2(p), body_->GetAngle());  // SetPosition's teleport is all there is to hand over
+    Place(B2(p), body_->GetAngle());  // SetPosition's teleport is all there is to hand over
   else
     PhysicsWorld::Get().FollowTransform(*this);  // the teleport the reconcile would make, without the first
 }
@@ -124,9 +124,32 @@ void Rigidbody2D::SetRotation(float degrees) {
   Transform& t = transform();
   t.SetRotationZ(degrees);
   if (!body_) return;
-  body_->SetTransform(body_->GetPosition(), glm::radians(degrees));
+  Teleport(body_->GetPosition(), glm::radians(degrees));
   syncedRotation_ = t.rotation();
 }
+void Rigidbody2D::Teleport(b2Vec2 p, float angle) {
+  body_->SetTransform(p, angle);
+  placedRepeats_ = 0;
+}
+
+// A kid standing still is placed where it stands every frame. The first repeat of a pose still
+// teleports: Box2D may then shrink the body's broad-phase box, widened ahead of the move that
+// came before. From the second repeat on, the teleport would leave Box2D exactly as it is (same
+// pose, same box), so it is left out; a dynamic body always teleports, as the teleport also
+// restarts its swept motion.
+void Rigidbody2D::Place(b2Vec2 p, float angle) {
+  const bool repeat = placedRepeats_ > 0 && V(p) == placedPosition_ && angle == placedAngle_ &&
+                      body_->GetPosition() == p && body_->GetAngle() == angle;
+  if (repeat && placedRepeats_ >= 2 && body_->GetType() != b2_dynamicBody) {
+    PhysicsWorld::Get().NoteTeleportLeftOut();
+    return;
+  }
+  body_->SetTransform(p, angle);
+  placedRepeats_ = repeat ? placedRepeats_ + 1 : 1;
+  placedPosition_ = V(p);
+  placedAngle_ = angle;
+}
+
 glm::vec2 Rigidbody2D::velocity() const { return body_ ? V(body_->GetLinearVelocity()) : glm::vec2(0.0f); }
 void Rigidbody2D::SetVelocity(glm::vec2 v) {
   if (body_) body_->SetLinearVelocity(B2(guard_(v, PhysicsLimits::kSpeed, *this, "velocity")));

@@ -14,6 +14,7 @@
 #include "engine/physics/physics_limits.h"
 
 class b2Body;
+struct b2Vec2;
 
 namespace kestrune::engine {
 
@@ -99,6 +100,10 @@ class Rigidbody2D : public Component {
   Applied Wanted() const;
   void ApplySettings();
   void ApplyMass();
+  // Every hand-over of a pose to Box2D goes through one of these two. Teleport always moves
+  // the body; Place, the placement each frame, leaves out a teleport that would change nothing.
+  void Teleport(b2Vec2 position, float angle);
+  void Place(b2Vec2 position, float angle);
 
   b2Body* body_ = nullptr;
   Applied applied_{};
@@ -111,6 +116,11 @@ class Rigidbody2D : public Component {
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec2 writtenBodyPosition_{0.0f};  // body pose at the last transform write
   float writtenBodyAngle_ = 0;
+  // The pose of the last placement and how many placements in a row handed it over; any other
+  // teleport starts the count again.
+  glm::vec2 placedPosition_{0.0f};
+  float placedAngle_ = 0;
+  int placedRepeats_ = 0;
   MemberSlot slot_;
   ValueGuard guard_;
 };

@@ -6,11 +6,14 @@
 #include "engine/core/files/field_set.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
+#include "physics/forces/flock_neighbours.h"
 
 namespace kestrune {
 
 // Makes a buffer's elements flock: steer toward the neighbours' mean heading (alignment) and
-// mean position (cohesion), and away from the ones too close (separation). n² per tick.
+// mean position (cohesion), and away from the ones too close (separation). One pass over the
+// pairs per tick (physics/forces/flock_neighbours.h): n² / 2 pair tests, or about n times the
+// neighbours within reach where the radii are small against the flock.
 class ForceBufferForce_Flocking : public AutoSystemData<ForceBufferForce_Flocking> {
   KESTRUNE_COMPONENT(ForceBufferForce_Flocking, AutoSystemData<ForceBufferForce_Flocking>)
 
@@ -34,11 +37,13 @@ class ForceBufferForce_Flocking : public AutoSystemData<ForceBufferForce_Flockin
   ForceWeights forceWeights;
 };
 
-// The three neighbour passes as independent jobs, then one job that adds their weighted sum.
+// Gathers every element's neighbour sums in one pass over the pairs, then adds each element's
+// weighted alignment, cohesion and separation to its force.
 struct ForceBufferForce_FlockingSystem : UpdateSystem {
   void OnUpdate() override;
-  // Scratch, one element per buffer element; kept so a running flock allocates nothing.
-  std::vector<glm::vec2> alignment, cohesion, separation;
+  // Scratch kept between ticks, so a running flock allocates nothing.
+  FlockNeighbours neighbours;
+  std::vector<FlockSums> sums;
 };
 
 }  // namespace kestrune

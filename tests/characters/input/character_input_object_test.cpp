@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <string>
 #include <glm/gtc/quaternion.hpp>
 
 #include "animation_sound/animation/sprite_animation_direction.h"
@@ -13,6 +15,7 @@
 #include "characters/states/character_state_idle.h"
 #include "characters/states/character_state_lie.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 #include "framework/system/component_fsm.h"
 #include "input/handles/input_handle_pipeline.h"
@@ -20,6 +23,7 @@
 #include "input/schemes/input_state.h"
 #include "mechanics/character_parts/talking_object.h"
 #include "tests/characters/character_fixture.h"
+#include "tests/engine/physics/physics_fixture.h"
 
 namespace kestrune {
 namespace {
@@ -264,6 +268,46 @@ TEST_F(CharacterInputColliders, AKidInAGroupAwayFromTheOriginHasItsBoxAtItsWorld
   group.transform().SetPosition({1, -0.5f, 0});
   RunFrames(30);
   expectBoxAtKid("group moved");
+}
+
+TEST_F(CharacterInputColliders, TheInputBoxMeetsNoShapeWhileTriggersSeeTheKidAndPointersFindIt) {
+  Character& kid = Spawn({2, 3});
+  engine::GameObject& zone = Make("Zone");
+  zone.transform().SetPosition({2, 3, 0});
+  auto& area = zone.AddComponent<engine::BoxCollider2D>();
+  area.size = {4, 4};
+  area.isTrigger = true;
+  auto& zoneLog = zone.AddComponent<testing::MessageLog>();
+  engine::GameObject& body = BodyOf(kid).gameObject();
+  auto& bodyLog = body.AddComponent<testing::MessageLog>();
+  RunFrames(10);
+  const std::string bodyName = body.name();
+  // The zone sees the kid's body come in and stay; the body sees the zone and nothing of its own
+  // input box, which stands over it.
+  EXPECT_EQ(zoneLog.Summary(), "TriggerEnter " + bodyName + ", TriggerStay " + bodyName);
+  EXPECT_EQ(bodyLog.Summary(), "TriggerEnter Zone, TriggerStay Zone");
+  EXPECT_TRUE(InputBox(kid).inputOnly());
+  int boxContacts = 0;
+  for (b2Contact* c = engine::PhysicsWorld::Get().world().GetContactList(); c; c = c->GetNext())
+    for (b2Fixture* f : {c->GetFixtureA(), c->GetFixtureB()}) boxContacts += engine::ColliderOf(f) == &InputBox(kid);
+  EXPECT_EQ(boxContacts, 0);
+
+  // What queries find is unchanged: a finger's point and ray find the box, and the zone's own
+  // overlap (the way the trigger collectors look) finds the body and the box.
+  const auto holds = [](std::span<engine::Collider2D*> found, const engine::Collider2D* c) {
+    return std::find(found.begin(), found.end(), c) != found.end();
+  };
+  std::array<engine::Collider2D*, 8> hits{};
+  EXPECT_TRUE(holds(std::span(hits).first(static_cast<std::size_t>(engine::Physics2D::OverlapPoint({2.0f, 3.7f}, hits))),
+                    &InputBox(kid)));
+  std::array<engine::RaycastHit2D, 8> rays{};
+  const int rayCount = engine::Physics2D::Raycast({0.0f, 3.7f}, {1, 0}, 5, rays);
+  EXPECT_TRUE(std::any_of(rays.begin(), rays.begin() + rayCount,
+                          [&](const engine::RaycastHit2D& hit) { return hit.collider == &InputBox(kid); }));
+  const int inZone = engine::Physics2D::OverlapCollider(area, hits);
+  const std::span<engine::Collider2D*> zoneFound = std::span(hits).first(static_cast<std::size_t>(inZone));
+  EXPECT_TRUE(holds(zoneFound, &InputBox(kid)));
+  EXPECT_TRUE(holds(zoneFound, body.GetComponent<engine::Collider2D>()));
 }
 
 }  // namespace

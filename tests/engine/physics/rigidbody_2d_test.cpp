@@ -212,5 +212,68 @@ TEST_F(Rigidbody2DTest, PositionAndTransformRotationInOneHandOverEndAsTheTwoAtTh
   }
 }
 
+// Whether Box2D's broad phase holds the body's fixture anywhere in the box: its fat box, which a
+// move widens ahead of the body and a teleport to where it stands shrinks again.
+bool BroadPhaseReaches(const Rigidbody2D& rb, glm::vec2 low, glm::vec2 high) {
+  struct Query : b2QueryCallback {
+    const b2Body* body;
+    bool found = false;
+    bool ReportFixture(b2Fixture* f) override {
+      found = found || f->GetBody() == body;
+      return true;
+    }
+  } query;
+  query.body = rb.body();
+  b2AABB box;
+  box.lowerBound.Set(low.x, low.y);
+  box.upperBound.Set(high.x, high.y);
+  PhysicsWorld::Get().world().QueryAABB(&query, box);
+  return query.found;
+}
+
+TEST_F(Rigidbody2DTest, PlacementsAtAStandingPoseLeaveBox2DAsTeleportsWould) {
+  Physics2D::SetGravity({0, 0});
+  // Placed each frame with a teleport, or with the placement that leaves out what changes nothing.
+  for (const bool placed : {false, true}) {
+    SCOPED_TRACE(placed ? "placed" : "teleported");
+    Rigidbody2D& box = Ball({0, 0}, 0.25f);
+    box.bodyType = RigidbodyType2D::Kinematic;
+    BoxCollider2D& floor = Ground({20, -1}, {4, 1});
+    floor.isTrigger = true;  // met only by the pair search, not by the step's time of impact
+    Rigidbody2D& ball = Ball({20, -0.2f}, 0.5f);  // in the floor, but kinematic: no contact yet
+    ball.bodyType = RigidbodyType2D::Kinematic;
+    floor.gameObject().SetName("Floor");
+    auto& log = ball.gameObject().AddComponent<testing::MessageLog>();
+    const auto place = [&](glm::vec2 p) {
+      if (placed)
+        box.SetPositionAndTransformRotation(p, box.transform().rotation());
+      else
+        box.SetPosition(p);
+    };
+    Steps(1);
+    // Moved 3 by a step, the fat box is widened 12 ahead; asleep, no later step shrinks it, but
+    // a teleport to where the body stands does, and so must the placements.
+    box.MovePosition({3, 0});
+    Steps(1);
+    box.Sleep();
+    const glm::vec2 at = box.position();
+    EXPECT_TRUE(BroadPhaseReaches(box, {9, -0.1f}, {9.1f, 0.1f}));
+    for (int i = 0; i < 4; ++i) {
+      place(at);
+      EXPECT_FALSE(BroadPhaseReaches(box, {9, -0.1f}, {9.1f, 0.1f}));
+      Steps(1);
+    }
+    // A body that starts to fall is paired with the trigger at the start of the next step when a
+    // teleport came before it, left out or not.
+    ball.SetBodyType(RigidbodyType2D::Dynamic);
+    place(at);
+    Steps(1);
+    EXPECT_EQ(log.Summary(), "TriggerEnter Floor");
+    DestroyImmediate(box.gameObject());
+    DestroyImmediate(floor.gameObject());
+    DestroyImmediate(ball.gameObject());
+  }
+}
+
 }  // namespace
 }  // namespace kestrune::engine

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "physics/forces/force_buffer_force_flocking.h"
 #include "tests/physics/forces/force_buffer_fixture.h"
+#include "tests/physics/forces/flocking_three_passes.h"
 
 namespace kestrune {
 namespace {
@@ -15,7 +17,7 @@ using Vecs = std::vector<glm::vec2>;
 class Flocking : public testing::ForceBufferFixture {
  protected:
   Vecs FlockForces(const Vecs& positions, const Vecs& velocities, ForceBufferForce_Flocking::ForceWeights weights,
-                   ForceBufferForce_Flocking::ForceDistances distances = {}) {
+                   ForceBufferForce_Flocking::ForceDistances distances = {}, bool* usedGrid = nullptr) {
     engine::GameObject& holder = Make("Flock");
     ForceBuffer& buffer = Buffer(holder, positions, velocities);
     auto& flock = holder.AddComponent<ForceBufferForce_Flocking>();
@@ -23,6 +25,7 @@ class Flocking : public testing::ForceBufferFixture {
     flock.distances = distances;
     ForceBufferForce_FlockingSystem system;
     system.OnUpdate();
+    if (usedGrid) *usedGrid = system.neighbours.usedGrid();
     Vecs forces = buffer.forces;
     engine::DestroyImmediate(holder);
     return forces;
@@ -84,6 +87,54 @@ TEST_F(Flocking, EmptyAndLargeFlocksStayFinite) {
   const Vecs forces = FlockForces(positions, velocities, {});
   ASSERT_EQ(forces.size(), 5000u);
   for (glm::vec2 f : forces) ASSERT_TRUE(std::isfinite(f.x) && std::isfinite(f.y));
+}
+
+TEST_F(Flocking, OnePassOverThePairsGivesTheThreePassesForcesOn500Kids) {
+  struct Crowd {
+    std::string name;
+    glm::vec2 size;  // kids spread at random over this rectangle
+    ForceBufferForce_Flocking::ForceDistances distances;
+    bool grid;        // whether the small radii take the grid
+    float tolerance;  // of each force component, relative to 1 + its size; 0: bit for bit
+    float snap = 0;   // positions rounded to multiples of this (on cell edges, some on one spot)
+    bool straggler = false;  // one kid far off, so the cells are widened
+  };
+  const ForceBufferForce_Flocking::ForceDistances beach{3, 2, 0.9f};
+  const std::vector<Crowd> crowds = {
+      {"the default radii over a crowd of 24 x 13: every pair in order", {24, 13}, {}, false, 0},
+      {"the beach's radii over 40 x 30: the grid", {40, 30}, beach, true, 1e-4f},
+      {"on cell edges and on shared spots", {40, 30}, beach, true, 1e-4f, 3},
+      {"with a straggler 10,000 away", {40, 30}, beach, true, 1e-4f, 0, true},
+      {"radii of 0 and below find nobody", {40, 30}, {0, -2, -1}, false, 0},
+  };
+  for (const Crowd& crowd : crowds) {
+    SCOPED_TRACE(crowd.name);
+    std::mt19937 random(20261220);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    Vecs positions, velocities;
+    for (int i = 0; i < 500; ++i) {
+      glm::vec2 p = glm::vec2(unit(random), unit(random)) * crowd.size - 0.5f * crowd.size;
+      if (crowd.snap > 0) p = glm::round(p / crowd.snap) * crowd.snap;
+      positions.push_back(p);
+      velocities.push_back({2 * unit(random) - 1, 2 * unit(random) - 1});
+    }
+    if (crowd.straggler) positions[250] = {1e4f, 1e4f};
+    const ForceBufferForce_Flocking::ForceWeights weights{5, 3, 30};
+    bool usedGrid = false;
+    const Vecs got = FlockForces(positions, velocities, weights, crowd.distances, &usedGrid);
+    const Vecs want = testing::FlockingThreePasses(positions, velocities, weights, crowd.distances);
+    EXPECT_EQ(usedGrid, crowd.grid);
+    ASSERT_EQ(got.size(), want.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < got.size(); ++i)
+      for (int axis = 0; axis < 2; ++axis) {
+        const float allowed = crowd.tolerance * (1 + std::abs(want[i][axis]));
+        if (!(std::abs(got[i][axis] - want[i][axis]) <= allowed) && differing++ < 3)
+          ADD_FAILURE() << "kid " << i << " axis " << axis << ": " << got[i][axis] << ", the three passes give "
+                        << want[i][axis];
+      }
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 }  // namespace
