@@ -36,10 +36,6 @@ MENU_AFTER = 120  # frames from the last scene's finish to the menu standing ope
 # What the chain is known to lack, and why; such a touch is listed, and fails nothing:
 # (scene or "menu", touch position or None for any, "look" or "sound").
 KNOWN_OPEN = {
-    # The touch marks are drawn in the world, under the canvas: a tap on a bubble or in the menu
-    # shows no mark, and the bubble itself shows no press.
-    ("Greeting", (270, 480), "look"): "the mark is drawn under the greeting's bubble",
-    ("menu", None, "look"): "the mark is drawn under the menu's canvas",
     # The menu's pip is played by switching an object on from the tapped backdrop's event: it
     # starts two to six frames after the finger lands.
     ("menu", None, "sound"): "the menu's pip starts two to six frames after the touch",
