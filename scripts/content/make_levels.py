@@ -93,7 +93,8 @@ MENU_PIP = 109  # the menu's click sound: switched off and on again by each menu
 
 def menu_pip():
     # Two toggles of one click switch the pip object off and on again: its PlaySoundOnceAfterEnable
-    # plays in the next frame.
+    # plays as the object comes back, in the frame after the finger landed (when the click reaches
+    # the buttons' systems).
     return [{"type": "UIButton_ToggleObjectActive", "targetObject": {"ref": MENU_PIP}}] * 2
 
 

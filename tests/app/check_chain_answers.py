@@ -36,9 +36,6 @@ MENU_AFTER = 120  # frames from the last scene's finish to the menu standing ope
 # What the chain is known to lack, and why; such a touch is listed, and fails nothing:
 # (scene or "menu", touch position or None for any, "look" or "sound").
 KNOWN_OPEN = {
-    # The menu's pip is played by switching an object on from the tapped backdrop's event: it
-    # starts two to six frames after the finger lands.
-    ("menu", None, "sound"): "the menu's pip starts two to six frames after the touch",
     # A tap on a kid of the choir makes its huddle sing: the song swells in over more than two
     # frames and covers the touch sound while the choir sings.
     ("Music", None, "sound"): "the choir's song covers the touch sound",

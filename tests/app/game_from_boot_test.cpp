@@ -308,6 +308,40 @@ TEST_F(GameFromBoot, AFingerDownShowsAMarkUnderItWithinTwoFrames) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
+// In the menu, where the game's input is off, a tap on its backdrop shows the touch mark over the
+// menu and starts the menu's pip within two frames of the finger landing.
+TEST_F(GameFromBoot, AMenuTapIsMarkedAndPippedWithinTwoFrames) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(0, 0, "Meadow"));
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Touch(Clock::frameCount() + 3, {100, 620}, 4)}}, "home"));
+  for (int frame = 0; frame < 120 && Clock::timeScale() != 0; ++frame) RunFrames(1);
+  ASSERT_EQ(Clock::timeScale(), 0) << "Home did not open the menu";
+  RunFrames(150);
+  std::vector<PointerMarks*> found;
+  FindAllComponents<PointerMarks>(found);
+  ASSERT_EQ(found.size(), 1u);
+  const auto marksShown = [&] {
+    int shown = 0;
+    for (GameObject* child : found[0]->gameObject().children()) shown += child->activeInHierarchy() ? 1 : 0;
+    return shown;
+  };
+  const auto pips = [] {
+    int playing = 0;
+    for (int i = 0; i < AllInstances<SoundInstance>::list().objects.Count(); ++i) {
+      const SoundInstance& sound = *AllInstances<SoundInstance>::list().objects[i];
+      playing += sound.owner.get() && sound.owner.get()->name() == "MenuPip" ? 1 : 0;
+    }
+    return playing;
+  };
+  ASSERT_EQ(pips(), 0);
+  const std::int64_t at = Clock::frameCount() + 1;
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Touch(at, {640, 660}, 4)}}, "backdrop"));
+  RunFrames(2);  // the landing frame and the one after it
+  EXPECT_EQ(marksShown(), 1) << "no mark over the menu";
+  EXPECT_EQ(pips(), 1) << "the menu's pip has not started";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
 // Home opens the menu over the running level: the level's atmosphere fades out under the menu's
 // own, which is muted here so that only what remains of the level is measured.
 TEST_F(GameFromBoot, TheMenuOpenedWithHomeFadesTheLevelsAtmosphereOut) {
