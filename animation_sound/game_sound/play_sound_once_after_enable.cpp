@@ -12,11 +12,25 @@ void PlaySoundOnceAfterEnable::DescribeFields(engine::FieldSet<PlaySoundOnceAfte
   f.Add("soundDefinition", &PlaySoundOnceAfterEnable::soundDefinition);
 }
 
-void PlaySoundOnceAfterEnable::UpdateSys::OnUpdateInstance(PlaySoundOnceAfterEnable& sound) {
-  if (!sound.requested) return;
-  sound.requested = false;
-  if (SoundInstance* started = SoundInstanceUtils::Play(sound.soundDefinition.shared(), &sound.gameObject(), 1, 1))
+void PlaySoundOnceAfterEnable::PlayRequested() {
+  if (!requested) return;
+  requested = false;
+  if (SoundInstance* started = SoundInstanceUtils::Play(soundDefinition.shared(), &gameObject(), 1, 1))
     started->destroyWhenOwnerInactiveOrDestroyed = false;
+}
+
+void PlaySoundOnceAfterEnable::ReactiveEnableSys::Register() {
+  ReactiveDisableSystem::Register();
+  AllInstances<PlaySoundOnceAfterEnable>::OnEnable().AddHandler(this, &OnEnabled);
+}
+
+void PlaySoundOnceAfterEnable::ReactiveEnableSys::Unregister() {
+  ReactiveDisableSystem::Unregister();
+  AllInstances<PlaySoundOnceAfterEnable>::OnEnable().RemoveHandler(this, &OnEnabled);
+}
+
+void PlaySoundOnceAfterEnable::ReactiveEnableSys::OnEnabled(void* /*self*/, PlaySoundOnceAfterEnable* sound) {
+  sound->PlayRequested();
 }
 
 template void engine::ComponentRegistry::Register<PlaySoundOnceAfterEnable>();

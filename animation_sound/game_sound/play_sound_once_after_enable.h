@@ -9,8 +9,9 @@
 
 namespace kestrune {
 
-// Plays a sound at the first update after every enable but the first of the component's life:
-// a disable asks for it, the next update plays it. The sound outlives its object.
+// Plays a sound after every enable but the first of the component's life: a disable asks for
+// it and the enable that follows plays it at once, so an object switched off and on again by a
+// tap is heard in that frame. The sound outlives its object.
 class PlaySoundOnceAfterEnable : public AutoSystemData<PlaySoundOnceAfterEnable> {
   KESTRUNE_COMPONENT(PlaySoundOnceAfterEnable, AutoSystemData<PlaySoundOnceAfterEnable>)
 
@@ -20,14 +21,22 @@ class PlaySoundOnceAfterEnable : public AutoSystemData<PlaySoundOnceAfterEnable>
   bool requested = false;
   engine::AssetRef<SoundDefinition> soundDefinition;
 
-  // Plays a requested sound (frame order 221; enabled components only).
+  // Plays a request the enable left open (frame order 221; enabled components only).
   struct UpdateSys : SimpleSystem<PlaySoundOnceAfterEnable> {
-    void OnUpdateInstance(PlaySoundOnceAfterEnable& sound) override;
+    void OnUpdateInstance(PlaySoundOnceAfterEnable& sound) override { sound.PlayRequested(); }
   };
-  // Asks for the sound when the component is disabled.
+  // Asks for the sound when the component is disabled, and plays it when it is enabled again.
   struct ReactiveEnableSys : ReactiveDisableSystem<PlaySoundOnceAfterEnable> {
+    void Register() override;
+    void Unregister() override;
     void OnDisable(PlaySoundOnceAfterEnable& sound) override { sound.requested = true; }
+
+   private:
+    static void OnEnabled(void* self, PlaySoundOnceAfterEnable* sound);
   };
+
+  // Plays the sound if one is asked for, once.
+  void PlayRequested();
 };
 
 }  // namespace kestrune

@@ -93,7 +93,8 @@ MENU_PIP = 109  # the menu's click sound: switched off and on again by each menu
 
 def menu_pip():
     # Two toggles of one click switch the pip object off and on again: its PlaySoundOnceAfterEnable
-    # plays in the next frame.
+    # plays as the object comes back, in the frame after the finger landed (when the click reaches
+    # the buttons' systems).
     return [{"type": "UIButton_ToggleObjectActive", "targetObject": {"ref": MENU_PIP}}] * 2
 
 
@@ -140,7 +141,8 @@ def game_scene_file():
 LENS = 17                   # the game camera's lens object in the world scene
 CAMERA_DISTANCE = 14.142    # from the lens to the ground it looks at: under the tilt, 10 back and 10 down
 TOUCH_BOOP_SECONDS = 0.2    # longer than the touch boop (0.14 s at its lowest pitch, 0.152 s)
-TOUCH_MARK_SIZE = 0.8       # the mark under a finger, in world units (about 72 px at zoom 1)
+TOUCH_MARK_PIXELS = 64      # the mark under a finger, in screen pixels (a fingertip and a bit)
+TOUCH_MARKS_ORDER = 100     # the marks' canvas sorts above every other one (the menu 10, dev info 20)
 
 
 def world_scene_file():
@@ -174,13 +176,15 @@ def world_scene_file():
     objects.append(obj(ids, "Input", [{"type": "InputManager", "cam": {"ref": LENS}, "enableInput": True,
                                        "mouseMode": "Enabled"}, {"type": "InputEventCollection"}], oid=13))
     # The touch boop is each game scene's own (touch_sound_objects), beside what its kids answer.
-    # A soft white spot lies on the ground under every finger that is down, over the kids, so a
-    # child sees where the game felt the touch.
+    # A soft white spot shows under every finger that is down, over everything on the screen (the
+    # kids, the bubbles, the buttons and the menu), so a child sees where the game felt each touch.
+    # It catches no pointer, so the touch goes on to what lies under it.
     mark = ids.take()
-    objects.append(obj(ids, "TouchMarks", [{"type": "PointerMarks", "mark": {"ref": mark}}], children=[
-        obj(ids, "Mark", [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/disc.sprite.json"},
-                          "color": [1, 1, 1, 0.8], "sortingLayer": 50}],
-            transform={"scale": [TOUCH_MARK_SIZE, TOUCH_MARK_SIZE, 1]}, active=False, oid=mark)]))
+    objects.append(obj(ids, "TouchMarks", [{"type": "Canvas", "sortingOrder": TOUCH_MARKS_ORDER}, rect((0, 0), (1, 1)),
+                                           {"type": "PointerMarks", "mark": {"ref": mark}}], children=[
+        obj(ids, "Mark", [rect((0, 0), (0, 0), size=(TOUCH_MARK_PIXELS, TOUCH_MARK_PIXELS)),
+                          image("sprites/disc.sprite.json", color=[1, 1, 1, 0.75], raycast=False)],
+            active=False, oid=mark)]))
     objects.append(obj(ids, "Sounds", [{"type": "SaturatedSoundManagerList", "stepPlayer": {"ref": 15}}], oid=14,
                        children=[obj(ids, "Steps", [{"type": "SaturatedSoundPlayer",
                                                      "sound": {"asset": "sounds/step.json"},

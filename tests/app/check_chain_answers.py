@@ -36,13 +36,9 @@ MENU_AFTER = 120  # frames from the last scene's finish to the menu standing ope
 # What the chain is known to lack, and why; such a touch is listed, and fails nothing:
 # (scene or "menu", touch position or None for any, "look" or "sound").
 KNOWN_OPEN = {
-    # The touch marks are drawn in the world, under the canvas: a tap on a bubble or in the menu
-    # shows no mark, and the bubble itself shows no press.
-    ("Greeting", (270, 480), "look"): "the mark is drawn under the greeting's bubble",
-    ("menu", None, "look"): "the mark is drawn under the menu's canvas",
-    # The menu's pip is played by switching an object on from the tapped backdrop's event: it
-    # starts two to six frames after the finger lands.
-    ("menu", None, "sound"): "the menu's pip starts two to six frames after the touch",
+    # A menu button (here a level's dot) pips when it is clicked, as the finger lifts, not as it
+    # lands; the menu's backdrop pips in the frame after the landing.
+    ("menu", (640, 120), "sound"): "a menu button pips on release",
     # A tap on a kid of the choir makes its huddle sing: the song swells in over more than two
     # frames and covers the touch sound while the choir sings.
     ("Music", None, "sound"): "the choir's song covers the touch sound",

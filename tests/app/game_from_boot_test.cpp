@@ -17,6 +17,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/files/asset_prefetch.h"
+#include "animation_sound/sound/sound_instance.h"
 #include "engine/core/files/build_list.h"
 #include "engine/core/objects/find_components.h"
 #include "engine/core/scenes/scene.h"
@@ -34,6 +35,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "engine/ui/text/text.h"
 #include "framework/ui_states/object_fsm.h"
 #include "input/handles/input_manager.h"
@@ -273,14 +275,11 @@ TEST_F(GameFromBoot, AFingerDownShowsAMarkUnderItWithinTwoFrames) {
   FindAllComponents<PointerMarks>(found);
   ASSERT_EQ(found.size(), 1u);
   const GameObject& marks = found[0]->gameObject();
-  // The marks shown, by their positions on the screen.
+  // The marks shown, by their positions on the screen (the marks' canvas counts screen pixels).
   const auto shown = [&] {
     std::vector<glm::vec2> at;
-    for (GameObject* child : marks.children()) {
-      if (!child->activeInHierarchy()) continue;
-      const glm::vec3 screen = FirstInstance<GameCameraManager>::Object()->cam->WorldToScreenPoint(child->transform().position());
-      at.emplace_back(screen.x, screen.y);
-    }
+    for (GameObject* child : marks.children())
+      if (child->activeInHierarchy()) at.push_back(child->GetComponent<RectTransform>()->PivotInCanvas());
     return at;
   };
   const Character* napper = nullptr;
@@ -303,9 +302,43 @@ TEST_F(GameFromBoot, AFingerDownShowsAMarkUnderItWithinTwoFrames) {
   std::sort(marked.begin(), marked.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
   const std::vector<glm::vec2> fingers = onKid.x < 400 ? std::vector<glm::vec2>{{onKid.x, onKid.y}, {400, 150}}
                                                        : std::vector<glm::vec2>{{400, 150}, {onKid.x, onKid.y}};
-  for (std::size_t i = 0; i < 2; ++i) EXPECT_LT(glm::distance(marked[i], fingers[i]), 3.0f) << "mark " << i;
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_LT(glm::distance(marked[i], fingers[i]), 3.0f) << "mark " << i << " at " << marked[i].x << ", " << marked[i].y;
   RunFrames(8);
   EXPECT_TRUE(shown().empty()) << "a mark stays after the fingers lifted";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// In the menu, where the game's input is off, a tap on its backdrop shows the touch mark over the
+// menu and starts the menu's pip within two frames of the finger landing.
+TEST_F(GameFromBoot, AMenuTapIsMarkedAndPippedWithinTwoFrames) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(0, 0, "Meadow"));
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Touch(Clock::frameCount() + 3, {100, 620}, 4)}}, "home"));
+  for (int frame = 0; frame < 120 && Clock::timeScale() != 0; ++frame) RunFrames(1);
+  ASSERT_EQ(Clock::timeScale(), 0) << "Home did not open the menu";
+  RunFrames(150);
+  std::vector<PointerMarks*> found;
+  FindAllComponents<PointerMarks>(found);
+  ASSERT_EQ(found.size(), 1u);
+  const auto marksShown = [&] {
+    int shown = 0;
+    for (GameObject* child : found[0]->gameObject().children()) shown += child->activeInHierarchy() ? 1 : 0;
+    return shown;
+  };
+  const auto pips = [] {
+    int playing = 0;
+    for (int i = 0; i < AllInstances<SoundInstance>::list().objects.Count(); ++i) {
+      const SoundInstance& sound = *AllInstances<SoundInstance>::list().objects[i];
+      playing += sound.owner.get() && sound.owner.get()->name() == "MenuPip" ? 1 : 0;
+    }
+    return playing;
+  };
+  ASSERT_EQ(pips(), 0);
+  const std::int64_t at = Clock::frameCount() + 1;
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Touch(at, {640, 660}, 4)}}, "backdrop"));
+  RunFrames(2);  // the landing frame and the one after it
+  EXPECT_EQ(marksShown(), 1) << "no mark over the menu";
+  EXPECT_EQ(pips(), 1) << "the menu's pip has not started";
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 

@@ -18,7 +18,8 @@ class PlaySoundOnceAfterEnableTest : public GameSoundFixture {
 };
 
 // The first enable of its life plays nothing; every later enable, of the component or of its
-// object, plays the sound once at the next update, and nothing plays while it is disabled.
+// object, plays the sound once as it happens (a tap that switches it off and on is heard in its
+// frame), and nothing plays while it is disabled.
 TEST_F(PlaySoundOnceAfterEnableTest, PlaysOnceAfterEveryReEnableButNotTheFirst) {
   PlaySoundOnceAfterEnable& once = Once();
   Frames(3);
@@ -28,6 +29,7 @@ TEST_F(PlaySoundOnceAfterEnableTest, PlaysOnceAfterEveryReEnableButNotTheFirst) 
   Frames(2);
   EXPECT_TRUE(Live().empty());
   once.SetEnabled(true);
+  EXPECT_EQ(Live().size(), 1u) << "not played as it is enabled again";
   Frames(3);
   ASSERT_EQ(Live().size(), 1u);
   EXPECT_FALSE(Live()[0]->followOwner);
@@ -35,8 +37,9 @@ TEST_F(PlaySoundOnceAfterEnableTest, PlaysOnceAfterEveryReEnableButNotTheFirst) 
 
   once.gameObject().SetActive(false);
   once.gameObject().SetActive(true);
-  Frames(1);
   EXPECT_EQ(Live().size(), 2u);
+  Frames(1);
+  EXPECT_EQ(Live().size(), 2u) << "played again at the next update";
 }
 
 // The sound outlives its object going inactive right after it started.
