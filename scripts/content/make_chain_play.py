@@ -38,7 +38,9 @@ LATER_LEVELS = [("canals", [("Canals", LEVEL_START), ("Dig", 1344)]),
                 ("holes", [("Holes", LEVEL_START), ("FallingHoles", 1014)]),
                 ("pond", [("Pond", LEVEL_START), ("Swimmers", 1827)]),
                 ("music", [("Music", 32), ("Claps", 639)])]
-POND_TAP, POND_MORE_TAPS = (640, 470), 100
+# A touch boops once per press and stays quiet for 0.2 s: the pond's taps come no closer than that,
+# so each is heard.
+POND_TAP, POND_MORE_TAPS, POND_TAP_EVERY = (640, 470), 60, 14
 # The menu after the last level is no game scene: the last segment goes on into it, and taps its
 # background (frames from the last scene's start, well after it has ended).
 MENU_TAPS = [(1000, BACKGROUND), (1100, (640, 120))]
@@ -163,6 +165,20 @@ def beach():
     return out
 
 
+def spaced_taps(s, every):
+    # The same segment without the taps that land sooner than `every` frames after the last one
+    # kept (a tap is a press and its lift).
+    out, last, skipping = Segment(s.scene), None, False
+    for e in s.frames:
+        if e["touches"]:
+            skipping = last is not None and e["frame"] - last < every
+            if not skipping:
+                last = e["frame"]
+        if not skipping:
+            out._at(e["frame"], e["touches"])
+    return out
+
+
 def later_level(root, name, scenes):
     with open(os.path.join(root, f"input/{name}_play.json")) as f:
         frames = json.load(f)["frames"]
@@ -175,6 +191,8 @@ def later_level(root, name, scenes):
                 s._at(e["frame"] - start, e.get("touches", []))
         if s.frames[-1]["touches"]:
             s._at(s.frames[-1]["frame"] + 1, [])
+        if scene_name == "Pond":
+            s = spaced_taps(s, POND_TAP_EVERY)
         out.append(s)
     return out
 
@@ -188,7 +206,7 @@ def main():
     # one left unturned comes round again: the quick taps in the upper brook's middle go on until
     # every runner is turned (those after the scene's end go nowhere).
     pond = next(s for s in segments if s.scene == "Pond")
-    taps(pond, pond.frames[-1]["frame"] + 8, 8, POND_MORE_TAPS, POND_TAP)
+    taps(pond, pond.frames[-1]["frame"] + POND_TAP_EVERY, POND_TAP_EVERY, POND_MORE_TAPS, POND_TAP)
     for frame, p in MENU_TAPS:
         segments[-1].tap(frame, p)
     with open(os.path.join(root, "input/chain_play.json"), "w") as f:

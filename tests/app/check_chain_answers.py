@@ -42,6 +42,9 @@ KNOWN_OPEN = {
     # A tap on a kid of the choir makes its huddle sing: the song swells in over more than two
     # frames and covers the touch sound while the choir sings.
     ("Music", None, "sound"): "the choir's song covers the touch sound",
+    # The sounds scene's recorded words are louder than the touch sound: a tap as they end gives a
+    # quieter sound than the moment before, which this measure cannot tell from silence.
+    ("Sounds", (595, 176), "sound"): "the scene's words are louder than the touch sound",
 }
 
 
