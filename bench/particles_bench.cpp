@@ -19,10 +19,8 @@ using namespace kestrune;
 
 namespace {
 
-void ParticleVortex2000(benchmark::State& state) {
-  engine::Scene& scene = engine::SceneManager::CreateScene("bench");
-  scene.SetRunning(true);
-  engine::GameObject& o = engine::GameObject::Create("Vortex", scene);
+// 2,000 live particles filling a column above the vortex on `o`, which gets the vortex.
+engine::ParticleSystem& VortexWith2000Particles(engine::GameObject& o) {
   auto& system = o.AddComponent<engine::ParticleSystem>();
   system.maxParticles = 2000;
   system.rateOverTime = 1e6f;
@@ -30,10 +28,17 @@ void ParticleVortex2000(benchmark::State& state) {
   system.shape.position = {0, 37, 0};
   system.shape.scale = {6, 20, 6};
   system.Simulate(1);
-  auto& vortex = o.AddComponent<ParticleVortex>();
-  vortex.lerp = 1;
-  ParticleVortexForceSystem sys;
+  o.AddComponent<ParticleVortex>().lerp = 1;
   PhysicsTime::dt = 0.02f;
+  return system;
+}
+
+void ParticleVortex2000(benchmark::State& state) {
+  engine::Scene& scene = engine::SceneManager::CreateScene("bench");
+  scene.SetRunning(true);
+  engine::GameObject& o = engine::GameObject::Create("Vortex", scene);
+  engine::ParticleSystem& system = VortexWith2000Particles(o);
+  ParticleVortexForceSystem sys;
   for (auto _ : state) {
     sys.OnUpdate();
     system.Simulate(0.02f);
@@ -71,17 +76,9 @@ void ParticleVortexForceVsPlainLoop2000(benchmark::State& state) {
     o.transform().SetLocalPosition({3, -2, 0});
     o.transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
   }
-  auto& system = o.AddComponent<engine::ParticleSystem>();
-  system.maxParticles = 2000;
-  system.rateOverTime = 1e6f;
-  system.startLifetime = 1e6f;
-  system.shape.position = {0, 37, 0};
-  system.shape.scale = {6, 20, 6};
-  system.Simulate(1);
-  auto& vortex = o.AddComponent<ParticleVortex>();
-  vortex.lerp = 1;
+  engine::ParticleSystem& system = VortexWith2000Particles(o);
+  const ParticleVortex& vortex = *o.GetComponent<ParticleVortex>();
   ParticleVortexForceSystem sys;
-  PhysicsTime::dt = 0.02f;
   std::vector<engine::Particle> packed(static_cast<std::size_t>(system.particleCount()));
   system.GetParticles(packed);
   double vortexSeconds = 0, loopSeconds = 0;
