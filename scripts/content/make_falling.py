@@ -152,17 +152,14 @@ PARTS = [
 ]
 
 
-def ragdoll_template(root):
-    """A root without a body holds the parts side by side, so no body moves another's transform;
-    every part but the body hangs on the body by a hinge."""
-    def sprite(name, order):
-        return {"type": "SpriteRenderer", "sprite": asset(f"sprites/ragdoll_kid.sheet.json:{name}"), "sortingOrder": order}
-
+def ragdoll_parts(renderer, gravity, linear_drag, angular_drag):
+    """The ragdoll's body parts as objects: each part's renderer (renderer(picture)), a body with
+    the given gravity and drags, its collider, grabbable, and its hinge to the body with limits."""
     children = []
     for object_id, name, picture, (x, y), collider, hinge in PARTS:
-        components = [sprite(picture, 1 if picture == "head" else 0),
-                      {"type": "Rigidbody2D", "mass": 0.6 if hinge is None else 0.2, "gravityScale": 0,
-                       "linearDrag": 3, "angularDrag": 3},
+        components = [renderer(picture),
+                      {"type": "Rigidbody2D", "mass": 0.6 if hinge is None else 0.2, "gravityScale": gravity,
+                       "linearDrag": linear_drag, "angularDrag": angular_drag},
                       collider, {"type": "Grabbable"}, {"type": "PhysicalGrabbable"}]
         if hinge is not None:
             (ax, ay), limit = hinge
@@ -170,6 +167,17 @@ def ragdoll_template(root):
                                "useLimits": True, "lowerAngle": -limit, "upperAngle": limit})
         children.append({"id": object_id, "name": name, "layer": 8, "transform": {"position": [x, y, 0]},
                          "components": components})
+    return children
+
+
+def ragdoll_template(root):
+    """A root without a body holds the parts side by side, so no body moves another's transform;
+    every part but the body hangs on the body by a hinge."""
+    def sprite(name, order):
+        return {"type": "SpriteRenderer", "sprite": asset(f"sprites/ragdoll_kid.sheet.json:{name}"), "sortingOrder": order}
+
+    children = ragdoll_parts(lambda picture: sprite(picture, 1 if picture == "head" else 0),
+                             gravity=0, linear_drag=3, angular_drag=3)
     write_json(root, "templates/ragdoll_kid.json",
                {"template": "ragdoll_kid", "objects": [{"id": 1, "name": "RagdollKid", "components": [
                    # Fingers grab its parts; the group tells whether any part is held.

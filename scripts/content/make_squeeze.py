@@ -25,7 +25,7 @@ import os
 import sys
 
 from canvas import Canvas, capsule, circle, ellipse
-from make_falling import PARTS, frames
+from make_falling import PARTS, frames, ragdoll_parts
 from sheet_files import write_json, write_sheet
 
 SHADOW_SURFACE = "ShadowFloor"  # the name of the floor object a scene's tumbling kids' shadows lie on
@@ -148,19 +148,10 @@ def squeeze_kid_template(root):
 def squeeze_puppet_template(root):
     """The kid out of its hole: the ragdoll's parts, falling down the wall (gravity pulls down
     the screen) and tumbling on their hinges, to a heap at the wall's foot that fingers can drag."""
-    children = []
-    for object_id, name, picture, (x, y), collider, hinge in PARTS:
-        components = [{"type": "SpriteRenderer", "sprite": asset(f"sprites/ragdoll_kid.sheet.json:{picture}"),
-                       "sortingOrder": 4 if picture == "head" else 3},
-                      {"type": "Rigidbody2D", "mass": 0.6 if hinge is None else 0.2, "gravityScale": 0.6,
-                       "linearDrag": 0.5, "angularDrag": 1},
-                      collider, {"type": "Grabbable"}, {"type": "PhysicalGrabbable"}]
-        if hinge is not None:
-            (ax, ay), limit = hinge
-            components.append({"type": "HingeJoint2D", "connectedBody": {"ref": 2}, "anchor": [ax, ay],
-                               "useLimits": True, "lowerAngle": -limit, "upperAngle": limit})
-        children.append({"id": object_id, "name": name, "layer": 8, "transform": {"position": [x, y, 0]},
-                         "components": components})
+    children = ragdoll_parts(
+        lambda picture: {"type": "SpriteRenderer", "sprite": asset(f"sprites/ragdoll_kid.sheet.json:{picture}"),
+                         "sortingOrder": 4 if picture == "head" else 3},
+        gravity=0.6, linear_drag=0.5, angular_drag=1)
     body_id = next(part[0] for part in PARTS if part[5] is None)
     shadow = projected_shadow(max(part[0] for part in PARTS) + 1, body_id)
     write_json(root, "templates/squeeze_puppet.json",
