@@ -698,7 +698,8 @@ def walls(ids, zoom=1.0, reach=KID_REACH, screens=(0,)):
     # round all the screens side by side that a wide scene has (the middle one, 0, on the origin).
     x0, y0, x1, y1 = feet_area(zoom, reach)
     r = reach[3]
-    x0, y0, x1, y1 = x0 - r + min(screens) * screen_width(zoom), y0 - r, x1 + r + max(screens) * screen_width(zoom), y1 + r
+    x0, y0, x1, y1 = x0 - r, y0 - r, x1 + r, y1 + r
+    x0, x1 = x0 + min(screens) * screen_width(zoom), x1 + max(screens) * screen_width(zoom)
     return obj(ids, "Ground", children=[
         box(ids, "WallTop", x0 - 1, y1, x1 + 1, y1 + 0.5), box(ids, "WallBottom", x0 - 1, y0 - 0.5, x1 + 1, y0),
         box(ids, "WallLeft", x0 - 0.5, y0 - 1, x0, y1 + 1), box(ids, "WallRight", x1, y0 - 1, x1 + 0.5, y1 + 1)])
