@@ -92,7 +92,7 @@ REASONS = {
         "Condition_FromSlotEmpty", "Condition_FromSlotsEmpty", "Condition_GroupHasRagdoll", "Condition_GroupIsEmpty",
         "Condition_NoInputPressed", "Condition_ObjectNotNull", "Condition_SceneFinishedPrewarming",
         "Condition_SlotTrackerState", "Condition_SpawnCountZero", "Condition_SpawningFinished",
-        "BoolValueLatch", "DefaultBoolValue"],
+        "DefaultBoolValue"],
     "a consumer of gameplay bools no level's scene logic needs yet": [
         "GameplayConditionToActionRequest", "GameplayConditionToComponentEnabledState",
         "GameplayConditionToObjectActiveState", "GameplayConditionToOpenSlot", "GameplayConditionToPhysicsBody1DFixed"],
@@ -104,7 +104,7 @@ REASONS = {
         "IntValueDifference", "IntValueLimiter", "IntValueToIntValueMax", "IntValueToKeepGroupCount",
         "IntValueToSpawnCount", "LastInputTimeToFloat", "MapValue", "MapValueWithCurve", "MultiplyValue",
         "Position1DToFloatValue", "PositionCountToInt", "PositionToFloatValue", "RangeToIntValue",
-        "RectToFloatValue", "RectanglePackingCountToInt", "ResetIntIfEndReached", "SharedPointingAngleToFloat",
+        "RectanglePackingCountToInt", "ResetIntIfEndReached", "SharedPointingAngleToFloat",
         "Stopwatch", "StopwatchSelectSpeed", "TimeCounter", "TimeCounterToIntValue", "ValueMappingComponent",
         "ValueMappingComponentSource", "FloatRangeComponent", "LastInputTime", "ActionState", "ActionTarget",
         "TriggerColliderOwnerChangeCounterToIntValue"],
@@ -119,7 +119,7 @@ REASONS = {
         "RandomizedRadius", "RectangleOffset", "RotateAndScalePositions", "Rotation2D",
         "SaveOutputAngleFromDirection2D", "SetPosition2D", "SetPositionInRectangle", "Size", "SortPositions",
         "SubdivideRangePositionGenerator", "TransformPos1dOnDirToPos2d", "Velocity2D",
-        "WorldRectangleFromChildren", "WorldRectangleFromColliders", "WorldRectangleFromRendererBounds",
+        "WorldRectangleFromColliders", "WorldRectangleFromRendererBounds",
         "WorldRectangleFromScreenManualScale", "WorldRectangleFromTransform"],
     "the one-dimensional set-up (positions and extents on a line) of scenes the levels do not have yet": [
         "LineLengthToPhysics1DWorldExtents", "Position1D", "Position1DList", "World1DExtents",
@@ -129,12 +129,16 @@ REASONS = {
         "Velocity1DSound", "SpringTargetToLastCharacter", "ForceBuffer1D", "ForceBuffer1DForce_ConstantForce",
         "ForceBuffer1DForce_FluidForce", "ForceBuffer1DForce_ForceToTargetSpeed", "ForceBuffer1DForce_LinePush",
         "ObjectOnLine", "ObjectOnLineSimulationGroup", "ObjectOnLineSimulationGroupCollision"],
-    "camera slots and the camera's following of targets: every level's scene fits one screen, and a kid "
-    "led by a finger never passes the view's edge that a second screen would need": [
-        "BoundsToSlotTracker1D", "SlotTracker1D", "SlotTrackerCameraMovement", "CameraSlotMovement",
-        "SlowDownOnCameraSlotChange", "ApplyPositionToCamera", "GameCameraWeightedTarget",
-        "GameCameraWeightedTargetGroup", "SetCameraRotation", "CameraBaseZoomFromScreenSize", "CameraCullingFixTag",
+    "slots counted along a line: the ragdoll's wide beach snaps its camera with `CameraSlotMovement`, which "
+    "reads the ragdoll's rectangle itself": [
+        "BoundsToSlotTracker1D", "SlotTracker1D", "SlotTrackerCameraMovement"],
+    "the camera's following of targets: each scene's camera stands still on its screen, and the one wider "
+    "than a screen, the ragdoll's beach, snaps it a whole screen over instead": [
+        "ApplyPositionToCamera", "GameCameraWeightedTarget", "GameCameraWeightedTargetGroup",
         "FollowTarget", "FollowTargetObject", "FollowTargetOffset", "FollowWithJump", "FollowWithSpring"],
+    "the camera's base zoom, turn and culling margin: each scene sets its zoom by its `CameraZoom`, and no "
+    "scene turns its camera or keeps objects just outside the view": [
+        "SetCameraRotation", "CameraBaseZoomFromScreenSize", "CameraCullingFixTag"],
     "the scene-angle mirrors and turns, for angled scenes the levels do not have yet": [
         "CameraRotationFromSceneAngle", "MirrorPositionBasedOnSceneAngle", "MirrorRotationBasedOnSceneAngle",
         "TransformRotationFromSceneAngle", "SceneState_CameraTilt"],

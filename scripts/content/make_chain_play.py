@@ -29,6 +29,11 @@ DIALOGUE_ROW = [(70, 370), (374, 370), (676, 370), (978, 370)]
 DIALOGUE_AWAY = 0
 FLOCK_BALL, FLOCK_BLANKET = (300, 200), (960, 340)  # the ball's lower half, clear of the kids
 SWIPE_XS = [120, 270, 440, 520, 690, 840]
+# Each touch's sound draws its pitch from the game's one random source, which the later scenes'
+# kids draw from too: the ragdoll's touches are as many as those the later segments were timed
+# with (twenty-five), so those scenes play as timed.
+RAGDOLL_SAND, RAGDOLL_SAND_TAPS = (400, 200), 22
+RAGDOLL_FLINGS = [(396, ((640, 360), (940, 370))), (516, ((260, 380), (20, 370)))]
 STIR_CENTRE, STIR_RADIUS = (520, 370), 120  # the circle starts at the stick's foot
 # The later levels played alone: a level starts after this frame, and its later scenes after
 # these frames (as logged by the run of each level alone).
@@ -144,8 +149,12 @@ def beach():
     taps(s, 69, 90, 8, BLANKET)
     out.append(s)
     s = scene("Ragdoll")
-    for i in range(24):
-        s.swipe_up(220 + 30 * i, SWIPE_XS[i % len(SWIPE_XS)])
+    # Taps on the sand round the ragdoll first. Then it is flung from the middle of the screen
+    # across its right edge: the camera snaps to the next screen, where the ragdoll comes to rest
+    # near the left edge; flung back from there.
+    taps(s, 30, 15, RAGDOLL_SAND_TAPS, RAGDOLL_SAND)
+    for frame, (a, b) in RAGDOLL_FLINGS:
+        s.drag(frame, a, b, 6)
     out.append(s)
     s = scene("Shaft")
     for i in range(12):

@@ -181,7 +181,9 @@ def ragdoll_template(root):
     write_json(root, "templates/ragdoll_kid.json",
                {"template": "ragdoll_kid", "objects": [{"id": 1, "name": "RagdollKid", "components": [
                    # Fingers grab its parts; the group tells whether any part is held.
-                   {"type": "GrabbableGroup", "grabbables": [{"ref": c["id"]} for c in children]}],
+                   {"type": "GrabbableGroup", "grabbables": [{"ref": c["id"]} for c in children]},
+                   # Round the places of its parts: where the ragdoll is, for a camera that follows it.
+                   {"type": "WorldRectangle"}, {"type": "WorldRectangleFromChildren"}],
                    "children": children}]})
 
 

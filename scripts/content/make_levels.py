@@ -688,36 +688,49 @@ def box(ids, name, x0, y0, x1, y1):
                transform={"position": [round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), 0]}, layer=8)
 
 
-def walls(ids, zoom=1.0, reach=KID_REACH):
-    # Walls half a unit thick just outside the area the kids' bodies may fill (a body's radius off).
+def screen_width(zoom):
+    # The ground width one screen shows: the camera's slots stand this far apart.
+    return SCREEN[0] / (PIXELS_PER_UNIT * zoom)
+
+
+def walls(ids, zoom=1.0, reach=KID_REACH, screens=(0,)):
+    # Walls half a unit thick just outside the area the kids' bodies may fill (a body's radius off),
+    # round all the screens side by side that a wide scene has (the middle one, 0, on the origin).
     x0, y0, x1, y1 = feet_area(zoom, reach)
     r = reach[3]
     x0, y0, x1, y1 = x0 - r, y0 - r, x1 + r, y1 + r
+    x0, x1 = x0 + min(screens) * screen_width(zoom), x1 + max(screens) * screen_width(zoom)
     return obj(ids, "Ground", children=[
         box(ids, "WallTop", x0 - 1, y1, x1 + 1, y1 + 0.5), box(ids, "WallBottom", x0 - 1, y0 - 0.5, x1 + 1, y0),
         box(ids, "WallLeft", x0 - 0.5, y0 - 1, x0, y1 + 1), box(ids, "WallRight", x1, y0 - 1, x1 + 0.5, y1 + 1)])
 
 
-def corner_blocks(ids, zoom=1.0, reach=None):
+def corner_blocks(ids, zoom=1.0, reach=None, screens=(0,)):
     # Blocks on the ground under the corner buttons, grown by a kid's pictures: a body kept out of
     # them (its radius off) shows no picture over a button, so a child's tap on a button never
-    # lands on a kid and no kid or thrown body stays out of reach under one.
+    # lands on a kid and no kid or thrown body stays out of reach under one. A wide scene has them
+    # on each of its screens.
     half_width, height, below, _ = reach or KID_REACH
     unit = PIXELS_PER_UNIT * zoom
     blocks = []
-    for name, (bx0, by0, bx1, by1) in CORNER_BUTTONS.items():
-        gx0, gy1 = to_ground((bx0 - half_width * unit, by0 - below * unit), zoom)
-        gx1, gy0 = to_ground((bx1 + half_width * unit, by1 + height * unit), zoom)
-        # Out to the walls and beyond, so nothing squeezes between a block and the screen's edge.
-        if bx0 < SCREEN[0] / 2:
-            gx0 -= 2
-        else:
-            gx1 += 2
-        if by0 < SCREEN[1] / 2:
-            gy1 += 2
-        else:
-            gy0 -= 2
-        blocks.append(box(ids, f"Under{name}", gx0, gy0, gx1, gy1))
+    for screen in screens:
+        dx = screen * screen_width(zoom)
+        for name, (bx0, by0, bx1, by1) in CORNER_BUTTONS.items():
+            gx0, gy1 = to_ground((bx0 - half_width * unit, by0 - below * unit), zoom)
+            gx1, gy0 = to_ground((bx1 + half_width * unit, by1 + height * unit), zoom)
+            # Out to the walls and beyond, so nothing squeezes between a block and the screen's
+            # edge; between two screens the neighbour's block meets this one instead, and a thrown
+            # body passes from one screen to the next between them.
+            if bx0 < SCREEN[0] / 2:
+                gx0 -= 2 if screen == min(screens) else 0
+            else:
+                gx1 += 2 if screen == max(screens) else 0
+            if by0 < SCREEN[1] / 2:
+                gy1 += 2
+            else:
+                gy0 -= 2
+            suffix = "" if screen == 0 else f"{screen:+d}"
+            blocks.append(box(ids, f"Under{name}{suffix}", gx0 + dx, gy0, gx1 + dx, gy1))
     return obj(ids, "CornerBlocks", children=blocks)
 
 
@@ -1009,13 +1022,59 @@ def shaft_content(ids):
                                   {"type": "FloatValue"}, {"type": "Stopwatch"}, {"type": "FinishedState"}])]
 
 
+# The ragdoll's beach is three screens wide, the ragdoll starting on the middle one. Flung across
+# a screen's edge, the camera snaps to the next screen and the ragdoll keeps only part of its
+# speed there, so it comes to rest on the new screen rather than sliding through it.
+RAGDOLL_SCREENS = (-1, 0, 1)
+RAGDOLL_SLOWDOWN = 0.5
+# Every part of the ragdoll collides on its own and its pictures barely pass its colliders; a
+# little more for the bounds of a part turned aslant.
+RAGDOLL_REACH = (0.12, 0.12, 0.12, 0.0)
+RAGDOLL_AWAY_SECONDS = 8  # after the camera first left the middle screen, the scene is done
+RAGDOLL_SECONDS = 30  # the time-out, should the ragdoll never be flung off the middle screen
+BACKDROP_WIDTH = 20  # ground units: sprites/backdrop_*.png are 960 px at 48 px a unit
+
+
 def ragdoll_content(ids):
-    # A floppy kid to drag about with one finger or several; it comes back where it started
-    # whenever it has been dragged out of its group (never here) or is gone.
+    # A floppy kid to drag about and fling with one finger or several; it comes back where it
+    # started whenever it has been dragged out of its group (never here) or is gone. The camera's
+    # slot follows the centre of the ragdoll's parts: the group's rectangle is its kid's, the
+    # kid's the union of its parts' places.
     group = ids.take()
-    return [obj(ids, "Ragdolls", [], oid=group),
-            obj(ids, "RagdollSpawner", [{"type": "RagdollCharacterSpawner", "targetGroup": {"ref": group},
-                                        "minDelay": 0}], transform={"position": [0, 0, 0]})]
+    beach = [obj(ids, f"Backdrop{side:+d}", [{"type": "SpriteRenderer", "sortingLayer": -100,
+                                              "sprite": {"asset": "sprites/backdrop_beach.sprite.json"}}],
+                 # Mirrored beside the middle one, so the shore runs on across each seam.
+                 transform={"position": [side * BACKDROP_WIDTH, 0, 0], "scale": [-1, 1, 1]})
+             for side in (-1, 1)]
+    return beach + [
+        obj(ids, "Ragdolls", [{"type": "WorldRectangle"}, {"type": "WorldRectangleFromChildren"}], oid=group),
+        obj(ids, "RagdollSpawner", [{"type": "RagdollCharacterSpawner", "targetGroup": {"ref": group},
+                                    "minDelay": 0}], transform={"position": [0, 0, 0]}),
+        obj(ids, "CameraSlots", [{"type": "CameraSlotMovement", "targetObject": {"ref": group}, "yPos": 0},
+                                 {"type": "SlowDownOnCameraSlotChange", "multiplier": RAGDOLL_SLOWDOWN}])]
+
+
+def when_flung_away(ids, things):
+    # The screen the camera shows, its left and right edges: while the left one is past the
+    # middle screen's centre, or the right one short of it, the camera stands on another screen.
+    # Once it has, and RAGDOLL_AWAY_SECONDS later, the scene is done; or after RAGDOLL_SECONDS.
+    view, left, right, away, done = ids.take(), ids.take(), ids.take(), ids.take(), ids.take()
+    _, late_logic = after_seconds(RAGDOLL_SECONDS)(ids, things)
+    return [done, late_logic[-1]["id"]], [
+        obj(ids, "View", [{"type": "WorldRectangle"}, {"type": "WorldRectangleFromScreen"}], oid=view),
+        obj(ids, "ViewLeft", [{"type": "FloatValue"}, {"type": "RectToFloatValue", "sourceObject": {"ref": view},
+                                                       "valueSource": "xMin"}], oid=left),
+        obj(ids, "ViewRight", [{"type": "FloatValue"}, {"type": "RectToFloatValue", "sourceObject": {"ref": view},
+                                                        "valueSource": "xMax"}], oid=right),
+        obj(ids, "FlungAway", [{"type": "BoolValue"},
+                               {"type": "Condition_CompareFloatValue", "value1Source": {"ref": left},
+                                "compareType": "LessOrEqual", "value2": 0},
+                               {"type": "Condition_CompareFloatValue", "value1Source": {"ref": right},
+                                "compareType": "GreaterOrEqual", "value2": 0},
+                               {"type": "BoolValueInverter"}, {"type": "BoolValueLatch"}], oid=away),
+        obj(ids, "FlungAwayAWhile", [{"type": "BoolValue"},
+                                     {"type": "BoolValueDelayed", "sourceObject": {"ref": away},
+                                      "delay": RAGDOLL_AWAY_SECONDS}], oid=done)] + late_logic
 
 
 FLOCK_KIDS, FLOCK_INSIDE = 12, 8  # kids in the flock; entries into the blanket that finish the scene
@@ -2100,8 +2159,9 @@ def game_scene(ids, index, name, place, atmo, content, level=None, snapshot="Def
     framing = [camera_zoom(ids, zoom)]
     if content not in OPEN_SCENES:
         reach = REACH.get(content, KID_REACH)
-        framing.append(walls(ids, zoom, reach))
-        framing.append(corner_blocks(ids, zoom, reach))
+        screens = SCREENS.get(content, (0,))
+        framing.append(walls(ids, zoom, reach, screens))
+        framing.append(corner_blocks(ids, zoom, reach, screens))
     children = [scene_backdrop(ids, place)] + framing + things + [next_button(ids)]
     children += touch_sound_objects(ids, answering_objects(things))
     finish = FINISH_BY_PLAY.get(content)
@@ -2143,12 +2203,14 @@ ZOOM[choir_content] = ZOOM_NEAR
 ZOOM[claps_content] = ZOOM_NEARER
 REACH = {shaft_content: TUMBLING_REACH,
          wall_content: TUMBLING_REACH}
+REACH[ragdoll_content] = RAGDOLL_REACH
+SCREENS = {ragdoll_content: RAGDOLL_SCREENS}  # scenes wider than one screen: their screens' places
 FINISH_BY_PLAY = {playground_content: or_stuck(when_everyone_is_on_the_blanket, "WalkerOnBlanket",
                                                 walker_off_blanket, PLAYGROUND_STUCK_SECONDS),
                   crowd_content: or_late(when_everyone_stands, CROWD_SECONDS),
                   sounds_content: after_seconds(12),
                   greeting_content: or_stuck(when_greeted_and_gone, "Greeting", greeters_idle, STUCK_SECONDS),
-                  ragdoll_content: after_seconds(15), dialogue_content: when_agreed_or_late,
+                  ragdoll_content: when_flung_away, dialogue_content: when_agreed_or_late,
                   naptime_content: or_stuck(when_three_nap, "NewNap", count_unchanged("LieDown"), STUCK_SECONDS),
                   shaft_content: or_stuck(when_kids_turned, "NewTurn", count_unchanged("Swipes"), STUCK_SECONDS),
                   flock_content: when_flocked_or_late, stir_content: after_seconds(15),

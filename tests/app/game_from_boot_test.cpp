@@ -30,6 +30,7 @@
 #include "engine/platform/jobs.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
 #include "geometry/components/positions/position_2d.h"
 #include "engine/render/particle_system.h"
@@ -416,8 +417,80 @@ INSTANTIATE_TEST_SUITE_P(WaitingScenes, GameFromBootStuck,
                                            StuckScene{0, 3, "Greeting", "Naptime", 25},
                                            StuckScene{0, 4, "Naptime", "Field", 25},
                                            StuckScene{1, 0, "Beach", "Crowd", 30},
+                                           StuckScene{1, 3, "Ragdoll", "Shaft", 30},
                                            StuckScene{1, 4, "Shaft", "Flock", 25}),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+// The ragdoll's beach is three screens wide. A fling across the middle screen's edge snaps the
+// camera a whole screen over in one frame (it never scrolls) and slows the ragdoll there, so it
+// comes to rest on the new screen; flung back, the camera snaps back. The scene then ends by play,
+// a few seconds after the camera first left the middle screen, and the next one starts on the
+// middle of its own backdrop.
+TEST_F(GameFromBoot, AFlungRagdollTakesTheCameraAScreenOverAndIsSlowedThere) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(1, 3, "Ragdoll"));
+  RunFrames(30);
+  const GameCameraManager* rig = FirstInstance<GameCameraManager>::Object();
+  ASSERT_NE(rig, nullptr);
+  const Camera& lens = *rig->cam.get();
+  const float screen = 1280.0f / (90 * 2);  // the ground one screen shows at the scene's zoom 2
+  std::vector<Rigidbody2D*> parts;
+  FindAllComponents(parts);
+  std::erase_if(parts, [](const Rigidbody2D* b) {
+    const GameObject* kid = b->gameObject().parent();
+    return !kid || !kid->parent() || kid->parent()->name() != "Ragdolls";
+  });
+  ASSERT_EQ(parts.size(), 6u) << "no ragdoll on the beach";
+  const auto centre = [&] {
+    glm::vec2 sum{0, 0};
+    for (const Rigidbody2D* b : parts) sum += b->position();
+    return sum / static_cast<float>(parts.size());
+  };
+  const auto speed = [&] {
+    float most = 0;
+    for (const Rigidbody2D* b : parts) most = std::max(most, glm::length(b->velocity()));
+    return most;
+  };
+  // A finger on the ragdoll's middle swept 300 px toward `direction` in six frames, then lifted.
+  const auto fling = [&](float direction) {
+    const glm::vec2 c = centre();
+    const glm::vec3 from = lens.WorldToScreenPoint({c.x, c.y, 0});
+    nlohmann::json frames = nlohmann::json::array();
+    for (int i = 0; i <= 6; ++i)
+      frames.push_back({{"frame", Clock::frameCount() + 2 + i},
+                        {"touches", {{{"id", 0}, {"position", {from.x + direction * 300 * i / 6.0f, from.y}}}}}});
+    frames.push_back({{"frame", Clock::frameCount() + 9}, {"touches", nlohmann::json::array()}});
+    Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, "fling"));
+  };
+  // Runs until the camera stands on another screen; where it stood each frame is a whole screen.
+  const auto snap = [&](float from, float to) {
+    for (int frame = 0; frame < 120; ++frame) {
+      const float before = speed();
+      RunFrames(1);
+      const float x = rig->transform().position().x;
+      if (std::abs(x - from) < 1e-3f) continue;
+      EXPECT_NEAR(x, to, 1e-3f) << "the camera scrolled";
+      EXPECT_LT(speed(), 0.6f * before) << "not slowed as the camera snapped";
+      return true;
+    }
+    return false;
+  };
+  ASSERT_NEAR(rig->transform().position().x, 0, 1e-3f);
+  fling(1);
+  ASSERT_TRUE(snap(0, screen)) << "the ragdoll did not pass the screen's edge: it is at " << centre().x;
+  RunFrames(120);
+  EXPECT_NEAR(rig->transform().position().x, screen, 1e-3f);
+  EXPECT_GT(centre().x, screen / 2 + 0.3f) << "at rest on the edge, half on the screen";
+  EXPECT_LT(centre().x, 1.5f * screen);
+  fling(-1);
+  ASSERT_TRUE(snap(screen, 0)) << "flung back, the ragdoll is at " << centre().x;
+  EXPECT_EQ(CurrentScene(), "Ragdoll") << "ended before the ragdoll came back";
+  EXPECT_TRUE(RunUntilScene("Shaft", 10 * 60));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "'FlungAwayAWhile' holds"));
+  RunFrames(2);
+  EXPECT_NEAR(rig->transform().position().x, 0, 1e-3f);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
 
 // The greeting's kids wait with their bubbles; a tap on a kid rather than on its bubble starts
 // the greeting all the same.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,7 +116,7 @@ const std::vector<SmallScene> kSmallScenes = {
     {"Flock", 1, 5, "Flock", &LeadTheFlockIntoTheCorners, 1000},
 };
 
-class SceneFraming : public testing::GameFromBootFixture, public ::testing::WithParamInterface<SmallScene> {
+class SceneFramingBase : public testing::GameFromBootFixture {
  protected:
   static const Camera& Lens() {
     GameCameraManager* rig = FirstInstance<GameCameraManager>::Object();
@@ -194,6 +198,9 @@ class SceneFraming : public testing::GameFromBootFixture, public ::testing::With
   WorkerLimit oneThread{1};
 };
 
+class SceneFraming : public SceneFramingBase, public ::testing::WithParamInterface<SmallScene> {};
+class WideSceneFraming : public SceneFramingBase {};
+
 // Skip cuts the scenes before the one looked at; in it the child plays as the table says. While
 // it plays no kid picture and no bubble ever covers Home, Skip or Next, nor leaves the screen
 // (bubbles); standing kids are drawn over a sixth of the screen's height, and the ragdoll and
@@ -252,6 +259,60 @@ TEST_P(SceneFraming, KidsAreLargeAndNothingLiesUnderTheCornerButtons) {
 
 INSTANTIATE_TEST_SUITE_P(SmallScenes, SceneFraming, ::testing::ValuesIn(kSmallScenes),
                          [](const ::testing::TestParamInfo<SmallScene>& info) { return info.param.name; });
+
+// The ragdoll's beach is three screens wide. Flung from wherever it lies toward the corner
+// buttons and across the screens' edges, it visits every screen before the scene ends, and on
+// none does a part of it come to lie under Home, Skip or Next.
+TEST_F(WideSceneFraming, TheFlungRagdollLiesUnderNoButtonOnAnyOfItsScreens) {
+  Preferences::store().SetInt("progress", 1);
+  LogCapture log;
+  LoadBootScene();
+  RunFrames(240);
+  nlohmann::json skips = nlohmann::json::array();
+  for (int i = 0; i < 3; ++i) Tap(skips, Clock::frameCount() + 10 + 45 * i, {1180, 620});
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", skips}}, "skips"));
+  RunFrames(10 + 45 * 3 + 60);
+  ASSERT_TRUE(Running("RagdollSpawner"));
+
+  // Flings 300 px toward screen points (y up) in six frames, and drags held onto a point over
+  // more frames: across the right edge's middle onto the next screen; toward Skip, Next and Home
+  // there; back over two screens through the left edge's middle (the buttons' blocks close the
+  // edges' upper and lower parts); toward the corners of the last screen; until the scene ends.
+  struct Move {
+    glm::vec2 toward;
+    int frames;
+  };
+  const glm::vec2 leftMiddle{200, 380};
+  const std::vector<Move> moves = {{{1280, 380}, 6}, {{1280, 720}, 6}, {{1280, 0}, 6}, {{0, 720}, 6},
+                                   {leftMiddle, 30}, {{0, 380}, 6},    {leftMiddle, 30}, {{0, 380}, 6},
+                                   {{0, 720}, 6},    {{1280, 720}, 6}, {{1280, 0}, 6}};
+  std::set<int> screens;
+  for (std::size_t move = 0; move < moves.size() && Running("RagdollSpawner"); ++move) {
+    // From the middle of the ragdoll's pictures, kept on the screen, then lifted.
+    Box kid{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& [object, box] : KidPictures())
+      kid = {std::min(kid.x0, box.x0), std::min(kid.y0, box.y0), std::max(kid.x1, box.x1), std::max(kid.y1, box.y1)};
+    const glm::vec2 from{(kid.x0 + kid.x1) / 2, (kid.y0 + kid.y1) / 2};
+    const Move& m = moves[move];
+    const glm::vec2 end = m.frames == 6 ? from + glm::normalize(m.toward - from) * 300.0f : m.toward;
+    const glm::vec2 to = glm::clamp(end, glm::vec2(1, 1), glm::vec2(1279, 719));
+    nlohmann::json frames = nlohmann::json::array();
+    for (int i = 0; i <= m.frames; ++i) {
+      const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(m.frames));
+      frames.push_back({{"frame", Clock::frameCount() + 2 + i}, {"touches", {{{"id", 0}, {"position", {p.x, p.y}}}}}});
+    }
+    frames.push_back({{"frame", Clock::frameCount() + 3 + m.frames}, {"touches", nlohmann::json::array()}});
+    Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, "fling"));
+    for (int frame = 0; frame < m.frames + 35 && Running("RagdollSpawner"); ++frame) {
+      RunFrames(1);
+      screens.insert(static_cast<int>(std::lround(Lens().transform().position().x / (1280.0f / 180))));
+      const std::string under = SomethingUnderAButton();
+      ASSERT_EQ(under, "") << "frame " << frame << " of the move toward " << m.toward.x << ", " << m.toward.y;
+    }
+  }
+  EXPECT_EQ(screens, (std::set<int>{-1, 0, 1}));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
 
 }  // namespace
 }  // namespace kestrune
