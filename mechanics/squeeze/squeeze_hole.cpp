@@ -39,7 +39,7 @@ void SqueezeHoleCloseWhenStuck::DescribeFields(engine::FieldSet<SqueezeHoleClose
 
 Slot& SqueezeHole::holeSlot() const { return RequireComponent<Slot>(gameObject(), "SqueezeHole"); }
 
-engine::GameObject* SqueezeHoleContent(const SqueezeHole& hole) { return SlotUtils::Content(hole.holeSlot()); }
+engine::GameObject* SqueezeHoleContent(const SqueezeHole& hole) { return squeeze::OccupantOf(hole).object; }
 
 namespace {
 // Depth first, the wall's own object first; an inactive object hides its subtree.
@@ -81,8 +81,7 @@ void SqueezeHoleEnterNextSystem_Update::OnUpdateInstance(SqueezeHole& hole) {
 }
 
 void SqueezeHoleBlockedSystem_Update::OnUpdateInstance(SqueezeHole& hole) {
-  const engine::GameObject* content = SqueezeHoleContent(hole);
-  const SqueezeCharacter* character = content ? squeeze::SqueezeCharacterOf(*content) : nullptr;
+  const SqueezeCharacter* character = squeeze::OccupantOf(hole).character;
   hole.characterIsStuck = character && character->wasOut && !character->isOut;
 }
 
@@ -111,10 +110,9 @@ void SqueezeHoleGroupOpenHolesSystem_Update::OnUpdateInstance(SqueezeHoleCloseWh
 }
 
 void SqueezeHoleLeaveSystem_Update::OnUpdateInstance(SqueezeHole& hole) {
-  engine::GameObject* content = SqueezeHoleContent(hole);
-  if (!content) return;
-  const auto* wrapper = content->GetComponent<CharacterWrapper>();
-  const CharacterRepresentation* representation = wrapper ? wrapper->representation.get() : nullptr;
+  const SqueezeOccupant occupant = squeeze::OccupantOf(hole);
+  if (!occupant.object) return;
+  const CharacterRepresentation* representation = occupant.representation;
   if (!representation || representation->type == CharacterRepresentationType::SqueezeCharacter) return;
   hole.wobble = true;
   SlotUtils::SetContent(hole.holeSlot(), nullptr);

@@ -14,7 +14,7 @@
 #include "input/grabbing/grabbable.h"
 #include "mechanics/squeeze/squeeze_character.h"
 #include "mechanics/squeeze/squeeze_hole.h"
-#include "mechanics/squeeze/squeeze_hole_utils.h"
+#include "mechanics/squeeze/squeeze_occupant.h"
 
 namespace kestrune {
 
@@ -68,9 +68,7 @@ void SqueezeHoleGroupPressure::Sys::OnUpdateInstance(SqueezeHoleGroupPressure& w
   wall.freeScratch.clear();
   for (const auto& handle : group.holes) {
     const SqueezeHole* hole = handle.get();
-    const engine::GameObject* content = hole ? SqueezeHoleContent(*hole) : nullptr;
-    engine::GameObject* representation = content ? squeeze::SqueezeRepresentationOf(*content) : nullptr;
-    auto* pressure = representation ? representation->GetComponent<SqueezePressure>() : nullptr;
+    SqueezePressure* pressure = hole ? squeeze::OccupantOf(*hole).pressure : nullptr;
     if (!pressure) continue;
     if (pressure->readStep != SqueezePressure::SysReadFromJoint::step) {
       // Not read this step (disabled, or the read stopped at an error): look the source up.
