@@ -20,24 +20,34 @@ T* Kept(engine::Handle<T>& kept, const CharacterRepresentation& on) {
 }
 }  // namespace
 
-SqueezeOccupant OccupantOf(const SqueezeHole& hole) {
+namespace {
+// The links, dropped when the slot holds another content; the content as SlotUtils::Content
+// gives it: gone, back in its pool or handed out again reads as nothing. The object's
+// components are found through the handle's index, without reading the object.
+engine::GameObject* Content(const SqueezeHole& hole, SqueezeOccupantLinks& links) {
   const Slot& slot = hole.holeSlot();
-  SqueezeOccupantLinks& links = hole.occupantLinks;
   if (!links.found || !(links.content == slot.content) || links.handOut != slot.contentHandOut) {
     links = {};
     links.found = true;
     links.content = slot.content;
     links.handOut = slot.contentHandOut;
   }
-  SqueezeOccupant occupant;
-  // As SlotUtils::Content: gone, back in its pool or handed out again reads as nothing. The
-  // object's components are found through the handle's index, without reading the object.
   engine::GameObject* object = links.content.get();
-  if (!object) return occupant;
+  if (!object) return nullptr;
   if (const auto* reference = links.content.GetComponent<InstantiatorReference>();
       reference && (reference->listPosition < 0 || reference->handOuts != slot.contentHandOut))
-    return occupant;
-  occupant.object = object;
+    return nullptr;
+  return object;
+}
+}  // namespace
+
+engine::GameObject* ContentOf(const SqueezeHole& hole) { return Content(hole, hole.occupantLinks); }
+
+SqueezeOccupant OccupantOf(const SqueezeHole& hole) {
+  SqueezeOccupantLinks& links = hole.occupantLinks;
+  SqueezeOccupant occupant;
+  occupant.object = Content(hole, links);
+  if (!occupant.object) return occupant;
   occupant.wrapper = links.content.GetComponent<CharacterWrapper>();
   if (!occupant.wrapper) return occupant;
   if (!(occupant.wrapper->representation == links.representation)) {

@@ -40,8 +40,10 @@ struct SqueezeOccupant {
 };
 
 namespace squeeze {
-// Throws, as SqueezeHole::holeSlot does, when the hole's object has no Slot.
+// Both throw, as SqueezeHole::holeSlot does, when the hole's object has no Slot.
 SqueezeOccupant OccupantOf(const SqueezeHole& hole);
+// OccupantOf(hole).object alone: what SlotUtils::Content gives for the hole's slot.
+engine::GameObject* ContentOf(const SqueezeHole& hole);
 }  // namespace squeeze
 
 }  // namespace kestrune
