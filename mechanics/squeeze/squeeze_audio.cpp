@@ -11,6 +11,7 @@
 #include "framework/system/system_registration.h"
 #include "geometry/components/require.h"
 #include "mechanics/squeeze/squeeze_character.h"
+#include "mechanics/squeeze/squeeze_hole_utils.h"
 
 namespace kestrune {
 
@@ -27,9 +28,10 @@ void SqueezeAudio::Sys::OnUpdateInstance(SqueezeAudio& audio) {
     audio.instance = started;
     StartAtRandomTime(*started);
   }
-  const auto& input = RequireComponent<SqueezeInput>(audio.gameObject(), "SqueezeAudio");
-  const engine::GameObject& source = RequireObject(input.physicsSourceObject, audio.gameObject(), "physicsSourceObject");
-  const float v = glm::length(RequireComponent<engine::Rigidbody2D>(source, "SqueezeInput").velocity());
+  const auto& input = squeeze::RequireBeside<SqueezeInput>(audio, "SqueezeAudio");
+  const float v = glm::length(squeeze::RequireOn<engine::Rigidbody2D>(input.physicsSourceObject, audio.gameObject(),
+                                                                       "physicsSourceObject", "SqueezeInput")
+                                  .velocity());
   SoundInstance* instance = audio.instance.get();
   instance->SetNormalizedPitch(MappedValueUtil::MapClamped(audio.velocityToPitchMapping, v));
   instance->SetNormalizedVolume(MappedValueUtil::MapClamped(audio.velocityToVolumeMapping, v));

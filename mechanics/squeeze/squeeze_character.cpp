@@ -19,6 +19,7 @@
 #include "geometry/components/require.h"
 #include "geometry/math/float_math.h"
 #include "mechanics/squeeze/squeeze_hole.h"
+#include "mechanics/squeeze/squeeze_hole_utils.h"
 
 namespace kestrune {
 
@@ -52,8 +53,8 @@ int SqueezeFrameForHeight(float y, int n) {
 }
 
 void SqueezeHoleContentUpdateSystem::OnUpdateInstance(SqueezeCharacter& character) {
-  const engine::GameObject& holeObject = RequireObject(character.holeObject, character.gameObject(), "holeObject");
-  const auto& hole = RequireComponent<SqueezeHole>(holeObject, "SqueezeCharacter");
+  const auto& hole = squeeze::RequireOn<SqueezeHole>(character.holeObject, character.gameObject(), "holeObject",
+                                                     "SqueezeCharacter");
   character.autoFlutsch = hole.autoFlutsch;
   const auto* representation = character.GetComponent<CharacterRepresentation>();
   const engine::GameObject* wrapper = representation && representation->wrapper.get()
@@ -71,9 +72,11 @@ struct Source {
 };
 
 Source SourceOf(const SqueezeCharacter& character) {
-  const auto& input = RequireComponent<SqueezeInput>(character.gameObject(), "SqueezeCharacter");
+  const auto& input = squeeze::RequireBeside<SqueezeInput>(character, "SqueezeCharacter");
   engine::GameObject& object = RequireObject(input.physicsSourceObject, character.gameObject(), "physicsSourceObject");
-  return {object, RequireComponent<engine::Rigidbody2D>(object, "SqueezeInput")};
+  auto& body = squeeze::RequireOn<engine::Rigidbody2D>(input.physicsSourceObject, character.gameObject(),
+                                                        "physicsSourceObject", "SqueezeInput");
+  return {object, body};
 }
 
 // The kid becomes a ragdoll flying on with the source's velocity. The squeeze representation
@@ -138,10 +141,10 @@ void SqueezeCharacterAnimationSystem_Update::OnUpdateInstance(SqueezeCharacter& 
   switch (character.state) {
     case S::NotStarted: character.nextState = S::Peeking; break;
     case S::Peeking: {
-      auto& player = RequireComponent<SpriteAnimationPlayer>(character.gameObject(), "SqueezeCharacter");
+      auto& player = squeeze::RequireBeside<SpriteAnimationPlayer>(character, "SqueezeCharacter");
       player.isPlaying = false;
-      const auto& animations = RequireComponent<SqueezeCharacterAnimations>(character.gameObject(), "SqueezeCharacter");
-      const int id = RequireComponent<SqueezeAnimationId>(character.gameObject(), "SqueezeCharacter").id;
+      const auto& animations = squeeze::RequireBeside<SqueezeCharacterAnimations>(character, "SqueezeCharacter");
+      const int id = squeeze::RequireBeside<SqueezeAnimationId>(character, "SqueezeCharacter").id;
       if (id < 0 || id >= static_cast<int>(animations.squeeze.size()) || !animations.squeeze[static_cast<std::size_t>(id)])
         throw std::out_of_range(fmt::format("SqueezeCharacter on '{}': SqueezeAnimationId.id {} is outside "
                                             "SqueezeCharacterAnimations.squeeze ({} entries)",

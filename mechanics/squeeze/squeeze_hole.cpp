@@ -37,9 +37,9 @@ void SqueezeHoleCloseWhenStuck::DescribeFields(engine::FieldSet<SqueezeHoleClose
   f.Add("openOtherHoles", &SqueezeHoleCloseWhenStuck::openOtherHoles);
 }
 
-Slot& SqueezeHole::holeSlot() const { return RequireComponent<Slot>(gameObject(), "SqueezeHole"); }
+Slot& SqueezeHole::holeSlot() const { return squeeze::RequireBeside<Slot>(*this, "SqueezeHole"); }
 
-engine::GameObject* SqueezeHoleContent(const SqueezeHole& hole) { return SlotUtils::Content(hole.holeSlot()); }
+engine::GameObject* SqueezeHoleContent(const SqueezeHole& hole) { return squeeze::ContentOf(hole); }
 
 namespace {
 // Depth first, the wall's own object first; an inactive object hides its subtree.
@@ -81,8 +81,7 @@ void SqueezeHoleEnterNextSystem_Update::OnUpdateInstance(SqueezeHole& hole) {
 }
 
 void SqueezeHoleBlockedSystem_Update::OnUpdateInstance(SqueezeHole& hole) {
-  const engine::GameObject* content = SqueezeHoleContent(hole);
-  const SqueezeCharacter* character = content ? squeeze::SqueezeCharacterOf(*content) : nullptr;
+  const SqueezeCharacter* character = squeeze::OccupantOf(hole).character;
   hole.characterIsStuck = character && character->wasOut && !character->isOut;
 }
 
@@ -90,13 +89,15 @@ void SqueezeHoleGroupOpenHolesSystem_Update::OnUpdateInstance(SqueezeHoleCloseWh
   const auto& group = RequireComponent<SqueezeHoleGroup>(close.gameObject(), "SqueezeHoleCloseWhenStuck");
   close.openScratch.clear();
   close.closedScratch.clear();
-  for (const auto& handle : group.holes)
-    if (SqueezeHole* hole = handle.get()) (hole->holeSlot().isOpen ? close.openScratch : close.closedScratch).push_back(hole);
+  // One pass: each hole is listed as it is before it is closed, and closing one changes no other.
   int stuck = 0;
   for (const auto& handle : group.holes) {
     SqueezeHole* hole = handle.get();
-    if (!hole || !hole->characterIsStuck) continue;
-    hole->holeSlot().isOpen = false;
+    if (!hole) continue;
+    Slot& slot = hole->holeSlot();
+    (slot.isOpen ? close.openScratch : close.closedScratch).push_back(hole);
+    if (!hole->characterIsStuck) continue;
+    slot.isOpen = false;
     ++stuck;  // an already closed hole counts as well
   }
   if (!close.openOtherHoles) return;
@@ -111,10 +112,9 @@ void SqueezeHoleGroupOpenHolesSystem_Update::OnUpdateInstance(SqueezeHoleCloseWh
 }
 
 void SqueezeHoleLeaveSystem_Update::OnUpdateInstance(SqueezeHole& hole) {
-  engine::GameObject* content = SqueezeHoleContent(hole);
-  if (!content) return;
-  const auto* wrapper = content->GetComponent<CharacterWrapper>();
-  const CharacterRepresentation* representation = wrapper ? wrapper->representation.get() : nullptr;
+  const SqueezeOccupant occupant = squeeze::OccupantOf(hole);
+  if (!occupant.object) return;
+  const CharacterRepresentation* representation = occupant.representation;
   if (!representation || representation->type == CharacterRepresentationType::SqueezeCharacter) return;
   hole.wobble = true;
   SlotUtils::SetContent(hole.holeSlot(), nullptr);

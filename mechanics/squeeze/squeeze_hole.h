@@ -7,6 +7,7 @@
 #include "engine/core/objects/handle.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
+#include "mechanics/squeeze/squeeze_occupant.h"
 
 // The wall side of a squeeze scene: holes with a kid stuck in each, the hand-over from a waiting
 // kid to its hole, the stuck test, the closing of stuck holes and the wobble of an emptied hole.
@@ -45,6 +46,7 @@ class SqueezeHole : public AutoSystemData<SqueezeHole> {
   engine::Handle<SqueezeHoleGroup> group;  // runtime, set each frame
   bool wobble = false;                     // runtime: a wobble is requested
   bool noCollision = false;
+  mutable SqueezeOccupantLinks occupantLinks;  // runtime: read through squeeze::OccupantOf
 
   Slot& holeSlot() const;  // throws when the hole's object has none
 };

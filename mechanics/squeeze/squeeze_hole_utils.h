@@ -2,9 +2,28 @@
 
 #include "characters/entity/character_representation.h"
 #include "engine/core/objects/game_object.h"
+#include "geometry/components/require.h"
 #include "mechanics/squeeze/squeeze_character.h"
 
 namespace kestrune::squeeze {
+
+// T beside a component, or the error RequireComponent gives. It is found through the
+// component's own object index, without reading the object: the wall's systems do this for
+// every hole and kid each frame, and the object's line is one more wait.
+template <class T>
+T& RequireBeside(const engine::Component& component, const char* neededBy) {
+  if (T* found = component.GetComponent<T>()) return *found;
+  return RequireComponent<T>(component.gameObject(), neededBy);
+}
+
+// T on the object a handle names, found through the handle's index; the errors are those of
+// RequireObject and RequireComponent.
+template <class T>
+T& RequireOn(const engine::Handle<engine::GameObject>& handle, const engine::GameObject& owner, const char* field,
+             const char* neededBy) {
+  if (T* found = handle.GetComponent<T>()) return *found;
+  return RequireComponent<T>(RequireObject(handle, owner, field), neededBy);
+}
 
 // The squeeze kid a wrapper object stands for now, or null (no wrapper, or a ragdoll already).
 inline engine::GameObject* SqueezeRepresentationOf(const engine::GameObject& wrapperObject) {

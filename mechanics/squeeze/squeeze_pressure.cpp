@@ -15,6 +15,7 @@
 #include "mechanics/squeeze/squeeze_character.h"
 #include "mechanics/squeeze/squeeze_hole.h"
 #include "mechanics/squeeze/squeeze_hole_utils.h"
+#include "mechanics/squeeze/squeeze_occupant.h"
 
 namespace kestrune {
 
@@ -23,9 +24,10 @@ constexpr engine::NumberRange kOffset{-1000, 1000};  // units, and units per uni
 constexpr engine::NumberRange kDistance{0, 1.0e5};
 constexpr float kMaxAnchorOffset = 100;  // units from the wall body: a wild pressure stays on the wall's scale
 
-engine::GameObject* SourceObject(const SqueezePressure& pressure) {
-  const auto& input = RequireComponent<SqueezeInput>(pressure.gameObject(), "SqueezePressure");
-  return input.physicsSourceObject.get();
+// The kid's physics source: its components are found through the handle's index (null when it
+// names no object), without reading the object.
+const engine::Handle<engine::GameObject>& SourceOf(const SqueezePressure& pressure) {
+  return squeeze::RequireBeside<SqueezeInput>(pressure, "SqueezePressure").physicsSourceObject;
 }
 }  // namespace
 
@@ -48,15 +50,15 @@ void SqueezePressure::SysReadFromJoint::OnUpdate() {
 }
 
 void SqueezePressure::SysReadFromJoint::OnUpdateInstance(SqueezePressure& pressure) {
-  engine::GameObject* source = SourceObject(pressure);
-  const auto* slider = source ? source->GetComponent<engine::SliderJoint2D>() : nullptr;
+  const engine::Handle<engine::GameObject>& source = SourceOf(pressure);
+  const auto* slider = source.GetComponent<engine::SliderJoint2D>();
   const float translation = slider ? slider->jointTranslation() : pressure.defaultPos;
   pressure.pressureFromSpring = std::min(pressure.maxJointTranslation, translation) - pressure.defaultPos;
-  const auto* body = source ? source->GetComponent<engine::Rigidbody2D>() : nullptr;
+  const auto* body = source.GetComponent<engine::Rigidbody2D>();
   pressure.hasBody = body != nullptr;
   if (body) {
     pressure.sourceAt = body->position();
-    const auto* grabbable = source->GetComponent<Grabbable>();
+    const auto* grabbable = source.GetComponent<Grabbable>();
     pressure.sourceGrabbed = grabbable && grabbable->isGrabbed;
   }
   pressure.readStep = step;
@@ -68,17 +70,15 @@ void SqueezeHoleGroupPressure::Sys::OnUpdateInstance(SqueezeHoleGroupPressure& w
   wall.freeScratch.clear();
   for (const auto& handle : group.holes) {
     const SqueezeHole* hole = handle.get();
-    const engine::GameObject* content = hole ? SqueezeHoleContent(*hole) : nullptr;
-    engine::GameObject* representation = content ? squeeze::SqueezeRepresentationOf(*content) : nullptr;
-    auto* pressure = representation ? representation->GetComponent<SqueezePressure>() : nullptr;
+    SqueezePressure* pressure = hole ? squeeze::OccupantOf(*hole).pressure : nullptr;
     if (!pressure) continue;
     if (pressure->readStep != SqueezePressure::SysReadFromJoint::step) {
       // Not read this step (disabled, or the read stopped at an error): look the source up.
-      engine::GameObject* source = SourceObject(*pressure);
-      const auto* body = source ? source->GetComponent<engine::Rigidbody2D>() : nullptr;
+      const engine::Handle<engine::GameObject>& source = SourceOf(*pressure);
+      const auto* body = source.GetComponent<engine::Rigidbody2D>();
       if (!body) continue;
       const glm::vec2 at = body->position();
-      const auto* grabbable = source->GetComponent<Grabbable>();
+      const auto* grabbable = source.GetComponent<Grabbable>();
       (grabbable && grabbable->isGrabbed ? wall.grabbedScratch : wall.freeScratch).push_back({pressure, at.x, at.y});
       continue;
     }
@@ -101,8 +101,7 @@ void SqueezeHoleGroupPressure::Sys::OnUpdateInstance(SqueezeHoleGroupPressure& w
 }
 
 void SqueezePressure::SysWriteToJoint::OnUpdateInstance(SqueezePressure& pressure) {
-  engine::GameObject* source = SourceObject(pressure);
-  auto* spring = source ? source->GetComponent<engine::SpringJoint2D>() : nullptr;
+  auto* spring = SourceOf(pressure).GetComponent<engine::SpringJoint2D>();
   if (!spring) return;
   float offset = pressure.defaultPos + pressure.targetPressure * pressure.offsetMultiplier;
   if (!std::isfinite(offset)) offset = pressure.defaultPos;
