@@ -89,13 +89,20 @@ def button_components(oid, actions):
 
 
 MENU_PIP = 109  # the menu's click sound: switched off and on again by each menu tap
+MENU_PIP_CLICK = 100  # what each menu tap clicks as the finger lands, which switches the pip
 
 
-def menu_pip():
+def menu_pip_switch():
     # Two toggles of one click switch the pip object off and on again: its PlaySoundOnceAfterEnable
     # plays as the object comes back, in the frame after the finger landed (when the click reaches
     # the buttons' systems).
     return [{"type": "UIButton_ToggleObjectActive", "targetObject": {"ref": MENU_PIP}}] * 2
+
+
+def menu_pip():
+    # A press on a menu button clicks the pip's switch as the finger lands, once per press; the
+    # button itself still acts on its release.
+    return [{"type": "UIButtonPressedEvent", "clickStateObject": {"ref": MENU_PIP_CLICK}}]
 
 
 # ---- build index 0: the game and its managers ----
@@ -333,16 +340,16 @@ def ui_objects():
     # The game behind the menu stands still and hears no pointer, so a tap on the backdrop never
     # reaches it; the list moves on real time.
     input_off = {"type": "EnterState_InputEnabled", "inputEnabled": False}
-    # The menu has its own quiet atmosphere while it shows, and a tap anywhere on it pips (on its
-    # backdrop as soon as the finger lands, on a button when it is tapped). Opened over a running
-    # level (with Home) it fades the level's atmosphere out; the next level's first scene brings
-    # its mix back.
+    # The menu has its own quiet atmosphere while it shows, and a tap anywhere on it, on its
+    # backdrop (clicked as the finger lands or slides on) or a button, pips as the finger lands.
+    # Opened over a running level (with Home) it fades the level's atmosphere out; the next
+    # level's first scene brings its mix back.
     backdrop_id = ids.take()
     menu_mix = {"type": "EnterState_AudioMixerSnapshot",
                 "snapshot": {"mixer": "sounds/mixer.json", "snapshot": "Menu"}, "transitionTime": 1}
     menu = state(menu_id, "Menu", [input_off, {"type": "EnterState_TimeScale", "timeScale": 0}, menu_mix], [
         obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json"),
-                              {"type": "ButtonClickState"}, {"type": "UIButtonTouchedEvent"}] + menu_pip(),
+                              {"type": "ButtonClickState"}, {"type": "UIButtonTouchedEvent"}] + menu_pip_switch(),
             oid=backdrop_id),
         obj(ids, "Atmosphere", [{"type": "LoopingSound", "sound": {"asset": "sounds/atmo_menu.json"}},
                                 {"type": "AudioVolume", "volume": 1}]),
@@ -370,7 +377,8 @@ def ui_objects():
     machine = obj(ids, "UI", [{"type": "ObjectFSM", "targetState": {"ref": loading_id}}], [canvas], oid=fsm_id)
     pip = obj(ids, "MenuPip", [{"type": "PlaySoundOnceAfterEnable", "soundDefinition": {"asset": "sounds/button_pip.json"}}],
               oid=MENU_PIP)
-    return [machine, pip, dev_info(ids)]
+    pip_click = obj(ids, "MenuPipClick", [{"type": "ButtonClickState"}] + menu_pip_switch(), oid=MENU_PIP_CLICK)
+    return [machine, pip, pip_click, dev_info(ids)]
 
 
 # The platforms development mode (--dev) acts as: the editor's.
@@ -476,7 +484,7 @@ def grownups_state(ids, fsm_id, menu_id):
                + button_components(back_id, [{"type": "ChangeStateOnClick", "targetState": {"ref": menu_id}}] + menu_pip()),
                [label(ids, "Text", "button_back", rect((0, 0), (1, 1)), size=32)], oid=back_id)
     backdrop = obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json"),
-                                     {"type": "ButtonClickState"}, {"type": "UIButtonTouchedEvent"}] + menu_pip())
+                                     {"type": "ButtonClickState"}, {"type": "UIButtonTouchedEvent"}] + menu_pip_switch())
     panel = obj(ids, "Panel", [rect((0.5, 0.5), (0.5, 0.5), size=GROWNUPS_PANEL),
                                image(None, color=[0.93, 0.88, 0.8, 1], raycast=False)], [
         label(ids, "Title", "grownups_title", rect((0.5, 1), (0.5, 1), size=(760, 70), pos=(0, -50)), size=44),

@@ -308,8 +308,9 @@ TEST_F(GameFromBoot, AFingerDownShowsAMarkUnderItWithinTwoFrames) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
-// In the menu, where the game's input is off, a tap on its backdrop shows the touch mark over the
-// menu and starts the menu's pip within two frames of the finger landing.
+// In the menu, where the game's input is off, a tap on its backdrop or on a button (a level's dot,
+// which acts on the release) shows the touch mark over the menu and starts the menu's pip within
+// two frames of the finger landing, once per press.
 TEST_F(GameFromBoot, AMenuTapIsMarkedAndPippedWithinTwoFrames) {
   LogCapture log;
   ASSERT_TRUE(SkipTo(0, 0, "Meadow"));
@@ -333,12 +334,25 @@ TEST_F(GameFromBoot, AMenuTapIsMarkedAndPippedWithinTwoFrames) {
     }
     return playing;
   };
-  ASSERT_EQ(pips(), 0);
-  const std::int64_t at = Clock::frameCount() + 1;
-  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Touch(at, {640, 660}, 4)}}, "backdrop"));
-  RunFrames(2);  // the landing frame and the one after it
-  EXPECT_EQ(marksShown(), 1) << "no mark over the menu";
-  EXPECT_EQ(pips(), 1) << "the menu's pip has not started";
+  const struct {
+    const char* name;
+    glm::vec2 at;
+  } taps[] = {{"backdrop", {640, 660}}, {"level dot", {640, 120}}};
+  for (const auto& tap : taps) {
+    SCOPED_TRACE(tap.name);
+    ASSERT_EQ(pips(), 0);
+    const std::int64_t at = Clock::frameCount() + 1;
+    Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Touch(at, tap.at, 4)}}, tap.name));
+    RunFrames(2);  // the landing frame and the one after it
+    EXPECT_EQ(marksShown(), 1) << "no mark over the menu";
+    EXPECT_EQ(pips(), 1) << "the menu's pip has not started";
+    int started = pips();
+    for (int frame = 0, last = pips(); frame < 40; ++frame, last = pips()) {
+      RunFrames(1);
+      started += std::max(0, pips() - last);
+    }
+    EXPECT_EQ(started, 1) << "one press, one pip";
+  }
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
