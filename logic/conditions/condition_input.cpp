@@ -25,7 +25,7 @@ const InputManager& NeedInputManager(const Node& node) {
 bool Condition_NoInputPressed::Evaluate() const { return !NeedInputManager(*this).IsPointerPressed(); }
 
 void Condition_InputPressed::DescribeFields(engine::FieldSet<Condition_InputPressed>& f) {
-  f.Add("requireObject", &Condition_InputPressed::requireObject);
+  f.Add("requireObject", &Condition_InputPressed::requireObject).Add("newPressOnly", &Condition_InputPressed::newPressOnly);
 }
 
 bool Condition_InputPressed::Evaluate() const {
@@ -35,7 +35,7 @@ bool Condition_InputPressed::Evaluate() const {
     const engine::GameObject* handle = found == manager.inputHandles.end() ? nullptr : found->second.get();
     if (!handle) continue;
     const auto* pressed = handle->GetComponent<InputHandlePressedState>();
-    if (!pressed || !pressed->IsPointerPressed()) continue;
+    if (!pressed || !pressed->IsPointerPressed() || (newPressOnly && !pressed->IsPointerDown())) continue;
     if (!requireObject) return true;
     const auto* selection = handle->GetComponent<InputHandleSelectionState>();
     if (selection && selection->currentPointerObj.get()) return true;

@@ -18,13 +18,16 @@ class Condition_NoInputPressed : public AutoSystemData<Condition_NoInputPressed>
   using Sys = ConditionSystem<Condition_NoInputPressed>;
 };
 
-// Some input handle is pressed; with requireObject it must also point at an object.
+// Some input handle is pressed; with requireObject it must also point at an object. With
+// newPressOnly only a press that began this frame counts, so the bool rises again for every
+// finger that lands, also while another is held down.
 class Condition_InputPressed : public AutoSystemData<Condition_InputPressed> {
   KESTRUNE_COMPONENT(Condition_InputPressed, AutoSystemData<Condition_InputPressed>)
 
  public:
   static void DescribeFields(engine::FieldSet<Condition_InputPressed>& f);
   bool requireObject = true;
+  bool newPressOnly = false;
   bool Evaluate() const;
   using Sys = ConditionSystem<Condition_InputPressed>;
 };

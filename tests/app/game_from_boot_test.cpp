@@ -234,6 +234,34 @@ TEST_F(GameFromBoot, AFingerLeftDownBoopsOncePerPress) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
+// Each new press boops, however soon after the one before: a quick second tap, and a second
+// finger landing while the first is held down.
+TEST_F(GameFromBoot, EveryNewPressBoopsHoweverSoonAfterTheLast) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(1, 0, "Beach"));
+  const nlohmann::json none = nlohmann::json::array();
+  const nlohmann::json one = {{{"id", 0}, {"position", {900, 500}}}};
+  const nlohmann::json two = {{{"id", 0}, {"position", {900, 500}}}, {{"id", 1}, {"position", {400, 500}}}};
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, nlohmann::json>> entries;  // from frame (after the start) on: the fingers down
+    int boops;
+  } cases[] = {
+      {"two taps 0.1 s apart", {{0, one}, {3, none}, {6, one}, {9, none}}, 2},
+      {"a second finger 3 frames after the first", {{0, one}, {3, two}, {12, none}}, 2},
+      {"a second finger after the first was held 0.5 s", {{0, one}, {30, two}, {40, none}}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int64_t at = Clock::frameCount() + 3;
+    nlohmann::json frames = nlohmann::json::array();
+    for (const auto& [frame, touches] : c.entries) frames.push_back({{"frame", at + frame}, {"touches", touches}});
+    Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, c.name));
+    EXPECT_EQ(TouchBoops(3 + c.entries.back().first + 30), c.boops);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
 // At naptime a tap on a standing kid lays it down with the scene's own feedback sound, and that
 // sound alone: the touch boop keeps to the grass.
 TEST_F(GameFromBoot, ANappersOwnSoundAnswersItsTapAlone) {

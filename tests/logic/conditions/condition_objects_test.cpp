@@ -187,5 +187,35 @@ TEST_F(ConditionObjectsTest, PointerConditionsReadTheInputHandles) {
   EXPECT_TRUE(IsTrue(onObject));
 }
 
+// With newPressOnly the condition holds in the frame a press begins, on any handle: a finger
+// landing while another is held down rises it again.
+TEST_F(ConditionObjectsTest, InputPressedNewPressOnlyHoldsInEachLandingsFrame) {
+  engine::GameObject& managerObject = Make("Input");
+  InputManager& manager = managerObject.AddComponent<InputManager>();
+  std::vector<InputHandlePressedState*> fingers;
+  for (int id : {1, 2}) {
+    engine::GameObject& handle = Make("Handle" + std::to_string(id));
+    fingers.push_back(&handle.AddComponent<InputHandlePressedState>());
+    manager.inputHandleIds.push_back(id);
+    manager.inputHandles[id] = &handle;
+  }
+  engine::GameObject& landed = With<Condition_InputPressed>("Landed", [](auto& c) {
+    c.requireObject = false;
+    c.newPressOnly = true;
+  });
+  // Per frame: whether each finger is pressed.
+  const std::vector<std::pair<bool, bool>> frames = {
+      {false, false}, {true, false}, {true, false}, {true, true}, {true, true}, {false, true}, {true, true}};
+  std::string seen;
+  for (auto [first, second] : frames) {
+    for (InputHandlePressedState* finger : fingers) finger->lastPointerPressed = finger->isPointerPressed;
+    fingers[0]->isPointerPressed = first;
+    fingers[1]->isPointerPressed = second;
+    Frame();
+    seen += IsTrue(landed) ? 'T' : 'F';
+  }
+  EXPECT_EQ(seen, "FTFTFFT");
+}
+
 }  // namespace
 }  // namespace kestrune::testing
