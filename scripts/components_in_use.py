@@ -94,7 +94,7 @@ REASONS = {
         "Condition_SlotTrackerState", "Condition_SpawnCountZero", "Condition_SpawningFinished",
         "BoolValueLatch", "DefaultBoolValue"],
     "a consumer of gameplay bools no level's scene logic needs yet": [
-        "GameplayConditionToActionRequest", "GameplayConditionToComponentEnabledState", "GameplayConditionToFloat",
+        "GameplayConditionToActionRequest", "GameplayConditionToComponentEnabledState",
         "GameplayConditionToObjectActiveState", "GameplayConditionToOpenSlot", "GameplayConditionToPhysicsBody1DFixed"],
     "a value node (counts, maths, mappings, timers) no level's scene logic needs yet": [
         "ActionStartCountToInt", "BoundsActionResultCountAddToInt", "CalculateDistance",

@@ -607,19 +607,28 @@ def next_button(ids):
 
 def touch_sound_objects(ids, answers):
     # Every finger that lands on the game is heard at once, on the grass, a kid or a button alike.
-    # The sound is flat, so it is heard the same wherever the finger lands. "TouchLanded" holds in
-    # the frame a press begins, so each finger that lands boops anew, also a quick second tap or a
-    # finger landing beside one held down (the boop before fades out under it), and a finger left
-    # down is quiet.
+    # The sound is flat, so it is heard the same wherever the finger lands. It plays once per
+    # press: "TouchHeld" turns true once a press has lasted longer than the boop, and "TouchYoung"
+    # holds only while the press is younger than that (read a frame late, through a float), so a
+    # finger left down is quiet until it lifts and lands again. A finger landing beside one held
+    # down is a new press too: both press conditions fall for that frame (restartOnNewPress), so
+    # the held time starts again and the boop before fades out under a new one, a frame later.
     # Where a scheme of the scene answers a tap with a feedback sound of its own (answers: the
     # objects whose IntValue counts those answers), the boop keeps out of it: "TouchUnanswered"
     # holds only once no count has changed for as long as a boop lasts, so a press answered in
     # its first frame is never booped, and a boop is cut (faded) when an answer comes later.
-    landed = ids.take()
-    objects = [obj(ids, "TouchLanded", [{"type": "BoolValue"},
-                                        {"type": "Condition_InputPressed", "requireObject": False, "newPressOnly": True}],
-                   oid=landed)]
-    sources = [{"ref": landed}]
+    held, pressed, young = ids.take(), ids.take(), ids.take()
+    pressed_now = {"type": "Condition_InputPressed", "requireObject": False, "restartOnNewPress": True}
+    objects = [obj(ids, "TouchPressed", [{"type": "BoolValue"}, pressed_now], oid=pressed),
+               obj(ids, "TouchHeld", [{"type": "BoolValue"},
+                                      {"type": "BoolValueDelayed", "sourceObject": {"ref": pressed},
+                                       "delay": TOUCH_BOOP_SECONDS},
+                                      {"type": "FloatValue"},
+                                      {"type": "GameplayConditionToFloat", "boolObject": {"ref": held}}], oid=held),
+               obj(ids, "TouchYoung", [{"type": "BoolValue"}, pressed_now,
+                                       {"type": "Condition_CompareFloatValue", "value1Source": {"ref": held},
+                                        "compareType": "Less", "value2": 0.5}], oid=young)]
+    sources = [{"ref": young}]
     for answer in answers:
         quiet, unanswered = ids.take(), ids.take()
         objects.append(obj(ids, "TouchNoAnswer", [{"type": "BoolValue"}, {"type": "BoolValueInverter"},

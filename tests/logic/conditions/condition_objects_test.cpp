@@ -187,9 +187,10 @@ TEST_F(ConditionObjectsTest, PointerConditionsReadTheInputHandles) {
   EXPECT_TRUE(IsTrue(onObject));
 }
 
-// With newPressOnly the condition holds in the frame a press begins, on any handle: a finger
-// landing while another is held down rises it again.
-TEST_F(ConditionObjectsTest, InputPressedNewPressOnlyHoldsInEachLandingsFrame) {
+// With restartOnNewPress a finger landing while another was down makes the condition fall for
+// that frame, as a lift and a landing of one finger would; fingers landing together, or one alone,
+// do not.
+TEST_F(ConditionObjectsTest, InputPressedRestartsForAFingerLandingBesideAHeldOne) {
   engine::GameObject& managerObject = Make("Input");
   InputManager& manager = managerObject.AddComponent<InputManager>();
   std::vector<InputHandlePressedState*> fingers;
@@ -199,22 +200,36 @@ TEST_F(ConditionObjectsTest, InputPressedNewPressOnlyHoldsInEachLandingsFrame) {
     manager.inputHandleIds.push_back(id);
     manager.inputHandles[id] = &handle;
   }
-  engine::GameObject& landed = With<Condition_InputPressed>("Landed", [](auto& c) {
+  engine::GameObject& restarting = With<Condition_InputPressed>("Restarting", [](auto& c) {
     c.requireObject = false;
-    c.newPressOnly = true;
+    c.restartOnNewPress = true;
   });
-  // Per frame: whether each finger is pressed.
-  const std::vector<std::pair<bool, bool>> frames = {
-      {false, false}, {true, false}, {true, false}, {true, true}, {true, true}, {false, true}, {true, true}};
-  std::string seen;
-  for (auto [first, second] : frames) {
-    for (InputHandlePressedState* finger : fingers) finger->lastPointerPressed = finger->isPointerPressed;
-    fingers[0]->isPointerPressed = first;
-    fingers[1]->isPointerPressed = second;
-    Frame();
-    seen += IsTrue(landed) ? 'T' : 'F';
+  engine::GameObject& plain = With<Condition_InputPressed>("Plain", [](auto& c) { c.requireObject = false; });
+  const struct {
+    const char* name;
+    std::vector<std::pair<bool, bool>> frames;  // per frame: whether each finger is down
+    std::string restarting, plain;
+  } cases[] = {
+      {"one finger down, held, lifted", {{true, false}, {true, false}, {false, false}}, "TTF", "TTF"},
+      {"a second finger beside the first", {{true, false}, {true, true}, {true, true}, {false, true}}, "TFTT", "TTTT"},
+      {"one finger lifts as the other lands", {{true, false}, {false, true}, {false, true}}, "TFT", "TTT"},
+      {"two fingers at once", {{true, true}, {true, true}}, "TT", "TT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string seenRestarting, seenPlain;
+    for (auto [first, second] : c.frames) {
+      for (InputHandlePressedState* finger : fingers) finger->lastPointerPressed = finger->isPointerPressed;
+      fingers[0]->isPointerPressed = first;
+      fingers[1]->isPointerPressed = second;
+      Frame();
+      seenRestarting += IsTrue(restarting) ? 'T' : 'F';
+      seenPlain += IsTrue(plain) ? 'T' : 'F';
+    }
+    EXPECT_EQ(seenRestarting, c.restarting);
+    EXPECT_EQ(seenPlain, c.plain);
+    for (InputHandlePressedState* finger : fingers) finger->isPointerPressed = finger->lastPointerPressed = false;
   }
-  EXPECT_EQ(seen, "FTFTFFT");
 }
 
 }  // namespace
