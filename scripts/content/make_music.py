@@ -30,9 +30,9 @@ SCALE = [("C2", 0), ("D2", 2), ("E2", 4), ("F2", 5), ("G2", 7), ("A2", 9), ("B2"
          ("E3", 16)]
 LOW_C_HZ = 261.63
 TONE_SECONDS = 0.9
-# A huddle's kids sing one tone together, so it sounds two or three times over at once: at this
-# volume the whole choir stays below full scale and a tap's touch sound is heard over its song.
-TONE_VOLUME = 0.4
+# A huddle's kids sing one tone together, so it sounds two or three times over at once: at 0.8 the
+# choir went far past full scale and covered a tap's touch sound.
+TONE_VOLUME = 0.5
 TUNES = {
     "twinkle": ["C2", "C2", "G2", "G2", "A2", "A2", "G2", "F2", "F2", "E2", "E2", "D2", "D2", "C2"],
     "steps": ["C2", "D2", "E2", "F2", "G2", "A2", "B2", "C3"],
