@@ -25,22 +25,27 @@ const InputManager& NeedInputManager(const Node& node) {
 bool Condition_NoInputPressed::Evaluate() const { return !NeedInputManager(*this).IsPointerPressed(); }
 
 void Condition_InputPressed::DescribeFields(engine::FieldSet<Condition_InputPressed>& f) {
-  f.Add("requireObject", &Condition_InputPressed::requireObject);
+  f.Add("requireObject", &Condition_InputPressed::requireObject)
+      .Add("restartOnNewPress", &Condition_InputPressed::restartOnNewPress);
 }
 
 bool Condition_InputPressed::Evaluate() const {
   const InputManager& manager = NeedInputManager(*this);
+  bool counted = false, landed = false, heldBefore = false;
   for (const int id : manager.inputHandleIds) {
     const auto found = manager.inputHandles.find(id);
     const engine::GameObject* handle = found == manager.inputHandles.end() ? nullptr : found->second.get();
-    if (!handle) continue;
-    const auto* pressed = handle->GetComponent<InputHandlePressedState>();
-    if (!pressed || !pressed->IsPointerPressed()) continue;
-    if (!requireObject) return true;
+    const auto* pressed = handle ? handle->GetComponent<InputHandlePressedState>() : nullptr;
+    if (!pressed) continue;
+    // A landing handle was not pressed in the last frame, so heldBefore is another finger's.
+    landed = landed || pressed->IsPointerDown();
+    heldBefore = heldBefore || pressed->lastPointerPressed;
+    if (!pressed->IsPointerPressed()) continue;
     const auto* selection = handle->GetComponent<InputHandleSelectionState>();
-    if (selection && selection->currentPointerObj.get()) return true;
+    counted = counted || !requireObject || (selection && selection->currentPointerObj.get());
   }
-  return false;
+  if (restartOnNewPress && landed && heldBefore) return false;
+  return counted;
 }
 
 template void engine::ComponentRegistry::Register<Condition_NoInputPressed>();

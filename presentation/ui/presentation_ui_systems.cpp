@@ -15,6 +15,7 @@
 #include "presentation/ui/buttons/ui_button_set_progress.h"
 #include "presentation/ui/buttons/ui_button_skip_current_scene.h"
 #include "presentation/ui/buttons/ui_button_toggle_object_active.h"
+#include "presentation/ui/buttons/ui_button_pressed_event.h"
 #include "presentation/ui/buttons/ui_button_touched_event.h"
 #include "presentation/ui/buttons/ui_button_unload.h"
 #include "presentation/ui/buttons/ui_button_web_link.h"
@@ -87,6 +88,7 @@ void RegisterPresentationUiComponents() {
   ComponentRegistry::Register<UIButtonClickedEvent>();
   ComponentRegistry::Register<UIToggleClickedEvent>();
   ComponentRegistry::Register<UIButtonTouchedEvent>();
+  ComponentRegistry::Register<UIButtonPressedEvent>();
   ComponentRegistry::Register<UITouchable>();
   ComponentRegistry::Register<UIToggle_SetObjectActive>();
   ComponentRegistry::Register<UIToggle_Settings>();

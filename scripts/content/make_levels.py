@@ -91,11 +91,18 @@ def button_components(oid, actions):
 MENU_PIP = 109  # the menu's click sound: switched off and on again by each menu tap
 
 
-def menu_pip():
+def menu_pip_switch():
     # Two toggles of one click switch the pip object off and on again: its PlaySoundOnceAfterEnable
     # plays as the object comes back, in the frame after the finger landed (when the click reaches
     # the buttons' systems).
     return [{"type": "UIButton_ToggleObjectActive", "targetObject": {"ref": MENU_PIP}}] * 2
+
+
+def menu_pip(backdrop):
+    # A press on a menu button clicks the backdrop behind it (a reference, {"ref": id}, filled in
+    # once the backdrop is made) as the finger lands, once per press, and the backdrop's switch
+    # pips; the button itself still acts on its release.
+    return [{"type": "UIButtonPressedEvent", "clickStateObject": backdrop}]
 
 
 # ---- build index 0: the game and its managers ----
@@ -322,32 +329,34 @@ def ui_objects():
             obj(ids, "Frame", [rect((0, 0), (1, 1)), image("sprites/loading_bar_frame.sprite.json", raycast=False)])])])
     input_on = {"type": "EnterState_InputEnabled", "inputEnabled": True}
     language_buttons = []
+    backdrop = {"ref": None}
     for i, code in enumerate(LANGUAGES):
         button_id = ids.take()
         x = (i - (len(LANGUAGES) - 1) / 2) * 230
         language_buttons.append(obj(ids, f"Language_{code}", [
             rect((0.5, 0), (0.5, 0), size=(210, 80), pos=(x, 70)),
             image(None, color=[1, 0.97, 0.9, 1])] + button_components(
-                button_id, [{"type": "Language", "language": code}, {"type": "UIButtonSelectLanguage"}] + menu_pip()),
+                button_id, [{"type": "Language", "language": code}, {"type": "UIButtonSelectLanguage"}] + menu_pip(backdrop)),
             [label(ids, "Name", "language_name", rect((0, 0), (1, 1)), size=32, language=code)], oid=button_id))
     # The game behind the menu stands still and hears no pointer, so a tap on the backdrop never
     # reaches it; the list moves on real time.
     input_off = {"type": "EnterState_InputEnabled", "inputEnabled": False}
-    # The menu has its own quiet atmosphere while it shows, and a tap anywhere on it pips (on its
-    # backdrop as soon as the finger lands, on a button when it is tapped). Opened over a running
-    # level (with Home) it fades the level's atmosphere out; the next level's first scene brings
-    # its mix back.
+    # The menu has its own quiet atmosphere while it shows, and a tap anywhere on it, on its
+    # backdrop (clicked as the finger lands or slides on) or a button, pips as the finger lands.
+    # Opened over a running level (with Home) it fades the level's atmosphere out; the next
+    # level's first scene brings its mix back.
     backdrop_id = ids.take()
+    backdrop["ref"] = backdrop_id
     menu_mix = {"type": "EnterState_AudioMixerSnapshot",
                 "snapshot": {"mixer": "sounds/mixer.json", "snapshot": "Menu"}, "transitionTime": 1}
     menu = state(menu_id, "Menu", [input_off, {"type": "EnterState_TimeScale", "timeScale": 0}, menu_mix], [
         obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json"),
-                              {"type": "ButtonClickState"}, {"type": "UIButtonTouchedEvent"}] + menu_pip(),
+                              {"type": "ButtonClickState"}, {"type": "UIButtonTouchedEvent"}] + menu_pip_switch(),
             oid=backdrop_id),
         obj(ids, "Atmosphere", [{"type": "LoopingSound", "sound": {"asset": "sounds/atmo_menu.json"}},
                                 {"type": "AudioVolume", "volume": 1}]),
         label(ids, "Title", "menu_title", rect((0.5, 1), (0.5, 1), size=(900, 90), pos=(0, -70)), size=52),
-        level_list(ids, loading_id, ingame_id, canvas_id)]
+        level_list(ids, loading_id, ingame_id, canvas_id, backdrop)]
         + language_buttons
         + [grownups_opener(ids)])
     skip_id = ids.take()
@@ -431,7 +440,7 @@ def grownups_row(ids, index, name, key, components, children=(), oid=None):
                oid=row_id)
 
 
-def grownups_toggle(ids, index, name, key, action, on=False):
+def grownups_toggle(ids, index, name, key, action, backdrop, on=False):
     # A row that is a toggle: the box at its left shows a dot while it is on.
     row_id, mark_id = ids.take(), ids.take()
     box = obj(ids, "Box", [rect((0, 0.5), (0, 0.5), size=(48, 48), pos=(44, 0)),
@@ -440,12 +449,13 @@ def grownups_toggle(ids, index, name, key, action, on=False):
                           image("sprites/disc.sprite.json", color=TEXT_COLOR, raycast=False)], oid=mark_id)])
     return grownups_row(ids, index, name, key, [
         {"type": "Toggle", "isOn": on, "graphic": {"ref": mark_id}, "targetGraphic": {"ref": row_id}},
-        {"type": "ButtonClickState"}, {"type": "UIToggleClickedEvent"}, action] + menu_pip(), [box], oid=row_id)
+        {"type": "ButtonClickState"}, {"type": "UIToggleClickedEvent"}, action] + menu_pip(backdrop), [box],
+        oid=row_id)
 
 
-def grownups_button(ids, index, name, key, actions):
+def grownups_button(ids, index, name, key, actions, backdrop):
     row_id = ids.take()
-    return grownups_row(ids, index, name, key, button_components(row_id, actions + menu_pip()), oid=row_id)
+    return grownups_row(ids, index, name, key, button_components(row_id, actions + menu_pip(backdrop)), oid=row_id)
 
 
 def grownups_state(ids, fsm_id, menu_id):
@@ -454,17 +464,20 @@ def grownups_state(ids, fsm_id, menu_id):
                                    {"type": "Text", "font": {"asset": "fonts/noto_sans.json"}, "fontSize": 22,
                                     "alignment": "MiddleCenter", "color": TEXT_COLOR, "raycastTarget": False},
                                    {"type": "UIVersionString"}], oid=version_id, active=False)
+    backdrop_ref = {"ref": None}  # the panel's backdrop, made last
     rows = [
         grownups_toggle(ids, 0, "ExhibitionMode", "grownups_exhibition",
-                        {"type": "UIToggle_Settings", "targetObject": {"ref": 32}}),
+                        {"type": "UIToggle_Settings", "targetObject": {"ref": 32}}, backdrop_ref),
         grownups_toggle(ids, 1, "ShowVersion", "grownups_version",
-                        {"type": "UIToggle_SetObjectActive", "targetObject": {"ref": version_id}}),
-        grownups_button(ids, 2, "FirstLevel", "grownups_first_level", [{"type": "UIButton_SetProgress", "progress": 0}]),
+                        {"type": "UIToggle_SetObjectActive", "targetObject": {"ref": version_id}}, backdrop_ref),
+        grownups_button(ids, 2, "FirstLevel", "grownups_first_level", [{"type": "UIButton_SetProgress", "progress": 0}],
+                        backdrop_ref),
         grownups_button(ids, 3, "EveryLevel", "grownups_every_level",
-                        [{"type": "UIButton_SetProgress", "progress": len(LEVELS) - 1}]),
-        grownups_button(ids, 4, "ResetAll", "grownups_reset", [{"type": "UIButton_ResetAll"}]),
+                        [{"type": "UIButton_SetProgress", "progress": len(LEVELS) - 1}], backdrop_ref),
+        grownups_button(ids, 4, "ResetAll", "grownups_reset", [{"type": "UIButton_ResetAll"}], backdrop_ref),
     ]
-    web = grownups_button(ids, 5, "WebLink", "grownups_web", [{"type": "UIButton_WebLink", "url": GROWNUPS_URL}])
+    web = grownups_button(ids, 5, "WebLink", "grownups_web", [{"type": "UIButton_WebLink", "url": GROWNUPS_URL}],
+                          backdrop_ref)
     web_id = web["id"]
     # An exhibition device keeps its visitors in the game: no web page there. The rule stays on
     # an object of its own, which the button's hiding leaves running.
@@ -473,10 +486,12 @@ def grownups_state(ids, fsm_id, menu_id):
                                         {"type": "UIEnableObjectInPlatformsTarget", "targetObject": {"ref": web_id}}])
     back_id = ids.take()
     back = obj(ids, "Back", [rect((0.5, 0), (0.5, 0), size=(300, 70), pos=(0, 60)), image(None, color=[1, 0.97, 0.9, 1])]
-               + button_components(back_id, [{"type": "ChangeStateOnClick", "targetState": {"ref": menu_id}}] + menu_pip()),
+               + button_components(back_id, [{"type": "ChangeStateOnClick", "targetState": {"ref": menu_id}}]
+                                   + menu_pip(backdrop_ref)),
                [label(ids, "Text", "button_back", rect((0, 0), (1, 1)), size=32)], oid=back_id)
     backdrop = obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json"),
-                                     {"type": "ButtonClickState"}, {"type": "UIButtonTouchedEvent"}] + menu_pip())
+                                     {"type": "ButtonClickState"}, {"type": "UIButtonTouchedEvent"}] + menu_pip_switch())
+    backdrop_ref["ref"] = backdrop["id"]
     panel = obj(ids, "Panel", [rect((0.5, 0.5), (0.5, 0.5), size=GROWNUPS_PANEL),
                                image(None, color=[0.93, 0.88, 0.8, 1], raycast=False)], [
         label(ids, "Title", "grownups_title", rect((0.5, 1), (0.5, 1), size=(760, 70), pos=(0, -50)), size=44),
@@ -513,7 +528,7 @@ def dot_layout(count):
     return places, dot_h, rows * dot_h
 
 
-def level_list(ids, loading_id, ingame_id, canvas_id):
+def level_list(ids, loading_id, ingame_id, canvas_id, backdrop):
     scroll_id, viewport_id, content_id, template_id, dots_id = (ids.take() for _ in range(5))
     capture_id = ids.take()
     # The game camera's snapshot, taken each time the menu opens, for the running level's item.
@@ -532,7 +547,7 @@ def level_list(ids, loading_id, ingame_id, canvas_id):
             {"type": "UIButtonLoadScene", "scrollRectObject": {"ref": scroll_id}, "ingameState": {"ref": ingame_id},
              "loadingState": {"ref": loading_id}},
             {"type": "PulsateScale", "frequency": 1.2, "baseScale": 1, "amplitude": 0.04},
-            {"type": "PulsateWhenEntryPointIsCurrentScene", "addressObject": {"ref": template_id}}] + menu_pip()), [
+            {"type": "PulsateWhenEntryPointIsCurrentScene", "addressObject": {"ref": template_id}}] + menu_pip(backdrop)), [
         obj(ids, "Inset", [inset], [
             obj(ids, "Picture", [rect((0, 0), (1, 1)), image(None, raycast=False)], oid=still_id),
             obj(ids, "Live", [rect((0, 0), (1, 1)), {"type": "RawImage", "raycastTarget": False},
@@ -570,7 +585,7 @@ def level_list(ids, loading_id, ingame_id, canvas_id):
                 {"type": "UIButtonJumpToSceneButton", "scrollRectObject": {"ref": scroll_id},
                  "sceneButtonList": {"ref": content_id}},
                 {"type": "UnlockToImageColor", "targetGraphic": {"ref": graphic_id},
-                 "unlockedColor": TEXT_COLOR, "lockedColor": TEXT_COLOR[:3] + [0.25]}] + menu_pip()), [
+                 "unlockedColor": TEXT_COLOR, "lockedColor": TEXT_COLOR[:3] + [0.25]}] + menu_pip(backdrop)), [
             obj(ids, "Dot", [rect((0.5, 1), (0.5, 1), size=(26, 26), pos=(0, -20)),
                              image("sprites/disc.sprite.json", color=TEXT_COLOR, raycast=False),
                              {"type": "UIScrollIndicatorStateToScale", "indicatorObject": {"ref": dot_id},
@@ -602,21 +617,22 @@ def touch_sound_objects(ids, answers):
     # The sound is flat, so it is heard the same wherever the finger lands. It plays once per
     # press: "TouchHeld" turns true once a press has lasted longer than the boop, and "TouchYoung"
     # holds only while the press is younger than that (read a frame late, through a float), so a
-    # finger left down is quiet until it lifts and lands again.
+    # finger left down is quiet until it lifts and lands again. A finger landing beside one held
+    # down is a new press too: both press conditions fall for that frame (restartOnNewPress), so
+    # the held time starts again and the boop before fades out under a new one, a frame later.
     # Where a scheme of the scene answers a tap with a feedback sound of its own (answers: the
     # objects whose IntValue counts those answers), the boop keeps out of it: "TouchUnanswered"
     # holds only once no count has changed for as long as a boop lasts, so a press answered in
     # its first frame is never booped, and a boop is cut (faded) when an answer comes later.
     held, pressed, young = ids.take(), ids.take(), ids.take()
-    objects = [obj(ids, "TouchPressed", [{"type": "BoolValue"},
-                                         {"type": "Condition_InputPressed", "requireObject": False}], oid=pressed),
+    pressed_now = {"type": "Condition_InputPressed", "requireObject": False, "restartOnNewPress": True}
+    objects = [obj(ids, "TouchPressed", [{"type": "BoolValue"}, pressed_now], oid=pressed),
                obj(ids, "TouchHeld", [{"type": "BoolValue"},
                                       {"type": "BoolValueDelayed", "sourceObject": {"ref": pressed},
                                        "delay": TOUCH_BOOP_SECONDS},
                                       {"type": "FloatValue"},
                                       {"type": "GameplayConditionToFloat", "boolObject": {"ref": held}}], oid=held),
-               obj(ids, "TouchYoung", [{"type": "BoolValue"},
-                                       {"type": "Condition_InputPressed", "requireObject": False},
+               obj(ids, "TouchYoung", [{"type": "BoolValue"}, pressed_now,
                                        {"type": "Condition_CompareFloatValue", "value1Source": {"ref": held},
                                         "compareType": "Less", "value2": 0.5}], oid=young)]
     sources = [{"ref": young}]

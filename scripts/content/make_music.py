@@ -30,6 +30,9 @@ SCALE = [("C2", 0), ("D2", 2), ("E2", 4), ("F2", 5), ("G2", 7), ("A2", 9), ("B2"
          ("E3", 16)]
 LOW_C_HZ = 261.63
 TONE_SECONDS = 0.9
+# A huddle's kids sing one tone together, so it sounds two or three times over at once: at 0.8 the
+# choir went far past full scale and covered a tap's touch sound.
+TONE_VOLUME = 0.5
 TUNES = {
     "twinkle": ["C2", "C2", "G2", "G2", "A2", "A2", "G2", "F2", "F2", "E2", "E2", "D2", "D2", "C2"],
     "steps": ["C2", "D2", "E2", "F2", "G2", "A2", "B2", "C3"],
@@ -71,7 +74,7 @@ def make_tones(assets):
                 "pitch", str(cents), "trim", "0", str(TONE_SECONDS), "fade", "q", "0.03", str(TONE_SECONDS), "0.25",
                 "reverb", "20", "gain", "-n", "-6")
             write_json(os.path.join(assets, "sounds", f"tone_{name}.json"),
-                       {"clips": [f"sounds/tone_{name}.wav"], "maxVolume": 0.8, "fadeOutTime": 0.15,
+                       {"clips": [f"sounds/tone_{name}.wav"], "maxVolume": TONE_VOLUME, "fadeOutTime": 0.15,
                         "mixerGroup": {"mixer": "sounds/mixer.json", "group": "Effects"}}, compact=True)
     write_json(os.path.join(assets, "tunes", "choir_scale.json"),
                {"tones": [{"tonePitch": name, "sound": f"sounds/tone_{name}.json"} for name, _ in SCALE]})

@@ -36,15 +36,10 @@ MENU_AFTER = 120  # frames from the last scene's finish to the menu standing ope
 # What the chain is known to lack, and why; such a touch is listed, and fails nothing:
 # (scene or "menu", touch position or None for any, "look" or "sound").
 KNOWN_OPEN = {
-    # A menu button (here a level's dot) pips when it is clicked, as the finger lifts, not as it
-    # lands; the menu's backdrop pips in the frame after the landing.
-    ("menu", (640, 120), "sound"): "a menu button pips on release",
-    # A tap on a kid of the choir makes its huddle sing: the song swells in over more than two
-    # frames and covers the touch sound while the choir sings.
-    ("Music", None, "sound"): "the choir's song covers the touch sound",
-    # The sounds scene's recorded words are louder than the touch sound: a tap as they end gives a
-    # quieter sound than the moment before, which this measure cannot tell from silence.
-    ("Sounds", (595, 176), "sound"): "the scene's words are louder than the touch sound",
+    # A press on Home in a game scene: the game's input hears no press on a button of the user
+    # interface and the corner buttons have no press sound of their own, so the touch sound comes
+    # only as the finger slides off the button.
+    ("Meadow", (100, 620), "sound"): "a press on a corner button is heard only as it slides off",
 }
 
 

@@ -235,6 +235,34 @@ TEST_F(GameFromBoot, AFingerLeftDownBoopsOncePerPress) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
+// Each new press boops, however soon after the one before: a quick second tap, and a second
+// finger landing while the first is held down.
+TEST_F(GameFromBoot, EveryNewPressBoopsHoweverSoonAfterTheLast) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(1, 0, "Beach"));
+  const nlohmann::json none = nlohmann::json::array();
+  const nlohmann::json one = {{{"id", 0}, {"position", {900, 500}}}};
+  const nlohmann::json two = {{{"id", 0}, {"position", {900, 500}}}, {{"id", 1}, {"position", {400, 500}}}};
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, nlohmann::json>> entries;  // from frame (after the start) on: the fingers down
+    int boops;
+  } cases[] = {
+      {"two taps 0.1 s apart", {{0, one}, {3, none}, {6, one}, {9, none}}, 2},
+      {"a second finger 3 frames after the first", {{0, one}, {3, two}, {12, none}}, 2},
+      {"a second finger after the first was held 0.5 s", {{0, one}, {30, two}, {40, none}}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int64_t at = Clock::frameCount() + 3;
+    nlohmann::json frames = nlohmann::json::array();
+    for (const auto& [frame, touches] : c.entries) frames.push_back({{"frame", at + frame}, {"touches", touches}});
+    Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, c.name));
+    EXPECT_EQ(TouchBoops(3 + c.entries.back().first + 30), c.boops);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
 // At naptime a tap on a standing kid lays it down with the scene's own feedback sound, and that
 // sound alone: the touch boop keeps to the grass.
 TEST_F(GameFromBoot, ANappersOwnSoundAnswersItsTapAlone) {
@@ -309,8 +337,9 @@ TEST_F(GameFromBoot, AFingerDownShowsAMarkUnderItWithinTwoFrames) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
-// In the menu, where the game's input is off, a tap on its backdrop shows the touch mark over the
-// menu and starts the menu's pip within two frames of the finger landing.
+// In the menu, where the game's input is off, a tap on its backdrop or on a button (a level's dot,
+// which acts on the release) shows the touch mark over the menu and starts the menu's pip within
+// two frames of the finger landing, once per press.
 TEST_F(GameFromBoot, AMenuTapIsMarkedAndPippedWithinTwoFrames) {
   LogCapture log;
   ASSERT_TRUE(SkipTo(0, 0, "Meadow"));
@@ -334,12 +363,25 @@ TEST_F(GameFromBoot, AMenuTapIsMarkedAndPippedWithinTwoFrames) {
     }
     return playing;
   };
-  ASSERT_EQ(pips(), 0);
-  const std::int64_t at = Clock::frameCount() + 1;
-  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Touch(at, {640, 660}, 4)}}, "backdrop"));
-  RunFrames(2);  // the landing frame and the one after it
-  EXPECT_EQ(marksShown(), 1) << "no mark over the menu";
-  EXPECT_EQ(pips(), 1) << "the menu's pip has not started";
+  const struct {
+    const char* name;
+    glm::vec2 at;
+  } taps[] = {{"backdrop", {640, 660}}, {"level dot", {640, 120}}};
+  for (const auto& tap : taps) {
+    SCOPED_TRACE(tap.name);
+    ASSERT_EQ(pips(), 0);
+    const std::int64_t at = Clock::frameCount() + 1;
+    Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Touch(at, tap.at, 4)}}, tap.name));
+    RunFrames(2);  // the landing frame and the one after it
+    EXPECT_EQ(marksShown(), 1) << "no mark over the menu";
+    EXPECT_EQ(pips(), 1) << "the menu's pip has not started";
+    int started = pips();
+    for (int frame = 0, last = pips(); frame < 40; ++frame, last = pips()) {
+      RunFrames(1);
+      started += std::max(0, pips() - last);
+    }
+    EXPECT_EQ(started, 1) << "one press, one pip";
+  }
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 

@@ -187,5 +187,50 @@ TEST_F(ConditionObjectsTest, PointerConditionsReadTheInputHandles) {
   EXPECT_TRUE(IsTrue(onObject));
 }
 
+// With restartOnNewPress a finger landing while another was down makes the condition fall for
+// that frame, as a lift and a landing of one finger would; fingers landing together, or one alone,
+// do not.
+TEST_F(ConditionObjectsTest, InputPressedRestartsForAFingerLandingBesideAHeldOne) {
+  engine::GameObject& managerObject = Make("Input");
+  InputManager& manager = managerObject.AddComponent<InputManager>();
+  std::vector<InputHandlePressedState*> fingers;
+  for (int id : {1, 2}) {
+    engine::GameObject& handle = Make("Handle" + std::to_string(id));
+    fingers.push_back(&handle.AddComponent<InputHandlePressedState>());
+    manager.inputHandleIds.push_back(id);
+    manager.inputHandles[id] = &handle;
+  }
+  engine::GameObject& restarting = With<Condition_InputPressed>("Restarting", [](auto& c) {
+    c.requireObject = false;
+    c.restartOnNewPress = true;
+  });
+  engine::GameObject& plain = With<Condition_InputPressed>("Plain", [](auto& c) { c.requireObject = false; });
+  const struct {
+    const char* name;
+    std::vector<std::pair<bool, bool>> frames;  // per frame: whether each finger is down
+    std::string restarting, plain;
+  } cases[] = {
+      {"one finger down, held, lifted", {{true, false}, {true, false}, {false, false}}, "TTF", "TTF"},
+      {"a second finger beside the first", {{true, false}, {true, true}, {true, true}, {false, true}}, "TFTT", "TTTT"},
+      {"one finger lifts as the other lands", {{true, false}, {false, true}, {false, true}}, "TFT", "TTT"},
+      {"two fingers at once", {{true, true}, {true, true}}, "TT", "TT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string seenRestarting, seenPlain;
+    for (auto [first, second] : c.frames) {
+      for (InputHandlePressedState* finger : fingers) finger->lastPointerPressed = finger->isPointerPressed;
+      fingers[0]->isPointerPressed = first;
+      fingers[1]->isPointerPressed = second;
+      Frame();
+      seenRestarting += IsTrue(restarting) ? 'T' : 'F';
+      seenPlain += IsTrue(plain) ? 'T' : 'F';
+    }
+    EXPECT_EQ(seenRestarting, c.restarting);
+    EXPECT_EQ(seenPlain, c.plain);
+    for (InputHandlePressedState* finger : fingers) finger->isPointerPressed = finger->lastPointerPressed = false;
+  }
+}
+
 }  // namespace
 }  // namespace kestrune::testing

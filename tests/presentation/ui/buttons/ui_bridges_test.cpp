@@ -6,6 +6,7 @@
 #include "engine/ui/events/ui_raycaster.h"
 #include "input/handles/input_handle_pipeline.h"
 #include "presentation/ui/buttons/ui_button_clicked_event.h"
+#include "presentation/ui/buttons/ui_button_pressed_event.h"
 #include "presentation/ui/buttons/ui_button_toggle_object_active.h"
 #include "presentation/ui/buttons/ui_button_touched_event.h"
 #include "presentation/ui/toggles/ui_toggle_clicked_event.h"
@@ -109,6 +110,66 @@ TEST_F(UIBridgesTest, ABridgeWithoutItsControlOrClickStateSaysSo) {
   o.AddComponent<UIButtonClickedEvent>();
   Touches({120});
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "UIButtonClickedEvent on 'NoState' has no ButtonClickState"));
+}
+
+// A button that acts on its release and also carries a press bridge naming a clicker of its own
+// (as the menu's buttons name the pip): the clicker answers the landing, the button the release.
+TEST_F(UIBridgesTest, APressBridgeClicksItsTargetAsTheFingerLandsOncePerPress) {
+  const struct {
+    const char* name;
+    std::vector<int> xs;       // one finger per frame (-1: none); the control spans x 100..150
+    std::vector<int> pipped;   // frames (0 = the first of xs) in which the clicker acts
+    std::vector<int> clicked;  // frames in which the button acts
+  } cases[] = {
+      {"a tap", {120, 120, 120}, {1}, {4}},
+      {"a long press", {120, 120, 120, 120, 120, 120, 120, 120}, {1}, {9}},
+      {"two quick taps", {120, 120, -1, -1, 120, 120}, {1, 5}, {3, 7}},
+      {"a press that slides off", {120, 170, 170}, {1}, {}},
+      {"a press that slides on", {20, 60, 120, 120}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject& o = Switcher("Button");
+    o.AddComponent<engine::Button>();
+    o.AddComponent<UIButtonClickedEvent>();
+    engine::GameObject& clicker = Make("Clicker");
+    clicker.AddComponent<ButtonClickState>();
+    engine::GameObject& pip = Make("Pip");
+    clicker.AddComponent<UIButton_ToggleObjectActive>().targetObject = &pip;
+    o.AddComponent<UIButtonPressedEvent>().clickStateObject = &clicker;
+
+    nlohmann::json frames = nlohmann::json::array();
+    const std::int64_t first = engine::Clock::frameCount() + 1;
+    for (std::size_t i = 0; i <= c.xs.size(); ++i) {
+      nlohmann::json touches = nlohmann::json::array();
+      if (i < c.xs.size() && c.xs[i] >= 0) touches.push_back({{"id", 0}, {"position", {c.xs[i], 25}}});
+      frames.push_back({{"frame", first + static_cast<std::int64_t>(i)}, {"touches", touches}});
+    }
+    engine::Input::SetDevice(engine::ScriptedInputDevice::FromJson({{"frames", frames}}, "test"));
+    std::vector<int> pipped, clicked;
+    bool pipActive = pip.activeSelf(), targetActive = target->activeSelf();
+    for (int i = 0; i < static_cast<int>(c.xs.size()) + 3; ++i) {
+      RunFrames(1);
+      if (pip.activeSelf() != pipActive) pipped.push_back(i);
+      if (target->activeSelf() != targetActive) clicked.push_back(i);
+      pipActive = pip.activeSelf();
+      targetActive = target->activeSelf();
+    }
+    EXPECT_EQ(pipped, c.pipped) << "the clicker acts in the frame after each landing, once per press";
+    EXPECT_EQ(clicked, c.clicked) << "the button acts in the frame after each release on it";
+    for (engine::GameObject* made : {&o, &clicker, &pip, target}) engine::DestroyImmediate(*made);
+  }
+}
+
+TEST_F(UIBridgesTest, APressBridgeWithoutAClickStateToClickSaysSo) {
+  engine::LogCapture log;
+  engine::GameObject& o = Control("Dot");
+  auto& bridge = o.AddComponent<UIButtonPressedEvent>();
+  Touches({120});
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "UIButtonPressedEvent on 'Dot': clickStateObject is none"));
+  bridge.clickStateObject = &Make("Bare");
+  Touches({120});
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "clickStateObject 'Bare' has no ButtonClickState"));
 }
 
 TEST_F(UIBridgesTest, TouchableDrawsNothingAndTakesEveryTouchInItsRectangle) {
