@@ -414,6 +414,7 @@ void SpriteAnimationPlayer_DisableReactiveSystem::OnDisable(SpriteAnimationPlaye
   if (SpriteAnimationRendering* rendering = p.rendering()) {
     rendering->lastShownFrame = nullptr;
     rendering->lastShownAnimation = {};
+    rendering->keptPlace = {};  // lets its table go with the animation
     rendering->isDirty = true;
     Rendering::ClearRenderers(p);
   }

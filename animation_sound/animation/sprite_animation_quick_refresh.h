@@ -83,7 +83,7 @@ struct SpriteAnimationQuickRefresh {
     const bool mirrored = rendering->preferMirrored && anim->allowMirror;
     float out = (direction ? direction->lookDirectionAngle : 0.0f) - cameraAngle;
     if (mirrored) out = 90 - WrappedDeltaAngle(90, out);
-    const SpriteData* set = frame->directions().Find(frame->spriteData, out);
+    const SpriteData* set = frame->directions().Find(frame->spriteData, out, rendering->keptPlace);
     if (!set) return false;
     // Sprite i is shown as shownSprites()[i]; a set whose two lists differ in length was changed
     // since it loaded, which the full refresh reports.

@@ -40,6 +40,9 @@ class SpriteAnimationRendering : public engine::Component {
   static constexpr std::size_t kIndexedRenderers = 2;
   mutable std::uint64_t rendererReleases = 0;
   mutable std::array<CachedTarget<engine::SpriteRenderer>, kIndexedRenderers> rendererTargets{};
+  // The set place the last refresh read from its frame's direction table, for the next frame of
+  // the same layout seen at the same angle.
+  SpriteDirectionIndex::KeptPlace keptPlace;
   const SpriteAnimationFrame* lastShownFrame = nullptr;
   engine::AssetRef<SpriteAnimation> lastShownAnimation;  // keeps lastShownFrame's animation alive
 };

@@ -83,6 +83,21 @@ const SpriteData* SpriteDirectionIndex::FindOutOfTable(const Sets& sets, float a
   return FindByMeasuring(sets, angle);  // the list was changed since Build
 }
 
+const SpriteData* SpriteDirectionIndex::FindAndKeep(const Sets& sets, float angle, KeptPlace& kept) const {
+  if (bins_ && sets.size() == listSize_ && std::abs(angle) <= kMaxIndexedAngle) {
+    const auto bin = static_cast<std::uint32_t>(static_cast<std::int64_t>(angle * kBinsPerDegree + kBinBias));
+    const std::uint16_t place = (*bins_)[bin & (kBins - 1)];
+    if (place != kNearHalfway)
+      if (const SpriteData* set = sets[place].get()) {
+        if (kept.table.get() != static_cast<const void*>(bins_.get())) kept.table = bins_;
+        kept.angle = angle;
+        kept.place = place;
+        return set;
+      }
+  }
+  return FindOutOfTable(sets, angle);
+}
+
 const SpriteData* SpriteDirectionIndex::FindNearHalfway(const Sets& sets, float angle) const {
   const std::size_t n = order_.size();
   const auto nearest = static_cast<std::size_t>(std::nearbyint(Turn(angle - first_) / spacing_)) % n;

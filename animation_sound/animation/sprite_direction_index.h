@@ -42,6 +42,22 @@ class SpriteDirectionIndex {
     }
     return FindOutOfTable(sets, angle);
   }
+  // A place the table gave for one angle, kept by a caller that asks again at that angle for
+  // frames sharing the table (the frames of one layout). It holds the table, so that a table's
+  // address names that table for as long as the place is kept.
+  struct KeptPlace {
+    std::shared_ptr<const void> table;  // none: nothing kept
+    float angle = 0;
+    std::uint32_t place = 0;
+  };
+  // Find, answered from `kept` when it was taken from this frame's table at this very angle
+  // (the table read would give the same place), else kept anew where the table answers.
+  const SpriteData* Find(const Sets& sets, float angle, KeptPlace& kept) const {
+    if (kept.table && kept.table.get() == static_cast<const void*>(bins_.get()) && angle == kept.angle &&
+        sets.size() == listSize_) [[likely]]
+      if (const SpriteData* set = sets[kept.place].get()) return set;
+    return FindAndKeep(sets, angle, kept);
+  }
   bool indexed() const { return static_cast<bool>(bins_); }
   // Whether two indexes share one table (frames of the same layout).
   bool SharesTableWith(const SpriteDirectionIndex& other) const { return bins_ && bins_ == other.bins_; }
@@ -59,6 +75,7 @@ class SpriteDirectionIndex {
       kBins * static_cast<double>(static_cast<int>(kMaxIndexedAngle / 360) + 2);
 
   const SpriteData* FindOutOfTable(const Sets& sets, float angle) const;
+  const SpriteData* FindAndKeep(const Sets& sets, float angle, KeptPlace& kept) const;
   const SpriteData* FindNearHalfway(const Sets& sets, float angle) const;
 
   std::shared_ptr<const Bins> bins_;  // none: not indexed

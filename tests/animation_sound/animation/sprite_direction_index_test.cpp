@@ -95,13 +95,15 @@ TEST(SpriteDirectionIndex, ChoosesTheSetTheArcRuleChoosesAtEveryAngle) {
     index.Build(sets);
     EXPECT_EQ(index.indexed(), layout.indexed);
     int wrong = 0;
+    // A kept place carried over every angle, each asked twice (the second answered from it).
+    SpriteDirectionIndex::KeptPlace kept;
     for (float angle : angles) {
       const SpriteData* expected = NearestByArc(sets, angle);
-      const SpriteData* found = index.Find(sets, angle);
-      if (found != expected && ++wrong <= 5)
-        ADD_FAILURE() << "angle " << angle << ": set at "
-                      << (found ? std::to_string(found->lookDirectionAngle) : "none") << ", expected "
-                      << (expected ? std::to_string(expected->lookDirectionAngle) : "none");
+      for (const SpriteData* found : {index.Find(sets, angle), index.Find(sets, angle, kept), index.Find(sets, angle, kept)})
+        if (found != expected && ++wrong <= 5)
+          ADD_FAILURE() << "angle " << angle << ": set at "
+                        << (found ? std::to_string(found->lookDirectionAngle) : "none") << ", expected "
+                        << (expected ? std::to_string(expected->lookDirectionAngle) : "none");
     }
     EXPECT_EQ(wrong, 0);
   }
@@ -151,6 +153,42 @@ TEST(SpriteDirectionIndex, LoadedFramesOfOneLayoutShareATable) {
   EXPECT_FALSE(frames[1].directions().SharesTableWith(frames[2].directions()));
   EXPECT_EQ(frames[1].directions().Find(frames[1].spriteData, 100)->lookDirectionAngle, 90);
   EXPECT_EQ(frames[2].directions().Find(frames[2].spriteData, 150)->lookDirectionAngle, 190);
+}
+
+TEST(SpriteDirectionIndex, AKeptPlaceAnswersOnlyForItsTableItsAngleAndTheListAsBuilt) {
+  SpriteAnimation anim;
+  for (const auto& angles : std::vector<std::vector<std::optional<float>>>{
+           {0, 45, 90, 135, 180, 225, 270, 315}, {315, 0, 45, 90, 135, 180, 225, 270}, {10, 100, 190, 280}}) {
+    SpriteAnimationFrame frame;
+    frame.spriteData = MakeSets(angles);
+    anim.frames.push_back(frame);
+  }
+  ASSERT_EQ(anim.Load("walk"), "");
+  auto& frames = anim.frames;
+  auto find = [&](std::size_t f, float angle, SpriteDirectionIndex::KeptPlace& kept) {
+    const SpriteData* set = frames[f].directions().Find(frames[f].spriteData, angle, kept);
+    return set ? set->lookDirectionAngle : -1.0f;
+  };
+  struct Step {
+    std::size_t frame;
+    float angle, expected;
+  };
+  // Each step asks with the place the steps before kept: the same table at the same angle reads
+  // the kept place; another angle, another table (the same sets in another order, or another
+  // layout) or a list changed since it loaded reads its own.
+  SpriteDirectionIndex::KeptPlace kept;
+  for (const Step& step : {Step{0, 100, 90}, Step{0, 100, 90}, Step{1, 100, 90}, Step{1, 100, 90},
+                           Step{0, 100, 90}, Step{0, 140, 135}, Step{2, 140, 100}, Step{2, 140, 100},
+                           Step{0, 140, 135}}) {
+    SCOPED_TRACE(testing::Message() << "frame " << step.frame << " at " << step.angle);
+    EXPECT_EQ(find(step.frame, step.angle, kept), step.expected);
+  }
+  kept = {};
+  EXPECT_EQ(find(0, 80, kept), 90);
+  frames[0].spriteData[2] = nullptr;  // the set kept for 80 is gone
+  EXPECT_EQ(find(0, 80, kept), 45);
+  frames[0].spriteData.push_back(MakeSets({80})[0]);
+  EXPECT_EQ(find(0, 80, kept), 80);
 }
 
 }  // namespace
