@@ -51,8 +51,11 @@ REASONS = {
         "DiveCharacterSpawnSetting_Velocity", "SimpleHoleObjectStateRagdoll", "SimpleHoleTakeOverContents",
         "SimpleHoleCollider", "HoleEffector2D", "HoleOpenToHoleEffector", "HoleRunTrigger", "FallInHoleEnabled",
         "ForceBufferForce_ToHoleInputVelocities", "ResetCountIfFallingInHole"],
-    "the wall's kids have no gravity, so none pops out by itself, and its holes never all stick": [
-        "GameplayConditionToAutoFlutsch", "Condition_SqueezeIsStuck"],
+    "a hole's kid is made while the wall runs, so no condition a scene can name follows how far it is "
+    "pulled; and auto mode gives a kid no push out: its hidden body is weightless and its 16-frame pull "
+    "never passes the let-go frame 50, so a kid let go hangs half out (weight would also slide out the "
+    "kids waiting behind, whose spring is off)": ["GameplayConditionToAutoFlutsch"],
+    "the wall's holes never all stick": ["Condition_SqueezeIsStuck"],
     "the canals' kids stay on their lines: leaving, switching fluids and line-end states wait for a scene": [
         "AngleFromLine", "Bounds1DState", "GraphFluidSwitcher", "LeavingLineObjectsDestroy", "LeavingLineObjectsReference",
         "LineCharacterSpawner", "ObjectOnLineDisableWhenOutOfBounds", "ObjectOnLineGroup"],
