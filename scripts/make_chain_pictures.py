@@ -35,7 +35,7 @@ SHOWS = {
     "Field": "kids among the flowers; a tap sends the first picker walking there",
     "Dialogue": "four kids pointing the way, one saying which way in its bubble",
     "Beach": "a kid walking to the picnic blanket on the sand",
-    "Ragdoll": "the floppy kid the child drags about",
+    "Ragdoll": "the floppy kid the child flings from screen to screen",
     "Shaft": "kids tumbling down the shaft onto its floor",
     "Flock": "twelve kids chasing the beach ball",
     "Stir": "bubbles swirling round the stirring stick",
