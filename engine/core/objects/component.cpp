@@ -88,8 +88,12 @@ void Component::RefreshEnabled() {
   notifiedEnabled_ = want;
   if (want) {
     if (!started_ && !startQueued_) {
-      startQueued_ = true;
-      PendingStarts().push_back(this);
+      if (hasStart_) {
+        startQueued_ = true;
+        PendingStarts().push_back(this);
+      } else {
+        started_ = true;  // Component's Start does nothing: nothing to wait for
+      }
     }
     OnEngineEnabledChanged(true);
     Notify(*this, "OnEnable", [&] { OnEnable(); });

@@ -101,6 +101,7 @@ class Component : public Object {
   bool started_ : 1 = false;
   bool startQueued_ : 1 = false;
   bool destroying_ : 1 = false;
+  bool hasStart_ : 1 = true;  // its class's, set when it is added; without, it needs no start
   std::uint16_t exactType_ = 0;  // the class's own id, checked before the bases
   std::uint32_t objectIndex_ = ObjectIndices::kNone;  // also finds the object (gameObject())
 };

@@ -153,6 +153,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
   AssertMainThread("GameObject::AddComponent");
   Component& c = *component.release();
   c.exactType_ = static_cast<std::uint16_t>(type.id);  // recorded with its type: fits
+  c.hasStart_ = type.hasStart;
   c.objectIndex_ = index_;
   // Without other components the object has no entry in any index: nothing to look up.
   const bool first = components_.empty();
@@ -224,15 +225,15 @@ constinit Kept<std::vector<Handle<GameObject>>> g_deferredObjects;
 constinit Kept<std::vector<Handle<Component>>> g_deferredComponents;
 std::vector<Handle<GameObject>>& DeferredObjects() { return g_deferredObjects.value; }
 std::vector<Handle<Component>>& DeferredComponents() { return g_deferredComponents.value; }
-
-// Frees the handle slots of an object, its components and its children at once.
-void MarkSubtreeDestroyed(GameObject& object) {
-  if (object.childCount() > 0)
-    for (GameObject* child : object.children()) MarkSubtreeDestroyed(*child);
-  for (int i = 0; i < object.componentCount(); ++i) object.componentAt(i).MarkDestroyed();
-  object.MarkDestroyed();
-}
 }  // namespace
+
+// Frees the handle slots of an object, its components and its children at once. No call here
+// changes a list, so the members are read in place.
+void GameObject::MarkSubtreeDestroyed() {
+  children_.ForEachInPlace([](GameObject& child) { child.MarkSubtreeDestroyed(); });
+  components_.ForEachInPlace([](Component& c) { c.MarkDestroyed(); });
+  MarkDestroyed();
+}
 
 void Destroy(GameObject& object) {
   AssertMainThread("Destroy");
@@ -252,7 +253,7 @@ void DestroyImmediate(GameObject& object) {
   object.NotifyDestroy();
   if (!object.alive()) return;  // a notification destroyed it already
   object.Detach();
-  MarkSubtreeDestroyed(object);
+  object.MarkSubtreeDestroyed();
   // Handles read as none from now on; the memory waits for the end of the frame.
   BuryObject(std::unique_ptr<Object>(&object));
 }

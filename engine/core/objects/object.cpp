@@ -44,10 +44,7 @@ Object::Object() {
   ++g_live;
 }
 
-Object::~Object() { MarkDestroyed(); }
-
-void Object::MarkDestroyed() {
-  if (!alive_) return;
+void Object::FreeSlot() {
   alive_ = false;
   auto& slot = Slots()[slot_];
   if (slot.objectIndex != ObjectTable::kNoObjectIndex) {

@@ -190,6 +190,14 @@ class OrderedList {
       if (T* member = slots_[walk.cursor]) f(*member);
   }
 
+  // Calls f(member) for each member in order, for an f that changes no list (no walk is
+  // registered, so nothing may be added or moved meanwhile).
+  template <class F>
+  void ForEachInPlace(F&& f) {
+    for (std::size_t i = head_; i < slots_.size(); ++i)
+      if (T* member = slots_[i]) f(*member);
+  }
+
   // A range for `for (T* member : list)` with the same guarantees as ForEach.
   class Range {
    public:
