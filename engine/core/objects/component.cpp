@@ -88,12 +88,10 @@ void Component::RefreshEnabled() {
   notifiedEnabled_ = want;
   if (want) {
     if (!started_ && !startQueued_) {
-      if (hasStart_) {
-        startQueued_ = true;
-        PendingStarts().push_back(this);
-      } else {
+      if (hasStart_)
+        QueueStart();
+      else
         started_ = true;  // Component's Start does nothing: nothing to wait for
-      }
     }
     OnEngineEnabledChanged(true);
     Notify(*this, "OnEnable", [&] { OnEnable(); });
@@ -101,6 +99,12 @@ void Component::RefreshEnabled() {
     Notify(*this, "OnDisable", [&] { OnDisable(); });
     OnEngineEnabledChanged(false);
   }
+}
+
+// Kept out of RefreshEnabled, whose usual paths then need no room for the list's growth.
+[[gnu::noinline]] void Component::QueueStart() {
+  startQueued_ = true;
+  PendingStarts().push_back(this);
 }
 
 void RunPendingStarts() {

@@ -88,6 +88,7 @@ class Component : public Object {
   friend void RunPendingStarts();
   friend void DestroyImmediate(Component&);
   void RefreshEnabled();
+  void QueueStart();
   void RunAwake();
   bool IsBaseOrSelf(TypeId id) const;
 
