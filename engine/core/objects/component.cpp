@@ -52,7 +52,6 @@ void detail::RecordComponentType(const ComponentTypeInfo& type) {
   detail::typesById = types.data();  // the storage may have moved
 }
 
-
 std::string HookContext(const Component& c, const char* hook) {
   return fmt::format("{} ({}) {}", c.type().name, c.name(), hook);
 }

@@ -93,5 +93,4 @@ void ComponentArena::GiveSized(void* memory, std::size_t bytes) {
   head = memory;
 }
 
-
 }  // namespace kestrune::engine
