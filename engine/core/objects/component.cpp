@@ -8,16 +8,15 @@
 
 #include "engine/core/objects/component_type.h"
 #include "engine/core/objects/game_object.h"
+#include "engine/core/objects/kept.h"
 #include "engine/core/objects/main_thread.h"
 #include "engine/platform/log.h"
 
 namespace kestrune::engine {
 
 namespace {
-std::vector<Handle<Component>>& PendingStarts() {
-  static auto& pending = *new std::vector<Handle<Component>>;
-  return pending;
-}
+constinit Kept<std::vector<Handle<Component>>> g_pendingStarts;
+std::vector<Handle<Component>>& PendingStarts() { return g_pendingStarts.value; }
 
 // The information of each component class by its type id; entries live for the whole run.
 std::vector<const ComponentTypeInfo*>& TypesById() {
@@ -30,10 +29,8 @@ std::vector<const ComponentTypeInfo*>& TypesById() {
 static_assert(sizeof(Component) <= 24, "every walk member reads this header: keep it small");
 
 namespace {
-std::vector<ComponentPlaces>& Places() {
-  static auto& places = *new std::vector<ComponentPlaces>;  // outlives every component
-  return places;
-}
+constinit Kept<std::vector<ComponentPlaces>> g_places;  // outlives every component
+std::vector<ComponentPlaces>& Places() { return g_places.value; }
 }  // namespace
 
 Component::Component() {
@@ -52,9 +49,8 @@ void detail::RecordComponentType(const ComponentTypeInfo& type) {
   auto& types = TypesById();
   if (type.id >= types.size()) types.resize(type.id + 1, nullptr);
   types[type.id] = &type;
+  detail::typesById = types.data();  // the storage may have moved
 }
-
-const ComponentTypeInfo& Component::type() const { return *TypesById()[exactType_]; }
 
 std::string HookContext(const Component& c, const char* hook) {
   return fmt::format("{} ({}) {}", c.type().name, c.name(), hook);
@@ -91,8 +87,10 @@ void Component::RefreshEnabled() {
   notifiedEnabled_ = want;
   if (want) {
     if (!started_ && !startQueued_) {
-      startQueued_ = true;
-      PendingStarts().push_back(this);
+      if (hasStart_)
+        QueueStart();
+      else
+        started_ = true;  // Component's Start does nothing: nothing to wait for
     }
     OnEngineEnabledChanged(true);
     Notify(*this, "OnEnable", [&] { OnEnable(); });
@@ -100,6 +98,12 @@ void Component::RefreshEnabled() {
     Notify(*this, "OnDisable", [&] { OnDisable(); });
     OnEngineEnabledChanged(false);
   }
+}
+
+// Kept out of RefreshEnabled, whose usual paths then need no room for the list's growth.
+[[gnu::noinline]] void Component::QueueStart() {
+  startQueued_ = true;
+  PendingStarts().push_back(this);
 }
 
 void RunPendingStarts() {

@@ -15,6 +15,10 @@ namespace kestrune::engine {
 class GameObject;
 class Transform;
 struct ComponentTypeInfo;
+namespace detail {
+// The information of each component class by its type id, set each time the table grows.
+inline const ComponentTypeInfo* const* typesById = nullptr;
+}  // namespace detail
 // Every component class declares its authored fields through one (engine/core/files/field_set.h).
 template <class T>
 class FieldSet;
@@ -56,7 +60,7 @@ class Component : public Object {
   // Enabled and its object active in the hierarchy: the state the notifications follow.
   bool isActiveAndEnabled() const { return notifiedEnabled_; }
 
-  const ComponentTypeInfo& type() const;
+  const ComponentTypeInfo& type() const { return *detail::typesById[exactType_]; }
   // Its object's index(), kept here so a lookup from a component skips the object.
   std::uint32_t objectIndex() const { return objectIndex_; }
   bool IsA(TypeId id) const { return id == exactType_ || IsBaseOrSelf(id); }
@@ -84,6 +88,7 @@ class Component : public Object {
   friend void RunPendingStarts();
   friend void DestroyImmediate(Component&);
   void RefreshEnabled();
+  void QueueStart();
   void RunAwake();
   bool IsBaseOrSelf(TypeId id) const;
 
@@ -97,6 +102,7 @@ class Component : public Object {
   bool started_ : 1 = false;
   bool startQueued_ : 1 = false;
   bool destroying_ : 1 = false;
+  bool hasStart_ : 1 = true;  // its class's, set when it is added; without, it needs no start
   std::uint16_t exactType_ = 0;  // the class's own id, checked before the bases
   std::uint32_t objectIndex_ = ObjectIndices::kNone;  // also finds the object (gameObject())
 };

@@ -41,6 +41,7 @@ void Reserve(Range& range) {
 #endif
     // Offset 0 would encode as null: hand out from the first grain on.
     range.next += ComponentArena::kGrain;
+    ComponentArena::detail::taken = range.next;
     return;
   }
   throw std::bad_alloc();
@@ -62,7 +63,7 @@ void* ComponentArena::Take(std::size_t bytes, std::size_t align) {
       throw std::bad_alloc();
     range.committed = newEnd;
   }
-  range.next = needed;
+  range.next = detail::taken = needed;
   return place;
 }
 
@@ -90,12 +91,6 @@ void ComponentArena::GiveSized(void* memory, std::size_t bytes) {
   void*& head = SizedFree()[size];
   *static_cast<void**>(memory) = head;
   head = memory;
-}
-
-bool ComponentArena::Contains(const void* memory) {
-  const Range& range = TheRange();
-  const auto* p = static_cast<const std::byte*>(memory);
-  return detail::base && p >= detail::base && p < range.next;
 }
 
 }  // namespace kestrune::engine

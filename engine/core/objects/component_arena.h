@@ -25,6 +25,8 @@ inline constexpr std::size_t kGrain = 8;  // every object with a vtable is align
 namespace detail {
 // The start of the range; set once, when the first block is taken.
 inline std::byte* base = nullptr;
+// The first byte not handed out yet.
+inline std::byte* taken = nullptr;
 }  // namespace detail
 
 // bytes of memory aligned to align (a power of two up to 4096). Throws std::bad_alloc once the
@@ -34,8 +36,11 @@ void* Take(std::size_t bytes, std::size_t align);
 // from a free list per size within the range; Give returns it there.
 void* TakeSized(std::size_t bytes);
 void GiveSized(void* memory, std::size_t bytes);
-// Whether memory lies in the range.
-bool Contains(const void* memory);
+// Whether memory lies in the part of the range handed out.
+inline bool Contains(const void* memory) {
+  const auto* p = static_cast<const std::byte*>(memory);
+  return detail::base && p >= detail::base && p < detail::taken;
+}
 
 // The 32-bit name of a place in the range (0 for null) and back.
 inline std::uint32_t Encode(const void* place) {

@@ -5,32 +5,25 @@
 #include <typeinfo>
 
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/kept.h"
 
 namespace kestrune::engine {
 
 namespace {
 using Entry = ComponentIndex::Entry;
 constexpr std::uint32_t kPageSize = 1u << ComponentIndex::kPageBits;
-Entry* EmptyPage() {
-  static Entry empty[kPageSize] = {};
-  return empty;
-}
-Entry Encode(Component* component) {
-#if defined(KESTRUNE_HEAP_ONLY)
-  return component;
-#else
-  // Every component is made by a pool or the arena's sized places (Component's own operator
-  // new), so this holds unless one was built in place somewhere else.
-  if (component && !ComponentArena::Contains(component))
-    throw std::logic_error(std::string("A component added to an object was not allocated by its pool: ") +
-                           typeid(*component).name());
-  return ComponentArena::Encode(component);
-#endif
-}
+Entry emptyPage[kPageSize] = {};
+Entry* EmptyPage() { return emptyPage; }
 }  // namespace
 
-void ComponentIndex::Set(std::uint32_t object, Component* component) {
-  const Entry entry = Encode(component);
+void* const detail::emptyIndexPage = emptyPage;
+
+void ComponentIndex::SetSlow(std::uint32_t object, Component* component) {
+  // Every component is made by a pool or the arena's sized places (Component's own operator
+  // new), so this holds unless one was built in place somewhere else.
+  if (component && !InArena(component))
+    throw std::logic_error(std::string("A component added to an object was not allocated by its pool: ") +
+                           typeid(*component).name());
   const std::uint32_t page = object >> kPageBits;
   if (page >= pages_.size()) {
     if (!component) return;
@@ -40,7 +33,7 @@ void ComponentIndex::Set(std::uint32_t object, Component* component) {
     if (!component) return;
     pages_[page] = new Entry[kPageSize]();  // kept for the run, like the index
   }
-  pages_[page][object & kPageMask] = entry;
+  pages_[page][object & kPageMask] = Encode(component);
 }
 
 namespace {
@@ -48,10 +41,8 @@ struct IndexPool {
   std::vector<GameObject*> objects;  // by index
   std::vector<std::uint32_t> free;
 };
-IndexPool& Indices() {
-  static auto& pool = *new IndexPool;
-  return pool;
-}
+constinit Kept<IndexPool> g_indices;
+IndexPool& Indices() { return g_indices.value; }
 }  // namespace
 
 std::uint32_t ObjectIndices::Acquire(GameObject& object) {

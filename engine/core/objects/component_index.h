@@ -10,6 +10,11 @@ namespace kestrune::engine {
 class Component;
 class GameObject;
 
+namespace detail {
+// The page of nulls that every index's pages not made yet share.
+extern void* const emptyIndexPage;
+}  // namespace detail
+
 // For one component type: each object's first live component that is of the type or of a
 // subclass, keyed by the object's index. Finding a component on an object is two loads.
 // Pages of entries are made when the first object of their range gets such a component. An
@@ -42,11 +47,31 @@ class ComponentIndex {
   [[gnu::always_inline]] void PrefetchComponent(std::uint32_t object, std::size_t offset) const {
     if (Component* c = Get(object)) __builtin_prefetch(reinterpret_cast<const char*>(c) + offset);
   }
-  // Throws std::logic_error for a component outside the arena (in builds that use it).
-  void Set(std::uint32_t object, Component* component);
+  // Throws std::logic_error for a component outside the arena (in builds that use it). The
+  // usual case, an entry on a page that exists, is inlined.
+  void Set(std::uint32_t object, Component* component) {
+    const std::uint32_t page = object >> kPageBits;
+    if (page < pages_.size() && pages_[page] != detail::emptyIndexPage && (!component || InArena(component)))
+      pages_[page][object & kPageMask] = Encode(component);
+    else
+      SetSlow(object, component);
+  }
+  // Clears the entry of an object (writing null into the shared page of nulls changes nothing).
+  void Clear(std::uint32_t object) {
+    const std::uint32_t page = object >> kPageBits;
+    if (page < pages_.size()) pages_[page][object & kPageMask] = Entry{};
+  }
 
  private:
   static constexpr std::uint32_t kPageMask = (1u << kPageBits) - 1;
+#if defined(KESTRUNE_HEAP_ONLY)
+  static bool InArena(const Component*) { return true; }
+  static Entry Encode(Component* component) { return component; }
+#else
+  static bool InArena(const Component* component) { return ComponentArena::Contains(component); }
+  static Entry Encode(Component* component) { return ComponentArena::Encode(component); }
+#endif
+  void SetSlow(std::uint32_t object, Component* component);
   std::vector<Entry*> pages_;  // pages not made yet share one page of nulls
 };
 

@@ -19,6 +19,8 @@ struct ComponentTypeInfo {
   // The lookup index of each entry of chain but the last (Component itself is found by a walk).
   std::vector<ComponentIndex*> indexes;
   std::unique_ptr<Component> (*create)() = nullptr;  // null for abstract classes
+  // False when the class keeps Component's empty Start: its objects skip the queue of starts.
+  bool hasStart = true;
   // Converts a component of this exact type to the pointer its field accessors expect.
   void* (*toSelf)(Component*) = nullptr;
   // Appends the fields of the class and its bases, the bases' first.
@@ -53,6 +55,15 @@ void DescribeOwnFields(std::vector<FieldInfo>& out) {
     T::DescribeFields(set);
   }
 }
+// True unless T's Start is Component's own (empty) one. An overload set or a Start that can't be
+// named from here counts as one of its own.
+template <class T>
+constexpr bool HasOwnStart() {
+  if constexpr (requires { &T::Start; })
+    return !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+  else
+    return true;
+}
 // True when T or one of its bases below Component declares fields of its own. Without any, the
 // bases' type information is not needed for T's fields (nor compiled for them).
 template <class T>
@@ -77,6 +88,7 @@ const ComponentTypeInfo& ComponentTypeOf() {
     t.name = T::kTypeName;
     t.id = typeIdOf<T>();
     detail::FillChain<T>(t.chain, t.indexes);
+    t.hasStart = detail::HasOwnStart<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     t.toSelf = [](Component* c) -> void* { return static_cast<T*>(c); };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/objects/kept.h"
 #include "engine/core/objects/main_thread.h"
 #include "engine/core/scenes/scene.h"
 #include "engine/platform/log.h"
@@ -152,6 +153,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
   AssertMainThread("GameObject::AddComponent");
   Component& c = *component.release();
   c.exactType_ = static_cast<std::uint16_t>(type.id);  // recorded with its type: fits
+  c.hasStart_ = type.hasStart;
   c.objectIndex_ = index_;
   // Without other components the object has no entry in any index: nothing to look up.
   const bool first = components_.empty();
@@ -171,17 +173,20 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
 
 void GameObject::Unindex(Component& c) {
   const ComponentTypeInfo& type = c.type();
+  if (!sharedTypes_) {
+    // No other component shares a type with c: c holds every entry of its types.
+    for (ComponentIndex* byType : type.indexes) byType->Clear(index_);
+    return;
+  }
   for (std::size_t k = 0; k < type.indexes.size(); ++k) {
     ComponentIndex& byType = *type.indexes[k];
     if (byType.Get(index_) != &c) continue;
+    // The first later one still in place that also is of this type takes over.
     Component* next = nullptr;
-    if (sharedTypes_) {
-      // The first later one still in place that also is of this type takes over.
-      const int from = components_.IndexOf(c) + 1;
-      for (int i = from; i < components_.size() && !next; ++i) {
-        Component* other = components_.At(i);
-        if (!other->destroying_ && other->IsA(type.chain[k])) next = other;
-      }
+    const int from = components_.IndexOf(c) + 1;
+    for (int i = from; i < components_.size() && !next; ++i) {
+      Component* other = components_.At(i);
+      if (!other->destroying_ && other->IsA(type.chain[k])) next = other;
     }
     byType.Set(index_, next);
   }
@@ -216,23 +221,19 @@ void GameObject::NotifyDestroy() {
 }
 
 namespace {
-std::vector<Handle<GameObject>>& DeferredObjects() {
-  static auto& list = *new std::vector<Handle<GameObject>>;
-  return list;
-}
-std::vector<Handle<Component>>& DeferredComponents() {
-  static auto& list = *new std::vector<Handle<Component>>;
-  return list;
-}
-
-// Frees the handle slots of an object, its components and its children at once.
-void MarkSubtreeDestroyed(GameObject& object) {
-  if (object.childCount() > 0)
-    for (GameObject* child : object.children()) MarkSubtreeDestroyed(*child);
-  for (int i = 0; i < object.componentCount(); ++i) object.componentAt(i).MarkDestroyed();
-  object.MarkDestroyed();
-}
+constinit Kept<std::vector<Handle<GameObject>>> g_deferredObjects;
+constinit Kept<std::vector<Handle<Component>>> g_deferredComponents;
+std::vector<Handle<GameObject>>& DeferredObjects() { return g_deferredObjects.value; }
+std::vector<Handle<Component>>& DeferredComponents() { return g_deferredComponents.value; }
 }  // namespace
+
+// Frees the handle slots of an object, its components and its children at once. No call here
+// changes a list, so the members are read in place.
+void GameObject::MarkSubtreeDestroyed() {
+  children_.ForEachInPlace([](GameObject& child) { child.MarkSubtreeDestroyed(); });
+  components_.ForEachInPlace([](Component& c) { c.MarkDestroyed(); });
+  MarkDestroyed();
+}
 
 void Destroy(GameObject& object) {
   AssertMainThread("Destroy");
@@ -252,7 +253,7 @@ void DestroyImmediate(GameObject& object) {
   object.NotifyDestroy();
   if (!object.alive()) return;  // a notification destroyed it already
   object.Detach();
-  MarkSubtreeDestroyed(object);
+  object.MarkSubtreeDestroyed();
   // Handles read as none from now on; the memory waits for the end of the frame.
   BuryObject(std::unique_ptr<Object>(&object));
 }

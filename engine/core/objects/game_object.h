@@ -113,6 +113,7 @@ class GameObject : public Object {
   void Attach(std::unique_ptr<Component> component, const ComponentTypeInfo& type);
   void RefreshHierarchy();
   void NotifyDestroy();
+  void MarkSubtreeDestroyed();
   // Takes the object out of its parent's children or its scene's roots.
   void Detach();
   OrderedList<GameObject>& Siblings() const;

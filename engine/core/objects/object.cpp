@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/objects/kept.h"
 #include "engine/core/objects/type_id.h"
 
 namespace kestrune::engine {
@@ -15,23 +16,15 @@ TypeId NextTypeId() {
 
 namespace {
 using ObjectTable::Slot;
-std::vector<Slot>& Slots() {
-  static auto& slots = *new std::vector<Slot>;  // outlives every object, also at exit
-  return slots;
-}
-std::vector<std::uint32_t>& FreeSlots() {
-  static auto& free = *new std::vector<std::uint32_t>;
-  return free;
-}
-std::vector<std::uint64_t>& IdsByIndex() {
-  static auto& ids = *new std::vector<std::uint64_t>;
-  return ids;
-}
+constinit Kept<std::vector<Slot>> g_slots;
+constinit Kept<std::vector<std::uint32_t>> g_freeSlots;
+constinit Kept<std::vector<std::uint64_t>> g_idsByIndex;
+std::vector<Slot>& Slots() { return g_slots.value; }
+std::vector<std::uint32_t>& FreeSlots() { return g_freeSlots.value; }
+std::vector<std::uint64_t>& IdsByIndex() { return g_idsByIndex.value; }
 std::size_t g_live = 0;
-std::vector<std::unique_ptr<Object>>& Graveyard() {
-  static auto& graveyard = *new std::vector<std::unique_ptr<Object>>;
-  return graveyard;
-}
+constinit Kept<std::vector<std::unique_ptr<Object>>> g_graveyard;
+std::vector<std::unique_ptr<Object>>& Graveyard() { return g_graveyard.value; }
 }  // namespace
 
 Object::Object() {
@@ -51,10 +44,7 @@ Object::Object() {
   ++g_live;
 }
 
-Object::~Object() { MarkDestroyed(); }
-
-void Object::MarkDestroyed() {
-  if (!alive_) return;
+void Object::FreeSlot() {
   alive_ = false;
   auto& slot = Slots()[slot_];
   if (slot.objectIndex != ObjectTable::kNoObjectIndex) {

@@ -10,7 +10,7 @@ namespace kestrune::engine {
 class Object {
  public:
   Object();
-  virtual ~Object();
+  virtual ~Object() { MarkDestroyed(); }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
@@ -23,10 +23,15 @@ class Object {
   std::uint64_t instanceId() const { return (static_cast<std::uint64_t>(generation_) << 32) | slot_; }
 
  // Frees the slot; the engine calls it when the object is destroyed, before its memory is
-  // released. Game code destroys through Destroy and DestroyImmediate instead.
-  void MarkDestroyed();
+  // released (a second call does nothing). Game code destroys through Destroy and
+  // DestroyImmediate instead.
+  void MarkDestroyed() {
+    if (alive_) FreeSlot();
+  }
 
  private:
+  void FreeSlot();
+
   std::uint32_t slot_;
   std::uint32_t generation_;
   bool alive_ = true;

@@ -83,13 +83,15 @@ class InlineSlots {
   P inline_[kInline];
 };
 
-// The walks in progress over ordered lists, innermost last; an insertion in the middle of a
-// list moves the cursors of its walks along, so they neither skip nor repeat a member.
+// The walks in progress over ordered lists, a chain from the innermost out (each walk's entry
+// lives in the walk itself, so starting one takes no allocation); an insertion in the middle of
+// a list moves the cursors of its walks along, so they neither skip nor repeat a member.
 struct ListWalk {
   const void* list;
   std::size_t* cursor;
+  ListWalk* outer;
 };
-std::vector<ListWalk>& ActiveListWalks();
+inline ListWalk* innermostWalk = nullptr;
 }  // namespace detail
 
 // The ordered members of a list of scene parts (an object's children or components, a scene's
@@ -101,18 +103,19 @@ std::vector<ListWalk>& ActiveListWalks();
 template <class T>
 class OrderedList {
   struct Walk {
-    explicit Walk(OrderedList& l) : list(l) {
+    explicit Walk(OrderedList& l) : list(l), entry{&list, &cursor, detail::innermostWalk} {
       ++list.walks_;
-      detail::ActiveListWalks().push_back({&list, &cursor});
+      detail::innermostWalk = &entry;
     }
     ~Walk() {
-      detail::ActiveListWalks().pop_back();
+      detail::innermostWalk = entry.outer;  // walks end innermost first
       if (--list.walks_ == 0 && (list.gaps_ > list.live_ || list.live_ == 0)) list.Compact();
     }
     Walk(const Walk&) = delete;
     Walk& operator=(const Walk&) = delete;
     OrderedList& list;
     std::size_t cursor = 0;
+    detail::ListWalk entry;
   };
 
  public:
@@ -170,8 +173,8 @@ class OrderedList {
     ++live_;
     for (std::size_t i = place; i < slots_.size(); ++i)
       if (slots_[i]) ListPosition(*slots_[i]) = static_cast<std::uint32_t>(i);
-    for (detail::ListWalk& walk : detail::ActiveListWalks())
-      if (walk.list == this && *walk.cursor >= place) ++*walk.cursor;
+    for (detail::ListWalk* walk = detail::innermostWalk; walk; walk = walk->outer)
+      if (walk->list == this && *walk->cursor >= place) ++*walk->cursor;
   }
 
   T* front() const { return live_ ? slots_[head_] : nullptr; }
@@ -185,6 +188,14 @@ class OrderedList {
     Walk walk(*this);
     for (walk.cursor = head_; walk.cursor < slots_.size(); ++walk.cursor)
       if (T* member = slots_[walk.cursor]) f(*member);
+  }
+
+  // Calls f(member) for each member in order, for an f that changes no list (no walk is
+  // registered, so nothing may be added or moved meanwhile).
+  template <class F>
+  void ForEachInPlace(F&& f) {
+    for (std::size_t i = head_; i < slots_.size(); ++i)
+      if (T* member = slots_[i]) f(*member);
   }
 
   // A range for `for (T* member : list)` with the same guarantees as ForEach.

@@ -21,10 +21,9 @@ class TypePool {
     return ::operator new(size);
 #else
     if (size != sizeof(T)) return ComponentArena::TakeSized(size);
-    auto& pool = Get();
-    if (!pool.free_) pool.Grow();
-    Place* place = pool.free_;
-    pool.free_ = place->next;
+    if (!free_) Grow();
+    Place* place = free_;
+    free_ = place->next;
     return place;
 #endif
   }
@@ -35,10 +34,9 @@ class TypePool {
     ::operator delete(memory);
 #else
     if (size != sizeof(T)) return ComponentArena::GiveSized(memory, size);
-    auto& pool = Get();
     Place* place = static_cast<Place*>(memory);
-    place->next = pool.free_;
-    pool.free_ = place;
+    place->next = free_;
+    free_ = place;
 #endif
   }
 
@@ -48,13 +46,8 @@ class TypePool {
     alignas(T) unsigned char bytes[sizeof(T)];
   };
 
-  static TypePool& Get() {
-    static auto& pool = *new TypePool;  // outlives every object, also at exit
-    return pool;
-  }
-
   // Blocks grow from 16 places to 1024, so a class with few objects costs little.
-  void Grow() {
+  static void Grow() {
     const std::size_t count = blockSize_;
     if (blockSize_ < 1024) blockSize_ *= 2;
     Place* block = static_cast<Place*>(ComponentArena::Take(count * sizeof(Place), alignof(Place)));
@@ -65,8 +58,10 @@ class TypePool {
     }
   }
 
-  Place* free_ = nullptr;
-  std::size_t blockSize_ = 16;
+  // Plain statics (constant-initialised, nothing to destroy): they outlive every object, also at
+  // exit, and reaching them costs no first-use guard.
+  static inline Place* free_ = nullptr;
+  static inline std::size_t blockSize_ = 16;
 };
 
 }  // namespace kestrune::engine

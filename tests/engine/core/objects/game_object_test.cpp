@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/objects/component_type.h"
 #include "engine/core/objects/game_object.h"
 #include "engine/core/scenes/scene.h"
 #include "engine/loop/engine_reset.h"
@@ -214,6 +215,65 @@ TEST_F(GameObjectTest, WalkSeesEachChildOnceWhenChildrenMoveOrAreAdded) {
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "d"}));
   EXPECT_EQ(ChildNames(p), (std::vector<std::string>{"c", "a", "b", "d"}));
+}
+
+// A move made while a walk over another list runs inside the first walk keeps both in step.
+TEST_F(GameObjectTest, NestedWalksOverTwoListsEachSeeTheirMembersOnce) {
+  GameObject& p = GameObject::Create("P", *scene_);
+  GameObject& q = GameObject::Create("Q", *scene_);
+  for (const char* name : {"a", "b", "c"}) GameObject::Create(name, p);
+  for (const char* name : {"x", "y"}) GameObject::Create(name, q);
+  std::vector<std::string> seen;
+  for (GameObject* child : p.children()) {
+    seen.push_back(child->name());
+    if (child->name() != "b") continue;
+    for (GameObject* other : q.children()) {
+      seen.push_back(other->name());
+      if (other->name() == "x") p.GetChild(2).SetAsFirstSibling();  // c moves in front of the outer walk
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "x", "y"}));
+  EXPECT_EQ(ChildNames(p), (std::vector<std::string>{"c", "a", "b"}));
+}
+
+// Start runs once for every class with a Start of its own or inherited one, in the order the
+// components were first enabled, whatever classes without a Start stand between them.
+class Starter : public Component {
+  KESTRUNE_COMPONENT(Starter, Component)
+ public:
+  void Start() override { g_events.push_back(name() + ".Start"); }
+};
+class InheritsStart : public Starter {
+  KESTRUNE_COMPONENT(InheritsStart, Starter)
+};
+static_assert(detail::HasOwnStart<Starter>() && detail::HasOwnStart<InheritsStart>());
+static_assert(!detail::HasOwnStart<Probe>() && !detail::HasOwnStart<Shape>());
+
+TEST_F(GameObjectTest, StartRunsOnceForEveryClassWithAStart) {
+  GameObject& a = GameObject::Create("A", *scene_);
+  GameObject& b = GameObject::Create("B", *scene_);
+  auto& first = a.AddComponent<Starter>();
+  b.AddComponent<Probe>();
+  b.AddComponent<InheritsStart>();
+  a.AddComponent<Shape>();
+  first.SetEnabled(false);
+  first.SetEnabled(true);  // queued once
+  g_events.clear();
+  RunPendingStarts();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"A.Start", "B.Start"}));
+  g_events.clear();
+  b.SetActive(false);
+  b.SetActive(true);
+  RunPendingStarts();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"B.OnDisable", "B.OnEnable"}));
+  GameObject& later = GameObject::Create("L", *scene_);
+  later.SetActive(false);
+  later.AddComponent<InheritsStart>();
+  RunPendingStarts();  // not enabled yet: no Start
+  later.SetActive(true);
+  g_events.clear();
+  RunPendingStarts();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"L.Start"}));
 }
 
 TEST_F(GameObjectTest, LookupByBaseMovesToTheNextWhenTheFirstGoes) {
