@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -351,15 +352,20 @@ void FrameWalkingCharacters(benchmark::State& state) {
   }
   double total = 0;
   double contacts = 0;  // Box2D's contacts (touching or only near) after each frame, summed
+  double stepMs = 0;    // Box2D's own timing of its world steps in the measured frames, summed
   const long long before = bench::AllocationCount();
   for (auto _ : state) {
     kids.Steer();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
+    const std::uint64_t steps = physics.stepCount();
     const auto t0 = std::chrono::steady_clock::now();
     engine::PlayerLoop::RunFrame(kFrameDelta);
     const double seconds = Seconds(std::chrono::steady_clock::now() - t0);
     total += seconds;
     state.SetIterationTime(seconds);
-    contacts += engine::PhysicsWorld::Get().world().GetContactCount();
+    contacts += physics.world().GetContactCount();
+    // At 60 frames a second and 50 steps a second a frame makes one step or none.
+    if (physics.stepCount() != steps) stepMs += physics.world().GetProfile().step;
   }
   // Taken before the counters are set, which allocate their names.
   const long long allocations = bench::AllocationCount() - before;
@@ -370,6 +376,10 @@ void FrameWalkingCharacters(benchmark::State& state) {
   // The world step's work per kid follows this; it tells a denser crowd from a slower step.
   state.counters["contacts_per_kid"] = contacts / n / count;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  // The peer in the same process: Box2D's step of the same world, which the game's side can't
+  // make cheaper; the ratio moves less with the machine's load than the frame time does.
+  state.counters["box2d_ms_per_frame"] = stepMs / n;
+  state.counters["frame_over_box2d"] = stepMs > 0 ? 1000.0 * total / stepMs : 0;
   // Too many digits for a counter: printed, for comparing the poses of two builds.
   std::fprintf(stderr, "FrameWalkingCharacters/%lld pose digest %016llx\n", static_cast<long long>(state.range(0)),
                static_cast<unsigned long long>(kids.PoseDigest()));

@@ -196,9 +196,10 @@ const SpriteAnimationRef& Utils::GetQueueEndAnim(const Player& p) {
   return p.animQueue.empty() ? p.currentAnim : p.animQueue.back().animation;
 }
 
-std::string Utils::GetQueueEndAnimBaseName(const Player& p) {
+const std::string& Utils::GetQueueEndAnimBaseName(const Player& p) {
+  static const std::string none;
   const SpriteAnimationRef& anim = GetQueueEndAnim(p);
-  return anim ? anim->baseName() : std::string();
+  return anim ? anim->baseName() : none;
 }
 
 int Utils::GetFramesLeftCount(const Player& p) {

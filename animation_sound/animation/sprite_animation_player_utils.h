@@ -59,7 +59,8 @@ struct SpriteAnimationPlayerUtils {
   static void PlayInternalNow(Player& p, bool sendEvents = true);
 
   static const SpriteAnimationRef& GetQueueEndAnim(const Player& p);
-  static std::string GetQueueEndAnimBaseName(const Player& p);
+  // The animation's own name (no copy: kids entering Idle compare it every time).
+  static const std::string& GetQueueEndAnimBaseName(const Player& p);
   static bool IsFinishedOrNotPlaying(const Player& p) {
     if (!p.currentAnim) return true;
     if (p.playDirection == Direction::Forward)

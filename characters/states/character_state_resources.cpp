@@ -22,12 +22,13 @@ const SpriteAnimationRef& CharacterStateResources::Random(const std::vector<Spri
   return list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
-std::string CharacterStateResources::BaseName(const std::vector<SpriteAnimationRef>& list) {
+const std::string& CharacterStateResources::BaseName(const std::vector<SpriteAnimationRef>& list) {
   return BaseName(Random(list));
 }
 
-std::string CharacterStateResources::BaseName(const SpriteAnimationRef& animation) {
-  return animation ? animation->baseName() : std::string();
+const std::string& CharacterStateResources::BaseName(const SpriteAnimationRef& animation) {
+  static const std::string none;
+  return animation ? animation->baseName() : none;
 }
 
 Character& CharacterStateResources::RequireCharacter(const engine::GameObject& object, const char* state) {

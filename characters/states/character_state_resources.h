@@ -17,9 +17,10 @@ struct CharacterStateResources {
   // A random member, or none for an empty list. A reference into the list, so a pick copies no
   // asset path (state entries run in the frame, which allocates nothing once warm).
   static const SpriteAnimationRef& Random(const std::vector<SpriteAnimationRef>& list);
-  // The base name of a random member; empty for an empty list.
-  static std::string BaseName(const std::vector<SpriteAnimationRef>& list);
-  static std::string BaseName(const SpriteAnimationRef& animation);
+  // The base name of a random member, or of the animation: its own string, not a copy (empty
+  // for an empty list or none).
+  static const std::string& BaseName(const std::vector<SpriteAnimationRef>& list);
+  static const std::string& BaseName(const SpriteAnimationRef& animation);
   // The Character on a state's object; throws naming the state when there is none.
   static Character& RequireCharacter(const engine::GameObject& object, const char* state);
 };

@@ -3,32 +3,18 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "physics/forces/flock_packed_pairs.h"
+#include "physics/forces/flock_sums.h"
+
 namespace kestrune {
 
-// What each element of a flock gathers from its neighbours in one pass over the pairs: the
-// sums behind its alignment, cohesion and separation forces.
-struct FlockSums {
-  glm::vec2 headings{0.0f};   // neighbours' velocities, within the alignment radius
-  glm::vec2 positions{0.0f};  // neighbours' positions, within the cohesion radius
-  glm::vec2 away{0.0f};       // unit directions to the too-close ones, weighted by closeness
-  int headingCount = 0;
-  int positionCount = 0;
-};
-
-// The three neighbour radii, world units; a radius of 0 or less finds nobody.
-struct FlockRadii {
-  float alignment = 0;
-  float cohesion = 0;
-  float separation = 0;
-};
-
-// Fills sums[i] for every element from all the other elements of the flock. Each pair is
-// looked at once and adds to both of its elements. Over small flocks, or radii that reach
-// across much of the flock, the pairs are taken in index order, and every sum is the same, bit
-// for bit, as a walk over each element's partners in index order; where the radii are small
-// against the flock, only pairs in neighbouring cells of a uniform grid are looked at, and the
-// sums differ from that walk by float rounding alone (they add in another order). The lists
-// are kept between calls, so a running flock allocates nothing.
+// Fills sums[i] for every element from all the other elements of the flock. Over small flocks,
+// or radii that reach across much of the flock, every pair is taken over packed arrays
+// (FlockPackedPairs), and every sum is the same, bit for bit, as a walk over each element's
+// partners in index order; where the radii are small against the flock, only pairs in
+// neighbouring cells of a uniform grid are looked at, each once, adding to both of its
+// elements, and the sums differ from that walk by float rounding alone (they add in another
+// order). The lists are kept between calls, so a running flock allocates nothing.
 class FlockNeighbours {
  public:
   void Gather(const glm::vec2* positions, const glm::vec2* velocities, int n, const FlockRadii& radii,
@@ -38,6 +24,8 @@ class FlockNeighbours {
 
  private:
   bool BuildGrid(const glm::vec2* positions, int n, float reach);
+
+  FlockPackedPairs everyPair_;
 
   std::vector<int> cellOf_;     // by element
   std::vector<int> cellStart_;  // elements of cell c: members_[cellStart_[c] .. cellStart_[c + 1])

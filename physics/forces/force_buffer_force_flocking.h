@@ -11,9 +11,9 @@
 namespace kestrune {
 
 // Makes a buffer's elements flock: steer toward the neighbours' mean heading (alignment) and
-// mean position (cohesion), and away from the ones too close (separation). One pass over the
-// pairs per tick (physics/forces/flock_neighbours.h): n² / 2 pair tests, or about n times the
-// neighbours within reach where the radii are small against the flock.
+// mean position (cohesion), and away from the ones too close (separation). The neighbours are
+// gathered once per tick (physics/forces/flock_neighbours.h): every pair over packed arrays, or
+// about n times the neighbours within reach where the radii are small against the flock.
 class ForceBufferForce_Flocking : public AutoSystemData<ForceBufferForce_Flocking> {
   KESTRUNE_COMPONENT(ForceBufferForce_Flocking, AutoSystemData<ForceBufferForce_Flocking>)
 

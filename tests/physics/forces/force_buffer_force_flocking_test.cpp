@@ -102,6 +102,7 @@ TEST_F(Flocking, OnePassOverThePairsGivesTheThreePassesForcesOn500Kids) {
   const ForceBufferForce_Flocking::ForceDistances beach{3, 2, 0.9f};
   const std::vector<Crowd> crowds = {
       {"the default radii over a crowd of 24 x 13: every pair in order", {24, 13}, {}, false, 0},
+      {"the default radii on whole units: shared spots, pairs at exactly the radii", {24, 13}, {}, false, 0, 1},
       {"the beach's radii over 40 x 30: the grid", {40, 30}, beach, true, 1e-4f},
       {"on cell edges and on shared spots", {40, 30}, beach, true, 1e-4f, 3},
       {"with a straggler 10,000 away", {40, 30}, beach, true, 1e-4f, 0, true},
