@@ -102,19 +102,20 @@ def taps(s, start, every, count, p):
         s.tap(start + i * every, p)
 
 
+def opening(first, blanket_at, crowd_at, sounds_at, presses_off=()):
+    # The three scenes the meadow and the beach both open with, tapped on the blanket: the first
+    # scene six times, the crowd four and the sounds eight, every 90 frames from the given frames.
+    # presses_off: (frame, button) presses that slide off a button in the first scene, before that.
+    out = [scene(first), scene("Crowd"), scene("Sounds")]
+    for frame, button in presses_off:
+        out[0].press_off(frame, button)
+    for s, start, count in zip(out, (blanket_at, crowd_at, sounds_at), (6, 4, 8)):
+        taps(s, start, 90, count, BLANKET)
+    return out
+
+
 def meadow():
-    out = []
-    s = scene("Meadow")
-    s.press_off(30, SKIP)
-    s.press_off(50, HOME)
-    taps(s, 112, 90, 6, BLANKET)
-    out.append(s)
-    s = scene("Crowd")
-    taps(s, 43, 90, 4, BLANKET)
-    out.append(s)
-    s = scene("Sounds")
-    taps(s, 44, 90, 8, BLANKET)
-    out.append(s)
+    out = opening("Meadow", 112, 43, 44, presses_off=[(30, SKIP), (50, HOME)])
     s = scene("Greeting")
     taps(s, 85, 90, 4, BLANKET)
     for i in range(12):
@@ -138,16 +139,7 @@ def meadow():
 
 
 def beach():
-    out = []
-    s = scene("Beach")
-    taps(s, 17, 90, 6, BLANKET)
-    out.append(s)
-    s = scene("Crowd")
-    taps(s, 44, 90, 4, BLANKET)
-    out.append(s)
-    s = scene("Sounds")
-    taps(s, 69, 90, 8, BLANKET)
-    out.append(s)
+    out = opening("Beach", 17, 44, 69)
     s = scene("Ragdoll")
     # Taps on the sand round the ragdoll first. Then it is flung from the middle of the screen
     # across its right edge: the camera snaps to the next screen, where the ragdoll comes to rest

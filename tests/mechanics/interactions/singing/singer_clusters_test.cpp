@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -124,11 +125,9 @@ std::string ReferenceShape(const std::vector<glm::vec2>& at, const std::vector<b
 // order, their centres and every member's cluster are those of the rules.
 TEST_F(SingerClustersTest, AScatteredCrowdClustersByTheRules) {
   collection->GetComponent<ClusterSettings>()->dist = 1.3f;
-  unsigned seed = 12345;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<float>((seed >> 8) % 10000) / 10000.0f;
-  };
+  std::minstd_rand random(20261220);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  auto next = [&] { return unit(random); };
   for (int i = 0; i < 60; ++i) Member(0, true);
   for (int round = 0; round < 4; ++round) {
     SCOPED_TRACE(round);
