@@ -85,7 +85,9 @@ struct PeerPlayer {
   const engine::Sprite* shown = nullptr;
   const SpriteAnimationFrame* lastFrame = nullptr;
 };
-void PeerTick(std::vector<PeerPlayer>& players, const SpriteAnimation& anim) {
+// Out of line, so that an instruction count can be taken over it alone (callgrind's
+// --toggle-collect), as over the player's systems.
+[[gnu::noinline]] void PeerTick(std::vector<PeerPlayer>& players, const SpriteAnimation& anim) {
   const int frames = static_cast<int>(anim.frames.size());
   for (PeerPlayer& p : players) {
     if (p.skipLeft != 0) {
