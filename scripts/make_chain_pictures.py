@@ -16,7 +16,7 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 INPUT = "assets/input/chain_play.json"
-FRAMES = 22500
+FRAMES = 24000
 OUT = "docs/pictures/chain"
 STARTS = re.compile(r"^Input script: scene '(.*)' \(scenes\[(\d+)\]\) starts after frame (\d+)$", re.M)
 FINISHES = re.compile(r"^Scene '(.*)' finishes after frame (\d+): ", re.M)

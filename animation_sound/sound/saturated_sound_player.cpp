@@ -91,9 +91,9 @@ void SaturatedSoundPlayer::PlaySoundsSys::OnUpdateInstance(SaturatedSoundPlayer&
   for (int i = 0; i < count; ++i) {
     const SaturatedSoundRequest& request = requests[static_cast<std::size_t>(i)];
     // Request i starts between (i - 1) / count and i / count of a tick late, the first at once.
-    const float d = std::max(0.0f, static_cast<float>(i) - engine::Random::value());
-    const float v = FloatRangeUtils::GetValue(volumeRange, engine::Random::value());
-    const float p = FloatRangeUtils::GetValue(pitchRange, engine::Random::value());
+    const float d = std::max(0.0f, static_cast<float>(i) - engine::Random::Sounds().Value());
+    const float v = FloatRangeUtils::GetValue(volumeRange, engine::Random::Sounds().Value());
+    const float p = FloatRangeUtils::GetValue(pitchRange, engine::Random::Sounds().Value());
     engine::GameObject& owner = request.owner.ref();
     SoundInstanceUtils::Play(def, &owner, owner.transform().position(), request.volumeMultiplier * v, p,
                              d / static_cast<float>(count) * tickLength, false, nullptr);

@@ -27,7 +27,7 @@ SoundInstanceUtils::Clip ChooseClip(SoundDefinitionPlayer& player, const SoundDe
   if (def.clips.empty()) return nullptr;
   if (def.selectMode == SoundDefinition::SelectMode::Random) {
     if (player.clipPool.empty()) player.clipPool.assign(def.clips.begin(), def.clips.end());
-    const int index = engine::Random::Range(0, static_cast<int>(player.clipPool.size()));
+    const int index = engine::Random::Sounds().Range(0, static_cast<int>(player.clipPool.size()));
     player.lastPlayedClip = player.clipPool[static_cast<std::size_t>(index)];
     player.clipPool.erase(player.clipPool.begin() + index);
   } else {
@@ -100,7 +100,7 @@ SoundInstance* SoundInstanceUtils::Play(AudioSystemManager* manager, const Def& 
   const Clip clip = overrideClip ? overrideClip : ChooseClip(*player, *def);
 
   if (delay == 0 && inWindow) {
-    delay = def->randomizeDelay ? engine::Random::value() * window
+    delay = def->randomizeDelay ? engine::Random::Sounds().Value() * window
                                 : static_cast<float>(player->playCountBetweenMinTimeDelaySteps) /
                                       static_cast<float>(def->playCountBetweenMinTimeDelaySteps) * window;
   }
@@ -126,14 +126,14 @@ SoundInstance* SoundInstanceUtils::Play(AudioSystemManager* manager, const Def& 
   source.priority = def->priority;
 
   if (def->randomVolume) {
-    instance->SetNormalizedVolume(engine::Random::value());
+    instance->SetNormalizedVolume(engine::Random::Sounds().Value());
   } else if (def->fadeInTime > 0) {
     instance->SetNormalizedVolume(0);
     FadeToNormalized(*instance, volume, def->fadeInTime);
   } else {
     instance->SetNormalizedVolume(volume);
   }
-  instance->SetNormalizedPitch(def->randomPitch ? engine::Random::value() : pitch);
+  instance->SetNormalizedPitch(def->randomPitch ? engine::Random::Sounds().Value() : pitch);
 
   const IAudioSourceSettings* settings = nullptr;
   for (int i = 0; i < object.componentCount() && !settings; ++i)

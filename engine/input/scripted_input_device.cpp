@@ -10,6 +10,7 @@
 #include "engine/core/scenes/load_context.h"
 #include "engine/loop/clock.h"
 #include "engine/platform/log.h"
+#include "engine/platform/random.h"
 
 namespace kestrune::engine {
 
@@ -164,6 +165,17 @@ ScriptedInputDevice::ScriptedInputDevice(bool touchSupported, bool mousePresent,
 ScriptedInputDevice::ScriptedInputDevice(bool touchSupported, bool mousePresent, std::vector<Segment> segments)
     : touchSupported_(touchSupported), mousePresent_(mousePresent), segments_(std::move(segments)) {}
 
+namespace {
+
+// FNV-1a of the scene's name.
+std::uint32_t NameSeed(std::string_view name) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
+}  // namespace
+
 void ScriptedInputDevice::SceneStarted(std::string_view name) {
   if (segments_.empty()) return;
   at_ = 0;
@@ -173,6 +185,10 @@ void ScriptedInputDevice::SceneStarted(std::string_view name) {
     segment_ = static_cast<int>(i);
     nextSegment_ = i + 1;
     anchor_ = Clock::framesSinceLaunch();
+    // The scene plays from random numbers of its own, whatever came before it (a scene that took
+    // longer, one more sound, a slower load), so a scripted scene plays as it was timed, in the
+    // whole chain as in its level played alone.
+    Random::InitState(NameSeed(name));
     // The frame of each scene's start, so a run's log shows where each segment was played.
     Log::Info(fmt::format("Input script: scene '{}' (scenes[{}]) starts after frame {}", name, i, anchor_));
     return;

@@ -43,6 +43,16 @@ float Rng::Value() { return static_cast<float>(NextUInt() * (1.0 / 4294967295.0)
 
 float Rng::Range(float min, float max) { return min + (max - min) * Value(); }
 
+void Random::InitState(std::uint32_t start) {
+  Shared().Reset(start);
+  Sounds().Reset(start ^ 0x5EEDu);
+}
+
+Rng& Random::Sounds() {
+  static Rng sounds(0x5EEDu);
+  return sounds;
+}
+
 Rng& Random::Shared() {
   static Rng shared(0);
   return shared;

@@ -31,14 +31,17 @@ class Rng {
 };
 
 // The engine's shared random source. All game code that asks for "a random value" draws from
-// here, so one call to InitState makes a whole run repeatable.
+// here, so one call to InitState makes a whole run repeatable. Sounds draw from a stream of their
+// own (Sounds): how many sounds play and in which frame follows touches and timing, and keeping
+// those draws apart keeps the game's own draws the same when a sound comes a frame sooner.
 class Random {
  public:
-  static void InitState(std::uint32_t start) { Shared().Reset(start); }
+  static void InitState(std::uint32_t start);
   static int Range(int minInclusive, int maxExclusive) { return Shared().Range(minInclusive, maxExclusive); }
   static float Range(float min, float max) { return Shared().Range(min, max); }
   static float value() { return Shared().Value(); }
   static Rng& Shared();
+  static Rng& Sounds();
 };
 
 }  // namespace kestrune::engine

@@ -44,9 +44,10 @@ void GameSceneGroupUtils::EnterNextScene(GameSceneGroup& group) {
   if (GameScene* scene = group.currentScene.get()) {
     if (GameSceneUtils::debug)
       engine::Log::Info(StringLogExtensions::Colored("\u2192 " + scene->gameObject().name(), {0, 1, 0, 1}));
+    // Told first, so that a scripted play sets the scene's random numbers before it draws any.
+    engine::Input::SceneStarted(scene->gameObject().name());
     RestoreScene(*scene);
     RunGroup("EnterSceneSystems");
-    engine::Input::SceneStarted(scene->gameObject().name());
   }
   group.nextScene = nullptr;
 }

@@ -24,14 +24,11 @@ BLANKET, HI_BUBBLE = (595, 176), (270, 480)
 NAPPERS = [(208, 420), (640, 420), (1072, 420)]
 DIALOGUE_ROW = [(70, 370), (374, 370), (676, 370), (978, 370)]
 # The row agrees once all four have turned; then a kid other than the last one tapped turns away
-# (picked from the game's random numbers, the same on every headless run) and a tap brings it
-# back into line. DIALOGUE_AWAY is that kid's place in the row.
-DIALOGUE_AWAY = 0
+# (picked from the scene's random numbers, which a scripted play starts the same for the scene
+# on every run) and a tap brings it back into line. DIALOGUE_AWAY is that kid's place in the row.
+DIALOGUE_AWAY = 2
 FLOCK_BALL, FLOCK_BLANKET = (300, 200), (960, 340)  # the ball's lower half, clear of the kids
 SWIPE_XS = [120, 270, 440, 520, 690, 840]
-# Each touch's sound draws its pitch from the game's one random source, which the later scenes'
-# kids draw from too: the ragdoll's touches are as many as those the later segments were timed
-# with (twenty-five), so those scenes play as timed.
 RAGDOLL_SAND, RAGDOLL_SAND_TAPS = (400, 200), 22
 RAGDOLL_FLINGS = [(396, ((640, 360), (940, 370))), (516, ((260, 380), (20, 370)))]
 STIR_CENTRE, STIR_RADIUS = (520, 370), 120  # the circle starts at the stick's foot
@@ -44,8 +41,10 @@ LATER_LEVELS = [("canals", [("Canals", LEVEL_START), ("Dig", 1344)]),
                 ("pond", [("Pond", LEVEL_START), ("Swimmers", 1827)]),
                 ("music", [("Music", 32), ("Claps", 639)])]
 # A touch boops once per press and stays quiet for 0.2 s: the pond's taps come no closer than that,
-# so each is heard.
-POND_TAP, POND_MORE_TAPS, POND_TAP_EVERY = (640, 470), 60, 14
+# so each is heard. The taps that follow the pond's own play step along the upper brook, so a
+# runner that comes round again in step with them is still met.
+POND_TAP_EVERY, POND_MORE_TAPS, POND_TAP_Y = 14, 200, 455
+POND_TAP_XS = [520, 600, 680, 760, 840]
 # The menu after the last level is no game scene: the last segment goes on into it, and taps its
 # background (frames from the last scene's start, well after it has ended).
 MENU_TAPS = [(1000, BACKGROUND), (1100, (640, 120))]
@@ -204,10 +203,12 @@ def main():
     for name, scenes in LATER_LEVELS:
         segments += later_level(root, name, scenes)
     # In the chain the brooks' runners come at other moments than in the pond played alone, and
-    # one left unturned comes round again: the quick taps in the upper brook's middle go on until
-    # every runner is turned (those after the scene's end go nowhere).
+    # one left unturned comes round again: the quick taps along the upper brook's middle go on
+    # until every runner is turned (those after the scene's end go nowhere).
     pond = next(s for s in segments if s.scene == "Pond")
-    taps(pond, pond.frames[-1]["frame"] + POND_TAP_EVERY, POND_TAP_EVERY, POND_MORE_TAPS, POND_TAP)
+    first = pond.frames[-1]["frame"] + POND_TAP_EVERY
+    for i in range(POND_MORE_TAPS):
+        pond.tap(first + i * POND_TAP_EVERY, (POND_TAP_XS[i % len(POND_TAP_XS)], POND_TAP_Y))
     for frame, p in MENU_TAPS:
         segments[-1].tap(frame, p)
     with open(os.path.join(root, "input/chain_play.json"), "w") as f:

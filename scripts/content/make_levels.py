@@ -91,11 +91,21 @@ def button_components(oid, actions):
 MENU_PIP = 109  # the menu's click sound: switched off and on again by each menu tap
 
 
-def menu_pip_switch():
+def menu_pip_switch(pip=MENU_PIP):
     # Two toggles of one click switch the pip object off and on again: its PlaySoundOnceAfterEnable
     # plays as the object comes back, in the frame after the finger landed (when the click reaches
     # the buttons' systems).
-    return [{"type": "UIButton_ToggleObjectActive", "targetObject": {"ref": MENU_PIP}}] * 2
+    return [{"type": "UIButton_ToggleObjectActive", "targetObject": {"ref": pip}}] * 2
+
+
+def pip_object(ids, pip_id, name):
+    return obj(ids, name, [{"type": "PlaySoundOnceAfterEnable", "soundDefinition": {"asset": "sounds/button_pip.json"}}],
+               oid=pip_id)
+
+
+def pip_clicker(ids, clicker_id, pip=MENU_PIP):
+    # What a button's press clicks (menu_pip) where no backdrop lies behind it: it switches the pip.
+    return obj(ids, "PipClicker", [{"type": "ButtonClickState"}] + menu_pip_switch(pip), oid=clicker_id)
 
 
 def menu_pip(backdrop):
@@ -359,16 +369,21 @@ def ui_objects():
         level_list(ids, loading_id, ingame_id, canvas_id, backdrop)]
         + language_buttons
         + [grownups_opener(ids)])
+    # Over a game scene, Skip and Home pip as the finger lands, as the menu's buttons do.
+    clicker_id = ids.take()
     skip_id = ids.take()
     skip = obj(ids, "Skip", [rect((1, 1), (1, 1), size=(140, 140), pos=(-100, -100)),
                              image("sprites/button_skip.sprite.json")]
-               + button_components(skip_id, [{"type": "UIButton_SkipCurrentScene"}]), oid=skip_id)
+               + button_components(skip_id, [{"type": "UIButton_SkipCurrentScene"}] + menu_pip({"ref": clicker_id})),
+               oid=skip_id)
     home_id = ids.take()
     home = obj(ids, "Home", [rect((0, 1), (0, 1), size=(140, 140), pos=(100, -100)),
                              image("sprites/button_home.sprite.json")]
-               + button_components(home_id, [{"type": "ChangeStateOnClick", "targetState": {"ref": menu_id}}]),
+               + button_components(home_id, [{"type": "ChangeStateOnClick", "targetState": {"ref": menu_id}}]
+                                   + menu_pip({"ref": clicker_id})),
                oid=home_id)
-    ingame = state(ingame_id, "InGame", [input_on, {"type": "EnterState_TimeScale", "timeScale": 1}], [skip, home])
+    ingame = state(ingame_id, "InGame", [input_on, {"type": "EnterState_TimeScale", "timeScale": 1}],
+                   [pip_clicker(ids, clicker_id), skip, home])
     # The credits cover the game as the menu does: no tap reaches it.
     credits = state(credits_id, "Credits", [input_off], [
         obj(ids, "Backdrop", [rect((0, 0), (1, 1)), image("sprites/loading_backdrop.sprite.json")]),
@@ -377,9 +392,7 @@ def ui_objects():
                                  {"type": "EventSystem"}],
                  [loading, menu, ingame, credits, grownups_state(Ids(200), fsm_id, menu_id)], oid=canvas_id)
     machine = obj(ids, "UI", [{"type": "ObjectFSM", "targetState": {"ref": loading_id}}], [canvas], oid=fsm_id)
-    pip = obj(ids, "MenuPip", [{"type": "PlaySoundOnceAfterEnable", "soundDefinition": {"asset": "sounds/button_pip.json"}}],
-              oid=MENU_PIP)
-    return [machine, pip, dev_info(ids)]
+    return [machine, pip_object(ids, MENU_PIP, "MenuPip"), dev_info(ids)]
 
 
 # The platforms development mode (--dev) acts as: the editor's.
@@ -603,13 +616,16 @@ def level_list(ids, loading_id, ingame_id, canvas_id, backdrop):
 # ---- level scenes ----
 
 def next_button(ids):
-    # A screen canvas of the game scene's own, so the button finds its scene among its parents.
-    next_id = ids.take()
+    # A screen canvas of the game scene's own, so the button finds its scene among its parents. It
+    # pips as the finger lands, through a pip of the scene's own.
+    next_id, clicker_id, pip_id = ids.take(), ids.take(), ids.take()
     return obj(ids, "NextCanvas", [{"type": "Canvas", "sortingOrder": 5}, rect((0, 0), (1, 1))], [
         obj(ids, "Next", [rect((1, 0), (1, 0), size=(180, 180), pos=(-130, 130)),
                           image("sprites/button_next.sprite.json")]
             + button_components(next_id, [{"type": "UIButton_LoadNextScene"}, {"type": "GameSceneReference"},
-                                          {"type": "GameSceneReferenceFindInParent"}]), oid=next_id)])
+                                          {"type": "GameSceneReferenceFindInParent"}]
+                                + menu_pip({"ref": clicker_id})), oid=next_id),
+        pip_clicker(ids, clicker_id, pip_id), pip_object(ids, pip_id, "NextPip")])
 
 
 def touch_sound_objects(ids, answers):

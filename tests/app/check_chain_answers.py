@@ -35,12 +35,7 @@ FINISHES = re.compile(r"^Scene '.*' finishes after frame (\d+): ", re.M)
 MENU_AFTER = 120  # frames from the last scene's finish to the menu standing open
 # What the chain is known to lack, and why; such a touch is listed, and fails nothing:
 # (scene or "menu", touch position or None for any, "look" or "sound").
-KNOWN_OPEN = {
-    # A press on Home in a game scene: the game's input hears no press on a button of the user
-    # interface and the corner buttons have no press sound of their own, so the touch sound comes
-    # only as the finger slides off the button.
-    ("Meadow", (100, 620), "sound"): "a press on a corner button is heard only as it slides off",
-}
+KNOWN_OPEN = {}
 
 
 def run(program, args, env, log):

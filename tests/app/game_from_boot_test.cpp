@@ -385,6 +385,44 @@ TEST_F(GameFromBoot, AMenuTapIsMarkedAndPippedWithinTwoFrames) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
+// Over a game scene, a press on a corner button pips as the finger lands, as the menu's buttons
+// do (the game's input hears no press on a button, so the touch sound does not answer it); the
+// button acts only on its release, so a finger that slides off it does nothing.
+TEST_F(GameFromBoot, ACornerButtonPipsAsTheFingerLandsAndActsOnlyOnRelease) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(0, 0, "Meadow"));
+  const auto pipping = [] {
+    int playing = 0;
+    for (int i = 0; i < AllInstances<SoundInstance>::list().objects.Count(); ++i) {
+      const SoundInstance& sound = *AllInstances<SoundInstance>::list().objects[i];
+      const GameObject* owner = sound.owner.get();
+      playing += owner && (owner->name() == "MenuPip" || owner->name() == "NextPip") ? 1 : 0;
+    }
+    return playing;
+  };
+  const struct {
+    const char* name;
+    glm::vec2 at;
+  } buttons[] = {{"Home", {100, 620}}, {"Skip", {1180, 620}}, {"Next", {1150, 130}}};
+  for (const auto& button : buttons) {
+    SCOPED_TRACE(button.name);
+    RunFrames(90);  // the pip before has ended
+    ASSERT_EQ(pipping(), 0);
+    const std::int64_t at = Clock::frameCount() + 1;
+    const nlohmann::json frames = {
+        {{"frame", at}, {"touches", {{{"id", 0}, {"position", {button.at.x, button.at.y}}}}}},
+        {{"frame", at + 4}, {"touches", {{{"id", 0}, {"position", {640, 360}}}}}},
+        {{"frame", at + 8}, {"touches", nlohmann::json::array()}}};
+    Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", frames}}, button.name));
+    RunFrames(2);  // the landing frame and the one after it
+    EXPECT_EQ(pipping(), 1) << "no pip as the finger landed";
+    RunFrames(30);
+    EXPECT_EQ(CurrentScene(), "Meadow") << "a press that slid off acted";
+    EXPECT_NE(Clock::timeScale(), 0) << "a press that slid off opened the menu";
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
 // Home opens the menu over the running level: the level's atmosphere fades out under the menu's
 // own, which is muted here so that only what remains of the level is measured.
 TEST_F(GameFromBoot, TheMenuOpenedWithHomeFadesTheLevelsAtmosphereOut) {
@@ -560,6 +598,27 @@ TEST_F(GameFromBoot, ATapOnAGreeterTapsItsBubble) {
       "kid tap"));
   RunFrames(10);
   EXPECT_EQ(talking->currentState(), TalkingObject::State::Talking) << "the tapped kid does not say its line";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
+// A bubble is a button: a press on it pips as the finger lands, before the kid's line answers.
+TEST_F(GameFromBoot, APressOnABubblePipsAsTheFingerLands) {
+  LogCapture log;
+  ASSERT_TRUE(SkipTo(0, 3, "Greeting"));
+  RunFrames(120);
+  const auto pipping = [] {
+    int playing = 0;
+    for (int i = 0; i < AllInstances<SoundInstance>::list().objects.Count(); ++i) {
+      const GameObject* owner = AllInstances<SoundInstance>::list().objects[i]->owner.get();
+      playing += owner && owner->name() == "BubblePip" ? 1 : 0;
+    }
+    return playing;
+  };
+  ASSERT_EQ(pipping(), 0);
+  const std::int64_t tap = Clock::frameCount() + 1;
+  Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Touch(tap, {270, 480}, 4)}}, "bubble tap"));
+  RunFrames(2);  // the landing frame and the one after it
+  EXPECT_EQ(pipping(), 1) << "no pip as the finger landed on the bubble";
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/loop/clock.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/player_loop.h"
+#include "engine/platform/random.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/refusals.h"
 
@@ -130,6 +131,34 @@ TEST_F(ScriptedInputDeviceTest, ASegmentPlaysFromItsScenesStartAndEndsWithTheNex
     }
     EXPECT_FALSE(device->anyKeyDown()) << "frame " << i + 1;
   }
+}
+
+// A segment's scene draws the same random numbers however many were drawn before it started
+// (a scene before it that took longer), its own for each name; the sounds draw apart from them.
+TEST_F(ScriptedInputDeviceTest, ASegmentsSceneDrawsTheSameNumbersWhateverWasDrawnBefore) {
+  auto device = Parse(R"({"scenes": [{"scene": "Walk", "frames": []}, {"scene": "Nap", "frames": []},
+                                     {"scene": "Walk", "frames": []}]})");
+  const auto draws = [] {
+    std::vector<int> out;
+    for (int i = 0; i < 4; ++i) {
+      out.push_back(Random::Range(0, 1000000));
+      Random::Sounds().NextUInt();  // a sound played between the scene's own draws
+    }
+    return out;
+  };
+  Random::InitState(0);
+  for (int i = 0; i < 3; ++i) Random::value();
+  device->SceneStarted("Walk");
+  const std::vector<int> walk = draws();
+  device->SceneStarted("Nap");
+  const std::vector<int> nap = draws();
+  for (int i = 0; i < 17; ++i) Random::value();
+  device->SceneStarted("Walk");
+  EXPECT_EQ(draws(), walk) << "the second Walk drew other numbers";
+  EXPECT_NE(nap, walk);
+  device->SceneStarted("Other");  // no segment: the numbers go on as they were
+  const std::vector<int> other = draws();
+  EXPECT_NE(other, walk);
 }
 
 TEST(ScriptedInputDevice, BadScriptsAreRefusedNamingTheField) {
