@@ -341,6 +341,16 @@ void PhysicsWorld::ReconcileBodyPose(Rigidbody2D& rb, bool placement) {
     rb.Teleport(pose.position, pose.angle);
   rb.syncedPosition_ = t.position();
   rb.syncedRotation_ = t.rotation();
+  // The transform holds this pose (unless the guard moved it into range or read a broken
+  // rotation as none): the write-back after the step has nothing to write unless the step moves
+  // the body. A kid's input box, placed on its sprite every frame and never moved by the step,
+  // then costs no transform update.
+  const glm::quat& r = t.rotation();
+  const bool finite = std::isfinite(r.w) && std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.z);
+  if (finite && pose.position.x == t.position().x && pose.position.y == t.position().y) {
+    rb.writtenBodyPosition_ = {pose.position.x, pose.position.y};
+    rb.writtenBodyAngle_ = pose.angle;
+  }
 }
 
 void PhysicsWorld::ReconcileFollower(Component& component) {

@@ -113,9 +113,12 @@ void Rigidbody2D::SetPositionAndTransformRotation(glm::vec2 p, const glm::quat& 
   t.SetRotation(rotation);
   if (!body_) return;
   syncedPosition_ = t.position();
-  if (t.rotation() == syncedRotation_)
+  if (t.rotation() == syncedRotation_) {
     Place(B2(p), body_->GetAngle());  // SetPosition's teleport is all there is to hand over
-  else
+    // As after the reconcile's teleport: the transform holds the pose the body now has.
+    writtenBodyPosition_ = p;
+    writtenBodyAngle_ = body_->GetAngle();
+  } else
     PhysicsWorld::Get().FollowTransform(*this);  // the teleport the reconcile would make, without the first
 }
 float Rigidbody2D::rotation() const { return body_ ? glm::degrees(body_->GetAngle()) : transform().rotationZ(); }

@@ -275,5 +275,46 @@ TEST_F(Rigidbody2DTest, PlacementsAtAStandingPoseLeaveBox2DAsTeleportsWould) {
   }
 }
 
+// The step writes back to a transform only what it moved: a body handed its pose from its
+// transform and left where it stands (a kid's input box placed on its sprite) keeps the transform
+// as it was placed, tilt and all; a body the step moves gets its pose in the plane.
+TEST_F(Rigidbody2DTest, TheStepWritesBackOnlyTheBodiesItMoved) {
+  Physics2D::SetGravity({0, 0});
+  const glm::quat tilt = glm::angleAxis(glm::radians(35.0f), glm::vec3(1, 0, 0)) * QuatFromZDegrees(20);
+  const auto kinematic = [&](const char* name) -> Rigidbody2D& {
+    Rigidbody2D& rb = Ball({0, 0}, 0.25f);
+    rb.gameObject().SetName(name);
+    rb.bodyType = RigidbodyType2D::Kinematic;
+    return rb;
+  };
+  Rigidbody2D& placed = kinematic("Placed");
+  Rigidbody2D& moved = kinematic("Moved");
+  Rigidbody2D& pushed = kinematic("Pushed");
+  Steps(1);
+  placed.SetPositionAndTransformRotation({1, 2}, tilt);
+  moved.transform().SetPosition({3, 4, 0.5f});
+  moved.transform().SetRotation(tilt);
+  pushed.transform().SetRotation(tilt);
+  pushed.SetVelocity({6, 0});
+  for (int i = 0; i < 2; ++i) {
+    Steps(1);
+    for (Rigidbody2D* rb : {&placed, &moved}) {
+      SCOPED_TRACE(rb->name());
+      EXPECT_EQ(rb->transform().rotation(), tilt);
+      EXPECT_NEAR(rb->rotation(), 20.0f, 1e-3);
+    }
+    EXPECT_EQ(placed.transform().position(), glm::vec3(1, 2, 0));
+    EXPECT_EQ(moved.transform().position(), glm::vec3(3, 4, 0.5f));
+    placed.SetPositionAndTransformRotation({1, 2}, tilt);  // as each frame places it
+  }
+  EXPECT_NEAR(pushed.transform().position().x, 0.2f, 1e-5);
+  EXPECT_NEAR(pushed.transform().rotationZ(), 20.0f, 1e-3);
+  EXPECT_NE(pushed.transform().rotation(), tilt);  // flattened into the plane
+  moved.SetVelocity({0, -3});
+  Steps(1);
+  EXPECT_NEAR(moved.transform().position().y, 3.95f, 1e-5);
+  EXPECT_NE(moved.transform().rotation(), tilt);
+}
+
 }  // namespace
 }  // namespace kestrune::engine
