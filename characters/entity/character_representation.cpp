@@ -30,6 +30,7 @@ void CharacterRepresentationUtils::SetRepresentation(CharacterWrapper& wrapper, 
     rotation = old->transform().rotation();
     InstantiatorUtils::Destroy(old->gameObject());
     wrapper.representation = nullptr;
+    engine::BumpLinkEpoch();
   }
   engine::GameObject& instantiatorObject = CharacterManagerUtils::GetInstantiator(*manager, type);
   auto& instantiator = RequireComponent<InstantiatorComponent>(instantiatorObject, "SetRepresentation");

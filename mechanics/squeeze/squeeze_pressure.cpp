@@ -24,10 +24,9 @@ constexpr engine::NumberRange kOffset{-1000, 1000};  // units, and units per uni
 constexpr engine::NumberRange kDistance{0, 1.0e5};
 constexpr float kMaxAnchorOffset = 100;  // units from the wall body: a wild pressure stays on the wall's scale
 
-// The kid's physics source: its components are found through the handle's index (null when it
-// names no object), without reading the object.
-const engine::Handle<engine::GameObject>& SourceOf(const SqueezePressure& pressure) {
-  return squeeze::RequireBeside<SqueezeInput>(pressure, "SqueezePressure").physicsSourceObject;
+// The parts of the kid's physics source (each null when it names no object or has none).
+const SqueezeSourceParts& SourceOf(SqueezePressure& pressure) {
+  return squeeze::SourcePartsOf(squeeze::RequireKept(pressure.keptInput, pressure, "SqueezePressure"));
 }
 }  // namespace
 
@@ -50,16 +49,13 @@ void SqueezePressure::SysReadFromJoint::OnUpdate() {
 }
 
 void SqueezePressure::SysReadFromJoint::OnUpdateInstance(SqueezePressure& pressure) {
-  const engine::Handle<engine::GameObject>& source = SourceOf(pressure);
-  const auto* slider = source.GetComponent<engine::SliderJoint2D>();
-  const float translation = slider ? slider->jointTranslation() : pressure.defaultPos;
+  const SqueezeSourceParts& source = SourceOf(pressure);
+  const float translation = source.slider ? source.slider->jointTranslation() : pressure.defaultPos;
   pressure.pressureFromSpring = std::min(pressure.maxJointTranslation, translation) - pressure.defaultPos;
-  const auto* body = source.GetComponent<engine::Rigidbody2D>();
-  pressure.hasBody = body != nullptr;
-  if (body) {
-    pressure.sourceAt = body->position();
-    const auto* grabbable = source.GetComponent<Grabbable>();
-    pressure.sourceGrabbed = grabbable && grabbable->isGrabbed;
+  pressure.hasBody = source.body != nullptr;
+  if (source.body) {
+    pressure.sourceAt = source.body->position();
+    pressure.sourceGrabbed = source.grabbable && source.grabbable->isGrabbed;
   }
   pressure.readStep = step;
 }
@@ -74,12 +70,11 @@ void SqueezeHoleGroupPressure::Sys::OnUpdateInstance(SqueezeHoleGroupPressure& w
     if (!pressure) continue;
     if (pressure->readStep != SqueezePressure::SysReadFromJoint::step) {
       // Not read this step (disabled, or the read stopped at an error): look the source up.
-      const engine::Handle<engine::GameObject>& source = SourceOf(*pressure);
-      const auto* body = source.GetComponent<engine::Rigidbody2D>();
-      if (!body) continue;
-      const glm::vec2 at = body->position();
-      const auto* grabbable = source.GetComponent<Grabbable>();
-      (grabbable && grabbable->isGrabbed ? wall.grabbedScratch : wall.freeScratch).push_back({pressure, at.x, at.y});
+      const SqueezeSourceParts& source = SourceOf(*pressure);
+      if (!source.body) continue;
+      const glm::vec2 at = source.body->position();
+      (source.grabbable && source.grabbable->isGrabbed ? wall.grabbedScratch : wall.freeScratch)
+          .push_back({pressure, at.x, at.y});
       continue;
     }
     if (!pressure->hasBody) continue;
@@ -101,7 +96,7 @@ void SqueezeHoleGroupPressure::Sys::OnUpdateInstance(SqueezeHoleGroupPressure& w
 }
 
 void SqueezePressure::SysWriteToJoint::OnUpdateInstance(SqueezePressure& pressure) {
-  auto* spring = SourceOf(pressure).GetComponent<engine::SpringJoint2D>();
+  auto* spring = SourceOf(pressure).spring;
   if (!spring) return;
   float offset = pressure.defaultPos + pressure.targetPressure * pressure.offsetMultiplier;
   if (!std::isfinite(offset)) offset = pressure.defaultPos;

@@ -8,6 +8,7 @@
 #include "engine/core/files/field_set.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
+#include "mechanics/squeeze/squeeze_source.h"
 
 // While the child pulls one kid of a wall, the others are pressed the other way, as if the
 // wall were soft. Run in the physics step, before the world is stepped.
@@ -33,6 +34,7 @@ class SqueezePressure : public AutoSystemData<SqueezePressure> {
   std::uint64_t readStep = 0;
   glm::vec2 sourceAt{0.0f};
   bool sourceGrabbed = false, hasBody = false;
+  KeptBeside<SqueezeInput> keptInput;  // runtime
 
   // pressureFromSpring := min(maxJointTranslation, slider translation) - defaultPos.
   struct SysReadFromJoint : SimpleSystem<SqueezePressure> {
