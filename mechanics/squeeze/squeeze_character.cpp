@@ -12,6 +12,7 @@
 #include "engine/core/files/fields.h"
 #include "engine/core/objects/component_registration.h"
 #include "engine/core/objects/game_object.h"
+#include "engine/core/objects/link_epoch.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/joints_2d.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -52,13 +53,26 @@ int SqueezeFrameForHeight(float y, int n) {
   return static_cast<int>(std::nearbyint(std::clamp(frame, 0.0f, static_cast<float>(n))));
 }
 
-void SqueezeHoleContentUpdateSystem::OnUpdateInstance(SqueezeCharacter& character) {
-  const auto& hole = squeeze::RequireOn<SqueezeHole>(character.holeObject, character.gameObject(), "holeObject",
-                                                     "SqueezeCharacter");
-  character.autoFlutsch = hole.autoFlutsch;
+namespace {
+const SqueezeCharacter::HoleLinks& HoleLinksOf(SqueezeCharacter& character) {
+  SqueezeCharacter::HoleLinks& links = character.holeLinks;
+  if (links.foundAt == engine::LinkEpoch() && links.holeObject == character.holeObject) return links;
+  links.foundAt = 0;  // a throw keeps nothing
+  links.hole = &squeeze::RequireOn<SqueezeHole>(character.holeObject, character.gameObject(), "holeObject",
+                                                "SqueezeCharacter");
   const auto* representation = character.GetComponent<CharacterRepresentation>();
-  const engine::GameObject* wrapper = representation && representation->wrapper.get()
-                                          ? &representation->wrapper->gameObject() : nullptr;
+  links.wrapper = representation && representation->wrapper.get() ? &representation->wrapper->gameObject() : nullptr;
+  links.holeObject = character.holeObject;
+  links.foundAt = engine::LinkEpoch();
+  return links;
+}
+}  // namespace
+
+void SqueezeHoleContentUpdateSystem::OnUpdateInstance(SqueezeCharacter& character) {
+  const SqueezeCharacter::HoleLinks& links = HoleLinksOf(character);
+  const SqueezeHole& hole = *links.hole;
+  character.autoFlutsch = hole.autoFlutsch;
+  const engine::GameObject* wrapper = links.wrapper;
   using P = SqueezeCharacter::PositionInHole;
   if (wrapper && SqueezeHoleContent(hole) == wrapper) character.positionInHole = P::Main;
   else if (wrapper && hole.nextCharacter.get() == wrapper) character.positionInHole = P::Next;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@ namespace kestrune {
 class SqueezeCharacterAnimations;
 class SqueezeAnimationId;
 class SqueezeInput;
+class SqueezeHole;
 
 // On the squeeze representation.
 class SqueezeCharacter : public AutoSystemData<SqueezeCharacter>, public IPoolInitHandler {
@@ -48,6 +50,14 @@ class SqueezeCharacter : public AutoSystemData<SqueezeCharacter>, public IPoolIn
   KeptBeside<SpriteAnimationPlayer> keptPlayer;
   KeptBeside<SqueezeCharacterAnimations> keptAnimations;
   KeptBeside<SqueezeAnimationId> keptId;
+  // Runtime: the hole holeObject named and the wrapper object of its representation, kept with
+  // engine::LinkEpoch() for the position in the hole.
+  struct HoleLinks {
+    std::uint64_t foundAt = 0;
+    engine::Handle<engine::GameObject> holeObject;  // as it was then
+    const SqueezeHole* hole = nullptr;
+    const engine::GameObject* wrapper = nullptr;    // null: no representation or wrapper
+  } holeLinks;
 
   // A kid handed out again starts afresh: not peeking, never out (else the hole would find it
   // stuck and destroy it at once).

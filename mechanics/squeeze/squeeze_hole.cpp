@@ -34,6 +34,15 @@ void SqueezeHole::DescribeFields(engine::FieldSet<SqueezeHole>& f) {
       .Add("noCollision", &SqueezeHole::noCollision);
 }
 
+const std::vector<SqueezeHole*>& SqueezeHoleGroup::LiveHoles() {
+  if (liveAt_ == engine::LinkEpoch()) return live_;
+  live_.clear();
+  for (const auto& handle : holes)
+    if (SqueezeHole* hole = handle.get()) live_.push_back(hole);
+  liveAt_ = engine::LinkEpoch();
+  return live_;
+}
+
 void SqueezeHoleGroup::OnEnable() {
   AutoSystemData<SqueezeHoleGroup>::OnEnable();
   ++enableChanges;
@@ -94,6 +103,7 @@ void SqueezeHoleGroupFromChildrenSystem_Update::OnUpdateInstance(SqueezeHoleGrou
   group.foundAtHierarchy = engine::HierarchyEpoch();
   group.foundAtEnables = SqueezeHoleGroup::enableChanges;
   group.holes.clear();
+  group.ForgetLiveHoles();
   CollectHoles(group.gameObject(), group);
   if (group.holes.empty() && !group.warnedHoleCount) {
     engine::Log::Warning(fmt::format("SqueezeHoleGroup on '{}': the wall has no holes", group.gameObject().name()));
@@ -119,14 +129,12 @@ void SqueezeHoleBlockedSystem_Update::OnUpdateInstance(SqueezeHole& hole) {
 }
 
 void SqueezeHoleGroupOpenHolesSystem_Update::OnUpdateInstance(SqueezeHoleCloseWhenStuck& close) {
-  const auto& group = RequireComponent<SqueezeHoleGroup>(close.gameObject(), "SqueezeHoleCloseWhenStuck");
+  auto& group = squeeze::RequireBeside<SqueezeHoleGroup>(close, "SqueezeHoleCloseWhenStuck");
   close.openScratch.clear();
   close.closedScratch.clear();
   // One pass: each hole is listed as it is before it is closed, and closing one changes no other.
   int stuck = 0;
-  for (const auto& handle : group.holes) {
-    SqueezeHole* hole = handle.get();
-    if (!hole) continue;
+  for (SqueezeHole* hole : group.LiveHoles()) {
     Slot& slot = hole->holeSlot();
     (slot.isOpen ? close.openScratch : close.closedScratch).push_back(hole);
     if (!hole->characterIsStuck) continue;

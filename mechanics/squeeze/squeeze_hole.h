@@ -34,10 +34,20 @@ class SqueezeHoleGroup : public AutoSystemData<SqueezeHoleGroup> {
   void OnEnable() override;
   void OnDisable() override;
   engine::Handle<engine::GameObject> fallingGroup;  // parent of the kids spawned into the holes
-  std::vector<engine::Handle<SqueezeHole>> holes;   // runtime: active holes, hierarchy order
+  std::vector<engine::Handle<SqueezeHole>> holes;   // runtime: active holes, hierarchy order (the refresh writes it)
   bool warnedHoleCount = false;                     // runtime: the count was reported once
   // Runtime: engine::HierarchyEpoch() and enableChanges when holes was found.
   std::uint64_t foundAtHierarchy = 0, foundAtEnables = 0;
+
+  // The holes that are still there, as pointers, in the order of holes. Made again when holes
+  // was found again or engine::LinkEpoch() moved (a hole destroyed moves it), so the walks over
+  // the wall's holes read no handle.
+  const std::vector<SqueezeHole*>& LiveHoles();
+  void ForgetLiveHoles() { liveAt_ = 0; }
+
+ private:
+  std::vector<SqueezeHole*> live_;
+  std::uint64_t liveAt_ = 0;
 };
 
 // On each hole object, beside a Slot, a SqueezeAnimationId and a SpriteAnimationPlayer (and

@@ -61,12 +61,11 @@ void SqueezePressure::SysReadFromJoint::OnUpdateInstance(SqueezePressure& pressu
 }
 
 void SqueezeHoleGroupPressure::Sys::OnUpdateInstance(SqueezeHoleGroupPressure& wall) {
-  const auto& group = RequireComponent<SqueezeHoleGroup>(wall.gameObject(), "SqueezeHoleGroupPressure");
+  auto& group = squeeze::RequireBeside<SqueezeHoleGroup>(wall, "SqueezeHoleGroupPressure");
   wall.grabbedScratch.clear();
   wall.freeScratch.clear();
-  for (const auto& handle : group.holes) {
-    const SqueezeHole* hole = handle.get();
-    SqueezePressure* pressure = hole ? squeeze::OccupantOf(*hole).pressure : nullptr;
+  for (const SqueezeHole* hole : group.LiveHoles()) {
+    SqueezePressure* pressure = squeeze::OccupantOf(*hole).pressure;
     if (!pressure) continue;
     if (pressure->readStep != SqueezePressure::SysReadFromJoint::step) {
       // Not read this step (disabled, or the read stopped at an error): look the source up.
