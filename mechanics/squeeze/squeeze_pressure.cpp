@@ -50,12 +50,17 @@ void SqueezePressure::SysReadFromJoint::OnUpdate() {
 
 void SqueezePressure::SysReadFromJoint::OnUpdateInstance(SqueezePressure& pressure) {
   const SqueezeSourceParts& source = SourceOf(pressure);
-  const float translation = source.slider ? source.slider->jointTranslation() : pressure.defaultPos;
-  pressure.pressureFromSpring = std::min(pressure.maxJointTranslation, translation) - pressure.defaultPos;
+  const bool grabbed = source.grabbable && source.grabbable->isGrabbed;
+  // Only a grabbed kid's pull is spread, and the slider's translation is a read deep in Box2D
+  // (the joint and both its bodies): the others keep their last reading.
+  if (grabbed) {
+    const float translation = source.slider ? source.slider->jointTranslation() : pressure.defaultPos;
+    pressure.pressureFromSpring = std::min(pressure.maxJointTranslation, translation) - pressure.defaultPos;
+  }
   pressure.hasBody = source.body != nullptr;
   if (source.body) {
     pressure.sourceAt = source.body->position();
-    pressure.sourceGrabbed = source.grabbable && source.grabbable->isGrabbed;
+    pressure.sourceGrabbed = grabbed;
   }
   pressure.readStep = step;
 }

@@ -26,7 +26,7 @@ class SqueezePressure : public AutoSystemData<SqueezePressure> {
   float defaultPos = 0.2f;          // rest of the spring's wall anchor along the hole's up
   float offsetMultiplier = 5;       // anchor shift per unit of target pressure
   float targetPressure = 0;         // runtime: written by the wall
-  float pressureFromSpring = 0;     // runtime: the slider's translation past its rest
+  float pressureFromSpring = 0;     // runtime: the slider's translation past its rest, read while grabbed
   float maxJointTranslation = 1.6f;
   // Runtime, kept by the read for the wall's spread in the same step: where the physics source's
   // body is and whether it is grabbed (hasBody false: no body). Valid while readStep is the
@@ -36,7 +36,8 @@ class SqueezePressure : public AutoSystemData<SqueezePressure> {
   bool sourceGrabbed = false, hasBody = false;
   KeptBeside<SqueezeInput> keptInput;  // runtime
 
-  // pressureFromSpring := min(maxJointTranslation, slider translation) - defaultPos.
+  // pressureFromSpring := min(maxJointTranslation, slider translation) - defaultPos, for a kid
+  // whose source is grabbed.
   struct SysReadFromJoint : SimpleSystem<SqueezePressure> {
     void OnUpdate() override;
     void OnUpdateInstance(SqueezePressure& pressure) override;
