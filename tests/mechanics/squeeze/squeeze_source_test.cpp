@@ -55,9 +55,9 @@ TEST_F(SqueezeSourceTest, KeptPartsFollowEveryChangeOfTheSource) {
     SqueezeCharacter* kid = KidIn(hole);
     ASSERT_NE(kid, nullptr);
     auto& input = *kid->GetComponent<SqueezeInput>();
-    ASSERT_NE(squeeze::SpringWallOf(input), nullptr);  // the parts are kept from here on
     engine::GameObject& other = Make("Other");
     other.AddComponent<engine::Rigidbody2D>();
+    ASSERT_NE(squeeze::SpringWallOf(input), nullptr);  // the parts are kept from here on
     c.change(input, other);
 
     const SqueezeSourceParts& parts = squeeze::SourcePartsOf(input);
