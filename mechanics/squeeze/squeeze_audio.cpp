@@ -30,8 +30,9 @@ void SqueezeAudio::Sys::OnUpdateInstance(SqueezeAudio& audio) {
   }
   const auto& input = squeeze::RequireKept(audio.keptInput, audio, "SqueezeAudio");
   const engine::Rigidbody2D* body = squeeze::SourcePartsOf(input).body;
-  if (!body) body = &squeeze::RequireOn<engine::Rigidbody2D>(input.physicsSourceObject, audio.gameObject(),
-                                                              "physicsSourceObject", "SqueezeInput");
+  if (!body)
+    body = &squeeze::RequireOn<engine::Rigidbody2D>(input.physicsSourceObject, audio.gameObject(),
+                                                    "physicsSourceObject", "SqueezeInput");
   const float v = glm::length(body->velocity());
   SoundInstance* instance = audio.instance.get();
   instance->SetNormalizedPitch(MappedValueUtil::MapClamped(audio.velocityToPitchMapping, v));

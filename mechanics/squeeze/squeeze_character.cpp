@@ -61,7 +61,8 @@ const SqueezeCharacter::HoleLinks& HoleLinksOf(SqueezeCharacter& character) {
   links.hole = &squeeze::RequireOn<SqueezeHole>(character.holeObject, character.gameObject(), "holeObject",
                                                 "SqueezeCharacter");
   const auto* representation = character.GetComponent<CharacterRepresentation>();
-  links.wrapper = representation && representation->wrapper.get() ? &representation->wrapper->gameObject() : nullptr;
+  links.wrapper =
+      representation && representation->wrapper.get() ? &representation->wrapper->gameObject() : nullptr;
   links.holeObject = character.holeObject;
   links.foundAt = engine::LinkEpoch();
   return links;

@@ -56,7 +56,7 @@ class SqueezeCharacter : public AutoSystemData<SqueezeCharacter>, public IPoolIn
     std::uint64_t foundAt = 0;
     engine::Handle<engine::GameObject> holeObject;  // as it was then
     const SqueezeHole* hole = nullptr;
-    const engine::GameObject* wrapper = nullptr;    // null: no representation or wrapper
+    const engine::GameObject* wrapper = nullptr;  // null: no representation or wrapper
   } holeLinks;
 
   // A kid handed out again starts afresh: not peeking, never out (else the hole would find it

@@ -98,7 +98,8 @@ void SqueezeHoleGroupFromChildrenSystem_Update::OnUpdateInstance(SqueezeHoleGrou
   // The list depends only on the wall's subtree, its order and which holes are enabled. Every
   // group is found again after any change, in registry order, so each hole's group is still
   // the last group that lists it.
-  if (group.foundAtHierarchy == engine::HierarchyEpoch() && group.foundAtEnables == SqueezeHoleGroup::enableChanges)
+  if (group.foundAtHierarchy == engine::HierarchyEpoch() &&
+      group.foundAtEnables == SqueezeHoleGroup::enableChanges)
     return;
   group.foundAtHierarchy = engine::HierarchyEpoch();
   group.foundAtEnables = SqueezeHoleGroup::enableChanges;

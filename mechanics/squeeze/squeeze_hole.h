@@ -34,7 +34,7 @@ class SqueezeHoleGroup : public AutoSystemData<SqueezeHoleGroup> {
   void OnEnable() override;
   void OnDisable() override;
   engine::Handle<engine::GameObject> fallingGroup;  // parent of the kids spawned into the holes
-  std::vector<engine::Handle<SqueezeHole>> holes;   // runtime: active holes, hierarchy order (the refresh writes it)
+  std::vector<engine::Handle<SqueezeHole>> holes;   // runtime, by the refresh: active holes, hierarchy order
   bool warnedHoleCount = false;                     // runtime: the count was reported once
   // Runtime: engine::HierarchyEpoch() and enableChanges when holes was found.
   std::uint64_t foundAtHierarchy = 0, foundAtEnables = 0;

@@ -70,8 +70,10 @@ TEST_F(SqueezeHoleTest, TheWallsHolesFollowEveryChangeOfItsChildren) {
   const std::vector<Case> cases = {
       {"nothing changes", [](std::vector<SqueezeHole*>&) {}},
       {"a hole is disabled", [](std::vector<SqueezeHole*>& made) { made[1]->SetEnabled(false); }},
-      {"a hole's object goes inactive", [](std::vector<SqueezeHole*>& made) { made[2]->gameObject().SetActive(false); }},
-      {"a hole moves to the front", [](std::vector<SqueezeHole*>& made) { made[3]->gameObject().SetAsFirstSibling(); }},
+      {"a hole's object goes inactive",
+       [](std::vector<SqueezeHole*>& made) { made[2]->gameObject().SetActive(false); }},
+      {"a hole moves to the front",
+       [](std::vector<SqueezeHole*>& made) { made[3]->gameObject().SetAsFirstSibling(); }},
       {"a hole moves to the back", [](std::vector<SqueezeHole*>& made) { made[0]->gameObject().SetAsLastSibling(); }},
       {"a hole leaves the wall", [](std::vector<SqueezeHole*>& made) { made[1]->gameObject().SetParent(nullptr); }},
       {"a hole moves under another",
@@ -83,7 +85,8 @@ TEST_F(SqueezeHoleTest, TheWallsHolesFollowEveryChangeOfItsChildren) {
   const std::function<void(const engine::GameObject&, std::vector<const SqueezeHole*>&)> search =
       [&search](const engine::GameObject& object, std::vector<const SqueezeHole*>& found) {
         if (!object.activeInHierarchy()) return;
-        if (const auto* hole = object.GetComponent<SqueezeHole>(); hole && hole->isActiveAndEnabled()) found.push_back(hole);
+        const auto* hole = object.GetComponent<SqueezeHole>();
+        if (hole && hole->isActiveAndEnabled()) found.push_back(hole);
         for (const engine::GameObject* child : object.children()) search(*child, found);
       };
   for (const Case& c : cases) {

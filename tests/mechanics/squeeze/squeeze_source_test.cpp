@@ -41,7 +41,8 @@ TEST_F(SqueezeSourceTest, KeptPartsFollowEveryChangeOfTheSource) {
        }},
       {"the wall body is destroyed",
        [](SqueezeInput& input, engine::GameObject&) {
-         engine::DestroyImmediate(input.physicsSourceObject->GetComponent<engine::SpringJoint2D>()->connectedBody->gameObject());
+         auto* spring = input.physicsSourceObject->GetComponent<engine::SpringJoint2D>();
+         engine::DestroyImmediate(spring->connectedBody->gameObject());
        }},
       {"the source is destroyed",
        [](SqueezeInput& input, engine::GameObject&) { engine::DestroyImmediate(*input.physicsSourceObject.get()); }},
