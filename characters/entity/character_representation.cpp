@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/objects/component_registration.h"
+#include "engine/core/objects/link_epoch.h"
 #include "engine/core/files/fields.h"
 #include "engine/core/scenes/scene.h"
 #include "framework/instantiation/instantiator_utils.h"
@@ -29,6 +30,7 @@ void CharacterRepresentationUtils::SetRepresentation(CharacterWrapper& wrapper, 
     rotation = old->transform().rotation();
     InstantiatorUtils::Destroy(old->gameObject());
     wrapper.representation = nullptr;
+    engine::BumpLinkEpoch();
   }
   engine::GameObject& instantiatorObject = CharacterManagerUtils::GetInstantiator(*manager, type);
   auto& instantiator = RequireComponent<InstantiatorComponent>(instantiatorObject, "SetRepresentation");
@@ -38,6 +40,7 @@ void CharacterRepresentationUtils::SetRepresentation(CharacterWrapper& wrapper, 
   representation->type = type;
   representation->wrapper = &wrapper;
   wrapper.representation = representation;
+  engine::BumpLinkEpoch();
 }
 
 CharacterWrapper& CharacterWrapperUtils::CreateWrapper(CharacterRepresentationType type, engine::GameObject* parent,

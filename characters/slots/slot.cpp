@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/objects/component_registration.h"
+#include "engine/core/objects/link_epoch.h"
 #include "engine/core/files/fields.h"
 #include "engine/loop/clock.h"
 #include "framework/instantiation/instantiator.h"
@@ -46,6 +47,7 @@ engine::GameObject* SlotUtils::Content(const Slot& slot) {
 
 void SlotUtils::SetContent(Slot& slot, engine::GameObject* object) {
   slot.content = object;
+  engine::BumpLinkEpoch();
   const auto* reference = object ? object->GetComponent<InstantiatorReference>() : nullptr;
   slot.contentHandOut = reference ? reference->handOuts : 0;
 }

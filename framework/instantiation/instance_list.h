@@ -4,6 +4,7 @@
 
 #include "engine/core/objects/game_object.h"
 #include "engine/core/objects/handle.h"
+#include "engine/core/objects/link_epoch.h"
 #include "framework/instantiation/instantiator.h"
 
 namespace kestrune {
@@ -17,6 +18,7 @@ class InstanceList {
   void Add(engine::GameObject& object, InstantiatorReference& reference) {
     reference.listPosition = static_cast<int>(items_.size());
     ++reference.handOuts;
+    engine::BumpLinkEpoch();
     items_.push_back({&object, &reference});
   }
   // False when the object is not in this list.
@@ -26,6 +28,7 @@ class InstanceList {
     return true;
   }
   void RemoveAt(std::size_t position) {
+    engine::BumpLinkEpoch();
     if (InstantiatorReference* leaving = items_[position].reference.get()) leaving->listPosition = -1;
     if (position + 1 != items_.size()) {
       items_[position] = items_.back();

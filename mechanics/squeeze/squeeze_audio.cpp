@@ -28,10 +28,12 @@ void SqueezeAudio::Sys::OnUpdateInstance(SqueezeAudio& audio) {
     audio.instance = started;
     StartAtRandomTime(*started);
   }
-  const auto& input = squeeze::RequireBeside<SqueezeInput>(audio, "SqueezeAudio");
-  const float v = glm::length(squeeze::RequireOn<engine::Rigidbody2D>(input.physicsSourceObject, audio.gameObject(),
-                                                                       "physicsSourceObject", "SqueezeInput")
-                                  .velocity());
+  const auto& input = squeeze::RequireKept(audio.keptInput, audio, "SqueezeAudio");
+  const engine::Rigidbody2D* body = squeeze::SourcePartsOf(input).body;
+  if (!body)
+    body = &squeeze::RequireOn<engine::Rigidbody2D>(input.physicsSourceObject, audio.gameObject(),
+                                                    "physicsSourceObject", "SqueezeInput");
+  const float v = glm::length(body->velocity());
   SoundInstance* instance = audio.instance.get();
   instance->SetNormalizedPitch(MappedValueUtil::MapClamped(audio.velocityToPitchMapping, v));
   instance->SetNormalizedVolume(MappedValueUtil::MapClamped(audio.velocityToVolumeMapping, v));

@@ -7,6 +7,7 @@
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
 #include "logic/values/value_mapping.h"
+#include "mechanics/squeeze/squeeze_source.h"
 
 namespace kestrune {
 
@@ -21,6 +22,7 @@ class SqueezeAudio : public AutoSystemData<SqueezeAudio> {
   HeldSoundInstance instance;  // none until started, and again once its play ended
   ValueMapping velocityToPitchMapping{0, 10, 0, 1};
   ValueMapping velocityToVolumeMapping{0, 10, 0, 1};
+  KeptBeside<SqueezeInput> keptInput;  // runtime
 
   struct Sys : SimpleSystem<SqueezeAudio> {
     void OnUpdateInstance(SqueezeAudio& audio) override;

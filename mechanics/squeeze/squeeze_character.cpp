@@ -12,6 +12,7 @@
 #include "engine/core/files/fields.h"
 #include "engine/core/objects/component_registration.h"
 #include "engine/core/objects/game_object.h"
+#include "engine/core/objects/link_epoch.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/joints_2d.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -52,13 +53,27 @@ int SqueezeFrameForHeight(float y, int n) {
   return static_cast<int>(std::nearbyint(std::clamp(frame, 0.0f, static_cast<float>(n))));
 }
 
-void SqueezeHoleContentUpdateSystem::OnUpdateInstance(SqueezeCharacter& character) {
-  const auto& hole = squeeze::RequireOn<SqueezeHole>(character.holeObject, character.gameObject(), "holeObject",
-                                                     "SqueezeCharacter");
-  character.autoFlutsch = hole.autoFlutsch;
+namespace {
+const SqueezeCharacter::HoleLinks& HoleLinksOf(SqueezeCharacter& character) {
+  SqueezeCharacter::HoleLinks& links = character.holeLinks;
+  if (links.foundAt == engine::LinkEpoch() && links.holeObject == character.holeObject) return links;
+  links.foundAt = 0;  // a throw keeps nothing
+  links.hole = &squeeze::RequireOn<SqueezeHole>(character.holeObject, character.gameObject(), "holeObject",
+                                                "SqueezeCharacter");
   const auto* representation = character.GetComponent<CharacterRepresentation>();
-  const engine::GameObject* wrapper = representation && representation->wrapper.get()
-                                          ? &representation->wrapper->gameObject() : nullptr;
+  links.wrapper =
+      representation && representation->wrapper.get() ? &representation->wrapper->gameObject() : nullptr;
+  links.holeObject = character.holeObject;
+  links.foundAt = engine::LinkEpoch();
+  return links;
+}
+}  // namespace
+
+void SqueezeHoleContentUpdateSystem::OnUpdateInstance(SqueezeCharacter& character) {
+  const SqueezeCharacter::HoleLinks& links = HoleLinksOf(character);
+  const SqueezeHole& hole = *links.hole;
+  character.autoFlutsch = hole.autoFlutsch;
+  const engine::GameObject* wrapper = links.wrapper;
   using P = SqueezeCharacter::PositionInHole;
   if (wrapper && SqueezeHoleContent(hole) == wrapper) character.positionInHole = P::Main;
   else if (wrapper && hole.nextCharacter.get() == wrapper) character.positionInHole = P::Next;
@@ -67,16 +82,20 @@ void SqueezeHoleContentUpdateSystem::OnUpdateInstance(SqueezeCharacter& characte
 
 namespace {
 struct Source {
+  const SqueezeInput& input;
   engine::GameObject& object;
   engine::Rigidbody2D& body;
 };
 
-Source SourceOf(const SqueezeCharacter& character) {
-  const auto& input = squeeze::RequireBeside<SqueezeInput>(character, "SqueezeCharacter");
+Source SourceOf(SqueezeCharacter& character) {
+  const auto& input = squeeze::RequireKept(character.keptInput, character, "SqueezeCharacter");
+  const SqueezeSourceParts& parts = squeeze::SourcePartsOf(input);
+  if (parts.object && parts.body) return {input, *parts.object, *parts.body};
+  // The errors of a missing source or body.
   engine::GameObject& object = RequireObject(input.physicsSourceObject, character.gameObject(), "physicsSourceObject");
   auto& body = squeeze::RequireOn<engine::Rigidbody2D>(input.physicsSourceObject, character.gameObject(),
                                                         "physicsSourceObject", "SqueezeInput");
-  return {object, body};
+  return {input, object, body};
 }
 
 // The kid becomes a ragdoll flying on with the source's velocity. The squeeze representation
@@ -116,13 +135,13 @@ void SetSpring(engine::SpringJoint2D* spring, bool enabled, float frequency) {
 
 // The spring and drag of the source by where the kid is in its hole.
 void HoldInHole(const SqueezeCharacter& character, const Source& source, int frame) {
-  auto* spring = source.object.GetComponent<engine::SpringJoint2D>();
+  auto* spring = squeeze::SourcePartsOf(source.input).spring;
   using P = SqueezeCharacter::PositionInHole;
   if (character.positionInHole != P::Main) {
     SetSpring(spring, false, spring ? spring->frequency : 1);
     return;
   }
-  const engine::Rigidbody2D* wall = spring ? spring->connectedBody.get() : nullptr;
+  const engine::Rigidbody2D* wall = squeeze::SpringWallOf(source.input);
   const float a = (wall ? wall->position().y : 0) + (spring ? spring->connectedAnchor.y : 0);
   const float s = source.body.position().y;
   if (character.autoFlutsch) {
@@ -141,10 +160,10 @@ void SqueezeCharacterAnimationSystem_Update::OnUpdateInstance(SqueezeCharacter& 
   switch (character.state) {
     case S::NotStarted: character.nextState = S::Peeking; break;
     case S::Peeking: {
-      auto& player = squeeze::RequireBeside<SpriteAnimationPlayer>(character, "SqueezeCharacter");
+      auto& player = squeeze::RequireKept(character.keptPlayer, character, "SqueezeCharacter");
       player.isPlaying = false;
-      const auto& animations = squeeze::RequireBeside<SqueezeCharacterAnimations>(character, "SqueezeCharacter");
-      const int id = squeeze::RequireBeside<SqueezeAnimationId>(character, "SqueezeCharacter").id;
+      const auto& animations = squeeze::RequireKept(character.keptAnimations, character, "SqueezeCharacter");
+      const int id = squeeze::RequireKept(character.keptId, character, "SqueezeCharacter").id;
       if (id < 0 || id >= static_cast<int>(animations.squeeze.size()) || !animations.squeeze[static_cast<std::size_t>(id)])
         throw std::out_of_range(fmt::format("SqueezeCharacter on '{}': SqueezeAnimationId.id {} is outside "
                                             "SqueezeCharacterAnimations.squeeze ({} entries)",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -12,12 +13,18 @@
 #include "framework/system/all_instances.h"
 #include "framework/system/pool_handlers.h"
 #include "framework/system/update_system.h"
+#include "mechanics/squeeze/squeeze_source.h"
 
 // A kid stuck in a hole of a wall. It is not animated by time: a hidden body (the physics
 // source) hangs on a spring and a slider at the hole, and how far it is pulled picks the frame
 // of the squeeze animation; pulled to the last frame, the kid pops out as a ragdoll.
 
 namespace kestrune {
+
+class SqueezeCharacterAnimations;
+class SqueezeAnimationId;
+class SqueezeInput;
+class SqueezeHole;
 
 // On the squeeze representation.
 class SqueezeCharacter : public AutoSystemData<SqueezeCharacter>, public IPoolInitHandler {
@@ -38,6 +45,19 @@ class SqueezeCharacter : public AutoSystemData<SqueezeCharacter>, public IPoolIn
   bool autoFlutsch = false;  // copied from its hole each frame
   PositionInHole positionInHole = PositionInHole::None;
   bool noCollision = false;  // the ragdoll's colliders are switched off when it pops out
+  // Runtime: the components beside it that the frame from the pull reads.
+  KeptBeside<SqueezeInput> keptInput;
+  KeptBeside<SpriteAnimationPlayer> keptPlayer;
+  KeptBeside<SqueezeCharacterAnimations> keptAnimations;
+  KeptBeside<SqueezeAnimationId> keptId;
+  // Runtime: the hole holeObject named and the wrapper object of its representation, kept with
+  // engine::LinkEpoch() for the position in the hole.
+  struct HoleLinks {
+    std::uint64_t foundAt = 0;
+    engine::Handle<engine::GameObject> holeObject;  // as it was then
+    const SqueezeHole* hole = nullptr;
+    const engine::GameObject* wrapper = nullptr;  // null: no representation or wrapper
+  } holeLinks;
 
   // A kid handed out again starts afresh: not peeking, never out (else the hole would find it
   // stuck and destroy it at once).
@@ -54,6 +74,7 @@ class SqueezeInput : public AutoSystemData<SqueezeInput> {
   // Carries a Rigidbody2D, a SpringJoint2D and a SliderJoint2D to the wall, and a Grabbable.
   engine::Handle<engine::GameObject> physicsSourceObject;
   engine::Handle<engine::GameObject> physicsColliderObject;
+  mutable SqueezeSourceParts sourceParts;  // runtime: read through squeeze::SourcePartsOf
 };
 
 // On kids and holes: which squeeze animation a kid uses and which wobble its hole plays.

@@ -10,6 +10,7 @@
 #include "engine/core/files/fields.h"
 #include "engine/core/objects/component_registration.h"
 #include "engine/core/objects/game_object.h"
+#include "engine/core/objects/link_epoch.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "framework/system/system_registration.h"
@@ -33,11 +34,45 @@ void SqueezeHole::DescribeFields(engine::FieldSet<SqueezeHole>& f) {
       .Add("noCollision", &SqueezeHole::noCollision);
 }
 
+const std::vector<SqueezeHole*>& SqueezeHoleGroup::LiveHoles() {
+  if (liveAt_ == engine::LinkEpoch()) return live_;
+  live_.clear();
+  for (const auto& handle : holes)
+    if (SqueezeHole* hole = handle.get()) live_.push_back(hole);
+  liveAt_ = engine::LinkEpoch();
+  return live_;
+}
+
+void SqueezeHoleGroup::OnEnable() {
+  AutoSystemData<SqueezeHoleGroup>::OnEnable();
+  ++enableChanges;
+}
+
+void SqueezeHoleGroup::OnDisable() {
+  AutoSystemData<SqueezeHoleGroup>::OnDisable();
+  ++enableChanges;
+}
+
+void SqueezeHole::OnEnable() {
+  AutoSystemData<SqueezeHole>::OnEnable();
+  ++SqueezeHoleGroup::enableChanges;
+}
+
+void SqueezeHole::OnDisable() {
+  AutoSystemData<SqueezeHole>::OnDisable();
+  ++SqueezeHoleGroup::enableChanges;
+}
+
 void SqueezeHoleCloseWhenStuck::DescribeFields(engine::FieldSet<SqueezeHoleCloseWhenStuck>& f) {
   f.Add("openOtherHoles", &SqueezeHoleCloseWhenStuck::openOtherHoles);
 }
 
-Slot& SqueezeHole::holeSlot() const { return squeeze::RequireBeside<Slot>(*this, "SqueezeHole"); }
+Slot& SqueezeHole::holeSlot() const {
+  if (slotFoundAt_ == engine::LinkEpoch()) return *slot_;
+  slot_ = &squeeze::RequireBeside<Slot>(*this, "SqueezeHole");
+  slotFoundAt_ = engine::LinkEpoch();
+  return *slot_;
+}
 
 engine::GameObject* SqueezeHoleContent(const SqueezeHole& hole) { return squeeze::ContentOf(hole); }
 
@@ -60,7 +95,16 @@ void CollectHoles(engine::GameObject& object, SqueezeHoleGroup& group) {
 }  // namespace
 
 void SqueezeHoleGroupFromChildrenSystem_Update::OnUpdateInstance(SqueezeHoleGroup& group) {
+  // The list depends only on the wall's subtree, its order and which holes are enabled. Every
+  // group is found again after any change, in registry order, so each hole's group is still
+  // the last group that lists it.
+  if (group.foundAtHierarchy == engine::HierarchyEpoch() &&
+      group.foundAtEnables == SqueezeHoleGroup::enableChanges)
+    return;
+  group.foundAtHierarchy = engine::HierarchyEpoch();
+  group.foundAtEnables = SqueezeHoleGroup::enableChanges;
   group.holes.clear();
+  group.ForgetLiveHoles();
   CollectHoles(group.gameObject(), group);
   if (group.holes.empty() && !group.warnedHoleCount) {
     engine::Log::Warning(fmt::format("SqueezeHoleGroup on '{}': the wall has no holes", group.gameObject().name()));
@@ -86,14 +130,12 @@ void SqueezeHoleBlockedSystem_Update::OnUpdateInstance(SqueezeHole& hole) {
 }
 
 void SqueezeHoleGroupOpenHolesSystem_Update::OnUpdateInstance(SqueezeHoleCloseWhenStuck& close) {
-  const auto& group = RequireComponent<SqueezeHoleGroup>(close.gameObject(), "SqueezeHoleCloseWhenStuck");
+  auto& group = squeeze::RequireBeside<SqueezeHoleGroup>(close, "SqueezeHoleCloseWhenStuck");
   close.openScratch.clear();
   close.closedScratch.clear();
   // One pass: each hole is listed as it is before it is closed, and closing one changes no other.
   int stuck = 0;
-  for (const auto& handle : group.holes) {
-    SqueezeHole* hole = handle.get();
-    if (!hole) continue;
+  for (SqueezeHole* hole : group.LiveHoles()) {
     Slot& slot = hole->holeSlot();
     (slot.isOpen ? close.openScratch : close.closedScratch).push_back(hole);
     if (!hole->characterIsStuck) continue;

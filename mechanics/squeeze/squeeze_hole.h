@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "animation_sound/animation/sprite_animation_player.h"
@@ -17,7 +18,8 @@ namespace kestrune {
 class SqueezeHole;
 class Slot;
 
-// On the wall object: its holes, found again every frame.
+// On the wall object: its holes, found again in a frame where the hierarchy or a hole's enabled
+// state may have changed since they were last found.
 class SqueezeHoleGroup : public AutoSystemData<SqueezeHoleGroup> {
   KESTRUNE_COMPONENT(SqueezeHoleGroup, AutoSystemData<SqueezeHoleGroup>)
 
@@ -26,9 +28,26 @@ class SqueezeHoleGroup : public AutoSystemData<SqueezeHoleGroup> {
   static constexpr int kMaxHoles = 1000;
 
   static void DescribeFields(engine::FieldSet<SqueezeHoleGroup>& f);
+  // Counts holes and walls enabled and disabled (an object going inactive disables its own), so
+  // a wall can tell that its list of holes, and each hole's group, still hold.
+  static inline std::uint64_t enableChanges = 1;
+  void OnEnable() override;
+  void OnDisable() override;
   engine::Handle<engine::GameObject> fallingGroup;  // parent of the kids spawned into the holes
-  std::vector<engine::Handle<SqueezeHole>> holes;   // runtime: active holes, hierarchy order
+  std::vector<engine::Handle<SqueezeHole>> holes;   // runtime, by the refresh: active holes, hierarchy order
   bool warnedHoleCount = false;                     // runtime: the count was reported once
+  // Runtime: engine::HierarchyEpoch() and enableChanges when holes was found.
+  std::uint64_t foundAtHierarchy = 0, foundAtEnables = 0;
+
+  // The holes that are still there, as pointers, in the order of holes. Made again when holes
+  // was found again or engine::LinkEpoch() moved (a hole destroyed moves it), so the walks over
+  // the wall's holes read no handle.
+  const std::vector<SqueezeHole*>& LiveHoles();
+  void ForgetLiveHoles() { liveAt_ = 0; }
+
+ private:
+  std::vector<SqueezeHole*> live_;
+  std::uint64_t liveAt_ = 0;
 };
 
 // On each hole object, beside a Slot, a SqueezeAnimationId and a SpriteAnimationPlayer (and
@@ -38,6 +57,8 @@ class SqueezeHole : public AutoSystemData<SqueezeHole> {
 
  public:
   static void DescribeFields(engine::FieldSet<SqueezeHole>& f);
+  void OnEnable() override;  // both count in SqueezeHoleGroup::enableChanges
+  void OnDisable() override;
   std::vector<SpriteAnimationRef> wallToFlatAnim;  // the wobble, by the hole's animation id
   engine::Handle<engine::GameObject> nextCharacter;  // wrapper waiting to enter, or none
   bool autoFlutsch = false;        // the hole's kid pops out by itself
@@ -49,6 +70,12 @@ class SqueezeHole : public AutoSystemData<SqueezeHole> {
   mutable SqueezeOccupantLinks occupantLinks;  // runtime: read through squeeze::OccupantOf
 
   Slot& holeSlot() const;  // throws when the hole's object has none
+
+ private:
+  // The Slot found beside the hole, kept with engine::LinkEpoch() (a component added or gone
+  // moves it).
+  mutable Slot* slot_ = nullptr;
+  mutable std::uint64_t slotFoundAt_ = 0;
 };
 
 // On the wall object: stuck holes close, and as many closed ones open again.

@@ -2,6 +2,7 @@
 
 #include "characters/entity/character_representation.h"
 #include "engine/core/objects/game_object.h"
+#include "engine/core/objects/link_epoch.h"
 #include "geometry/components/require.h"
 #include "mechanics/squeeze/squeeze_character.h"
 
@@ -14,6 +15,17 @@ template <class T>
 T& RequireBeside(const engine::Component& component, const char* neededBy) {
   if (T* found = component.GetComponent<T>()) return *found;
   return RequireComponent<T>(component.gameObject(), neededBy);
+}
+
+// RequireBeside, the answer kept while engine::LinkEpoch() holds (no component was added or
+// destroyed since). A throw keeps nothing.
+template <class T>
+T& RequireKept(KeptBeside<T>& kept, const engine::Component& component, const char* neededBy) {
+  if (kept.foundAt == engine::LinkEpoch()) return *kept.found;
+  T& found = RequireBeside<T>(component, neededBy);
+  kept.found = &found;
+  kept.foundAt = engine::LinkEpoch();
+  return found;
 }
 
 // T on the object a handle names, found through the handle's index; the errors are those of

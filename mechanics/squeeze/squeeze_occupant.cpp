@@ -2,6 +2,7 @@
 
 #include "characters/entity/character_representation.h"
 #include "characters/slots/slot.h"
+#include "engine/core/objects/link_epoch.h"
 #include "framework/instantiation/instantiator.h"
 #include "mechanics/squeeze/squeeze_character.h"
 #include "mechanics/squeeze/squeeze_hole.h"
@@ -41,9 +42,8 @@ engine::GameObject* Content(const SqueezeHole& hole, SqueezeOccupantLinks& links
 }
 }  // namespace
 
-engine::GameObject* ContentOf(const SqueezeHole& hole) { return Content(hole, hole.occupantLinks); }
-
-SqueezeOccupant OccupantOf(const SqueezeHole& hole) {
+namespace {
+SqueezeOccupant CheckLinks(const SqueezeHole& hole) {
   SqueezeOccupantLinks& links = hole.occupantLinks;
   SqueezeOccupant occupant;
   occupant.object = Content(hole, links);
@@ -62,5 +62,18 @@ SqueezeOccupant OccupantOf(const SqueezeHole& hole) {
   occupant.pressure = Kept(links.pressure, *occupant.representation);
   return occupant;
 }
+}  // namespace
+
+SqueezeOccupant OccupantOf(const SqueezeHole& hole) {
+  SqueezeOccupantLinks& links = hole.occupantLinks;
+  const std::uint64_t epoch = engine::LinkEpoch();
+  if (links.checkedAt == epoch) return links.occupant;
+  // A throw (no Slot) leaves checkedAt as it was: the next call checks again.
+  links.occupant = CheckLinks(hole);
+  links.checkedAt = epoch;
+  return links.occupant;
+}
+
+engine::GameObject* ContentOf(const SqueezeHole& hole) { return OccupantOf(hole).object; }
 
 }  // namespace kestrune::squeeze

@@ -8,8 +8,11 @@
 // representation and, when that is a squeeze kid, its SqueezeCharacter and SqueezePressure.
 // Going from the slot to the kid link by link took most of the wall's time (each link a load
 // that waits for the one before). The hole keeps the links it found as handles and checks them
-// all at each use, each from what it kept, so the loads go side by side; a link that no longer
-// holds is found again. Nothing kept is used without that check.
+// all, each from what it kept, so the loads go side by side; a link that no longer holds is found
+// again. What the check gives is kept with engine::LinkEpoch(): every change that can break a
+// link (a slot's content, a hand-out, a representation, an object or component added or gone)
+// moves that counter, so while it holds the kept answer is used without reading the links at
+// all, and nothing kept is used once it has moved.
 
 namespace kestrune {
 
@@ -19,16 +22,6 @@ class SqueezeCharacter;
 class SqueezeHole;
 class SqueezePressure;
 
-// Kept on the hole (runtime).
-struct SqueezeOccupantLinks {
-  bool found = false;
-  engine::Handle<engine::GameObject> content;  // the slot's content the links were found for
-  std::uint32_t handOut = 0;                    // and its contentHandOut
-  engine::Handle<CharacterRepresentation> representation;  // the wrapper's, when found
-  engine::Handle<SqueezeCharacter> character;               // on that representation
-  engine::Handle<SqueezePressure> pressure;
-};
-
 // Null where there is none: object as SlotUtils::Content gives it, wrapper and representation
 // on it, character and pressure only while the representation is a squeeze kid.
 struct SqueezeOccupant {
@@ -37,6 +30,18 @@ struct SqueezeOccupant {
   CharacterRepresentation* representation = nullptr;
   SqueezeCharacter* character = nullptr;
   SqueezePressure* pressure = nullptr;
+};
+
+// Kept on the hole (runtime).
+struct SqueezeOccupantLinks {
+  std::uint64_t checkedAt = 0;  // engine::LinkEpoch() when occupant was found; 0: never
+  SqueezeOccupant occupant;
+  bool found = false;
+  engine::Handle<engine::GameObject> content;  // the slot's content the links were found for
+  std::uint32_t handOut = 0;                    // and its contentHandOut
+  engine::Handle<CharacterRepresentation> representation;  // the wrapper's, when found
+  engine::Handle<SqueezeCharacter> character;               // on that representation
+  engine::Handle<SqueezePressure> pressure;
 };
 
 namespace squeeze {

@@ -24,10 +24,9 @@ constexpr engine::NumberRange kOffset{-1000, 1000};  // units, and units per uni
 constexpr engine::NumberRange kDistance{0, 1.0e5};
 constexpr float kMaxAnchorOffset = 100;  // units from the wall body: a wild pressure stays on the wall's scale
 
-// The kid's physics source: its components are found through the handle's index (null when it
-// names no object), without reading the object.
-const engine::Handle<engine::GameObject>& SourceOf(const SqueezePressure& pressure) {
-  return squeeze::RequireBeside<SqueezeInput>(pressure, "SqueezePressure").physicsSourceObject;
+// The parts of the kid's physics source (each null when it names no object or has none).
+const SqueezeSourceParts& SourceOf(SqueezePressure& pressure) {
+  return squeeze::SourcePartsOf(squeeze::RequireKept(pressure.keptInput, pressure, "SqueezePressure"));
 }
 }  // namespace
 
@@ -50,36 +49,36 @@ void SqueezePressure::SysReadFromJoint::OnUpdate() {
 }
 
 void SqueezePressure::SysReadFromJoint::OnUpdateInstance(SqueezePressure& pressure) {
-  const engine::Handle<engine::GameObject>& source = SourceOf(pressure);
-  const auto* slider = source.GetComponent<engine::SliderJoint2D>();
-  const float translation = slider ? slider->jointTranslation() : pressure.defaultPos;
-  pressure.pressureFromSpring = std::min(pressure.maxJointTranslation, translation) - pressure.defaultPos;
-  const auto* body = source.GetComponent<engine::Rigidbody2D>();
-  pressure.hasBody = body != nullptr;
-  if (body) {
-    pressure.sourceAt = body->position();
-    const auto* grabbable = source.GetComponent<Grabbable>();
-    pressure.sourceGrabbed = grabbable && grabbable->isGrabbed;
+  const SqueezeSourceParts& source = SourceOf(pressure);
+  const bool grabbed = source.grabbable && source.grabbable->isGrabbed;
+  // Only a grabbed kid's pull is spread, and the slider's translation is a read deep in Box2D
+  // (the joint and both its bodies): the others keep their last reading.
+  if (grabbed) {
+    const float translation = source.slider ? source.slider->jointTranslation() : pressure.defaultPos;
+    pressure.pressureFromSpring = std::min(pressure.maxJointTranslation, translation) - pressure.defaultPos;
+  }
+  pressure.hasBody = source.body != nullptr;
+  if (source.body) {
+    pressure.sourceAt = source.body->position();
+    pressure.sourceGrabbed = grabbed;
   }
   pressure.readStep = step;
 }
 
 void SqueezeHoleGroupPressure::Sys::OnUpdateInstance(SqueezeHoleGroupPressure& wall) {
-  const auto& group = RequireComponent<SqueezeHoleGroup>(wall.gameObject(), "SqueezeHoleGroupPressure");
+  auto& group = squeeze::RequireBeside<SqueezeHoleGroup>(wall, "SqueezeHoleGroupPressure");
   wall.grabbedScratch.clear();
   wall.freeScratch.clear();
-  for (const auto& handle : group.holes) {
-    const SqueezeHole* hole = handle.get();
-    SqueezePressure* pressure = hole ? squeeze::OccupantOf(*hole).pressure : nullptr;
+  for (const SqueezeHole* hole : group.LiveHoles()) {
+    SqueezePressure* pressure = squeeze::OccupantOf(*hole).pressure;
     if (!pressure) continue;
     if (pressure->readStep != SqueezePressure::SysReadFromJoint::step) {
       // Not read this step (disabled, or the read stopped at an error): look the source up.
-      const engine::Handle<engine::GameObject>& source = SourceOf(*pressure);
-      const auto* body = source.GetComponent<engine::Rigidbody2D>();
-      if (!body) continue;
-      const glm::vec2 at = body->position();
-      const auto* grabbable = source.GetComponent<Grabbable>();
-      (grabbable && grabbable->isGrabbed ? wall.grabbedScratch : wall.freeScratch).push_back({pressure, at.x, at.y});
+      const SqueezeSourceParts& source = SourceOf(*pressure);
+      if (!source.body) continue;
+      const glm::vec2 at = source.body->position();
+      (source.grabbable && source.grabbable->isGrabbed ? wall.grabbedScratch : wall.freeScratch)
+          .push_back({pressure, at.x, at.y});
       continue;
     }
     if (!pressure->hasBody) continue;
@@ -101,7 +100,7 @@ void SqueezeHoleGroupPressure::Sys::OnUpdateInstance(SqueezeHoleGroupPressure& w
 }
 
 void SqueezePressure::SysWriteToJoint::OnUpdateInstance(SqueezePressure& pressure) {
-  auto* spring = SourceOf(pressure).GetComponent<engine::SpringJoint2D>();
+  auto* spring = SourceOf(pressure).spring;
   if (!spring) return;
   float offset = pressure.defaultPos + pressure.targetPressure * pressure.offsetMultiplier;
   if (!std::isfinite(offset)) offset = pressure.defaultPos;

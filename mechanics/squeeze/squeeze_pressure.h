@@ -8,6 +8,7 @@
 #include "engine/core/files/field_set.h"
 #include "framework/system/all_instances.h"
 #include "framework/system/update_system.h"
+#include "mechanics/squeeze/squeeze_source.h"
 
 // While the child pulls one kid of a wall, the others are pressed the other way, as if the
 // wall were soft. Run in the physics step, before the world is stepped.
@@ -25,7 +26,7 @@ class SqueezePressure : public AutoSystemData<SqueezePressure> {
   float defaultPos = 0.2f;          // rest of the spring's wall anchor along the hole's up
   float offsetMultiplier = 5;       // anchor shift per unit of target pressure
   float targetPressure = 0;         // runtime: written by the wall
-  float pressureFromSpring = 0;     // runtime: the slider's translation past its rest
+  float pressureFromSpring = 0;     // runtime: the slider's translation past its rest, read while grabbed
   float maxJointTranslation = 1.6f;
   // Runtime, kept by the read for the wall's spread in the same step: where the physics source's
   // body is and whether it is grabbed (hasBody false: no body). Valid while readStep is the
@@ -33,8 +34,10 @@ class SqueezePressure : public AutoSystemData<SqueezePressure> {
   std::uint64_t readStep = 0;
   glm::vec2 sourceAt{0.0f};
   bool sourceGrabbed = false, hasBody = false;
+  KeptBeside<SqueezeInput> keptInput;  // runtime
 
-  // pressureFromSpring := min(maxJointTranslation, slider translation) - defaultPos.
+  // pressureFromSpring := min(maxJointTranslation, slider translation) - defaultPos, for a kid
+  // whose source is grabbed.
   struct SysReadFromJoint : SimpleSystem<SqueezePressure> {
     void OnUpdate() override;
     void OnUpdateInstance(SqueezePressure& pressure) override;

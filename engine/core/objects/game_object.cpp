@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/objects/kept.h"
+#include "engine/core/objects/link_epoch.h"
 #include "engine/core/objects/main_thread.h"
 #include "engine/core/scenes/scene.h"
 #include "engine/platform/log.h"
@@ -33,6 +34,7 @@ GameObject& GameObject::Create(std::string name, GameObject& parent) {
   GameObject& object = *new GameObject(std::move(name), *parent.scene_);
   object.parent_ = &parent;
   parent.children_.PushBack(&object);
+  BumpHierarchyEpoch();
   object.RefreshHierarchy();
   return object;
 }
@@ -41,6 +43,7 @@ GameObject& GameObject::Create(std::string name, Scene& scene) {
   AssertMainThread("GameObject::Create");
   GameObject& object = *new GameObject(std::move(name), scene);
   scene.roots_.PushBack(&object);
+  BumpHierarchyEpoch();
   object.RefreshHierarchy();
   return object;
 }
@@ -74,7 +77,10 @@ OrderedList<GameObject>& GameObject::Siblings() const {
   return parent_ ? parent_->children_ : scene_->roots_;
 }
 
-void GameObject::Detach() { Siblings().Remove(this); }
+void GameObject::Detach() {
+  Siblings().Remove(this);
+  BumpHierarchyEpoch();
+}
 
 void GameObject::SetSceneOfSubtree(GameObject& object, Scene& scene) {
   object.scene_ = &scene;
@@ -128,6 +134,7 @@ void GameObject::SetSiblingIndex(int index) {
   auto& siblings = Siblings();
   siblings.Remove(this);
   siblings.Insert(std::clamp(index, 0, siblings.size()), this);
+  BumpHierarchyEpoch();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -135,6 +142,7 @@ void GameObject::SetAsLastSibling() {
   if (siblings.back() == this) return;
   siblings.Remove(this);
   siblings.PushBack(this);
+  BumpHierarchyEpoch();
 }
 
 bool GameObject::IsChildOf(const GameObject& other) const {
@@ -152,6 +160,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, const 
 void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTypeInfo& type) {
   AssertMainThread("GameObject::AddComponent");
   Component& c = *component.release();
+  BumpLinkEpoch();
   c.exactType_ = static_cast<std::uint16_t>(type.id);  // recorded with its type: fits
   c.hasStart_ = type.hasStart;
   c.objectIndex_ = index_;
@@ -172,6 +181,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
 }
 
 void GameObject::Unindex(Component& c) {
+  BumpLinkEpoch();
   const ComponentTypeInfo& type = c.type();
   if (!sharedTypes_) {
     // No other component shares a type with c: c holds every entry of its types.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/objects/kept.h"
+#include "engine/core/objects/link_epoch.h"
 #include "engine/core/objects/type_id.h"
 
 namespace kestrune::engine {
@@ -46,6 +47,7 @@ Object::Object() {
 
 void Object::FreeSlot() {
   alive_ = false;
+  BumpLinkEpoch();
   auto& slot = Slots()[slot_];
   if (slot.objectIndex != ObjectTable::kNoObjectIndex) {
     IdsByIndex()[slot.objectIndex] = ObjectTable::detail::kNoId;

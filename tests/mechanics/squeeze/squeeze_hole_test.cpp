@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
@@ -55,6 +57,53 @@ TEST_F(SqueezeHoleTest, TheWallRefillsAndEmpties) {
   }
   RunFrames(1);
   EXPECT_TRUE(empty.isTrue);
+}
+
+// The wall finds its holes again only when its subtree, its order or a hole's or wall's enabled
+// state may have changed; after each such change the list is what a fresh search finds, and
+// each listed hole names the wall as its group.
+TEST_F(SqueezeHoleTest, TheWallsHolesFollowEveryChangeOfItsChildren) {
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<SqueezeHole*>& made)> change;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", [](std::vector<SqueezeHole*>&) {}},
+      {"a hole is disabled", [](std::vector<SqueezeHole*>& made) { made[1]->SetEnabled(false); }},
+      {"a hole's object goes inactive",
+       [](std::vector<SqueezeHole*>& made) { made[2]->gameObject().SetActive(false); }},
+      {"a hole moves to the front",
+       [](std::vector<SqueezeHole*>& made) { made[3]->gameObject().SetAsFirstSibling(); }},
+      {"a hole moves to the back", [](std::vector<SqueezeHole*>& made) { made[0]->gameObject().SetAsLastSibling(); }},
+      {"a hole leaves the wall", [](std::vector<SqueezeHole*>& made) { made[1]->gameObject().SetParent(nullptr); }},
+      {"a hole moves under another",
+       [](std::vector<SqueezeHole*>& made) { made[0]->gameObject().SetParent(&made[2]->gameObject()); }},
+      {"a hole is destroyed", [](std::vector<SqueezeHole*>& made) { engine::DestroyImmediate(made[2]->gameObject()); }},
+      {"a hole is added", [this](std::vector<SqueezeHole*>&) { Hole(9, 9); }},
+  };
+  // The holes a search of the wall finds now: depth first, active objects, enabled holes.
+  const std::function<void(const engine::GameObject&, std::vector<const SqueezeHole*>&)> search =
+      [&search](const engine::GameObject& object, std::vector<const SqueezeHole*>& found) {
+        if (!object.activeInHierarchy()) return;
+        const auto* hole = object.GetComponent<SqueezeHole>();
+        if (hole && hole->isActiveAndEnabled()) found.push_back(hole);
+        for (const engine::GameObject* child : object.children()) search(*child, found);
+      };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (engine::GameObject* child : wall->children()) engine::DestroyImmediate(*child);
+    holes.clear();
+    for (int i = 0; i < 4; ++i) Hole(2.0f * static_cast<float>(i), 0);
+    std::vector<SqueezeHole*> made = holes;
+    RunFrames(1);
+    c.change(made);
+    RunFrames(1);
+    std::vector<const SqueezeHole*> expected, listed;
+    search(*wall, expected);
+    for (const auto& handle : group->holes) listed.push_back(handle.get());
+    EXPECT_EQ(listed, expected);
+    for (const SqueezeHole* hole : expected) EXPECT_EQ(hole->group.get(), group);
+  }
 }
 
 // InOrder walks the free holes after the last one filled, wrapping; Random never takes the last
