@@ -168,7 +168,10 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
       byType->Set(index_, &c);
   }
   if (activeInHierarchy_) {
-    c.RunAwake();
+    if (type.hasAwake)
+      c.RunAwake();
+    else
+      c.awoken_ = true;  // Component's Awake does nothing: nothing to call
     c.RefreshEnabled();
   }
 }
@@ -221,7 +224,7 @@ void GameObject::NotifyDestroy() {
     if (c.destroying_) return;
     c.destroying_ = true;
     Unindex(c);
-    if (c.awoken_) Notify(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (c.awoken_ && c.type().hasOnDestroy) Notify(c, "OnDestroy", [&] { c.OnDestroy(); });
   });
 }
 
@@ -270,7 +273,8 @@ void DestroyImmediate(Component& component) {
   GameObject& owner = component.gameObject();
   owner.Unindex(component);
   component.RefreshEnabled();
-  if (component.awoken_) Notify(component, "OnDestroy", [&] { component.OnDestroy(); });
+  if (component.awoken_ && component.type().hasOnDestroy)
+    Notify(component, "OnDestroy", [&] { component.OnDestroy(); });
   if (!component.alive()) return;
   owner.components_.Remove(&component);
   component.MarkDestroyed();
