@@ -22,12 +22,18 @@ class AllInstances {
   // The list change comes first (possibly queued), then the event, never deferred.
   static void Add(T* instance) {
     auto& r = Get();
-    r.list.Add(instance);
+    if constexpr (kKeepsPlace)
+      r.list.AddPlaced(instance, PlaceOf);
+    else
+      r.list.Add(instance);
     if (!r.onEnable.empty()) r.onEnable.Raise(instance);
   }
   static void Remove(T* instance) {
     auto& r = Get();
-    r.list.Remove(instance);
+    if constexpr (kKeepsPlace)
+      r.list.RemovePlaced(instance, PlaceOf);
+    else
+      r.list.Remove(instance);
     if (!r.onDisable.empty()) r.onDisable.Raise(instance);
   }
 
@@ -37,13 +43,15 @@ class AllInstances {
     InstanceEvent<T*> onEnable;
     InstanceEvent<T*> onDisable;
   };
+  // Data components keep their place in the list (engine::PlacesOf(component).inRegistry).
+  static constexpr bool kKeepsPlace = std::is_base_of_v<AutoSystemData<T>, T>;
+  static int& PlaceOf(T* const& member) {
+    return engine::PlacesOf(*static_cast<AutoSystemData<T>*>(member)).inRegistry;
+  }
   static Registry& Get() {
     static auto& registry = *[] {
       auto* made = new Registry;  // lives until the process ends
-      if constexpr (std::is_base_of_v<AutoSystemData<T>, T>)
-        made->list.placeOf = [](T* const& member) {
-          return &engine::PlacesOf(*static_cast<AutoSystemData<T>*>(member)).inRegistry;
-        };
+      if constexpr (kKeepsPlace) made->list.placeOf = [](T* const& member) { return &PlaceOf(member); };
       return made;
     }();
     return registry;

@@ -38,6 +38,25 @@ class UpdatableCollection {
       RemoveNow(obj);
   }
 
+  // Add and Remove for a list whose members keep their place (placeOf), reaching the place
+  // through place(member), which the caller's compiler sees, instead of through placeOf.
+  template <class PlaceOf>
+  void AddPlaced(const T& obj, PlaceOf&& place) {
+    if (isSendingEvent) return changeQueue.push_back({Mode::Add, obj});
+    place(obj) = objects.Count();
+    objects.Add(obj);
+  }
+  template <class PlaceOf>
+  void RemovePlaced(const T& obj, PlaceOf&& place) {
+    if (isSendingEvent) return changeQueue.push_back({Mode::Remove, obj});
+    int& at = place(obj);
+    const int count = objects.Count();
+    if (at < 0 || at >= count || !(objects.begin()[at] == obj)) return RemoveNow(obj);  // searches
+    objects.RemoveAt(at);  // the last member fills the gap
+    if (at < count - 1) place(objects.begin()[at]) = at;
+    at = -1;
+  }
+
   void PrepareDo() { isSendingEvent = true; }
 
   // Ends the deferral and applies the queue. A queued removal that fails is logged and the rest

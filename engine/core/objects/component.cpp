@@ -33,13 +33,18 @@ constinit Kept<std::vector<ComponentPlaces>> g_places;  // outlives every compon
 std::vector<ComponentPlaces>& Places() { return g_places.value; }
 }  // namespace
 
-Component::Component() {
+namespace {
+// Kept out of the constructor, whose usual path (a slot the table has) then needs no room for it.
+[[gnu::noinline]] void GrowPlaces(std::uint32_t slot) {
   auto& places = Places();
-  if (slot() >= places.size()) {
-    places.resize(slot() + 1);
-    detail::componentPlaces = places.data();  // the storage may have moved
-  }
-  places[slot()] = {};
+  places.resize(slot + 1);
+  detail::componentPlaces = places.data();  // the storage may have moved
+}
+}  // namespace
+
+Component::Component() {
+  if (slot() >= Places().size()) GrowPlaces(slot());
+  detail::componentPlaces[slot()] = {};
 }
 
 void detail::RecordComponentType(const ComponentTypeInfo& type) {

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/append.h"
 #include "engine/core/objects/kept.h"
 
 namespace kestrune::engine {
@@ -45,25 +46,32 @@ constinit Kept<IndexPool> g_indices;
 IndexPool& Indices() { return g_indices.value; }
 }  // namespace
 
-std::uint32_t ObjectIndices::Acquire(GameObject& object) {
+namespace {
+// Kept out of Acquire, whose usual path (a freed index taken again) then needs no room for it.
+[[gnu::noinline]] std::uint32_t NewIndex() {
   auto& pool = Indices();
+  pool.objects.push_back(nullptr);
+  ObjectIndices::detail::objects = pool.objects.data();  // the storage may have moved
+  return static_cast<std::uint32_t>(pool.objects.size() - 1);
+}
+}  // namespace
+
+std::uint32_t ObjectIndices::Acquire(GameObject& object) {
+  auto& free = Indices().free;
   std::uint32_t index;
-  if (pool.free.empty()) {
-    index = static_cast<std::uint32_t>(pool.objects.size());
-    pool.objects.push_back(nullptr);
-    detail::objects = pool.objects.data();  // the storage may have moved
+  if (free.empty()) {
+    index = NewIndex();
   } else {
-    index = pool.free.back();
-    pool.free.pop_back();
+    index = free.back();
+    free.pop_back();
   }
-  pool.objects[index] = &object;
+  detail::objects[index] = &object;
   return index;
 }
 
 void ObjectIndices::Release(std::uint32_t index) {
-  auto& pool = Indices();
-  pool.objects[index] = nullptr;
-  pool.free.push_back(index);
+  detail::objects[index] = nullptr;
+  Append(Indices().free, index);
 }
 
 }  // namespace kestrune::engine

@@ -21,6 +21,9 @@ struct ComponentTypeInfo {
   std::unique_ptr<Component> (*create)() = nullptr;  // null for abstract classes
   // False when the class keeps Component's empty Start: its objects skip the queue of starts.
   bool hasStart = true;
+  // False when the class keeps Component's empty Awake or OnDestroy: the call is left out.
+  bool hasAwake = true;
+  bool hasOnDestroy = true;
   // Converts a component of this exact type to the pointer its field accessors expect.
   void* (*toSelf)(Component*) = nullptr;
   // Appends the fields of the class and its bases, the bases' first.
@@ -55,12 +58,30 @@ void DescribeOwnFields(std::vector<FieldInfo>& out) {
     T::DescribeFields(set);
   }
 }
-// True unless T's Start is Component's own (empty) one. An overload set or a Start that can't be
+// True unless T's hook is Component's own (empty) one. An overload set or a hook that can't be
 // named from here counts as one of its own.
+template <class Hook>
+constexpr bool DeclaredBelowComponent() {
+  return !std::is_same_v<Hook, void (Component::*)()>;
+}
 template <class T>
 constexpr bool HasOwnStart() {
   if constexpr (requires { &T::Start; })
-    return !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+    return DeclaredBelowComponent<decltype(&T::Start)>();
+  else
+    return true;
+}
+template <class T>
+constexpr bool HasOwnAwake() {
+  if constexpr (requires { &T::Awake; })
+    return DeclaredBelowComponent<decltype(&T::Awake)>();
+  else
+    return true;
+}
+template <class T>
+constexpr bool HasOwnOnDestroy() {
+  if constexpr (requires { &T::OnDestroy; })
+    return DeclaredBelowComponent<decltype(&T::OnDestroy)>();
   else
     return true;
 }
@@ -89,6 +110,8 @@ const ComponentTypeInfo& ComponentTypeOf() {
     t.id = typeIdOf<T>();
     detail::FillChain<T>(t.chain, t.indexes);
     t.hasStart = detail::HasOwnStart<T>();
+    t.hasAwake = detail::HasOwnAwake<T>();
+    t.hasOnDestroy = detail::HasOwnOnDestroy<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     t.toSelf = [](Component* c) -> void* { return static_cast<T*>(c); };

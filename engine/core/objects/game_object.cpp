@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/objects/append.h"
 #include "engine/core/objects/kept.h"
 #include "engine/core/objects/link_epoch.h"
 #include "engine/core/objects/main_thread.h"
@@ -21,7 +22,8 @@ std::uint32_t& ListPosition(GameObject& object) { return object.listPosition_; }
 
 GameObject::~GameObject() {
   // Children and components go with their object; their slots are freed as they are deleted.
-  for (GameObject* child : children_.TakeAll()) delete child;
+  if (!children_.empty())
+    for (GameObject* child : children_.TakeAll()) delete child;
   for (Component* component : components_.TakeAll()) {
     if (!component->destroying_) Unindex(*component);  // a destroyed one was unindexed then
     delete component;
@@ -175,7 +177,10 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
       byType->Set(index_, &c);
   }
   if (activeInHierarchy_) {
-    c.RunAwake();
+    if (type.hasAwake)
+      c.RunAwake();
+    else
+      c.awoken_ = true;  // Component's Awake does nothing: nothing to call
     c.RefreshEnabled();
   }
 }
@@ -188,18 +193,21 @@ void GameObject::Unindex(Component& c) {
     for (ComponentIndex* byType : type.indexes) byType->Clear(index_);
     return;
   }
-  for (std::size_t k = 0; k < type.indexes.size(); ++k) {
-    ComponentIndex& byType = *type.indexes[k];
-    if (byType.Get(index_) != &c) continue;
-    // The first later one still in place that also is of this type takes over.
-    Component* next = nullptr;
-    const int from = components_.IndexOf(c) + 1;
-    for (int i = from; i < components_.size() && !next; ++i) {
-      Component* other = components_.At(i);
-      if (!other->destroying_ && other->IsA(type.chain[k])) next = other;
+  // A call of its own, so the usual path above saves no registers for it.
+  [this, &c, &type]() __attribute__((noinline)) {
+    for (std::size_t k = 0; k < type.indexes.size(); ++k) {
+      ComponentIndex& byType = *type.indexes[k];
+      if (byType.Get(index_) != &c) continue;
+      // The first later one still in place that also is of this type takes over.
+      Component* next = nullptr;
+      const int from = components_.IndexOf(c) + 1;
+      for (int i = from; i < components_.size() && !next; ++i) {
+        Component* other = components_.At(i);
+        if (!other->destroying_ && other->IsA(type.chain[k])) next = other;
+      }
+      byType.Set(index_, next);
     }
-    byType.Set(index_, next);
-  }
+  }();
 }
 
 void GameObject::BroadcastFocus(bool hasFocus) {
@@ -226,7 +234,7 @@ void GameObject::NotifyDestroy() {
     if (c.destroying_) return;
     c.destroying_ = true;
     Unindex(c);
-    if (c.awoken_) Notify(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (c.awoken_ && c.type().hasOnDestroy) Notify(c, "OnDestroy", [&] { c.OnDestroy(); });
   });
 }
 
@@ -249,12 +257,12 @@ void Destroy(GameObject& object) {
   AssertMainThread("Destroy");
   if (object.destroyQueued_ || object.destroying_) return;
   object.destroyQueued_ = true;
-  DeferredObjects().push_back(&object);
+  Append(DeferredObjects(), Handle<GameObject>(&object));
 }
 
 void Destroy(Component& component) {
   AssertMainThread("Destroy");
-  DeferredComponents().push_back(&component);
+  Append(DeferredComponents(), Handle<Component>(&component));
 }
 
 void DestroyImmediate(GameObject& object) {
@@ -275,7 +283,8 @@ void DestroyImmediate(Component& component) {
   GameObject& owner = component.gameObject();
   owner.Unindex(component);
   component.RefreshEnabled();
-  if (component.awoken_) Notify(component, "OnDestroy", [&] { component.OnDestroy(); });
+  if (component.awoken_ && component.type().hasOnDestroy)
+    Notify(component, "OnDestroy", [&] { component.OnDestroy(); });
   if (!component.alive()) return;
   owner.components_.Remove(&component);
   component.MarkDestroyed();

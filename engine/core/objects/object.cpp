@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/objects/append.h"
 #include "engine/core/objects/kept.h"
 #include "engine/core/objects/link_epoch.h"
 #include "engine/core/objects/type_id.h"
@@ -28,51 +29,65 @@ constinit Kept<std::vector<std::unique_ptr<Object>>> g_graveyard;
 std::vector<std::unique_ptr<Object>>& Graveyard() { return g_graveyard.value; }
 }  // namespace
 
-Object::Object() {
+namespace {
+// A slot at the end of the table, which grows; kept out of the constructor, whose usual path
+// (a freed slot taken again) then needs no room for the growth.
+[[gnu::noinline]] std::uint32_t NewSlot() {
   auto& slots = Slots();
+  slots.push_back({});
+  ObjectTable::detail::slots = slots.data();  // the storage may have moved
+  ObjectTable::detail::slotCount = static_cast<std::uint32_t>(slots.size());
+  return static_cast<std::uint32_t>(slots.size() - 1);
+}
+}  // namespace
+
+Object::Object() {
   auto& free = FreeSlots();
   if (free.empty()) {
-    slot_ = static_cast<std::uint32_t>(slots.size());
-    slots.push_back({});
-    ObjectTable::detail::slots = slots.data();  // the storage may have moved
-    ObjectTable::detail::slotCount = static_cast<std::uint32_t>(slots.size());
+    slot_ = NewSlot();
   } else {
     slot_ = free.back();
     free.pop_back();
   }
-  slots[slot_].object = this;
-  generation_ = slots[slot_].generation;
+  Slot& slot = ObjectTable::detail::slots[slot_];
+  slot.object = this;
+  generation_ = slot.generation;
   ++g_live;
 }
 
 void Object::FreeSlot() {
   alive_ = false;
   BumpLinkEpoch();
-  auto& slot = Slots()[slot_];
+  Slot& slot = ObjectTable::detail::slots[slot_];
   if (slot.objectIndex != ObjectTable::kNoObjectIndex) {
     IdsByIndex()[slot.objectIndex] = ObjectTable::detail::kNoId;
     slot.objectIndex = ObjectTable::kNoObjectIndex;
   }
   slot.object = nullptr;
   ++slot.generation;
-  FreeSlots().push_back(slot_);
+  Append(FreeSlots(), slot_);
   --g_live;
 }
 
-void ObjectTable::SetObjectIndex(std::uint32_t slot, std::uint32_t index) {
+namespace {
+// Kept out of SetObjectIndex, whose usual path (an index the table has) then needs no room for it.
+[[gnu::noinline]] void GrowIdsByIndex(std::uint32_t index) {
   auto& ids = IdsByIndex();
-  if (index >= ids.size()) {
-    ids.resize(index + 1, detail::kNoId);
-    detail::idsByIndex = ids.data();  // the storage may have moved
-  }
-  Slot& s = Slots()[slot];
+  ids.resize(index + 1, ObjectTable::detail::kNoId);
+  ObjectTable::detail::idsByIndex = ids.data();  // the storage may have moved
+}
+}  // namespace
+
+void ObjectTable::SetObjectIndex(std::uint32_t slot, std::uint32_t index) {
+  if (index >= IdsByIndex().size()) GrowIdsByIndex(index);
+  Slot& s = detail::slots[slot];
   s.objectIndex = index;
-  ids[index] = s.object->instanceId();
+  detail::idsByIndex[index] = s.object->instanceId();
 }
 
 std::size_t ObjectTable::LiveCount() { return g_live; }
 
-void BuryObject(std::unique_ptr<Object> object) { Graveyard().push_back(std::move(object)); }
+void BuryObject(std::unique_ptr<Object> object) { Append(Graveyard(), std::move(object)); }
 
 void FreeGraveyard() {
   // Freeing an object can bury more (its children); take the list in rounds, swapping with a

@@ -32,6 +32,14 @@ class SubProbe : public Probe {
   KESTRUNE_COMPONENT(SubProbe, Probe)
 };
 
+// Overrides its hooks where code outside can't name them.
+class HiddenHooks : public Component {
+  KESTRUNE_COMPONENT(HiddenHooks, Component)
+ private:
+  void Awake() override { g_events.push_back(name() + ".HiddenAwake"); }
+  void OnDestroy() override { g_events.push_back(name() + ".HiddenOnDestroy"); }
+};
+
 // Runs a test's own code from its disable or enable notification.
 class Hook : public Component {
   KESTRUNE_COMPONENT(Hook, Component)
@@ -274,6 +282,30 @@ TEST_F(GameObjectTest, StartRunsOnceForEveryClassWithAStart) {
   g_events.clear();
   RunPendingStarts();
   EXPECT_EQ(g_events, (std::vector<std::string>{"L.Start"}));
+}
+
+// Classes that keep Component's empty Awake and OnDestroy skip the calls; every class with
+// hooks of its own, inherited or out of reach, still hears them, whichever way it goes.
+TEST_F(GameObjectTest, AwakeAndOnDestroyReachEveryClassWithThem) {
+  GameObject& a = GameObject::Create("A", *scene_);
+  a.AddComponent<Shape>();
+  a.AddComponent<SubProbe>();
+  a.AddComponent<HiddenHooks>();
+  GameObject& b = GameObject::Create("B", *scene_);
+  b.SetActive(false);
+  auto& probe = b.AddComponent<Probe>();
+  b.AddComponent<Square>();
+  auto& hidden = b.AddComponent<HiddenHooks>();
+  b.SetActive(true);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.HiddenAwake", "B.Awake",
+                                                "B.HiddenAwake", "B.OnEnable"}));
+  g_events.clear();
+  DestroyImmediate(hidden);
+  DestroyImmediate(probe);
+  Destroy(a);
+  ProcessDeferredDestroys();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"B.HiddenOnDestroy", "B.OnDisable", "B.OnDestroy", "A.OnDisable",
+                                                "A.OnDestroy", "A.HiddenOnDestroy"}));
 }
 
 TEST_F(GameObjectTest, LookupByBaseMovesToTheNextWhenTheFirstGoes) {
