@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/game_registration.h"
@@ -149,6 +151,16 @@ class GameFromBoot : public testing::GameFromBootFixture {
       }
     }
     return count;
+  }
+
+  // The sound instances playing for an object of one of these names.
+  static int PlayingSoundsOf(std::initializer_list<std::string_view> owners) {
+    int playing = 0;
+    for (int i = 0; i < AllInstances<SoundInstance>::list().objects.Count(); ++i) {
+      const GameObject* owner = AllInstances<SoundInstance>::list().objects[i]->owner.get();
+      if (owner && std::find(owners.begin(), owners.end(), owner->name()) != owners.end()) ++playing;
+    }
+    return playing;
   }
 
   // A finger on `where` (screen pixels from the bottom left) from `at` frames on, held `frames`.
@@ -355,14 +367,7 @@ TEST_F(GameFromBoot, AMenuTapIsMarkedAndPippedWithinTwoFrames) {
     for (GameObject* child : found[0]->gameObject().children()) shown += child->activeInHierarchy() ? 1 : 0;
     return shown;
   };
-  const auto pips = [] {
-    int playing = 0;
-    for (int i = 0; i < AllInstances<SoundInstance>::list().objects.Count(); ++i) {
-      const SoundInstance& sound = *AllInstances<SoundInstance>::list().objects[i];
-      playing += sound.owner.get() && sound.owner.get()->name() == "MenuPip" ? 1 : 0;
-    }
-    return playing;
-  };
+  const auto pips = [] { return PlayingSoundsOf({"MenuPip"}); };
   const struct {
     const char* name;
     glm::vec2 at;
@@ -391,15 +396,7 @@ TEST_F(GameFromBoot, AMenuTapIsMarkedAndPippedWithinTwoFrames) {
 TEST_F(GameFromBoot, ACornerButtonPipsAsTheFingerLandsAndActsOnlyOnRelease) {
   LogCapture log;
   ASSERT_TRUE(SkipTo(0, 0, "Meadow"));
-  const auto pipping = [] {
-    int playing = 0;
-    for (int i = 0; i < AllInstances<SoundInstance>::list().objects.Count(); ++i) {
-      const SoundInstance& sound = *AllInstances<SoundInstance>::list().objects[i];
-      const GameObject* owner = sound.owner.get();
-      playing += owner && (owner->name() == "MenuPip" || owner->name() == "NextPip") ? 1 : 0;
-    }
-    return playing;
-  };
+  const auto pipping = [] { return PlayingSoundsOf({"MenuPip", "NextPip"}); };
   const struct {
     const char* name;
     glm::vec2 at;
@@ -606,14 +603,7 @@ TEST_F(GameFromBoot, APressOnABubblePipsAsTheFingerLands) {
   LogCapture log;
   ASSERT_TRUE(SkipTo(0, 3, "Greeting"));
   RunFrames(120);
-  const auto pipping = [] {
-    int playing = 0;
-    for (int i = 0; i < AllInstances<SoundInstance>::list().objects.Count(); ++i) {
-      const GameObject* owner = AllInstances<SoundInstance>::list().objects[i]->owner.get();
-      playing += owner && owner->name() == "BubblePip" ? 1 : 0;
-    }
-    return playing;
-  };
+  const auto pipping = [] { return PlayingSoundsOf({"BubblePip"}); };
   ASSERT_EQ(pipping(), 0);
   const std::int64_t tap = Clock::frameCount() + 1;
   Input::SetDevice(ScriptedInputDevice::FromJson({{"frames", Touch(tap, {270, 480}, 4)}}, "bubble tap"));
